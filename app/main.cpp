@@ -1,0 +1,40 @@
+// Corvalin: the withholding agent's income-tax records.
+#include "platform/Ajustes.h"
+#include "platform/AlmacenConexiones.h"
+#include "platform/Contexto.h"
+#include "platform/Reloj.h"
+#include "platform/Rutas.h"
+#include "platform/ui/DocumentosQt.h"
+#include "platform/ui/MensajesQt.h"
+#include "shell/CMDICorvalin.h"
+#include <QApplication>
+#include <QMainWindow>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Corvalin"));
+    QApplication::setOrganizationName(QStringLiteral("Corvalin"));
+
+    Ajustes ajustes;
+    MensajesQt mensajes;
+    DocumentosQt documentos;
+    Reloj reloj;
+    Rutas rutas;
+    AlmacenConexiones conexiones;
+    Contexto contexto;
+    contexto.ajustes = &ajustes;
+    contexto.mensajes = &mensajes;
+    contexto.documentos = &documentos;
+    contexto.reloj = &reloj;
+    contexto.rutas = &rutas;
+    contexto.conexiones = &conexiones;
+    instala_contexto(&contexto);
+
+    inicia_programa();
+    QMainWindow ventana;
+    ventana.setObjectName(QStringLiteral("MDICorvalin"));
+    ventana.setWindowTitle(activa_programa());
+    ventana.showMaximized();
+    return app.exec();
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// What a run of the installation did in the database folder.
+struct ResultadoCreacion {
+    QStringList creados;     // files created by this run
+    QStringList existentes;  // files that were already there and were left untouched
+};
+
+// Creates, in `carpeta`, the main file Corvalin.mdb with its tables and reference rows
+// (departments, municipalities and the annual periods from `primer_anio` to `ultimo_anio`),
+// and one year file corvalin<yy>.mdb per annual period of the main file. Files that exist
+// are never touched. Everything is keyed with `clave`. Throws ErrorBD on failure; a file
+// that could not be completed is not left behind.
+ResultadoCreacion crea_base_datos(const QString& carpeta, const QString& clave, int primer_anio = 2006,
+                                  int ultimo_anio = 2035);
+
+// Adds the annual period of `anio` to an existing main file (when it lacks it) and creates
+// its year file (when missing).
+ResultadoCreacion agrega_anio(const QString& carpeta, const QString& clave, int anio);
+
+// The text of the annual period of a year: "Del 01/01/YYYY al 31/12/YYYY".
+QString texto_periodo_anual(int anio);

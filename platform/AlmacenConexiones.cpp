@@ -1,0 +1,104 @@
+#include "platform/AlmacenConexiones.h"
+#include "platform/Conexion.h"
+#include "platform/ErrorBD.h"
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace {
+
+// Waits this long for a file locked by another program before giving up (the command time-out).
+constexpr int kEsperaBloqueoMs = 5000;
+
+QString llave_de(const QString& ruta, const QString& clave)
+{
+    // The store is keyed by file and password, so that a new password setting never reuses
+    // a handle keyed with the old one; the password itself is not kept in the key.
+    const QByteArray huella = QCryptographicHash::hash(clave.toUtf8(), QCryptographicHash::Sha256).toHex();
+    return ruta + QLatin1Char('\n') + QString::fromLatin1(huella);
+}
+
+} // namespace
+
+QString busca_archivo_sin_mayusculas(const QString& ruta)
+{
+    const QFileInfo info(ruta);
+    if (info.isFile())
+        return info.absoluteFilePath();
+    const QDir carpeta = info.absoluteDir();
+    if (!carpeta.exists())
+        return QString();
+    const QStringList nombres = carpeta.entryList(QDir::Files | QDir::Hidden);
+    for (const QString& nombre : nombres)
+        if (nombre.compare(info.fileName(), Qt::CaseInsensitive) == 0)
+            return carpeta.absoluteFilePath(nombre);
+    return QString();
+}
+
+AlmacenConexiones::~AlmacenConexiones() { vacia(); }
+
+void AlmacenConexiones::vacia()
+{
+    for (auto& manejadores : libres_)
+        for (sqlite3* m : manejadores)
+            sqlite3_close(m);
+    libres_.clear();
+}
+
+int AlmacenConexiones::libres() const
+{
+    int total = 0;
+    for (const auto& manejadores : libres_)
+        total += static_cast<int>(manejadores.size());
+    return total;
+}
+
+sqlite3* AlmacenConexiones::abre_manejador(const QString& ruta, const QString& clave)
+{
+    sqlite3* db = nullptr;
+    const QByteArray ruta8 = QFile::encodeName(ruta);
+    // Never SQLITE_OPEN_CREATE: the installation creates the files, the program only opens them.
+    int rc = sqlite3_open_v2(ruta8.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close(db);
+        throw ErrorBD(QStringLiteral("No se pudo abrir el archivo de base de datos %1").arg(ruta), rc);
+    }
+    const QByteArray clave8 = clave.toUtf8();
+    sqlite3_key(db, clave8.constData(), clave8.size());
+    sqlite3_busy_timeout(db, kEsperaBloqueoMs);
+    // Reading the schema proves the key: a wrong key or a foreign file fails here, at once.
+    rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close(db);
+        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+            throw ErrorBD(QStringLiteral("El archivo de base de datos %1 está bloqueado por otro programa").arg(ruta), rc);
+        throw ErrorBD(QStringLiteral("La clave de la base de datos no es correcta o el archivo %1 no es una base de datos de Corvalin").arg(ruta), rc);
+    }
+    return db;
+}
+
+std::unique_ptr<Conexion> AlmacenConexiones::abre(const QString& ruta, const QString& clave)
+{
+    const QString real = busca_archivo_sin_mayusculas(ruta);
+    if (real.isEmpty())
+        throw ErrorBD(QStringLiteral("No se encuentra el archivo de base de datos %1").arg(ruta));
+    const QString llave = llave_de(real, clave);
+    auto& pila = libres_[llave];
+    sqlite3* db = nullptr;
+    if (!pila.empty()) {
+        db = pila.back();
+        pila.pop_back();
+    } else {
+        db = abre_manejador(real, clave);
+    }
+    return std::unique_ptr<Conexion>(new Conexion(this, llave, real, db));
+}
+
+void AlmacenConexiones::devuelve(const QString& llave, sqlite3* manejador)
+{
+    if (!sqlite3_get_autocommit(manejador))
+        sqlite3_exec(manejador, "ROLLBACK", nullptr, nullptr, nullptr);
+    libres_[llave].push_back(manejador);
+}

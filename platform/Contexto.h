@@ -1,0 +1,41 @@
+#pragma once
+#include <QString>
+#include <QtGlobal>
+
+class Ajustes;
+class AlmacenConexiones;
+class Dialogos;
+class Documentos;
+class Mensajes;
+class Reloj;
+class Rutas;
+
+// The working state every window reads: database folder, agent and period.
+struct EstadoTrabajo {
+    QString carpeta_bd;         // ends in "/" when it comes from the program; a stored folder is used as it stands
+    QString nit_agente_actual;
+    QString periodo_actual;     // annual period text; empty in monthly mode
+    qint16 anio_actual = 0;     // monthly period; 0 in annual mode
+    qint16 mes_actual = 0;
+};
+
+// The one application context: the platform services and the working state.
+// The program installs one at start-up; each test installs its own.
+struct Contexto {
+    Ajustes* ajustes = nullptr;
+    Mensajes* mensajes = nullptr;
+    Reloj* reloj = nullptr;
+    Rutas* rutas = nullptr;
+    Documentos* documentos = nullptr;
+    Dialogos* dialogos = nullptr;
+    AlmacenConexiones* conexiones = nullptr;
+    EstadoTrabajo estado;
+};
+
+Contexto& ctx();
+void instala_contexto(Contexto* contexto);
+
+// The database password: setting BD/Clave, which the program reads and never writes.
+QString clave_bd();
+// Its default, the one the installation keys new files with.
+QString clave_bd_por_defecto();

@@ -1,0 +1,18 @@
+#pragma once
+#include <QString>
+
+enum class Icono { Ninguno, Critico, Exclamacion, Informacion, Pregunta };
+enum class Botones { Aceptar, AceptarCancelar, SiNo, SiNoCancelar };
+enum class Respuesta { Aceptar, Cancelar, Si, No };
+
+// Message boxes. The text, title and icon are shown exactly as given.
+class Mensajes {
+public:
+    virtual ~Mensajes() = default;
+    virtual Respuesta muestra(const QString& texto, const QString& titulo, Icono icono, Botones botones) = 0;
+};
+
+// Title of the boxes that have no title of their own.
+inline QString titulo_aplicacion() { return QStringLiteral("PlurexISR"); }
+// Title of nearly every other box.
+inline QString titulo_corvalin() { return QStringLiteral("Corvalin"); }

@@ -1,0 +1,92 @@
+#include "shell/AccesoDatos.h"
+#include "platform/AlmacenConexiones.h"
+#include "platform/Contexto.h"
+#include "platform/ErrorBD.h"
+#include "platform/Mensajes.h"
+#include <QRegularExpression>
+
+QString ruta_principal() { return ctx().estado.carpeta_bd + QStringLiteral("Corvalin.mdb"); }
+
+QString ruta_anio(const QString& yy) { return ctx().estado.carpeta_bd + QStringLiteral("corvalin") + yy + QStringLiteral(".mdb"); }
+
+ConexionPtr abre_conexion() { return ctx().conexiones->abre(ruta_principal(), clave_bd()); }
+
+ConexionPtr abre_conexion_anio(const QString& yy)
+{
+    static const QRegularExpression dos_digitos(QStringLiteral("^[0-9]{2}$"));
+    if (!dos_digitos.match(yy).hasMatch())
+        throw ErrorBD(QStringLiteral("No hay un periodo seleccionado: no se puede abrir el archivo del año"));
+    return ctx().conexiones->abre(ruta_anio(yy), clave_bd());
+}
+
+Recordset abre_recordset(const Sentencia& fuente, Conexion& conexion)
+{
+    // A bare table name opens the whole table. Only names of tables that exist are accepted,
+    // so a name never becomes SQL of its own.
+    static const QRegularExpression identificador(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    const QString nombre = fuente.sql.trimmed();
+    if (fuente.parametros.isEmpty() && identificador.match(nombre).hasMatch()) {
+        const Recordset tablas = conexion.consulta(
+            Sentencia(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"), {nombre}));
+        if (tablas.cuenta() == 0)
+            throw ErrorBD(QStringLiteral("No existe la tabla %1").arg(nombre));
+        const QString tabla = tablas.campo(0).toString();
+        return conexion.consulta(Sentencia(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(tabla)));
+    }
+    return conexion.consulta(fuente);
+}
+
+Recordset abre_consulta(const Sentencia& sql, Conexion& conexion) { return conexion.consulta(sql); }
+
+int ejecuta_sql(const Sentencia& sentencia, Conexion& conexion)
+{
+    conexion.comienza_transaccion();
+    conexion.ejecuta(sentencia);
+    conexion.confirma_transaccion();
+    return 1;
+}
+
+int ejecuta_sql_lote(const Sentencia& s1, const Sentencia& s2, const Sentencia& s3, Conexion& conexion)
+{
+    conexion.comienza_transaccion();
+    conexion.ejecuta(s1);
+    conexion.ejecuta(s2);
+    if (!s3.vacia())
+        conexion.ejecuta(s3);
+    conexion.confirma_transaccion();
+    return 1;
+}
+
+int ejecuta_transaccion(const Sentencia& p1, const Sentencia& p2, const Sentencia& p3, const Sentencia& p4,
+                        const Sentencia& p5, const Sentencia& p6, const Sentencia& p7, Conexion& conexion)
+{
+    conexion.comienza_transaccion();  // a failure here reaches the caller
+    try {
+        conexion.ejecuta(p2);
+        for (const Sentencia* p : {&p3, &p4, &p1, &p5, &p6, &p7})
+            if (!p->vacia())
+                conexion.ejecuta(*p);
+        conexion.confirma_transaccion();
+        return 1;
+    } catch (const ErrorBD& e) {
+        ctx().mensajes->muestra(QStringLiteral("Error:") + e.descripcion(), titulo_aplicacion(), Icono::Ninguno, Botones::Aceptar);
+        conexion.deshace_transaccion();
+        return 0;
+    }
+}
+
+int ejecuta_transaccion_larga(const std::array<Sentencia, 14>& sentencias, Conexion& conexion)
+{
+    conexion.comienza_transaccion();
+    try {
+        for (const Sentencia& s : sentencias)
+            if (!s.vacia())
+                conexion.ejecuta(s);
+        conexion.confirma_transaccion();
+        return 1;
+    } catch (const ErrorBD& e) {
+        conexion.deshace_transaccion();
+        ctx().mensajes->muestra(e.descripcion(), titulo_aplicacion(), Icono::Ninguno, Botones::Aceptar);
+        return 0;
+    }
+}

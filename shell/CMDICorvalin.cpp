@@ -1,0 +1,74 @@
+#include "shell/CMDICorvalin.h"
+#include "platform/Ajustes.h"
+#include "platform/Contexto.h"
+#include "platform/Rutas.h"
+#include "shell/Periodos.h"
+
+namespace {
+
+const QString kConfiguracion = QStringLiteral("Configuracion");
+
+QString lee_configuracion(const QString& nombre) { return ctx().ajustes->lee(kConfiguracion, nombre); }
+
+const QString kSinSeleccion = QStringLiteral("Corvalin - PERIODO Y NIT NO SELECCIONADO");
+
+} // namespace
+
+int tipo_periodo_guardado()
+{
+    qint16 tipo = 0;
+    // A missing or unreadable value means no period chosen yet.
+    return lee_entero16(lee_configuracion(QStringLiteral("PERACT")), tipo) ? tipo : 0;
+}
+
+QString titulo_periodo_anual(const QString& periodo, const QString& nit)
+{
+    return QStringLiteral("Corvalin - Periodo Anual ") + periodo + QStringLiteral(" - NIT ") + nit;
+}
+
+Arranque inicia_programa()
+{
+    Contexto& c = ctx();
+    const int tipo = tipo_periodo_guardado();
+    const QString carpeta = c.ajustes->lee(QStringLiteral("BD"), QStringLiteral("Path"));
+    if (carpeta.trimmed().isEmpty()) {
+        c.estado.carpeta_bd = c.rutas->carpeta_programa() + QStringLiteral("/db/");
+        c.ajustes->escribe(QStringLiteral("BD"), QStringLiteral("Path"), c.estado.carpeta_bd);
+    } else {
+        c.estado.carpeta_bd = carpeta;  // used as it stands
+    }
+    Arranque r;
+    r.muestra_guia = tipo < 1;
+    r.archivo_ayuda = c.rutas->carpeta_programa() + QStringLiteral("/Corvalin.chm");
+    return r;
+}
+
+QString activa_programa()
+{
+    EstadoTrabajo& e = ctx().estado;
+    const int tipo = tipo_periodo_guardado();
+    const QString nit = lee_configuracion(QStringLiteral("NIT"));
+    if (tipo == 1) {
+        const QString periodo = lee_configuracion(QStringLiteral("PER"));
+        e.nit_agente_actual = nit;
+        e.periodo_actual = periodo;
+        e.anio_actual = 0;
+        e.mes_actual = 0;
+        return titulo_periodo_anual(periodo, nit);
+    }
+    if (tipo == 2) {
+        const QString anio = lee_configuracion(QStringLiteral("ANIO"));
+        const QString mes = lee_configuracion(QStringLiteral("MES"));
+        qint16 anio16 = 0, mes16 = 0;
+        // Both are stored together with the kind; unreadable values count as no period chosen.
+        if (!lee_entero16(anio, anio16) || !lee_entero16(mes, mes16))
+            return kSinSeleccion;
+        e.anio_actual = anio16;
+        e.mes_actual = mes16;
+        e.nit_agente_actual = nit;
+        e.periodo_actual.clear();
+        return QStringLiteral("Corvalin - Mes de ") + nombre_mes(mes16) + QStringLiteral(" - Año ") + anio +
+               QStringLiteral(" - NIT '") + nit + QStringLiteral("'");
+    }
+    return kSinSeleccion;
+}

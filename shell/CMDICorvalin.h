@@ -1,0 +1,24 @@
+#pragma once
+#include <QString>
+
+// Start-up and activation of the main window, as plain routines over the settings and
+// the working state; the window shows what they return.
+
+struct Arranque {
+    bool muestra_guia = false;  // no period kind stored yet: open the quick guide
+    QString archivo_ayuda;      // program folder + "/Corvalin.chm"
+};
+
+// Reads the period kind, fixes carpeta_bd from BD/Path (a blank value becomes the program
+// folder + "/db/", which is stored) and names the help file.
+Arranque inicia_programa();
+
+// Reloads the working state from the settings for period kinds 1 and 2 and returns the
+// main window's caption. Any other kind leaves the state as it is.
+QString activa_programa();
+
+// The period kind stored in Configuracion/PERACT; 0 when it is missing or no number.
+int tipo_periodo_guardado();
+
+// Caption of the main window for an annual choice (from the stored values).
+QString titulo_periodo_anual(const QString& periodo, const QString& nit);

@@ -1,0 +1,25 @@
+#pragma once
+#include <QString>
+
+// Number reading and writing as the program has always done it; every box and every
+// computation goes through these, so the rules live in one place.
+
+// The number a text begins with: blanks are skipped wherever they stand; an optional sign,
+// digits, one decimal point and an exponent (E or D) make the number; the first character
+// that cannot continue it ends it. A text that begins with no number reads 0
+// ("Q5" reads 0, "1,000" reads 1, "1 2" reads 12).
+double lee_numero_inicial(const QString& texto);
+
+// Signed form: at most 15 significant digits, a leading blank when zero or positive,
+// no zero before the point (" 12.5", "-3", " .25", " 0").
+QString texto_con_signo(double valor);
+
+// Plain form: at most 15 significant digits, no leading blank, "0.25" keeps its zero.
+QString texto_simple(double valor);
+
+// Rounds to two decimals, half to even, deciding ties on the value as written with
+// 15 significant digits (2.675 gives 2.68 and 0.125 gives 0.12).
+double redondea2(double valor);
+
+// The amount boxes' display form "Q"##,###,##0.00 ("Q1,234.50", "-Q3.00").
+QString formato_quetzales(double valor);

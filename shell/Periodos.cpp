@@ -1,0 +1,41 @@
+#include "shell/Periodos.h"
+#include "platform/Contexto.h"
+#include "shell/Fechas.h"
+#include <QStringList>
+#include <cmath>
+
+namespace {
+const QStringList kMeses = {
+    QStringLiteral("Enero"), QStringLiteral("Febrero"), QStringLiteral("Marzo"), QStringLiteral("Abril"),
+    QStringLiteral("Mayo"), QStringLiteral("Junio"), QStringLiteral("Julio"), QStringLiteral("Agosto"),
+    QStringLiteral("Septiembre"), QStringLiteral("Octubre"), QStringLiteral("Noviembre"), QStringLiteral("Diciembre")};
+}
+
+QString anio_periodo_anual() { return fin_de_periodo(ctx().estado.periodo_actual).mid(8); }
+
+QString anio_periodo_mensual()
+{
+    // The year written with its leading blank (" 2010"), from the fourth character on.
+    return (QStringLiteral(" ") + QString::number(ctx().estado.anio_actual)).mid(3);
+}
+
+QString nombre_mes(int mes) { return (mes >= 1 && mes <= 12) ? kMeses[mes - 1] : QString(); }
+
+int numero_mes(const QString& nombre)
+{
+    const int i = kMeses.indexOf(nombre);
+    return i < 0 ? 0 : i + 1;
+}
+
+bool lee_entero16(const QString& texto, qint16& valor)
+{
+    bool ok = false;
+    const double d = texto.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(d))
+        return false;
+    const double r = std::nearbyint(d);  // the default rounding mode: halves to even
+    if (r < -32768.0 || r > 32767.0)
+        return false;
+    valor = static_cast<qint16>(r);
+    return true;
+}

@@ -1,0 +1,20 @@
+#pragma once
+#include <QDate>
+#include <QString>
+
+// Checks of what the user typed. They touch no database, show nothing and never fail:
+// the calling window says what is wrong.
+
+// A NIT whose last character is the right check character of the characters before it.
+bool valida_nit(const QString& texto);
+// A text that fits the type code: "C" amount, "N" whole number, "D" date dd/mm/yyyy,
+// "EMAIL" e-mail address; any other code accepts every text.
+bool valida_dato(const QString& texto, const QString& tipo);
+// The number the text begins with is not 0.
+bool es_distinto_cero(const QString& texto);
+// The number the text begins with is 0 or more.
+bool no_negativo(const QString& texto);
+// The text holds one of the characters names and addresses may not hold.
+bool tiene_caracteres_invalidos(const QString& texto);
+// The date is the last day of its month.
+bool es_fin_de_mes(const QDate& fecha);

@@ -1,0 +1,129 @@
+#include "bd/CreaBaseDatos.h"
+#include "platform/ErrorBD.h"
+#include "tests/support/EntornoPrueba.h"
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList columnas(Conexion& cn, const QString& tabla)
+{
+    QStringList r;
+    Recordset rs = cn.consulta(QStringLiteral("PRAGMA table_info(%1)").arg(tabla));
+    for (; !rs.eof(); rs.siguiente())
+        r << rs.campo(QStringLiteral("name")).toString();
+    return r;
+}
+
+TEST(CreaBaseDatos, PrincipalConSusTablasEnOrdenYLosDatosDeReferencia)
+{
+    EntornoPrueba entorno;
+    auto cn = abre_conexion();
+    EXPECT_EQ(columnas(*cn, QStringLiteral("agente_retenedor")),
+              QString("nit_agente nombre_agente calle_agente casa_agente apto_agente zona_agente colonia_agente municipio_agente "
+                      "depto_agente telefonos_agente fax_agente postal_agente email_agente").split(' '));
+    EXPECT_EQ(columnas(*cn, QStringLiteral("sujeto_retencion")).size(), 16);
+    EXPECT_EQ(columnas(*cn, QStringLiteral("sujeto_retencion")).at(14), QStringLiteral("finicio_sujeto"));
+    EXPECT_EQ(columnas(*cn, QStringLiteral("proveedor")), QString("nit_proveedor nombre_proveedor nit_agente").split(' '));
+    EXPECT_EQ(columnas(*cn, QStringLiteral("otro_patrono")), QString("nit_otro_patrono nombre_patrono").split(' '));
+    EXPECT_EQ(columnas(*cn, QStringLiteral("municipio")), QString("codigo_municipio codigo_depto municipio").split(' '));
+    EXPECT_EQ(columnas(*cn, QStringLiteral("rango_correlativo")), QString("de a no_resol fecha_ingreso actual status nit_agente").split(' '));
+
+    EXPECT_EQ(cn->consulta(QStringLiteral("SELECT count(*) FROM departamento")).campo(0).toInt(), 22);
+    EXPECT_EQ(cn->consulta(QStringLiteral("SELECT count(*) FROM municipio")).campo(0).toInt(), 340);
+    EXPECT_EQ(cn->consulta(QStringLiteral("SELECT municipio FROM municipio WHERE codigo_depto = 22 AND codigo_municipio = 16")).campo(0).toString(),
+              QStringLiteral("San José Acatempa"));
+    Recordset periodos = cn->consulta(QStringLiteral("SELECT * FROM periodo_anual ORDER BY codigo_periodo"));
+    ASSERT_EQ(periodos.cuenta(), 30);
+    EXPECT_EQ(periodos.campo(0).toInt(), 1);
+    EXPECT_EQ(periodos.campo(1).toString(), QStringLiteral("Del 01/01/2006 al 31/12/2006"));
+    int anterior = 0;
+    for (int anio = 2006; !periodos.eof(); periodos.siguiente(), ++anio) {
+        EXPECT_GT(periodos.campo(0).toInt(), anterior);
+        anterior = periodos.campo(0).toInt();
+        EXPECT_EQ(periodos.campo(1).toString(), texto_periodo_anual(anio));
+        EXPECT_TRUE(QFile::exists(entorno.carpeta_bd() + QStringLiteral("corvalin%1.mdb").arg(anio % 100, 2, 10, QLatin1Char('0'))));
+    }
+}
+
+TEST(CreaBaseDatos, ArchivoDelAnioConSusTablasEnOrden)
+{
+    EntornoPrueba entorno;
+    auto cn = abre_conexion_anio(QStringLiteral("35"));
+    EXPECT_EQ(columnas(*cn, QStringLiteral("expatrono")),
+              QString("nitagente nitsujeto nitexpatrono nombreexpatrono rentaneta retencion fechadesde fechahasta").split(' '));
+    const QStringList proyectada = columnas(*cn, QStringLiteral("proyectada"));
+    ASSERT_EQ(proyectada.size(), 18);
+    EXPECT_EQ(proyectada.at(16), QStringLiteral("retencion_mensaul"));
+    EXPECT_EQ(proyectada.at(17), QStringLiteral("NoFormulario"));
+    EXPECT_EQ(columnas(*cn, QStringLiteral("actualizada")).size(), 20);
+    EXPECT_EQ(columnas(*cn, QStringLiteral("actualizada")).at(18), QStringLiteral("Mes_Act"));
+    const QStringList definitiva = columnas(*cn, QStringLiteral("definitiva"));
+    ASSERT_EQ(definitiva.size(), 25);
+    EXPECT_EQ(definitiva.at(22), QStringLiteral("VALOR_CONSTANCIA"));
+    EXPECT_EQ(definitiva.at(23), QStringLiteral("status"));
+    EXPECT_EQ(columnas(*cn, QStringLiteral("otro_patrono_proye")),
+              QString("nit_sujeto nit_agente periodo nit_otro_patrono renta_neta status").split(' '));
+    EXPECT_EQ(columnas(*cn, QStringLiteral("retenciones")), QString("nit_agente nit_retenido mes retencion_mensual").split(' '));
+    EXPECT_EQ(columnas(*cn, QStringLiteral("retencion_mercantil")).size(), 11);
+    EXPECT_EQ(columnas(*cn, QStringLiteral("retencion_asalariado")).size(), 7);
+    EXPECT_EQ(columnas(*cn, QStringLiteral("maestro_anexo")).size(), 6);
+    EXPECT_EQ(columnas(*cn, QStringLiteral("detalle_anexo")).size(), 11);
+    EXPECT_EQ(columnas(*cn, QStringLiteral("conciliacion_anual")).size(), 19);
+}
+
+TEST(CreaBaseDatos, LasClavesImpidenDuplicadosYLosImportesRechazanTexto)
+{
+    EntornoPrueba entorno;
+    auto cn = abre_conexion_anio(QStringLiteral("10"));
+    cn->ejecuta({QStringLiteral("INSERT INTO retenciones VALUES ('124', '6K', 1, ?)"), {150.5}});
+    // Amounts are numbers: even a text that spells one is refused, so the edge must convert.
+    EXPECT_THROW(cn->ejecuta(QStringLiteral("INSERT INTO retenciones VALUES ('124', '6K', 3, '150.5')")), ErrorBD);
+    EXPECT_DOUBLE_EQ(cn->consulta(QStringLiteral("SELECT retencion_mensual FROM retenciones")).campo(0).toDouble(), 150.5);
+    EXPECT_THROW(cn->ejecuta(QStringLiteral("INSERT INTO retenciones VALUES ('124', '6k', 1, 10)")), ErrorBD);
+    EXPECT_THROW(cn->ejecuta(QStringLiteral("INSERT INTO retenciones VALUES ('124', '6K', 2, 'Q10')")), ErrorBD);
+    cn->ejecuta(QStringLiteral("INSERT INTO proyectada (nit_sujeto, nit_agente) VALUES ('6K', '124')"));
+    EXPECT_THROW(cn->ejecuta(QStringLiteral("INSERT INTO proyectada (nit_sujeto, nit_agente) VALUES ('6k', '124')")), ErrorBD);
+    EXPECT_EQ(cn->consulta(QStringLiteral("SELECT count(*) FROM proyectada WHERE nit_sujeto = '6k'")).campo(0).toInt(), 1);
+}
+
+TEST(CreaBaseDatos, NoTocaLosArchivosQueYaExisten)
+{
+    EntornoPrueba entorno;
+    entorno.agrega_agente(QStringLiteral("124"));
+    QFile::remove(entorno.carpeta_bd() + QStringLiteral("corvalin20.mdb"));
+    entorno.conexiones.vacia();
+    const ResultadoCreacion r = crea_base_datos(entorno.carpeta_bd(), clave_bd_por_defecto());
+    EXPECT_EQ(r.creados, QStringList{QDir(entorno.carpeta_bd()).filePath(QStringLiteral("corvalin20.mdb"))});
+    EXPECT_EQ(r.existentes.size(), 30);
+    EXPECT_EQ(entorno.consulta_principal(QStringLiteral("SELECT count(*) FROM agente_retenedor")).campo(0).toInt(), 1);
+}
+
+TEST(CreaBaseDatos, AgregaUnAnioNuevo)
+{
+    EntornoPrueba entorno;
+    const ResultadoCreacion r = agrega_anio(entorno.carpeta_bd(), clave_bd_por_defecto(), 2036);
+    EXPECT_EQ(r.creados.size(), 1);
+    const Recordset rs = entorno.consulta_principal(QStringLiteral("SELECT codigo_periodo FROM periodo_anual WHERE periodo = ?"),
+                                                    {texto_periodo_anual(2036)});
+    ASSERT_EQ(rs.cuenta(), 1);
+    EXPECT_EQ(rs.campo(0).toInt(), 31);
+    EXPECT_NO_THROW(abre_conexion_anio(QStringLiteral("36")));
+    // Adding it again changes nothing.
+    EXPECT_TRUE(agrega_anio(entorno.carpeta_bd(), clave_bd_por_defecto(), 2036).creados.isEmpty());
+    EXPECT_EQ(entorno.consulta_principal(QStringLiteral("SELECT count(*) FROM periodo_anual")).campo(0).toInt(), 31);
+}
+
+TEST(CreaBaseDatos, ConOtraClaveNoSeAbrenLosArchivosExistentes)
+{
+    EntornoPrueba entorno;
+    EXPECT_THROW(agrega_anio(entorno.carpeta_bd(), QStringLiteral("OtraClave12"), 2040), ErrorBD);
+    EXPECT_FALSE(QFile::exists(entorno.carpeta_bd() + QStringLiteral("corvalin40.mdb")));
+    QTemporaryDir vacia;
+    EXPECT_THROW(agrega_anio(vacia.path(), clave_bd_por_defecto(), 2040), ErrorBD);
+    EXPECT_TRUE(QDir(vacia.path()).entryList(QDir::Files).isEmpty());
+}
+
+} // namespace

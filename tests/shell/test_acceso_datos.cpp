@@ -1,0 +1,224 @@
+#include "platform/ErrorBD.h"
+#include "shell/AccesoDatos.h"
+#include "tests/support/EntornoPrueba.h"
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Each statement logs its own number in `retenciones`, so the rows' order is the order they ran.
+Sentencia marca(int n)
+{
+    return {QStringLiteral("INSERT INTO retenciones VALUES ('A', 'B', ?, 0)"), {n}};
+}
+const Sentencia kFalla(QStringLiteral("INSERT INTO retenciones VALUES ('A', 'B', 99, 'no es un número')"));
+
+class AccesoDatos : public ::testing::Test {
+protected:
+    QList<int> orden()
+    {
+        QList<int> r;
+        Recordset rs = entorno.consulta_anio(QStringLiteral("10"), QStringLiteral("SELECT mes FROM retenciones ORDER BY rowid"));
+        for (; !rs.eof(); rs.siguiente())
+            r << rs.campo(0).toInt();
+        return r;
+    }
+    EntornoPrueba entorno;
+};
+
+TEST_F(AccesoDatos, SieteSentenciasCorrenEnOrdenDosTresCuatroUno)
+{
+    auto cn = abre_conexion_anio(QStringLiteral("10"));
+    EXPECT_EQ(ejecuta_transaccion(marca(1), marca(2), marca(3), marca(4), marca(5), marca(6), marca(7), *cn), 1);
+    EXPECT_EQ(orden(), (QList<int>{2, 3, 4, 1, 5, 6, 7}));
+    EXPECT_TRUE(entorno.mensajes.cajas().isEmpty());
+}
+
+TEST_F(AccesoDatos, SieteSentenciasSaltanLasVaciasMenosLaSegunda)
+{
+    auto cn = abre_conexion_anio(QStringLiteral("10"));
+    // The second statement always runs; an empty one does nothing and the run still commits.
+    EXPECT_EQ(ejecuta_transaccion({}, {}, marca(3), {}, {}, marca(6), QStringLiteral("  "), *cn), 1);
+    EXPECT_EQ(orden(), (QList<int>{3, 6}));
+}
+
+TEST_F(AccesoDatos, SieteSentenciasDeshacenTodoAnteUnFallo)
+{
+    auto cn = abre_conexion_anio(QStringLiteral("10"));
+    EXPECT_EQ(ejecuta_transaccion(marca(1), marca(2), marca(3), kFalla, marca(5), {}, {}, *cn), 0);
+    EXPECT_TRUE(orden().isEmpty());
+    ASSERT_EQ(entorno.mensajes.cajas().size(), 1);
+    const auto caja = entorno.mensajes.cajas().first();
+    EXPECT_TRUE(caja.texto.startsWith(QStringLiteral("Error:CHECK constraint failed"))) << caja.texto.toStdString();
+    EXPECT_EQ(caja.titulo, QStringLiteral("PlurexISR"));
+    EXPECT_EQ(caja.icono, Icono::Ninguno);
+    EXPECT_EQ(caja.botones, Botones::Aceptar);
+    EXPECT_EQ(cn->nivel_transaccion(), 0);
+    // The connection stays usable after the failure.
+    EXPECT_EQ(ejecuta_sql(marca(8), *cn), 1);
+    EXPECT_EQ(orden(), QList<int>{8});
+}
+
+TEST_F(AccesoDatos, CatorceSentenciasEnOrdenYSoloLasLlenas)
+{
+    auto cn = abre_conexion_anio(QStringLiteral("10"));
+    std::array<Sentencia, 14> s;
+    s[0] = marca(1);
+    EXPECT_EQ(ejecuta_transaccion_larga(s, *cn), 1);
+    EXPECT_EQ(orden(), QList<int>{1});
+    for (int i = 0; i < 14; ++i)
+        s[static_cast<size_t>(i)] = i % 3 == 0 ? marca(20 + i) : Sentencia();
+    EXPECT_EQ(ejecuta_transaccion_larga(s, *cn), 1);
+    EXPECT_EQ(orden(), (QList<int>{1, 20, 23, 26, 29, 32}));
+}
+
+TEST_F(AccesoDatos, CatorceSentenciasDeshacenYMuestranLaDescripcionSola)
+{
+    auto cn = abre_conexion_anio(QStringLiteral("10"));
+    std::array<Sentencia, 14> s;
+    s[0] = marca(1);
+    s[5] = marca(6);
+    s[13] = kFalla;
+    EXPECT_EQ(ejecuta_transaccion_larga(s, *cn), 0);
+    EXPECT_TRUE(orden().isEmpty());
+    ASSERT_EQ(entorno.mensajes.cajas().size(), 1);
+    EXPECT_TRUE(entorno.mensajes.cajas().first().texto.startsWith(QStringLiteral("CHECK constraint failed")));
+    EXPECT_EQ(entorno.mensajes.cajas().first().titulo, QStringLiteral("PlurexISR"));
+    EXPECT_EQ(entorno.mensajes.cajas().first().icono, Icono::Ninguno);
+}
+
+TEST_F(AccesoDatos, UnaSentenciaNoAtrapaYDejaLaTransaccionAlQueLlama)
+{
+    {
+        auto cn = abre_conexion_anio(QStringLiteral("10"));
+        cn->comienza_transaccion();
+        cn->ejecuta(marca(1));
+        cn->confirma_transaccion();
+        EXPECT_THROW(ejecuta_sql(kFalla, *cn), ErrorBD);
+        EXPECT_EQ(cn->nivel_transaccion(), 1);  // the caller may roll it back
+        cn->ejecuta(marca(2));                  // ...or, forgetting to, close the connection
+    }
+    EXPECT_TRUE(entorno.mensajes.cajas().isEmpty());
+    // Closing rolled the open transaction back: the reused handle starts clean.
+    EXPECT_EQ(orden(), QList<int>{1});
+    auto otra = abre_conexion_anio(QStringLiteral("10"));
+    EXPECT_EQ(ejecuta_sql(marca(3), *otra), 1);
+    EXPECT_EQ(orden(), (QList<int>{1, 3}));
+}
+
+TEST_F(AccesoDatos, TresSentenciasSaltanLaTerceraVaciaYNoAtrapan)
+{
+    auto cn = abre_conexion_anio(QStringLiteral("10"));
+    EXPECT_EQ(ejecuta_sql_lote(marca(1), marca(2), {}, *cn), 1);
+    EXPECT_EQ(ejecuta_sql_lote(marca(3), marca(4), marca(5), *cn), 1);
+    EXPECT_EQ(orden(), (QList<int>{1, 2, 3, 4, 5}));
+    EXPECT_THROW(ejecuta_sql_lote(marca(6), kFalla, marca(7), *cn), ErrorBD);
+    cn->cierra();
+    EXPECT_EQ(orden(), (QList<int>{1, 2, 3, 4, 5}));
+}
+
+TEST_F(AccesoDatos, ConjuntosEstaticosConCuentaExacta)
+{
+    auto cn = abre_conexion();
+    const Recordset deptos = abre_recordset(QStringLiteral("departamento"), *cn);
+    EXPECT_EQ(deptos.cuenta(), 22);
+    EXPECT_EQ(deptos.campo(1).toString(), QStringLiteral("Guatemala"));
+    EXPECT_EQ(deptos.campo(QStringLiteral("CODIGO_DEPARTAMENTO")).toInt(), 1);
+    const Recordset vacio = abre_consulta({QStringLiteral("SELECT * FROM agente_retenedor WHERE nit_agente = ?"), {QStringLiteral("x' OR '1'='1")}}, *cn);
+    EXPECT_TRUE(vacio.eof());
+    EXPECT_EQ(vacio.cuenta(), 0);
+    EXPECT_THROW(abre_recordset(QStringLiteral("no_existe"), *cn), ErrorBD);
+    EXPECT_THROW(abre_consulta(QStringLiteral("SELECT * FROM departamento; DELETE FROM departamento"), *cn), ErrorBD);
+    EXPECT_EQ(abre_recordset(QStringLiteral("departamento"), *cn).cuenta(), 22);
+}
+
+TEST_F(AccesoDatos, ElArchivoDelAnioSeNombraPorLasDosCifras)
+{
+    entorno.periodo_anual(2010, QStringLiteral("124"));
+    EXPECT_EQ(ruta_anio(QStringLiteral("10")), entorno.carpeta_bd() + QStringLiteral("corvalin10.mdb"));
+    auto cn = abre_conexion_anio(QStringLiteral("10"));
+    EXPECT_TRUE(cn->archivo().endsWith(QStringLiteral("/db/corvalin10.mdb")));
+}
+
+TEST_F(AccesoDatos, SinPeriodoNoAbreOtroArchivo)
+{
+    for (const QString& yy : {QString(), QStringLiteral("1"), QStringLiteral("123"), QStringLiteral("a1")})
+        EXPECT_THROW(abre_conexion_anio(yy), ErrorBD) << yy.toStdString();
+}
+
+TEST_F(AccesoDatos, UnArchivoQueFaltaEsUnErrorQueLoNombraYNoSeCrea)
+{
+    entorno.contexto.estado.carpeta_bd = entorno.carpeta() + QStringLiteral("/otra/");
+    try {
+        abre_conexion();
+        FAIL() << "se esperaba un error";
+    } catch (const ErrorBD& e) {
+        EXPECT_TRUE(e.descripcion().contains(entorno.carpeta() + QStringLiteral("/otra/Corvalin.mdb")));
+    }
+    EXPECT_FALSE(QDir(entorno.carpeta() + QStringLiteral("/otra")).exists());
+    entorno.contexto.estado.carpeta_bd = entorno.carpeta_bd();
+    EXPECT_THROW(abre_conexion_anio(QStringLiteral("99")), ErrorBD);
+    EXPECT_FALSE(QFile::exists(entorno.carpeta_bd() + QStringLiteral("corvalin99.mdb")));
+}
+
+TEST_F(AccesoDatos, LaCarpetaSeUneTalCualAlNombre)
+{
+    // A stored folder without its final separator is joined directly to the file name.
+    entorno.contexto.estado.carpeta_bd = entorno.carpeta() + QStringLiteral("/db");
+    EXPECT_EQ(ruta_principal(), entorno.carpeta() + QStringLiteral("/dbCorvalin.mdb"));
+    EXPECT_THROW(abre_conexion(), ErrorBD);
+}
+
+TEST_F(AccesoDatos, LosNombresDeArchivoNoDistinguenMayusculas)
+{
+    ASSERT_TRUE(QFile::rename(entorno.carpeta_bd() + QStringLiteral("Corvalin.mdb"), entorno.carpeta_bd() + QStringLiteral("CORVALIN.MDB")));
+    ASSERT_TRUE(QFile::rename(entorno.carpeta_bd() + QStringLiteral("corvalin10.mdb"), entorno.carpeta_bd() + QStringLiteral("Corvalin10.MDB")));
+    EXPECT_EQ(abre_recordset(QStringLiteral("periodo_anual"), *abre_conexion()).cuenta(), 30);
+    EXPECT_NO_THROW(abre_conexion_anio(QStringLiteral("10")));
+}
+
+TEST_F(AccesoDatos, UnaClaveEquivocadaSeDetectaAlAbrir)
+{
+    entorno.ajustes.escribe(QStringLiteral("BD"), QStringLiteral("Clave"), QStringLiteral("OtraClave12"));
+    try {
+        abre_conexion();
+        FAIL() << "se esperaba un error";
+    } catch (const ErrorBD& e) {
+        EXPECT_TRUE(e.descripcion().contains(QStringLiteral("clave")));
+        EXPECT_FALSE(e.descripcion().contains(QStringLiteral("OtraClave12")));
+    }
+    entorno.ajustes.escribe(QStringLiteral("BD"), QStringLiteral("Clave"), QString());
+    EXPECT_NO_THROW(abre_conexion());
+}
+
+TEST_F(AccesoDatos, UnArchivoAjenoSeDetectaAlAbrir)
+{
+    QFile ajeno(entorno.carpeta_bd() + QStringLiteral("corvalin40.mdb"));
+    ASSERT_TRUE(ajeno.open(QIODevice::WriteOnly));
+    ajeno.write(QByteArray(4096, 'x'));
+    ajeno.close();
+    EXPECT_THROW(abre_conexion_anio(QStringLiteral("40")), ErrorBD);
+}
+
+TEST_F(AccesoDatos, LasConexionesReusanManejadoresConClave)
+{
+    { auto a = abre_conexion(); auto b = abre_conexion(); }
+    EXPECT_EQ(entorno.conexiones.libres(), 2);
+    { auto a = abre_conexion(); }
+    EXPECT_EQ(entorno.conexiones.libres(), 2);
+}
+
+TEST_F(AccesoDatos, DosConexionesAlMismoArchivoEnUnaOperacion)
+{
+    auto escribe = abre_conexion_anio(QStringLiteral("10"));
+    escribe->comienza_transaccion();
+    escribe->ejecuta(marca(1));
+    auto lee = abre_conexion_anio(QStringLiteral("10"));
+    EXPECT_EQ(abre_consulta(QStringLiteral("SELECT count(*) FROM retenciones"), *lee).campo(0).toInt(), 0);
+    lee->cierra();
+    escribe->confirma_transaccion();
+    EXPECT_EQ(orden(), QList<int>{1});
+}
+
+} // namespace

@@ -1,0 +1,81 @@
+#include "shell/Numeros.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Lectura {
+    const char* texto;
+    double valor;
+};
+
+class LeeNumeroInicial : public ::testing::TestWithParam<Lectura> {};
+
+TEST_P(LeeNumeroInicial, LeeComoElPrograma)
+{
+    EXPECT_DOUBLE_EQ(lee_numero_inicial(QString::fromUtf8(GetParam().texto)), GetParam().valor) << GetParam().texto;
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, LeeNumeroInicial, ::testing::Values(
+    Lectura{"", 0}, Lectura{"abc", 0}, Lectura{"Q100", 0}, Lectura{"1,000", 1}, Lectura{"1 2", 12},
+    Lectura{"  -12.5x", -12.5}, Lectura{"- 3", -3}, Lectura{".25", 0.25}, Lectura{"1E3", 1000},
+    Lectura{"1D2", 100}, Lectura{"1.5E-1", 0.15}, Lectura{"2E", 2}, Lectura{"2E+", 2}, Lectura{"+7", 7},
+    Lectura{"1.2.3", 1.2}, Lectura{"-", 0}, Lectura{"1e400", 0}));
+
+struct Escritura {
+    double valor;
+    const char* con_signo;
+    const char* simple;
+};
+
+class FormasDeTexto : public ::testing::TestWithParam<Escritura> {};
+
+TEST_P(FormasDeTexto, EscribeQuinceCifras)
+{
+    EXPECT_EQ(texto_con_signo(GetParam().valor).toStdString(), GetParam().con_signo);
+    EXPECT_EQ(texto_simple(GetParam().valor).toStdString(), GetParam().simple);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, FormasDeTexto, ::testing::Values(
+    Escritura{0, " 0", "0"}, Escritura{0.25, " .25", "0.25"}, Escritura{-0.25, "-.25", "-0.25"},
+    Escritura{12.5, " 12.5", "12.5"}, Escritura{-3, "-3", "-3"}, Escritura{9750, " 9750", "9750"},
+    Escritura{0.1 + 0.2, " .3", "0.3"}, Escritura{123456789012345.6, " 123456789012346", "123456789012346"},
+    Escritura{1e15, " 1E+15", "1E+15"}, Escritura{0.0001, " .0001", "0.0001"}, Escritura{0.00001, " 1E-05", "1E-05"},
+    Escritura{1234.5678, " 1234.5678", "1234.5678"}, Escritura{100000, " 100000", "100000"}));
+
+struct Redondeo {
+    double valor;
+    double esperado;
+};
+
+class Redondea2 : public ::testing::TestWithParam<Redondeo> {};
+
+TEST_P(Redondea2, RedondeaLaMitadAlPar)
+{
+    EXPECT_DOUBLE_EQ(redondea2(GetParam().valor), GetParam().esperado) << GetParam().valor;
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, Redondea2, ::testing::Values(
+    Redondeo{2.675, 2.68}, Redondeo{0.125, 0.12}, Redondeo{0.135, 0.14}, Redondeo{2.665, 2.66},
+    Redondeo{-2.675, -2.68}, Redondeo{-0.125, -0.12}, Redondeo{1.005, 1.0}, Redondeo{1.015, 1.02},
+    Redondeo{0.995, 1.0}, Redondeo{99.995, 100.0}, Redondeo{1.2251, 1.23}, Redondeo{1.2249, 1.22},
+    Redondeo{10.0, 10.0}, Redondeo{0.0, 0.0}, Redondeo{12345.6789, 12345.68}, Redondeo{0.005, 0.0},
+    Redondeo{0.015, 0.02}, Redondeo{1e16, 1e16}));
+
+struct Moneda {
+    double valor;
+    const char* texto;
+};
+
+class FormatoQuetzales : public ::testing::TestWithParam<Moneda> {};
+
+TEST_P(FormatoQuetzales, MuestraElImporte)
+{
+    EXPECT_EQ(formato_quetzales(GetParam().valor).toStdString(), GetParam().texto);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, FormatoQuetzales, ::testing::Values(
+    Moneda{0, "Q0.00"}, Moneda{1234.5, "Q1,234.50"}, Moneda{-3, "-Q3.00"}, Moneda{0.005, "Q0.01"},
+    Moneda{12345678.9, "Q12,345,678.90"}, Moneda{999.999, "Q1,000.00"}, Moneda{100, "Q100.00"},
+    Moneda{-0.001, "Q0.00"}));
+
+} // namespace

@@ -1,0 +1,48 @@
+#pragma once
+#include "platform/Ajustes.h"
+#include "platform/AlmacenConexiones.h"
+#include "platform/Contexto.h"
+#include "platform/Reloj.h"
+#include "platform/Rutas.h"
+#include "shell/AccesoDatos.h"
+#include "tests/support/DocumentosGuion.h"
+#include "tests/support/MensajesGuion.h"
+#include <QTemporaryDir>
+
+// A complete, isolated world for one test: a fresh database folder made by the installation
+// code, a temporary settings file, scripted boxes and documents, a fixed clock and a program
+// folder of its own. It installs itself as the application context and removes itself after.
+class EntornoPrueba {
+    QTemporaryDir dir_;  // first: every other member lives inside it
+
+public:
+    explicit EntornoPrueba(QDate hoy = QDate(2010, 6, 15));
+    ~EntornoPrueba();
+
+    QString carpeta() const { return dir_.path(); }   // program folder
+    QString carpeta_bd() const;                         // its db/ folder, ending in "/"
+
+    // Chooses a working annual period (by year) or monthly period, as the period windows do.
+    void periodo_anual(int anio, const QString& nit_agente);
+    void periodo_mensual(int anio, int mes, const QString& nit_agente);
+
+    // Runs SQL straight on the main or a year file, behind the program's back.
+    void sql_principal(const QString& sql, const QVariantList& valores = {});
+    void sql_anio(const QString& yy, const QString& sql, const QVariantList& valores = {});
+    Recordset consulta_principal(const QString& sql, const QVariantList& valores = {});
+    Recordset consulta_anio(const QString& yy, const QString& sql, const QVariantList& valores = {});
+    long long cuenta_anio(const QString& yy, const QString& tabla);
+
+    // Inserts an agent / an employee with the values tests care about.
+    void agrega_agente(const QString& nit, const QString& nombre = QStringLiteral("Agente de prueba"));
+    void agrega_sujeto(const QString& nit, const QString& agente, const QString& nombre, const QString& inicio_iso,
+                       const QVariant& fin_iso = QVariant());
+
+    Ajustes ajustes;
+    MensajesGuion mensajes;
+    DocumentosGuion documentos;
+    RelojFijo reloj;
+    Rutas rutas;
+    AlmacenConexiones conexiones;
+    Contexto contexto;
+};
