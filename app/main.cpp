@@ -4,6 +4,7 @@
 #include "platform/Contexto.h"
 #include "platform/Reloj.h"
 #include "platform/Rutas.h"
+#include "platform/ui/DialogosQt.h"
 #include "platform/ui/DocumentosQt.h"
 #include "platform/ui/MensajesQt.h"
 #include "shell/CMDICorvalin.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
     Ajustes ajustes;
     MensajesQt mensajes;
     DocumentosQt documentos;
+    DialogosQt dialogos;
     Reloj reloj;
     Rutas rutas;
     AlmacenConexiones conexiones;
@@ -26,6 +28,7 @@ int main(int argc, char** argv)
     contexto.ajustes = &ajustes;
     contexto.mensajes = &mensajes;
     contexto.documentos = &documentos;
+    contexto.dialogos = &dialogos;
     contexto.reloj = &reloj;
     contexto.rutas = &rutas;
     contexto.conexiones = &conexiones;

@@ -1,0 +1,9 @@
+#pragma once
+#include "platform/Dialogos.h"
+
+class DialogosQt : public Dialogos {
+public:
+    int ejecuta(QDialog& ventana) override;
+    QString elige_carpeta(const QString& titulo, const QString& inicial) override;
+    QString elige_archivo(const QString& titulo, const QString& filtro, const QString& inicial) override;
+};
