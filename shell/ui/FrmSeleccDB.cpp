@@ -1,0 +1,7 @@
+#include "shell/ui/FrmSeleccDB.h"
+
+FrmSeleccDB::FrmSeleccDB(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FrmSeleccDB"));
+    setWindowTitle(QStringLiteral("Ubicación Base de Datos"));
+}
