@@ -3,5 +3,5 @@
 FrmSeleccDB::FrmSeleccDB(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("FrmSeleccDB"));
-    setWindowTitle(QStringLiteral("Ubicación Base de Datos"));
+    setWindowTitle(QStringLiteral("Ubicación de la Base de Datos"));
 }
