@@ -150,7 +150,7 @@ void Conexion::confirma_transaccion()
 void Conexion::deshace_transaccion()
 {
     if (nivel_ == 0)
-        throw ErrorBD(QStringLiteral("No hay una transacción abierta"));
+        return;  // nothing left to undo: a runner may already have rolled back
     if (nivel_ == 1) {
         // The engine may already have rolled back on its own after some errors.
         if (!sqlite3_get_autocommit(requiere_manejador()))

@@ -21,7 +21,7 @@ public:
 
     void comienza_transaccion();
     void confirma_transaccion();
-    void deshace_transaccion();
+    void deshace_transaccion();  // with none open, does nothing
     int nivel_transaccion() const { return nivel_; }
 
     // Runs one statement; a failure throws ErrorBD with the engine's description.

@@ -38,23 +38,39 @@ Recordset abre_recordset(const Sentencia& fuente, Conexion& conexion)
 
 Recordset abre_consulta(const Sentencia& sql, Conexion& conexion) { return conexion.consulta(sql); }
 
-int ejecuta_sql(const Sentencia& sentencia, Conexion& conexion)
+namespace {
+
+// The short runners report nothing themselves, but never leave their transaction open: a
+// caller that went on using the connection would otherwise see its later work vanish with it.
+template <typename Cuerpo>
+int en_transaccion_sin_atrapar(Conexion& conexion, Cuerpo cuerpo)
 {
     conexion.comienza_transaccion();
-    conexion.ejecuta(sentencia);
-    conexion.confirma_transaccion();
+    try {
+        cuerpo();
+        conexion.confirma_transaccion();
+    } catch (const ErrorBD&) {
+        conexion.deshace_transaccion();
+        throw;
+    }
     return 1;
+}
+
+} // namespace
+
+int ejecuta_sql(const Sentencia& sentencia, Conexion& conexion)
+{
+    return en_transaccion_sin_atrapar(conexion, [&] { conexion.ejecuta(sentencia); });
 }
 
 int ejecuta_sql_lote(const Sentencia& s1, const Sentencia& s2, const Sentencia& s3, Conexion& conexion)
 {
-    conexion.comienza_transaccion();
-    conexion.ejecuta(s1);
-    conexion.ejecuta(s2);
-    if (!s3.vacia())
-        conexion.ejecuta(s3);
-    conexion.confirma_transaccion();
-    return 1;
+    return en_transaccion_sin_atrapar(conexion, [&] {
+        conexion.ejecuta(s1);
+        conexion.ejecuta(s2);
+        if (!s3.vacia())
+            conexion.ejecuta(s3);
+    });
 }
 
 int ejecuta_transaccion(const Sentencia& p1, const Sentencia& p2, const Sentencia& p3, const Sentencia& p4,

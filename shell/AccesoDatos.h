@@ -23,8 +23,8 @@ ConexionPtr abre_conexion_anio(const QString& yy);
 Recordset abre_recordset(const Sentencia& fuente, Conexion& conexion);
 Recordset abre_consulta(const Sentencia& sql, Conexion& conexion);
 
-// One statement in a transaction of its own; 1. A failure throws with the transaction still
-// open, so the caller may roll it back; closing the connection rolls it back in any case.
+// One statement in a transaction of its own; 1. A failure is rolled back and thrown to the
+// caller (a caller's own rollback afterwards does nothing).
 int ejecuta_sql(const Sentencia& sentencia, Conexion& conexion);
 // Two statements and, when not empty, a third, in one transaction; 1. Fails as ejecuta_sql.
 int ejecuta_sql_lote(const Sentencia& s1, const Sentencia& s2, const Sentencia& s3, Conexion& conexion);

@@ -26,6 +26,8 @@ TEST_F(Conexiones, LasTransaccionesAnidadasSonPuntosDeGuardado)
     cn->confirma_transaccion();
     EXPECT_EQ(filas(), 2);
     EXPECT_THROW(cn->confirma_transaccion(), ErrorBD);
+    cn->deshace_transaccion();  // none open: nothing happens
+    EXPECT_EQ(filas(), 2);
 }
 
 TEST_F(Conexiones, LosValoresVanSiempreComoParametros)

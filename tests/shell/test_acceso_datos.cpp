@@ -88,23 +88,34 @@ TEST_F(AccesoDatos, CatorceSentenciasDeshacenYMuestranLaDescripcionSola)
     EXPECT_EQ(entorno.mensajes.cajas().first().icono, Icono::Ninguno);
 }
 
-TEST_F(AccesoDatos, UnaSentenciaNoAtrapaYDejaLaTransaccionAlQueLlama)
+TEST_F(AccesoDatos, UnaSentenciaNoAtrapaPeroNoDejaLaTransaccionAbierta)
+{
+    auto cn = abre_conexion_anio(QStringLiteral("10"));
+    EXPECT_EQ(ejecuta_sql(marca(1), *cn), 1);
+    EXPECT_THROW(ejecuta_sql(kFalla, *cn), ErrorBD);
+    EXPECT_TRUE(entorno.mensajes.cajas().isEmpty());
+    EXPECT_EQ(cn->nivel_transaccion(), 0);
+    cn->deshace_transaccion();  // a caller's own rollback afterwards is harmless
+    // Work done on the same connection afterwards is stored, not lost with a forgotten transaction.
+    cn->ejecuta(marca(2));
+    EXPECT_EQ(ejecuta_sql(marca(3), *cn), 1);
+    cn->cierra();
+    EXPECT_EQ(orden(), (QList<int>{1, 2, 3}));
+}
+
+TEST_F(AccesoDatos, CerrarDeshaceLoQueElLlamadorDejoAbierto)
 {
     {
         auto cn = abre_conexion_anio(QStringLiteral("10"));
         cn->comienza_transaccion();
         cn->ejecuta(marca(1));
-        cn->confirma_transaccion();
-        EXPECT_THROW(ejecuta_sql(kFalla, *cn), ErrorBD);
-        EXPECT_EQ(cn->nivel_transaccion(), 1);  // the caller may roll it back
-        cn->ejecuta(marca(2));                  // ...or, forgetting to, close the connection
     }
-    EXPECT_TRUE(entorno.mensajes.cajas().isEmpty());
-    // Closing rolled the open transaction back: the reused handle starts clean.
-    EXPECT_EQ(orden(), QList<int>{1});
+    EXPECT_TRUE(orden().isEmpty());
+    // The handle went back to the store clean: the next borrower starts outside a transaction.
     auto otra = abre_conexion_anio(QStringLiteral("10"));
-    EXPECT_EQ(ejecuta_sql(marca(3), *otra), 1);
-    EXPECT_EQ(orden(), (QList<int>{1, 3}));
+    EXPECT_EQ(ejecuta_sql(marca(2), *otra), 1);
+    otra->cierra();
+    EXPECT_EQ(orden(), QList<int>{2});
 }
 
 TEST_F(AccesoDatos, TresSentenciasSaltanLaTerceraVaciaYNoAtrapan)
@@ -114,7 +125,7 @@ TEST_F(AccesoDatos, TresSentenciasSaltanLaTerceraVaciaYNoAtrapan)
     EXPECT_EQ(ejecuta_sql_lote(marca(3), marca(4), marca(5), *cn), 1);
     EXPECT_EQ(orden(), (QList<int>{1, 2, 3, 4, 5}));
     EXPECT_THROW(ejecuta_sql_lote(marca(6), kFalla, marca(7), *cn), ErrorBD);
-    cn->cierra();
+    EXPECT_EQ(cn->nivel_transaccion(), 0);
     EXPECT_EQ(orden(), (QList<int>{1, 2, 3, 4, 5}));
 }
 
