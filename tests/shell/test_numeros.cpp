@@ -59,7 +59,10 @@ INSTANTIATE_TEST_SUITE_P(Casos, Redondea2, ::testing::Values(
     Redondeo{-2.675, -2.68}, Redondeo{-0.125, -0.12}, Redondeo{1.005, 1.0}, Redondeo{1.015, 1.02},
     Redondeo{0.995, 1.0}, Redondeo{99.995, 100.0}, Redondeo{1.2251, 1.23}, Redondeo{1.2249, 1.22},
     Redondeo{10.0, 10.0}, Redondeo{0.0, 0.0}, Redondeo{12345.6789, 12345.68}, Redondeo{0.005, 0.0},
-    Redondeo{0.015, 0.02}, Redondeo{1e16, 1e16}));
+    Redondeo{0.015, 0.02}, Redondeo{1e16, 1e16},
+    // Ties the annual tax meets at the magnitudes of its brackets and bases.
+    Redondeo{7500.015, 7500.02}, Redondeo{7500.045, 7500.04}, Redondeo{32750.005, 32750.0},
+    Redondeo{61500.155, 61500.16}, Redondeo{61500.465, 61500.46}, Redondeo{1500.015, 1500.02}));
 
 struct Moneda {
     double valor;

@@ -1,0 +1,27 @@
+#pragma once
+#include <QDate>
+
+// The employee-date record: one for the whole program. The projection, update and final
+// declaration windows each write it when they load an employee, and the three tax computations
+// read it as they find it, so the window that loaded an employee last decides what the next
+// computation sees. Everything runs on the user-interface thread; nothing locks it.
+//
+// It lives in this header, not in a library, so that the update and final declaration modules
+// reach the same record without linking the projection's library (which links theirs).
+
+// The date a record holds before any employee was loaded.
+inline QDate fecha_cero() { return QDate(1899, 12, 30); }
+
+struct FechasSujeto {
+    QDate fecha_inicio_sujeto = fecha_cero();  // start with the agent
+    bool tiene_fecha_fin = false;              // the employee has an end date
+    QDate fecha_fin_sujeto = fecha_cero();     // meaningful only while tiene_fecha_fin; a load without
+                                               // end date leaves the previous value in place
+};
+
+// The program's record.
+inline FechasSujeto& fechas_sujeto()
+{
+    static FechasSujeto registro;
+    return registro;
+}
