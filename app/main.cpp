@@ -7,9 +7,8 @@
 #include "platform/ui/DialogosQt.h"
 #include "platform/ui/DocumentosQt.h"
 #include "platform/ui/MensajesQt.h"
-#include "shell/CMDICorvalin.h"
+#include "shell/ui/MDICorvalin.h"
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv)
 {
@@ -34,10 +33,7 @@ int main(int argc, char** argv)
     contexto.conexiones = &conexiones;
     instala_contexto(&contexto);
 
-    inicia_programa();
-    QMainWindow ventana;
-    ventana.setObjectName(QStringLiteral("MDICorvalin"));
-    ventana.setWindowTitle(activa_programa());
+    MDICorvalin ventana;
     ventana.showMaximized();
     return app.exec();
 }

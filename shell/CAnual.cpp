@@ -1,0 +1,76 @@
+#include "shell/CAnual.h"
+#include "platform/Ajustes.h"
+#include "platform/Contexto.h"
+#include "platform/Reloj.h"
+#include "shell/AccesoDatos.h"
+#include "shell/Avisos.h"
+#include "shell/Busquedas.h"
+#include "shell/CMDICorvalin.h"
+#include "shell/Fechas.h"
+#include "shell/NitsAgentes.h"
+#include <algorithm>
+
+namespace {
+
+const QString kConfiguracion = QStringLiteral("Configuracion");
+
+} // namespace
+
+ListasAnual lee_listas_anual()
+{
+    ListasAnual listas;
+    auto cn = abre_conexion();
+    Recordset rs = abre_consulta(QStringLiteral("SELECT * FROM periodo_anual ORDER BY codigo_periodo"), *cn);
+    for (; !rs.eof(); rs.siguiente())
+        listas.periodos << rs.campo(1).toString();
+    listas.nits = nits_agentes(*cn);
+    // The list is kept sorted as text, without regard to case.
+    std::stable_sort(listas.nits.begin(), listas.nits.end(),
+                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    return listas;
+}
+
+bool periodo_anual_admisible(const QString& periodo, const QDate& hoy)
+{
+    // The end date is "dd/mm/yyyy": its year from the seventh character on, compared as text.
+    const QString anio_fin = fin_de_periodo(periodo).mid(6);
+    return !(QString::number(hoy.year()) < anio_fin);
+}
+
+bool comprueba_periodo_anual(const QString& periodo)
+{
+    if (periodo_anual_admisible(periodo, ctx().reloj->hoy()))
+        return true;
+    avisa(QStringLiteral("El periodo a predeterminar no puede ser \nmayor al año fiscal en curso"), Icono::Exclamacion);
+    return false;
+}
+
+bool graba_periodo_anual(const QString& nit, const QString& periodo)
+{
+    if (periodo.isEmpty()) {
+        avisa(QStringLiteral("Debe seleccionar un período"), Icono::Informacion);
+        return false;
+    }
+    if (!existe_agente(nit)) {
+        avisa(QStringLiteral("El NIT que selecciono no es válido o no esta registrado"), Icono::Critico);
+        return false;
+    }
+    Contexto& c = ctx();
+    c.estado.nit_agente_actual = nit;
+    c.ajustes->escribe(kConfiguracion, QStringLiteral("NIT"), nit);
+    c.estado.periodo_actual = periodo;
+    c.ajustes->escribe(kConfiguracion, QStringLiteral("PER"), periodo);
+    avisa(QStringLiteral("Se ha establecido el período ") + periodo + QStringLiteral("\ny el NIT ") + nit +
+              QStringLiteral(" como predeterminados para trabajar "),
+          Icono::Informacion);
+    c.ajustes->escribe(kConfiguracion, QStringLiteral("PERACT"), QStringLiteral("1"));
+    c.estado.anio_actual = 0;
+    c.estado.mes_actual = 0;
+    return true;
+}
+
+QString titulo_anual_guardado()
+{
+    const Ajustes& a = *ctx().ajustes;
+    return titulo_periodo_anual(a.lee(kConfiguracion, QStringLiteral("PER")), a.lee(kConfiguracion, QStringLiteral("NIT")));
+}

@@ -1,0 +1,64 @@
+#include "shell/ui/ValidacionAlSalir.h"
+#include "shell/Avisos.h"
+#include <QAbstractButton>
+#include <QFocusEvent>
+#include <QWidget>
+
+bool ValidacionAlSalir::en_curso_ = false;
+
+ValidacionAlSalir::ValidacionAlSalir(QObject* padre) : QObject(padre) {}
+
+void ValidacionAlSalir::vigila(QWidget* campo, Comprobacion comprobacion)
+{
+    comprobaciones_.insert(campo, std::move(comprobacion));
+    campo->installEventFilter(this);
+    connect(campo, &QObject::destroyed, this, [this](QObject* o) { comprobaciones_.remove(o); });
+}
+
+void ValidacionAlSalir::al_pulsar(QAbstractButton* boton, std::function<void()> accion)
+{
+    connect(boton, &QAbstractButton::clicked, this, [this, accion = std::move(accion)] {
+        if (resuelve_pendientes())
+            atrapa_error_bd(accion);
+    });
+}
+
+bool ValidacionAlSalir::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() != QEvent::FocusOut || en_curso_ || !comprobaciones_.contains(objeto))
+        return false;
+    const Qt::FocusReason razon = static_cast<QFocusEvent*>(evento)->reason();
+    if (razon == Qt::PopupFocusReason || razon == Qt::ActiveWindowFocusReason)
+        return false;
+    auto* campo = static_cast<QWidget*>(objeto);
+    if (!pendientes_.contains(campo)) {
+        pendientes_ << campo;
+        QMetaObject::invokeMethod(this, &ValidacionAlSalir::resuelve_pendientes, Qt::QueuedConnection);
+    }
+    return false;
+}
+
+bool ValidacionAlSalir::resuelve_pendientes()
+{
+    if (en_curso_)
+        return false;
+    while (!pendientes_.isEmpty()) {
+        const QPointer<QWidget> campo = pendientes_.takeFirst();
+        // A window closed meanwhile has nothing left to check.
+        if (!campo || !campo->isVisible() || !comprobaciones_.contains(campo))
+            continue;
+        const Comprobacion comprobacion = comprobaciones_.value(campo);
+        en_curso_ = true;
+        bool admitido = true;
+        // A check that cannot read the database says so and lets the user go on.
+        atrapa_error_bd([&] { admitido = comprobacion(); });
+        if (!admitido && campo)
+            campo->setFocus(Qt::OtherFocusReason);
+        en_curso_ = false;
+        if (!admitido) {
+            pendientes_.clear();
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,41 @@
+#pragma once
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class QAbstractButton;
+class QWidget;
+
+// The checks a window runs when a field loses the focus. The check is queued, so that its
+// box is never shown in the middle of a focus change. Focus moves caused by a popup (a list
+// opening) or by the window losing activation (another window, a box) are not leaving the
+// field. While a check's box is up or the focus is being given back, further focus moves
+// start no check, in this window or any other. A refused field gets the focus back.
+class ValidacionAlSalir : public QObject {
+    Q_OBJECT
+public:
+    // True when the value may stay; false after the check has shown its message.
+    using Comprobacion = std::function<bool()>;
+
+    explicit ValidacionAlSalir(QObject* padre);
+
+    void vigila(QWidget* campo, Comprobacion comprobacion);
+
+    // A button's click: a check still waiting runs first (a mouse click moves the focus and
+    // clicks before the queue is served), and the click goes on only when it passes. A
+    // database error in the action is shown.
+    void al_pulsar(QAbstractButton* boton, std::function<void()> accion);
+
+    // Runs the waiting checks in the order the fields were left; false at the first refusal.
+    bool resuelve_pendientes();
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    QHash<QObject*, Comprobacion> comprobaciones_;
+    QList<QPointer<QWidget>> pendientes_;
+    static bool en_curso_;
+};

@@ -1,0 +1,363 @@
+#include "platform/ErrorBD.h"
+#include "platform/ui/MensajesQt.h"
+#include "shell/ui/MapaEnter.h"
+#include "shell/ui/PistasEstado.h"
+#include "shell/ui/RechazoTecleo.h"
+#include "shell/ui/TituloPrincipal.h"
+#include "shell/ui/ValidacionAlSalir.h"
+#include "shell/ui/VentanaFija.h"
+#include "tests/support/ui/EntornoVentanas.h"
+#include "tests/support/ui/RespondeCajas.h"
+#include "tests/support/ui/VentanaPrueba.h"
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <memory>
+
+// A small window with three fields in a frame and a button, on which each helper is tried.
+class VentanaDePrueba : public QWidget {
+public:
+    VentanaDePrueba()
+    {
+        marco = new QGroupBox(QStringLiteral("Marco"), this);
+        a = new QLineEdit(marco);
+        b = new QLineEdit(marco);
+        c = new QLineEdit(marco);
+        auto* dentro = new QVBoxLayout(marco);
+        dentro->addWidget(a);
+        dentro->addWidget(b);
+        dentro->addWidget(c);
+        boton = new QPushButton(QStringLiteral("Boton"), this);
+        lista = new QComboBox(this);
+        lista->setEditable(true);
+        lista->setInsertPolicy(QComboBox::NoInsert);
+        lista->setCompleter(nullptr);
+        lista->addItems({QStringLiteral("124"), QStringLiteral("6K")});
+        lista->setCurrentIndex(-1);
+        auto* columna = new QVBoxLayout(this);
+        columna->addWidget(marco);
+        columna->addWidget(lista);
+        columna->addWidget(boton);
+    }
+    QGroupBox* marco;
+    QLineEdit* a;
+    QLineEdit* b;
+    QLineEdit* c;
+    QComboBox* lista;
+    QPushButton* boton;
+};
+
+class AyudasVentana : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<EntornoVentanas> entorno;
+    std::unique_ptr<VentanaDePrueba> v;
+
+    // A check that counts its runs and refuses with its own box when told to.
+    ValidacionAlSalir::Comprobacion comprobacion(const QString& nombre, bool admite, int* veces = nullptr)
+    {
+        return [=] {
+            if (veces)
+                ++*veces;
+            if (!admite)
+                ctx().mensajes->muestra(nombre + QStringLiteral(" mal"), titulo_corvalin(), Icono::Exclamacion, Botones::Aceptar);
+            return admite;
+        };
+    }
+    QStringList textos() const { return entorno->mensajes.textos(); }
+
+private slots:
+    void init()
+    {
+        entorno = std::make_unique<EntornoVentanas>();
+        v = std::make_unique<VentanaDePrueba>();
+        QVERIFY(muestra_activa(v.get()));
+    }
+    void cleanup()
+    {
+        v.reset();
+        entorno.reset();
+    }
+
+    void salirDeUnCampoCompruebaDespuesDelCambioDeFoco()
+    {
+        int veces = 0;
+        auto* val = new ValidacionAlSalir(v.get());
+        val->vigila(v->a, comprobacion(QStringLiteral("A"), true, &veces));
+        v->a->setFocus();
+        QTest::keyClick(v->a, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), v->b);
+        QCOMPARE(veces, 0);  // queued, not inside the focus change
+        QTRY_COMPARE(veces, 1);
+        QCOMPARE(QApplication::focusWidget(), v->b);
+    }
+
+    void soloSalirDeVerasCuentaComoSalir_data()
+    {
+        QTest::addColumn<int>("razon");
+        QTest::addColumn<int>("veces");
+        QTest::newRow("una lista que se abre") << int(Qt::PopupFocusReason) << 0;
+        QTest::newRow("la ventana deja de ser la activa") << int(Qt::ActiveWindowFocusReason) << 0;
+        QTest::newRow("tabulador") << int(Qt::TabFocusReason) << 1;
+        QTest::newRow("raton") << int(Qt::MouseFocusReason) << 1;
+        QTest::newRow("el programa mueve el foco") << int(Qt::OtherFocusReason) << 1;
+    }
+    void soloSalirDeVerasCuentaComoSalir()
+    {
+        QFETCH(int, razon);
+        QFETCH(int, veces);
+        int corridas = 0;
+        auto* val = new ValidacionAlSalir(v.get());
+        val->vigila(v->a, comprobacion(QStringLiteral("A"), true, &corridas));
+        QFocusEvent salida(QEvent::FocusOut, Qt::FocusReason(razon));
+        QApplication::sendEvent(v->a, &salida);
+        QTest::qWait(20);
+        QCOMPARE(corridas, veces);
+    }
+
+    void unRechazoDevuelveElFocoSinComprobarElCampoQueLoPierde()
+    {
+        int veces_b = 0;
+        auto* val = new ValidacionAlSalir(v.get());
+        val->vigila(v->a, comprobacion(QStringLiteral("A"), false));
+        val->vigila(v->b, comprobacion(QStringLiteral("B"), false, &veces_b));
+        v->a->setFocus();
+        QTest::keyClick(v->a, Qt::Key_Tab);
+        QTRY_COMPARE(textos(), QStringList{QStringLiteral("A mal")});
+        QCOMPARE(QApplication::focusWidget(), v->a);
+        QTest::qWait(20);
+        QCOMPARE(veces_b, 0);
+        QCOMPARE(textos(), QStringList{QStringLiteral("A mal")});
+    }
+
+    void camposDejadosSeguidosSeCompruebanEnOrdenHastaElPrimerRechazo()
+    {
+        int veces_c = 0;
+        auto* val = new ValidacionAlSalir(v.get());
+        val->vigila(v->a, comprobacion(QStringLiteral("A"), true));
+        val->vigila(v->b, comprobacion(QStringLiteral("B"), false));
+        val->vigila(v->c, comprobacion(QStringLiteral("C"), false, &veces_c));
+        v->a->setFocus();
+        QTest::keyClick(v->a, Qt::Key_Tab);
+        QTest::keyClick(v->b, Qt::Key_Tab);
+        QTRY_COMPARE(textos(), QStringList{QStringLiteral("B mal")});
+        QCOMPARE(QApplication::focusWidget(), v->b);
+        QTest::qWait(20);
+        QCOMPARE(veces_c, 0);
+    }
+
+    void unClicEsperaLaComprobacionDelCampoQueDeja_data()
+    {
+        QTest::addColumn<bool>("admite");
+        QTest::addColumn<QStringList>("orden");
+        QTest::newRow("admitido") << true << QStringList{QStringLiteral("comprueba"), QStringLiteral("accion")};
+        QTest::newRow("rechazado") << false << QStringList{QStringLiteral("comprueba")};
+    }
+    void unClicEsperaLaComprobacionDelCampoQueDeja()
+    {
+        QFETCH(bool, admite);
+        QFETCH(QStringList, orden);
+        QStringList hecho;
+        auto* val = new ValidacionAlSalir(v.get());
+        val->vigila(v->a, [&] {
+            hecho << QStringLiteral("comprueba");
+            return admite;
+        });
+        val->al_pulsar(v->boton, [&] { hecho << QStringLiteral("accion"); });
+        v->a->setFocus();
+        QTest::mouseClick(v->boton, Qt::LeftButton);
+        QCOMPARE(hecho, orden);
+        QCOMPARE(QApplication::focusWidget(), admite ? static_cast<QWidget*>(v->boton) : v->a);
+        QTest::qWait(20);
+        QCOMPARE(hecho, orden);  // the queued call finds nothing left to check
+    }
+
+    void unErrorDeBaseEnUnClicSeMuestra()
+    {
+        auto* val = new ValidacionAlSalir(v.get());
+        val->al_pulsar(v->boton, [] { throw ErrorBD(QStringLiteral("No se encontró el archivo")); });
+        QTest::mouseClick(v->boton, Qt::LeftButton);
+        QCOMPARE(entorno->mensajes.cajas().size(), 1);
+        const MensajesGuion::Caja caja = entorno->mensajes.cajas().first();
+        QCOMPARE(caja.texto, QStringLiteral("No se encontró el archivo"));
+        QCOMPARE(caja.titulo, titulo_aplicacion());
+        QCOMPARE(caja.icono, Icono::Ninguno);
+    }
+
+    // With the program's real boxes: the box takes the activation from the window, and giving
+    // the focus back moves it once more; neither may start another check.
+    void conCajasRealesSeAvisaUnaSolaVez()
+    {
+        MensajesQt reales;
+        entorno->contexto.mensajes = &reales;
+        RespondeCajas respuestas;
+        int veces_b = 0;
+        auto* val = new ValidacionAlSalir(v.get());
+        val->vigila(v->a, comprobacion(QStringLiteral("A"), false));
+        val->vigila(v->b, comprobacion(QStringLiteral("B"), false, &veces_b));
+        v->a->setFocus();
+        QTest::keyClick(v->a, Qt::Key_Tab);
+        QTRY_COMPARE(respuestas.textos, QStringList{QStringLiteral("A mal")});
+        QTRY_COMPARE(v->focusWidget(), v->a);
+        QTest::qWait(50);
+        QCOMPARE(respuestas.textos, QStringList{QStringLiteral("A mal")});
+        QCOMPARE(veces_b, 0);
+    }
+
+    void enterLlevaAlCampoSiguiente_data()
+    {
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<QString>("desde");
+        QTest::addColumn<QString>("hacia");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << "a" << "c";
+        QTest::newRow("Enter del teclado numerico") << int(Qt::Key_Enter) << "a" << "c";
+        QTest::newRow("otra tecla") << int(Qt::Key_X) << "a" << "a";
+        QTest::newRow("campo sin siguiente") << int(Qt::Key_Return) << "c" << "c";
+    }
+    void enterLlevaAlCampoSiguiente()
+    {
+        QFETCH(int, tecla);
+        QFETCH(QString, desde);
+        QFETCH(QString, hacia);
+        v->a->setObjectName(QStringLiteral("a"));
+        v->c->setObjectName(QStringLiteral("c"));
+        auto* mapa = new MapaEnter(v.get());
+        mapa->enlaza(v->a, v->c);  // not simply the next in the tab order
+        auto* origen = v->findChild<QWidget*>(desde);
+        origen->setFocus();
+        QTest::keyClick(origen, Qt::Key(tecla));
+        QCOMPARE(QApplication::focusWidget()->objectName(), hacia);
+        QCOMPARE(v->a->text(), QString(tecla == Qt::Key_X ? "x" : ""));
+    }
+
+    void lasPistasSiguenAlFocoYElRatonSobreElMarcoLasBorra()
+    {
+        auto* pistas = new PistasEstado(v.get(), QStringLiteral("StatusBar"));
+        v->layout()->addWidget(pistas->barra());
+        pistas->pista(v->a, QStringLiteral("Escriba A..."));
+        pistas->pista(v->boton, QStringLiteral("Presione..."));
+        pistas->limpia_sobre(v->marco);
+        v->c->setFocus();
+        QCOMPARE(v->findChild<QStatusBar*>(QStringLiteral("StatusBar")), pistas->barra());
+        QCOMPARE(pistas->barra()->findChildren<QLabel*>().size(), 3);
+
+        v->a->setFocus();
+        QCOMPARE(pistas->panel(2)->text(), QStringLiteral("Escriba A..."));
+        v->b->setFocus();  // no hint of its own: the last one stays
+        QCOMPARE(pistas->panel(2)->text(), QStringLiteral("Escriba A..."));
+        v->boton->setFocus();
+        QCOMPARE(pistas->panel(2)->text(), QStringLiteral("Presione..."));
+        QTest::mouseMove(v->boton);
+        QCOMPARE(pistas->panel(2)->text(), QStringLiteral("Presione..."));
+        QTest::mouseMove(v->marco, QPoint(2, v->marco->height() - 2));
+        QTRY_COMPARE(pistas->panel(2)->text(), QString());
+        QCOMPARE(pistas->panel(0)->text(), QString());
+        QCOMPARE(pistas->panel(1)->text(), QString());
+    }
+
+    void alTeclearSeAvisaYSoloEntraLoQueAdmite()
+    {
+        RechazoTecleo::al_teclear(v->lista, QStringLiteral("No es un NIT válido"), Icono::Critico,
+                                  [](const QString& t) { return QStringLiteral("124").startsWith(t); });
+        v->lista->setFocus();
+        QTest::keyClicks(v->lista, QStringLiteral("12"));
+        QCOMPARE(v->lista->currentText(), QStringLiteral("12"));
+        QCOMPARE(textos().size(), 2);
+        QCOMPARE(entorno->mensajes.cajas().first().icono, Icono::Critico);
+        QCOMPARE(entorno->mensajes.cajas().first().titulo, QStringLiteral("Corvalin"));
+        QTest::keyClicks(v->lista, QStringLiteral("9'"));
+        QCOMPARE(v->lista->currentText(), QStringLiteral("12"));
+        QCOMPARE(textos().size(), 4);
+        QTest::keyClick(v->lista, Qt::Key_Backspace);
+        QCOMPARE(v->lista->currentText(), QStringLiteral("1"));
+        QCOMPARE(textos().size(), 5);
+        QApplication::clipboard()->setText(QStringLiteral("9999"));
+        QTest::keyClick(v->lista, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(v->lista->currentText(), QStringLiteral("1"));
+        QCOMPARE(textos().size(), 6);
+        for (Qt::Key k : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_Shift, Qt::Key_Escape})
+            QTest::keyClick(v->lista, k);
+        QCOMPARE(textos().size(), 6);
+    }
+
+    void alTeclearSinPruebaEntraTodo()
+    {
+        RechazoTecleo::al_teclear(v->lista, QStringLiteral("No es un Departamento válido"), Icono::Critico);
+        v->lista->setFocus();
+        QTest::keyClicks(v->lista, QStringLiteral("x1"));
+        QCOMPARE(v->lista->currentText(), QStringLiteral("x1"));
+        QCOMPARE(textos(), QStringList(2, QStringLiteral("No es un Departamento válido")));
+    }
+
+    void alSoltarSeRechazaLaTeclaQueEdita_data()
+    {
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<int>("modificadores");
+        QTest::addColumn<bool>("rechaza");
+        QTest::newRow("letra") << int(Qt::Key_M) << 0 << true;
+        QTest::newRow("digito") << int(Qt::Key_2) << 0 << true;
+        QTest::newRow("espacio") << int(Qt::Key_Space) << 0 << true;
+        QTest::newRow("retroceso") << int(Qt::Key_Backspace) << 0 << true;
+        QTest::newRow("suprimir") << int(Qt::Key_Delete) << 0 << true;
+        QTest::newRow("pegar") << int(Qt::Key_V) << int(Qt::ControlModifier) << true;
+        QTest::newRow("Enter") << int(Qt::Key_Return) << 0 << false;
+        QTest::newRow("flecha arriba") << int(Qt::Key_Up) << 0 << false;
+        QTest::newRow("flecha abajo") << int(Qt::Key_Down) << 0 << false;
+        QTest::newRow("flecha izquierda") << int(Qt::Key_Left) << 0 << false;
+        QTest::newRow("flecha derecha") << int(Qt::Key_Right) << 0 << false;
+        QTest::newRow("mayusculas sola") << int(Qt::Key_Shift) << 0 << false;
+        QTest::newRow("ayuda") << int(Qt::Key_F1) << 0 << false;
+    }
+    void alSoltarSeRechazaLaTeclaQueEdita()
+    {
+        QFETCH(int, tecla);
+        QFETCH(int, modificadores);
+        QFETCH(bool, rechaza);
+        int recargas = 0;
+        RechazoTecleo::al_soltar(v->lista, QStringLiteral("Debe seleccionar un valor de la lista..."), Icono::Exclamacion,
+                                 [&] { ++recargas; });
+        v->lista->setCurrentIndex(1);
+        v->lista->setFocus();
+        QApplication::clipboard()->setText(QStringLiteral("9999"));
+        QTest::keyClick(v->lista, Qt::Key(tecla), Qt::KeyboardModifiers(modificadores));
+        QCOMPARE(textos().size(), rechaza ? 1 : 0);
+        QCOMPARE(recargas, rechaza ? 1 : 0);
+        if (rechaza) {
+            QCOMPARE(entorno->mensajes.cajas().first().icono, Icono::Exclamacion);
+            QCOMPARE(v->lista->currentText(), QStringLiteral("6K"));  // the key never reached the list
+        }
+    }
+
+    void elTituloVaALaVentanaPrincipal()
+    {
+        fija_titulo_principal(QStringLiteral("sin ventana principal"));  // nothing to do, nothing breaks
+        QWidget principal;
+        principal.setObjectName(QStringLiteral("MDICorvalin"));
+        principal.setWindowTitle(QStringLiteral("Corvalin"));
+        fija_titulo_principal(QStringLiteral("Corvalin - Mes de Marzo - Año  2010 - NIT '124'"));
+        QCOMPARE(principal.windowTitle(), QStringLiteral("Corvalin - Mes de Marzo - Año  2010 - NIT '124'"));
+        QCOMPARE(v->windowTitle(), QString());
+    }
+
+    void unaVentanaFijaNoCambiaDeTamanoYSeDescartaAlCerrar()
+    {
+        auto* ventana = new VentanaDePrueba;
+        prepara_ventana_fija(ventana);
+        QVERIFY(!(ventana->windowFlags() & (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint)));
+        QVERIFY(ventana->windowFlags() & Qt::WindowCloseButtonHint);
+        QCOMPARE(ventana->minimumSize(), ventana->maximumSize());
+        QVERIFY(ventana->width() >= ventana->minimumSizeHint().width());
+        QPointer<QWidget> vigilada(ventana);
+        QVERIFY(muestra_activa(ventana));
+        ventana->close();
+        QTRY_VERIFY(vigilada.isNull());
+    }
+};
+
+QTEST_MAIN(AyudasVentana)
+#include "test_ayudas_ventana.moc"

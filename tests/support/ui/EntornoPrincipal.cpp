@@ -1,0 +1,57 @@
+#include "tests/support/ui/EntornoPrincipal.h"
+#include "shell/ui/MDICorvalin.h"
+#include <QAction>
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+
+EntornoPrincipal::EntornoPrincipal(QDate hoy) : EntornoVentanas(hoy) {}
+
+EntornoPrincipal::~EntornoPrincipal()
+{
+    principal_.reset();
+    QList<QPointer<QWidget>> restantes;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        restantes << w;
+    for (const QPointer<QWidget>& w : restantes)
+        delete w.data();
+}
+
+void EntornoPrincipal::configura(const QString& nombre, const QString& valor)
+{
+    ajustes.escribe(QStringLiteral("Configuracion"), nombre, valor);
+}
+
+MDICorvalin& EntornoPrincipal::construye()
+{
+    principal_ = std::make_unique<MDICorvalin>();
+    return *principal_;
+}
+
+MDICorvalin& EntornoPrincipal::arranca()
+{
+    if (!principal_)
+        construye();
+    principal_->showMaximized();
+    principal_->activateWindow();
+    if (!QTest::qWaitForWindowActive(principal_.get()))
+        qWarning("La ventana principal no llegó a ser la activa");
+    return *principal_;
+}
+
+QAction* EntornoPrincipal::item(const QString& nombre) const { return principal_->findChild<QAction*>(nombre); }
+
+QWidget* EntornoPrincipal::elige(const QString& nombre_item, const QString& nombre_ventana)
+{
+    if (QAction* a = item(nombre_item))
+        a->trigger();
+    return ventana(nombre_ventana);
+}
+
+QWidget* EntornoPrincipal::ventana(const QString& nombre)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == nombre && w->isVisible())
+            return w;
+    return nullptr;
+}

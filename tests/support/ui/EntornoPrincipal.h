@@ -1,0 +1,33 @@
+#pragma once
+#include "tests/support/ui/EntornoVentanas.h"
+#include <memory>
+
+class MDICorvalin;
+class QAction;
+class QWidget;
+
+// EntornoVentanas with the main window built on it. Settings stored before `arranca` are what
+// the start-up reads. Every window the test leaves open is discarded at the end.
+class EntornoPrincipal : public EntornoVentanas {
+public:
+    explicit EntornoPrincipal(QDate hoy = QDate(2010, 6, 15));
+    ~EntornoPrincipal();
+
+    // Configuracion/<nombre> := valor.
+    void configura(const QString& nombre, const QString& valor);
+    // Builds the main window (its start-up runs) without showing it.
+    MDICorvalin& construye();
+    // Builds the main window and shows it maximised; it is then the active window.
+    MDICorvalin& arranca();
+    MDICorvalin& principal() { return *principal_; }
+
+    // The menu item of that name; nullptr when there is none.
+    QAction* item(const QString& nombre) const;
+    // Chooses the menu item and returns the open top-level window of that name.
+    QWidget* elige(const QString& item, const QString& ventana);
+    // The visible top-level window of that name, or nullptr.
+    static QWidget* ventana(const QString& nombre);
+
+private:
+    std::unique_ptr<MDICorvalin> principal_;
+};

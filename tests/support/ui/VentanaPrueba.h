@@ -1,0 +1,26 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QWidget;
+
+// Shows a window and waits until it is the active one, as a user would find it.
+// False when it never became active.
+bool muestra_activa(QWidget* ventana);
+
+// A stand-in for the main window, found by its name "MDICorvalin", captioned "Corvalin".
+std::unique_ptr<QWidget> principal_de_prueba();
+
+// The texts of the labels inside a frame, in the order they were made.
+QStringList etiquetas(const QWidget* marco);
+// The items of a list.
+QStringList elementos(const QComboBox* lista);
+// Panel 1 to 3 of the status bar the window names `barra`.
+QLabel* panel_estado(const QWidget* ventana, const QString& barra, int numero);
+
+// Writes the window's picture to $CORVALIN_CAPTURAS/<nombre>.png when that variable names
+// a folder (for looking at a window by eye); does nothing otherwise.
+void guarda_captura(QWidget* ventana, const QString& nombre);
