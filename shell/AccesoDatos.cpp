@@ -3,6 +3,7 @@
 #include "platform/Contexto.h"
 #include "platform/ErrorBD.h"
 #include "platform/Mensajes.h"
+#include "shell/Avisos.h"
 #include <QRegularExpression>
 
 QString ruta_principal() { return ctx().estado.carpeta_bd + QStringLiteral("Corvalin.mdb"); }
@@ -102,7 +103,7 @@ int ejecuta_transaccion_larga(const std::array<Sentencia, 14>& sentencias, Conex
         return 1;
     } catch (const ErrorBD& e) {
         conexion.deshace_transaccion();
-        ctx().mensajes->muestra(e.descripcion(), titulo_aplicacion(), Icono::Ninguno, Botones::Aceptar);
+        muestra_error_bd(e);
         return 0;
     }
 }

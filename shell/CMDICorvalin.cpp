@@ -26,6 +26,12 @@ QString titulo_periodo_anual(const QString& periodo, const QString& nit)
     return QStringLiteral("Corvalin - Periodo Anual ") + periodo + QStringLiteral(" - NIT ") + nit;
 }
 
+QString titulo_periodo_mensual(const QString& mes, const QString& anio, const QString& nit)
+{
+    return QStringLiteral("Corvalin - Mes de ") + mes + QStringLiteral(" - Año ") + anio + QStringLiteral(" - NIT '") + nit +
+           QStringLiteral("'");
+}
+
 Arranque inicia_programa()
 {
     Contexto& c = ctx();
@@ -67,8 +73,7 @@ QString activa_programa()
         e.mes_actual = mes16;
         e.nit_agente_actual = nit;
         e.periodo_actual.clear();
-        return QStringLiteral("Corvalin - Mes de ") + nombre_mes(mes16) + QStringLiteral(" - Año ") + anio +
-               QStringLiteral(" - NIT '") + nit + QStringLiteral("'");
+        return titulo_periodo_mensual(nombre_mes(mes16), anio, nit);
     }
     return kSinSeleccion;
 }

@@ -20,5 +20,6 @@ QString activa_programa();
 // The period kind stored in Configuracion/PERACT; 0 when it is missing or no number.
 int tipo_periodo_guardado();
 
-// Caption of the main window for an annual choice (from the stored values).
+// Captions of the main window for an annual and a monthly choice.
 QString titulo_periodo_anual(const QString& periodo, const QString& nit);
+QString titulo_periodo_mensual(const QString& mes, const QString& anio, const QString& nit);

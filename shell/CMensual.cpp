@@ -83,9 +83,3 @@ bool graba_periodo_mensual(const QString& anio, const QString& mes, const QStrin
     c.estado.periodo_actual.clear();
     return true;
 }
-
-QString titulo_periodo_mensual(const QString& mes, const QString& anio, const QString& nit)
-{
-    return QStringLiteral("Corvalin - Mes de ") + mes + QStringLiteral(" - Año ") + anio + QStringLiteral(" - NIT '") + nit +
-           QStringLiteral("'");
-}

@@ -19,6 +19,3 @@ bool comprueba_anio_mensual(const QString& anio);
 // Stores the choice, as the lists show it, in the settings and the working state and says
 // so; false, after its message, when the year, the month or the NIT is missing.
 bool graba_periodo_mensual(const QString& anio, const QString& mes, const QString& nit);
-
-// Main window caption for a monthly choice, from the lists' texts as they stand.
-QString titulo_periodo_mensual(const QString& mes, const QString& anio, const QString& nit);

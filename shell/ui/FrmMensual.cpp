@@ -2,6 +2,7 @@
 #include "platform/Contexto.h"
 #include "platform/Reloj.h"
 #include "shell/Avisos.h"
+#include "shell/CMDICorvalin.h"
 #include "shell/CMensual.h"
 #include "shell/ui/ControlesVentana.h"
 #include "shell/ui/MapaEnter.h"

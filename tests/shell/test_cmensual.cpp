@@ -1,4 +1,5 @@
 #include "platform/ErrorBD.h"
+#include "shell/CMDICorvalin.h"
 #include "shell/CMensual.h"
 #include "tests/support/EntornoPrueba.h"
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 #include "platform/ErrorBD.h"
 #include "platform/Mensajes.h"
 #include "shell/AccesoDatos.h"
+#include "shell/Avisos.h"
 #include "shell/Fechas.h"
 #include "shell/Periodos.h"
 
@@ -33,7 +34,7 @@ int elimina_actualizada(const QString& nit_sujeto)
             throw;
         }
     } catch (const ErrorBD& e) {
-        ctx().mensajes->muestra(e.descripcion(), titulo_aplicacion(), Icono::Ninguno, Botones::Aceptar);
+        muestra_error_bd(e);
         return 0;
     }
 }
