@@ -4,14 +4,13 @@
 #include "platform/Reloj.h"
 #include "platform/Rutas.h"
 #include "shell/Avisos.h"
+#include "shell/ui/VentanaFija.h"
 #include "shell/ui/reporte.h"
 #include <QCloseEvent>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 
 static void inicia_recursos() { Q_INIT_RESOURCE(imagenes_shell); }
 
@@ -82,11 +81,7 @@ About::About(QWidget* principal) : QWidget(nullptr), principal_(principal)
     Command4->setGeometry(kAncho - 120, kAlto - 48, 100, 32);
     connect(Command4, &QPushButton::clicked, this, &QWidget::close);
 
-    if (const QScreen* pantalla = QGuiApplication::primaryScreen()) {
-        QRect lugar(QPoint(0, 0), size());
-        lugar.moveCenter(pantalla->availableGeometry().center());
-        move(lugar.topLeft());
-    }
+    centra_en_pantalla(this);
     if (principal_)
         principal_->setEnabled(false);
 }

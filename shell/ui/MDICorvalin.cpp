@@ -40,7 +40,6 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QScreen>
 #include <QWindow>
 #include <utility>
 
@@ -80,11 +79,7 @@ MDICorvalin::MDICorvalin(QWidget* parent) : QMainWindow(parent), area_(new QMdiA
     setObjectName(QStringLiteral("MDICorvalin"));
     setWindowTitle(QStringLiteral("Corvalin"));
     resize(twips(15240), twips(8805));
-    if (const QScreen* pantalla = QGuiApplication::primaryScreen()) {
-        QRect lugar(QPoint(0, 0), size());
-        lugar.moveCenter(pantalla->availableGeometry().center());
-        move(lugar.topLeft());
-    }
+    centra_en_pantalla(this);
     setCentralWidget(area_);
     Sk1 = QPixmap(QStringLiteral(":/imagenes/Sk1.png"));
     area_->viewport()->installEventFilter(this);

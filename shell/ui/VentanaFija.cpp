@@ -18,6 +18,11 @@ void prepara_ventana_fija(QWidget* ventana)
         (*it)->updateGeometry();
     }
     ventana->setFixedSize(ventana->sizeHint());
+    centra_en_pantalla(ventana);
+}
+
+void centra_en_pantalla(QWidget* ventana)
+{
     if (const QScreen* pantalla = QGuiApplication::primaryScreen()) {
         QRect marco(QPoint(0, 0), ventana->size());
         marco.moveCenter(pantalla->availableGeometry().center());
