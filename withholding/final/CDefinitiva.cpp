@@ -109,6 +109,27 @@ int mes_baja_sujeto(const QString& nit_sujeto)
     }
 }
 
+bool sujeto_en_catalogo(const QString& nit_sujeto)
+{
+    auto cn = abre_conexion();
+    const Recordset rs = abre_consulta(
+        {QStringLiteral("SELECT count(*) FROM sujeto_retencion WHERE nit_sujeto = ? AND nit_agente = ?"), {nit_sujeto, agente()}}, *cn);
+    return !rs.eof() && rs.campo(0).toLongLong() == 1;
+}
+
+double suma_retencion_expatronos_definitiva(const QString& nit_sujeto)
+{
+    try {
+        auto cn = abre_conexion_anio(anio_periodo_anual());
+        const Recordset rs = abre_consulta(
+            {QStringLiteral("SELECT sum(retencion) FROM expatrono WHERE nitsujeto = ? AND nitagente = ?"), {nit_sujeto, agente()}}, *cn);
+        return rs.eof() ? 0.0 : rs.campo(0).toDouble();
+    } catch (const ErrorBD& e) {
+        muestra_error_bd(e);
+        return 0.0;
+    }
+}
+
 QString nombre_otro_patrono_definitiva(const QString& nit) { return busca_nombre_patrono(nit); }
 
 QString busca_valor_definitiva(const QString& valor, const QString& tabla, const QString& columna, const QString& columna_clave)

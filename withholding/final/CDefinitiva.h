@@ -24,6 +24,12 @@ int elimina_definitiva(const QString& nit_sujeto);
 // working period; 0 otherwise, and on any failure.
 int mes_baja_sujeto(const QString& nit_sujeto);
 
+// True when the working agent has exactly one catalogue row of the employee (the NIT as given).
+bool sujeto_en_catalogo(const QString& nit_sujeto);
+// Tax withheld by all the employee's former employers with the agent; 0 when none. A database
+// error is shown and gives 0.
+double suma_retencion_expatronos_definitiva(const QString& nit_sujeto);
+
 // Name of an other employer in the shared catalogue; empty when none.
 QString nombre_otro_patrono_definitiva(const QString& nit);
 // The first column of the first row of a known name lookup on the main file; empty otherwise.
