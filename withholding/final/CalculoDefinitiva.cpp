@@ -10,8 +10,8 @@
 #include "shell/Periodos.h"
 #include "shell/Validaciones.h"
 #include "withholding/final/CDefinitiva.h"
-#include "withholding/projected/EscalaAnual.h"
-#include "withholding/projected/FechasSujeto.h"
+#include "withholding/comun/EscalaAnual.h"
+#include "withholding/comun/FechasSujeto.h"
 #include <cmath>
 #include <cstdlib>
 

@@ -3,7 +3,7 @@
 #include "withholding/final/CDefinitiva.h"
 #include "withholding/final/CalculoDefinitiva.h"
 #include "withholding/final/FuentesDefinitiva.h"
-#include "withholding/projected/FechasSujeto.h"
+#include "withholding/comun/FechasSujeto.h"
 #include <gtest/gtest.h>
 
 namespace {

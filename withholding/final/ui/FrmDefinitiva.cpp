@@ -11,6 +11,7 @@
 #include "shell/Numeros.h"
 #include "shell/Periodos.h"
 #include "shell/Validaciones.h"
+#include "shell/ui/AlEntrar.h"
 #include "shell/ui/CajaMonto.h"
 #include "shell/ui/ControlesVentana.h"
 #include "shell/ui/MapaEnter.h"
@@ -247,11 +248,24 @@ void FrmDefinitiva::construye()
     pistas_->limpia_sobre(Marco_);
     apila(this, {Marco_, botones, pistas_->barra()});
 
-    // Tab follows the boxes as they stand; Enter follows the window's own map.
+    // Enter follows the window's own map.
     enter_->enlaza(Casilla3_, caja(QStringLiteral("casilla21")));
     for (const auto& par : kEnter) {
         QWidget* hacia = t(par[1]) == QStringLiteral("Calcular") ? static_cast<QWidget*>(Calcular_) : caja(t(par[1]));
         enter_->enlaza(caja(t(par[0])), hacia);
+    }
+
+    // Tab goes through what the user types, top to bottom, then to the buttons.
+    QWidget* anterior = Casilla3_;
+    for (const char* nombre : {"casilla21", "Casilla23", "Casilla22", "casilla24", "Casilla26", "Casilla25", "casilla27", "Casilla29",
+                               "Casilla28", "casilla30", "txt_nitex1", "txt_nitex2", "txt_nitex3", "Casilla33", "Casilla34",
+                               "Casilla35", "Casilla36", "Casilla37", "Casilla38", "Casilla48", "Casilla50", "Casilla52"}) {
+        QWidget::setTabOrder(anterior, caja(t(nombre)));
+        anterior = caja(t(nombre));
+    }
+    for (QWidget* boton : {Calcular_, Grabar_, Limpiar_, Eliminar_, Command4_}) {
+        QWidget::setTabOrder(anterior, boton);
+        anterior = boton;
     }
 
     for (const char* nombre : kMontosQueDeshabilitanGrabar)
@@ -281,9 +295,9 @@ void FrmDefinitiva::construye()
     validacion_->vigila(caja(QStringLiteral("Casilla50")), [this] { return revisa_otros_creditos(); });
     validacion_->vigila(caja(QStringLiteral("Casilla52")), [this] { return revisa_monto(QStringLiteral("Casilla52"), false); });
 
-    for (QWidget* w : {static_cast<QWidget*>(Casilla3_), static_cast<QWidget*>(caja(QStringLiteral("casilla21"))),
-                       static_cast<QWidget*>(caja(QStringLiteral("Casilla33"))), static_cast<QWidget*>(caja(QStringLiteral("Casilla23")))})
-        w->installEventFilter(this);
+    AlEntrar::vigila(Casilla3_, [this] { al_entrar(QStringLiteral("Casilla3")); });
+    for (const QString& nombre : {QStringLiteral("casilla21"), QStringLiteral("Casilla33"), QStringLiteral("Casilla23")})
+        AlEntrar::vigila(caja(nombre), [this, nombre] { al_entrar(nombre); });
     connect(Casilla3_, &QComboBox::activated, this, [this] { atrapa_error_bd([this] { elige_empleado(); }); });
 
     validacion_->al_pulsar(Calcular_, [this] { calcular(); });
@@ -405,15 +419,9 @@ void FrmDefinitiva::limpia()
     foco(QStringLiteral("Casilla3"));
 }
 
-bool FrmDefinitiva::eventFilter(QObject* objeto, QEvent* evento)
+void FrmDefinitiva::al_entrar(const QString& nombre)
 {
-    if (evento->type() != QEvent::FocusIn)
-        return false;
-    const Qt::FocusReason razon = static_cast<QFocusEvent*>(evento)->reason();
-    // Coming back from a box, a popup or another window is not entering the box.
-    if (razon == Qt::PopupFocusReason || razon == Qt::ActiveWindowFocusReason)
-        return false;
-    if (objeto == Casilla3_) {
+    if (nombre == QStringLiteral("Casilla3")) {
         // Every return to the employee list starts from an empty window.
         ModeloDefinitiva m = lee_controles();
         limpia_definitiva(m);
@@ -421,13 +429,15 @@ bool FrmDefinitiva::eventFilter(QObject* objeto, QEvent* evento)
         Casilla3_->clear();
         Casilla3_->setEditText(QString());
         carga_nits();
-        return false;
+        return;
     }
-    // The other focus handlers may show a box: after the focus has settled.
-    const QString nombre = objeto->objectName();
+    // The other arrivals may show a box: once the focus has settled.
     QMetaObject::invokeMethod(
         this,
         [this, nombre] {
+            // A check of the box left before may have taken the focus back meanwhile.
+            if (!caja(nombre)->hasFocus())
+                return;
             if (nombre == QStringLiteral("casilla21")) {
                 if (Casilla3_->currentText().isEmpty()) {
                     avisa(QStringLiteral("Debe seleccionar un NIT"), Icono::Critico);
@@ -439,13 +449,11 @@ bool FrmDefinitiva::eventFilter(QObject* objeto, QEvent* evento)
                     foco(QStringLiteral("casilla21"));
                 }
                 atrapa_error_bd([this] { calcula(); });
-            } else if (nombre == QStringLiteral("Casilla23")) {
-                if (texto(QStringLiteral("casilla21")).trimmed().isEmpty())
-                    foco(QStringLiteral("casilla21"));
+            } else if (texto(QStringLiteral("casilla21")).trimmed().isEmpty()) {  // Casilla23
+                foco(QStringLiteral("casilla21"));
             }
         },
         Qt::QueuedConnection);
-    return false;
 }
 
 // ---- The employee ----

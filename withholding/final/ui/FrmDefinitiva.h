@@ -19,9 +19,6 @@ class FrmDefinitiva : public QWidget {
 public:
     explicit FrmDefinitiva(QWidget* parent = nullptr);
 
-protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
-
 private:
     void construye();
     void carga_formulario();
@@ -37,6 +34,8 @@ private:
 
     // Runs the computation on the window when an employee is chosen; false when it could not.
     bool calcula();
+    // Arriving at the employee list empties the window; arriving at boxes 21, 23 and 33 checks box 21.
+    void al_entrar(const QString& nombre);
     void limpia();
     void elige_empleado();
     void precedencia(const QString& nit);

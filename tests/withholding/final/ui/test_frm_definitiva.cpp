@@ -1,6 +1,7 @@
 #include "tests/support/ui/EntornoPrincipal.h"
 #include "tests/support/ui/VentanaPrueba.h"
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -319,6 +320,7 @@ void PruebaFrmDefinitiva::pistas_y_enter()
     QVERIFY(m.abre());
     m.elige(kSujeto);
     QLineEdit* renta = m.caja("casilla21");
+    renta->setText(QStringLiteral("1000"));
     renta->setFocus(Qt::MouseFocusReason);
     QTRY_COMPARE(panel_estado(m.w, QStringLiteral("StatusBar"), 3)->text(), QStringLiteral("Ingrese renta neta..."));
     QTest::keyClick(renta, Qt::Key_Return);
