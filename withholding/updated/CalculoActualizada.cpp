@@ -9,7 +9,7 @@
 #include "shell/Numeros.h"
 #include "shell/Periodos.h"
 #include "shell/Validaciones.h"
-#include "withholding/projected/FechasSujeto.h"
+#include "withholding/comun/FechasSujeto.h"
 #include <array>
 #include <cstdlib>
 
