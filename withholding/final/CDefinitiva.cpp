@@ -218,7 +218,7 @@ RechazoGrabar comprueba_grabar(const ModeloDefinitiva& m)
     return {};
 }
 
-ResultadoGrabacion graba_definitiva(ModeloDefinitiva& m)
+GrabacionDefinitiva graba_definitiva(ModeloDefinitiva& m)
 {
     const QString nit = m.Casilla3.trimmed();
     const QVariant periodo = codigo_periodo();
@@ -274,12 +274,12 @@ ResultadoGrabacion graba_definitiva(ModeloDefinitiva& m)
                                  "la información ya no puede modificarse. \n"
                                  "Para poder modificar debe Eliminar la declaracion Definitiva y rehacerla."),
                   Icono::Informacion);
-            return ResultadoGrabacion::Bloqueada;
+            return GrabacionDefinitiva::Bloqueada;
         }
         if (ctx().mensajes->muestra(QStringLiteral("La declaración ya existe!\nDesea modificarla?"), titulo_corvalin(),
                                     Icono::Ninguno, Botones::SiNo) != Respuesta::Si) {
             limpia_definitiva(m);
-            return ResultadoGrabacion::NoModifica;
+            return GrabacionDefinitiva::NoModifica;
         }
         const QVariantList clave = {nit, agente()};
         auto con_clave = [&clave](QVariantList v) { return v + clave; };
@@ -308,8 +308,8 @@ ResultadoGrabacion graba_definitiva(ModeloDefinitiva& m)
     if (ejecuta_transaccion(p1, p2, p3, p4, filas_d[0], filas_d[1], filas_d[2], *cn) == 1) {
         avisa(QStringLiteral("La información fue guardada con éxito"), Icono::Informacion);
         limpia_definitiva(m);
-        return ResultadoGrabacion::Guardada;
+        return GrabacionDefinitiva::Guardada;
     }
     avisa(QStringLiteral("Ocurrio algún error al guardar la información"), Icono::Critico);
-    return ResultadoGrabacion::Fallida;
+    return GrabacionDefinitiva::Fallida;
 }

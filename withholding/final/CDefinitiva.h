@@ -54,7 +54,7 @@ struct RechazoGrabar {
 };
 RechazoGrabar comprueba_grabar(const ModeloDefinitiva& modelo);
 
-enum class ResultadoGrabacion {
+enum class GrabacionDefinitiva {
     Guardada,    // stored; the model was cleared
     Bloqueada,   // the certificate exists: nothing stored
     NoModifica,  // the user chose not to overwrite: the model was cleared
@@ -63,7 +63,7 @@ enum class ResultadoGrabacion {
 // Saves the model's declaration as it stands (nothing is recomputed), asking before it
 // overwrites a stored one and refusing one whose certificate exists; reports by itself.
 // Catalogue errors before the transaction reach the caller as ErrorBD.
-ResultadoGrabacion graba_definitiva(ModeloDefinitiva& modelo);
+GrabacionDefinitiva graba_definitiva(ModeloDefinitiva& modelo);
 
 // A stored value as a box shows it: empty for null, a number in plain form.
 QString texto_de_valor(const QVariant& valor);

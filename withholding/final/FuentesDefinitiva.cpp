@@ -24,7 +24,7 @@ struct Columnas {
 constexpr Columnas kActualizada{"SELECT * FROM actualizada WHERE nit_sujeto = ? AND nit_agente = ? ORDER BY rowid", "A", 8, 12, 16};
 constexpr Columnas kProyectada{"SELECT * FROM proyectada WHERE nit_sujeto = ? AND nit_agente = ? ORDER BY rowid", "P", -1, 11, 15};
 
-int carga_desde(const Columnas& c, Fuente fuente, const QString& nit, ModeloDefinitiva& m)
+int carga_desde(const Columnas& c, FuenteDefinitiva fuente, const QString& nit, ModeloDefinitiva& m)
 {
     const QString& agente = ctx().estado.nit_agente_actual;
     auto cn = abre_conexion_anio(anio_periodo_anual());
@@ -69,27 +69,27 @@ int carga_desde(const Columnas& c, Fuente fuente, const QString& nit, ModeloDefi
 
 } // namespace
 
-QString retenciones_por_defecto(Fuente fuente, bool antes_de_diciembre, double anteriores, double practicadas, double anual)
+QString retenciones_por_defecto(FuenteDefinitiva fuente, bool antes_de_diciembre, double anteriores, double practicadas, double anual)
 {
     // The two sources differ here alone: the projection's amounts are rounded, and it falls back
     // on its annual withholding also when the year's sum is 0; the update takes that sum as it is.
-    const bool redondea = fuente == Fuente::Proyectada;
+    const bool redondea = fuente == FuenteDefinitiva::Proyectada;
     auto texto = [redondea](double v) { return texto_simple(redondea ? redondea2(v) : v); };
     if (antes_de_diciembre)
         return anteriores > 0 ? texto(anteriores) : texto_simple(anual);
-    if (fuente == Fuente::Actualizada || practicadas > 0)
+    if (fuente == FuenteDefinitiva::Actualizada || practicadas > 0)
         return texto(practicadas);
     return texto_simple(anual);
 }
 
 int carga_desde_actualizada(const QString& nit_sujeto, ModeloDefinitiva& modelo)
 {
-    return carga_desde(kActualizada, Fuente::Actualizada, nit_sujeto, modelo);
+    return carga_desde(kActualizada, FuenteDefinitiva::Actualizada, nit_sujeto, modelo);
 }
 
 int carga_desde_proyectada_definitiva(const QString& nit_sujeto, ModeloDefinitiva& modelo)
 {
-    return carga_desde(kProyectada, Fuente::Proyectada, nit_sujeto, modelo);
+    return carga_desde(kProyectada, FuenteDefinitiva::Proyectada, nit_sujeto, modelo);
 }
 
 void carga_expatronos_definitiva(ModeloDefinitiva& m)

@@ -18,6 +18,6 @@ void carga_expatronos_definitiva(ModeloDefinitiva& modelo);
 // The default of box 52 when a declaration starts from a source: `anteriores` is the planned
 // withholding of the months before today's, `practicadas` that of the year, `anual` the source's
 // stored annual tax subject to withholding.
-enum class Fuente { Actualizada, Proyectada };
-QString retenciones_por_defecto(Fuente fuente, bool antes_de_diciembre_del_periodo, double anteriores, double practicadas,
+enum class FuenteDefinitiva { Actualizada, Proyectada };
+QString retenciones_por_defecto(FuenteDefinitiva fuente, bool antes_de_diciembre_del_periodo, double anteriores, double practicadas,
                                 double anual);

@@ -82,7 +82,7 @@ TEST_F(AlmacenDefinitiva, GrabaNuevaConVeinticincoValoresEnSuOrden)
     ModeloDefinitiva m = declaracion();
     m.Casilla25 = QStringLiteral("888");  // NIT and name but no income: stored nowhere
     m.Casilla26 = QStringLiteral("Sin Renta");
-    EXPECT_EQ(graba_definitiva(m), ResultadoGrabacion::Guardada);
+    EXPECT_EQ(graba_definitiva(m), GrabacionDefinitiva::Guardada);
 
     const QVariantList esperada = {kSujeto, kAgente, codigo, 100000.0, 136000.0, 36000.0, QVariant(), 0.0, 0.0, 0.0,
                                    0.0, 0.0, 36000.0, 100000.0, 16750.0, 0.0, 16750.0, 0.0, 16750.0, 16000.0,
@@ -110,7 +110,7 @@ TEST_F(AlmacenDefinitiva, GrabaNuevaConVeinticincoValoresEnSuOrden)
 TEST_F(AlmacenDefinitiva, VolverAGrabarPreguntaYSiReemplaza)
 {
     ModeloDefinitiva m = declaracion();
-    ASSERT_EQ(graba_definitiva(m), ResultadoGrabacion::Guardada);
+    ASSERT_EQ(graba_definitiva(m), GrabacionDefinitiva::Guardada);
     entorno.sql_anio(kAnio, QStringLiteral("UPDATE definitiva SET NoFormulario = 55"));
     entorno.mensajes.olvida();
 
@@ -121,7 +121,7 @@ TEST_F(AlmacenDefinitiva, VolverAGrabarPreguntaYSiReemplaza)
     m.casilla24.clear();
     m.Casilla48 = QStringLiteral("");
     entorno.mensajes.responde(Respuesta::Si);
-    EXPECT_EQ(graba_definitiva(m), ResultadoGrabacion::Guardada);
+    EXPECT_EQ(graba_definitiva(m), GrabacionDefinitiva::Guardada);
 
     EXPECT_EQ(entorno.mensajes.textos(),
               (QStringList{"La declaración ya existe!\nDesea modificarla?", "La información fue guardada con éxito"}));
@@ -138,14 +138,14 @@ TEST_F(AlmacenDefinitiva, VolverAGrabarPreguntaYSiReemplaza)
 TEST_F(AlmacenDefinitiva, VolverAGrabarConNoNoCambiaNadaYLimpia)
 {
     ModeloDefinitiva m = declaracion();
-    ASSERT_EQ(graba_definitiva(m), ResultadoGrabacion::Guardada);
+    ASSERT_EQ(graba_definitiva(m), GrabacionDefinitiva::Guardada);
     entorno.mensajes.olvida();
 
     m = declaracion();
     m.casilla21 = QStringLiteral("90000");
     m.Casilla22 = QStringLiteral("999");
     entorno.mensajes.responde(Respuesta::No);
-    EXPECT_EQ(graba_definitiva(m), ResultadoGrabacion::NoModifica);
+    EXPECT_EQ(graba_definitiva(m), GrabacionDefinitiva::NoModifica);
     EXPECT_EQ(fila()[3].toDouble(), 100000.0);
     EXPECT_EQ(filas_d(), QStringList{"777:36000.0"});
     EXPECT_TRUE(m.Casilla3.isEmpty());
@@ -156,14 +156,14 @@ TEST_F(AlmacenDefinitiva, VolverAGrabarConNoNoCambiaNadaYLimpia)
 TEST_F(AlmacenDefinitiva, ConConstanciaGeneradaNoSeModificaPeroSeElimina)
 {
     ModeloDefinitiva m = declaracion();
-    ASSERT_EQ(graba_definitiva(m), ResultadoGrabacion::Guardada);
+    ASSERT_EQ(graba_definitiva(m), GrabacionDefinitiva::Guardada);
     entorno.sql_anio(kAnio, QStringLiteral("UPDATE definitiva SET status = 'G', NoFormulario = 7"));
     entorno.mensajes.olvida();
     EXPECT_TRUE(tiene_constancia_generada(kSujeto));
 
     m = declaracion();
     m.casilla21 = QStringLiteral("1");
-    EXPECT_EQ(graba_definitiva(m), ResultadoGrabacion::Bloqueada);
+    EXPECT_EQ(graba_definitiva(m), GrabacionDefinitiva::Bloqueada);
     ASSERT_EQ(entorno.mensajes.cajas().size(), 1);
     EXPECT_EQ(entorno.mensajes.cajas()[0].texto,
               QStringLiteral("Ya fue generada una constancia de retención para esta definitiva, \nla información ya no puede "
@@ -176,7 +176,7 @@ TEST_F(AlmacenDefinitiva, ConConstanciaGeneradaNoSeModificaPeroSeElimina)
     EXPECT_EQ(elimina_definitiva(kSujeto), 1);
     EXPECT_FALSE(existe_definitiva(kSujeto));
     EXPECT_TRUE(filas_d().isEmpty());
-    EXPECT_EQ(graba_definitiva(m), ResultadoGrabacion::Guardada);
+    EXPECT_EQ(graba_definitiva(m), GrabacionDefinitiva::Guardada);
     EXPECT_TRUE(fila()[23].isNull());
     EXPECT_TRUE(fila()[24].isNull());
 }
@@ -185,7 +185,7 @@ TEST_F(AlmacenDefinitiva, UnaCasillaQueNoEsNumeroDeshaceTodo)
 {
     ModeloDefinitiva m = declaracion();
     m.Casilla42 = QStringLiteral("abc");
-    EXPECT_EQ(graba_definitiva(m), ResultadoGrabacion::Fallida);
+    EXPECT_EQ(graba_definitiva(m), GrabacionDefinitiva::Fallida);
     ASSERT_EQ(entorno.mensajes.cajas().size(), 2);
     EXPECT_TRUE(entorno.mensajes.cajas()[0].texto.startsWith(QStringLiteral("Error:")));
     EXPECT_EQ(entorno.mensajes.cajas()[1].texto, QStringLiteral("Ocurrio algún error al guardar la información"));
@@ -202,7 +202,7 @@ TEST_F(AlmacenDefinitiva, CargaLoGuardadoConLosNombresDelCatalogo)
     ModeloDefinitiva m = declaracion();
     m.Casilla34 = QStringLiteral("250.5");
     m.Casilla48 = QStringLiteral("1200");
-    ASSERT_EQ(graba_definitiva(m), ResultadoGrabacion::Guardada);
+    ASSERT_EQ(graba_definitiva(m), GrabacionDefinitiva::Guardada);
     for (const char* nit : {"801", "802", "803"})
         entorno.sql_anio(kAnio, QStringLiteral("INSERT INTO otro_patrono_proye VALUES (?, ?, 1, ?, 5, 'D')"),
                          {kSujeto, kAgente, QString::fromLatin1(nit)});
@@ -263,7 +263,7 @@ TEST_F(AlmacenDefinitiva, LaRevisionDeGrabarPideLoQueFalta)
 
 struct CasoFuente {
     const char* nombre;
-    Fuente fuente;
+    FuenteDefinitiva fuente;
     QDate hoy;
     double mensual;     // planned monthly withholding, 0: no plan
     const char* baja;   // the employee's end date, or nullptr
@@ -281,7 +281,7 @@ TEST_P(FuentesDefinitiva, CasillasYRetencionesPracticadas)
     if (c.mensual > 0)
         plan(c.mensual);
     entorno.sql_principal(QStringLiteral("INSERT INTO otro_patrono VALUES ('321', 'Patrono Uno')"));
-    if (c.fuente == Fuente::Actualizada) {
+    if (c.fuente == FuenteDefinitiva::Actualizada) {
         entorno.sql_anio(kAnio, QStringLiteral("INSERT INTO actualizada VALUES (?, ?, 1, 90000, 120000, 36000, NULL, 10, 20, 30, 40, 50, "
                                                "36150, 83850, 13520, 7200, 4321, 400, 6, NULL)"),
                          {kSujeto, kAgente});
@@ -294,13 +294,13 @@ TEST_P(FuentesDefinitiva, CasillasYRetencionesPracticadas)
     }
     ModeloDefinitiva m;
     m.Casilla35 = QStringLiteral("previo");
-    const int r = c.fuente == Fuente::Actualizada ? carga_desde_actualizada(kSujeto, m) : carga_desde_proyectada_definitiva(kSujeto, m);
+    const int r = c.fuente == FuenteDefinitiva::Actualizada ? carga_desde_actualizada(kSujeto, m) : carga_desde_proyectada_definitiva(kSujeto, m);
     EXPECT_EQ(r, 1);
     EXPECT_EQ(m.Casilla52, QString::fromLatin1(c.casilla52)) << c.nombre;
     EXPECT_EQ(m.casilla21, QStringLiteral("90000"));
     EXPECT_EQ(m.Casilla33, QString());
     EXPECT_EQ(m.Casilla34, QStringLiteral("10"));
-    EXPECT_EQ(m.Casilla35, c.fuente == Fuente::Actualizada ? QStringLiteral("20") : QStringLiteral("previo"));
+    EXPECT_EQ(m.Casilla35, c.fuente == FuenteDefinitiva::Actualizada ? QStringLiteral("20") : QStringLiteral("previo"));
     EXPECT_EQ(m.Casilla36, QStringLiteral("30"));
     EXPECT_EQ(m.Casilla38, QStringLiteral("50"));
     EXPECT_EQ(m.Casilla39, QStringLiteral("36150"));
@@ -316,17 +316,17 @@ INSTANTIATE_TEST_SUITE_P(
     Casos, FuentesDefinitiva,
     ::testing::Values(
         // June of the period's year: the five months before June.
-        CasoFuente{"actualizada en junio", Fuente::Actualizada, QDate(2010, 6, 15), 100.0625, nullptr, "500.3125"},
-        CasoFuente{"proyectada en junio", Fuente::Proyectada, QDate(2010, 6, 15), 100.0625, nullptr, "500.31"},
-        CasoFuente{"actualizada en enero", Fuente::Actualizada, QDate(2010, 1, 20), 100.0625, nullptr, "4321"},
-        CasoFuente{"proyectada sin plan", Fuente::Proyectada, QDate(2010, 6, 15), 0, nullptr, "4321"},
+        CasoFuente{"actualizada en junio", FuenteDefinitiva::Actualizada, QDate(2010, 6, 15), 100.0625, nullptr, "500.3125"},
+        CasoFuente{"proyectada en junio", FuenteDefinitiva::Proyectada, QDate(2010, 6, 15), 100.0625, nullptr, "500.31"},
+        CasoFuente{"actualizada en enero", FuenteDefinitiva::Actualizada, QDate(2010, 1, 20), 100.0625, nullptr, "4321"},
+        CasoFuente{"proyectada sin plan", FuenteDefinitiva::Proyectada, QDate(2010, 6, 15), 0, nullptr, "4321"},
         // December, or a later year: the year's withholdings practised.
-        CasoFuente{"actualizada en diciembre", Fuente::Actualizada, QDate(2010, 12, 3), 100.0625, nullptr, "1200.75"},
-        CasoFuente{"actualizada en diciembre sin plan", Fuente::Actualizada, QDate(2010, 12, 3), 0, nullptr, "0"},
-        CasoFuente{"proyectada en diciembre sin plan", Fuente::Proyectada, QDate(2010, 12, 3), 0, nullptr, "4321"},
-        CasoFuente{"actualizada al año siguiente, baja en mayo", Fuente::Actualizada, QDate(2011, 2, 10), 100.0625, "2010-05-20",
+        CasoFuente{"actualizada en diciembre", FuenteDefinitiva::Actualizada, QDate(2010, 12, 3), 100.0625, nullptr, "1200.75"},
+        CasoFuente{"actualizada en diciembre sin plan", FuenteDefinitiva::Actualizada, QDate(2010, 12, 3), 0, nullptr, "0"},
+        CasoFuente{"proyectada en diciembre sin plan", FuenteDefinitiva::Proyectada, QDate(2010, 12, 3), 0, nullptr, "4321"},
+        CasoFuente{"actualizada al año siguiente, baja en mayo", FuenteDefinitiva::Actualizada, QDate(2011, 2, 10), 100.0625, "2010-05-20",
                    "500.3125"},
-        CasoFuente{"proyectada al año siguiente, baja en otro año", Fuente::Proyectada, QDate(2011, 2, 10), 100.0625, "2011-01-31",
+        CasoFuente{"proyectada al año siguiente, baja en otro año", FuenteDefinitiva::Proyectada, QDate(2011, 2, 10), 100.0625, "2011-01-31",
                    "1200.75"}),
     [](const auto& info) { return "caso" + std::to_string(info.index); });
 

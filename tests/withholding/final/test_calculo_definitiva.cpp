@@ -264,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, ValorConstancia,
 // ---- Default of box 52 from a source ----
 
 struct CasoRetenciones {
-    Fuente fuente;
+    FuenteDefinitiva fuente;
     bool antes_de_diciembre;
     double anteriores;
     double practicadas;
@@ -281,13 +281,13 @@ TEST_P(RetencionesPorDefecto, Casilla52)
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, RetencionesPorDefecto,
-                         ::testing::Values(CasoRetenciones{Fuente::Actualizada, true, 1234.125, 0, "1234.125"},
-                                           CasoRetenciones{Fuente::Proyectada, true, 1234.125, 0, "1234.12"},
-                                           CasoRetenciones{Fuente::Actualizada, true, 0, 0, "999"},
-                                           CasoRetenciones{Fuente::Proyectada, true, 0, 0, "999"},
-                                           CasoRetenciones{Fuente::Actualizada, false, 0, 0, "0"},
-                                           CasoRetenciones{Fuente::Proyectada, false, 0, 0, "999"},
-                                           CasoRetenciones{Fuente::Actualizada, false, 0, 1234.125, "1234.125"},
-                                           CasoRetenciones{Fuente::Proyectada, false, 0, 1234.135, "1234.14"}));
+                         ::testing::Values(CasoRetenciones{FuenteDefinitiva::Actualizada, true, 1234.125, 0, "1234.125"},
+                                           CasoRetenciones{FuenteDefinitiva::Proyectada, true, 1234.125, 0, "1234.12"},
+                                           CasoRetenciones{FuenteDefinitiva::Actualizada, true, 0, 0, "999"},
+                                           CasoRetenciones{FuenteDefinitiva::Proyectada, true, 0, 0, "999"},
+                                           CasoRetenciones{FuenteDefinitiva::Actualizada, false, 0, 0, "0"},
+                                           CasoRetenciones{FuenteDefinitiva::Proyectada, false, 0, 0, "999"},
+                                           CasoRetenciones{FuenteDefinitiva::Actualizada, false, 0, 1234.125, "1234.125"},
+                                           CasoRetenciones{FuenteDefinitiva::Proyectada, false, 0, 1234.135, "1234.14"}));
 
 } // namespace

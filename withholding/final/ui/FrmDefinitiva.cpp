@@ -730,11 +730,11 @@ bool FrmDefinitiva::grabar()
         foco(rechazo.control);
         return false;
     }
-    const ResultadoGrabacion r = graba_definitiva(m);
+    const GrabacionDefinitiva r = graba_definitiva(m);
     muestra(m);
-    if (r == ResultadoGrabacion::Guardada || r == ResultadoGrabacion::NoModifica)
+    if (r == GrabacionDefinitiva::Guardada || r == GrabacionDefinitiva::NoModifica)
         foco(QStringLiteral("Casilla3"));
-    return r == ResultadoGrabacion::Guardada;
+    return r == GrabacionDefinitiva::Guardada;
 }
 
 void FrmDefinitiva::eliminar()
