@@ -211,7 +211,6 @@ void PruebaVentanasDelMenu::comprobacion_del_periodo_al_cargar()
     QFETCH(QString, marcada);
     EntornoPrincipal e;
     e.arranca();  // no period kind stored: the state stays as the test sets it
-    e.agrega_agente(QStringLiteral("124"));  // the working agent is in the catalogue, as a period window leaves it
     elige_periodo(e, Modo(modo));
     QWidget* w = e.elige(item, ventana);
     QVERIFY(w);
