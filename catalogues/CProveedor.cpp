@@ -2,6 +2,7 @@
 #include "catalogues/CAgente.h"
 #include "platform/Contexto.h"
 #include "platform/ErrorBD.h"
+#include "platform/Transaccion.h"
 #include "shell/AccesoDatos.h"
 #include "shell/Busquedas.h"
 #include "shell/Validaciones.h"
@@ -40,15 +41,14 @@ int graba_proveedor(const QString& nit, const QString& nombre)
     const QString n = normaliza_nit(nit);
     const QString nom = nombre.trimmed();
     auto cn = abre_conexion();  // a failure to open reaches the caller
-    // Rename when the agent has the NIT, insert otherwise: both in one transaction, the
-    // existence test inside it, so a row appearing meanwhile is renamed, never doubled.
     try {
-        ejecuta_sql_lote({QStringLiteral("UPDATE proveedor SET nombre_proveedor = ? WHERE nit_proveedor = ? AND nit_agente = ?"),
-                          {nom, n, agente()}},
-                         {QStringLiteral("INSERT INTO proveedor SELECT ?, ?, ? WHERE NOT EXISTS "
-                                         "(SELECT 1 FROM proveedor WHERE nit_proveedor = ? AND nit_agente = ?)"),
-                          {n, nom, agente(), n, agente()}},
-                         Sentencia(), *cn);
+        Transaccion t(*cn);
+        if (existe_proveedor_en(*cn, n))
+            cn->ejecuta({QStringLiteral("UPDATE proveedor SET nombre_proveedor = ? WHERE nit_proveedor = ? AND nit_agente = ?"),
+                         {nom, n, agente()}});
+        else
+            cn->ejecuta({QStringLiteral("INSERT INTO proveedor VALUES (?, ?, ?)"), {n, nom, agente()}});
+        t.confirma();
     } catch (const ErrorBD&) {
         return 0;
     }

@@ -41,7 +41,10 @@ FrmProveedor::FrmProveedor(QWidget* parent) : QWidget(parent)
         return;
     }
     Eliminar->setEnabled(false);
-    atrapa_error_bd([this] { llena_grid_proveedores(); });
+    atrapa_error_bd([this] {
+        llena_grid_proveedores();
+        entra_en_nit();  // the window opens on the NIT
+    });
 }
 
 void FrmProveedor::abre_modal(const QString& nit, QWidget* sobre)
@@ -87,12 +90,8 @@ void FrmProveedor::crea_controles()
     pistas->pista(Grabar, QStringLiteral("Presione para grabar la información..."));
     pistas->pista(Limpiar, QStringLiteral("Presione para limpiar pantalla..."));
     pistas->limpia_sobre(Frame1);
-    AlEntrar::vigila(Nit, [this, pistas] {
-        if (!Nit->currentText().isEmpty())
-            return;
-        pistas->panel(2)->setText(QStringLiteral("Ingresar o seleccionar el NIT del contribuyente sin guiones o espacios en blanco..."));
-        recarga_nits();
-    });
+    pistas_ = pistas;
+    AlEntrar::vigila(Nit, [this] { entra_en_nit(); });
 
     apila(this, {Generales, Botones, pistas->barra()});
     orden_tabulacion({Nit, txtnombre, Grabar, Limpiar, Eliminar, Command4});
@@ -126,6 +125,14 @@ void FrmProveedor::conecta()
     validacion->al_pulsar(Eliminar, [this] { elimina(); });
     connect(Limpiar, &QPushButton::clicked, this, [this] { limpia(); });
     connect(Command4, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void FrmProveedor::entra_en_nit()
+{
+    if (!Nit->currentText().isEmpty())
+        return;
+    pistas_->panel(2)->setText(QStringLiteral("Ingresar o seleccionar el NIT del contribuyente sin guiones o espacios en blanco..."));
+    recarga_nits();
 }
 
 void FrmProveedor::recarga_nits()

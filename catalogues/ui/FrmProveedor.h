@@ -7,6 +7,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
+class PistasEstado;
 
 // Catalogue of the agent's suppliers of the general regime. Modeless from the menu; the
 // certificate window shows it modally to register a supplier it does not know yet.
@@ -27,6 +28,7 @@ private:
     void crea_controles();
     void conecta();
 
+    void entra_en_nit();
     void recarga_nits();
     void limpia();
     void muestra_proveedor(const QString& nit);
@@ -45,4 +47,5 @@ private:
     QPushButton* Limpiar;
     QPushButton* Eliminar;
     QPushButton* Command4;
+    PistasEstado* pistas_;
 };

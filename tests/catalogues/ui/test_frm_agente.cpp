@@ -47,22 +47,8 @@ class PruebaFrmAgente : public QObject {
         QTRY_COMPARE(foco(), static_cast<QWidget*>(nit()));
     }
 
-    // Types into a box and leaves it with Tab; its check runs.
-    void escribe(QWidget* campo, const QString& texto)
-    {
-        campo->setFocus();
-        QTest::keyClicks(campo, texto);
-        QTest::keyClick(campo, Qt::Key_Tab);
-        QApplication::processEvents();
-    }
-    // Chooses an item of a list as the user does (the list's click).
-    static void elige(QComboBox* lista, const QString& texto)
-    {
-        const int i = lista->findText(texto);
-        QVERIFY2(i >= 0, qPrintable(texto));
-        lista->setCurrentIndex(i);
-        emit lista->activated(i);
-    }
+    static void escribe(QWidget* campo, const QString& texto) { escribe_y_sale(campo, texto); }
+    static void elige(QComboBox* lista, const QString& texto) { QVERIFY2(elige_de_lista(lista, texto), qPrintable(texto)); }
     void llena(const QString& nit_agente)
     {
         escribe(nit(), nit_agente);

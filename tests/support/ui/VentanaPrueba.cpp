@@ -1,4 +1,5 @@
 #include "tests/support/ui/VentanaPrueba.h"
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -42,6 +43,24 @@ QLabel* panel_estado(const QWidget* ventana, const QString& barra, int numero)
 {
     const auto* b = ventana->findChild<QStatusBar*>(barra);
     return b ? b->findChild<QLabel*>(QStringLiteral("Panel%1").arg(numero)) : nullptr;
+}
+
+void escribe_y_sale(QWidget* campo, const QString& texto)
+{
+    campo->setFocus();
+    QTest::keyClicks(campo, texto);
+    QTest::keyClick(campo, Qt::Key_Tab);
+    QApplication::processEvents();
+}
+
+bool elige_de_lista(QComboBox* lista, const QString& texto)
+{
+    const int i = lista->findText(texto);
+    if (i < 0)
+        return false;
+    lista->setCurrentIndex(i);
+    emit lista->activated(i);
+    return true;
 }
 
 void guarda_captura(QWidget* ventana, const QString& nombre)

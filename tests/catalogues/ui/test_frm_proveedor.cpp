@@ -1,0 +1,280 @@
+#include "catalogues/CProveedor.h"
+#include "catalogues/ui/FrmProveedor.h"
+#include "platform/Mensajes.h"
+#include "tests/support/ui/EntornoPrincipal.h"
+#include "tests/support/ui/VentanaPrueba.h"
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <memory>
+
+class PruebaFrmProveedor : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<EntornoPrincipal> e;
+    QWidget* ventana = nullptr;
+
+    template <class T = QWidget>
+    T* control(const QString& nombre) const { return ventana->findChild<T*>(nombre); }
+    QComboBox* nit() const { return control<QComboBox>(QStringLiteral("Nit")); }
+    QLineEdit* nombre() const { return control<QLineEdit>(QStringLiteral("txtnombre")); }
+    QPushButton* boton(const char* n) const { return control<QPushButton>(QString::fromLatin1(n)); }
+    QTableWidget* grid() const { return control<QTableWidget>(QStringLiteral("Consulta")); }
+    QStringList textos() const { return e->mensajes.textos(); }
+    QWidget* foco() const { return QApplication::focusWidget(); }
+    QString pista() const { return panel_estado(ventana, QStringLiteral("StatusBar"), 3)->text(); }
+
+    void abre()
+    {
+        ventana = e->elige(QStringLiteral("Proveedores"), QStringLiteral("FrmProveedor"));
+        QVERIFY(ventana);
+        QVERIFY(QTest::qWaitForWindowActive(ventana));
+        nit()->setFocus(Qt::OtherFocusReason);
+    }
+    static void escribe(QWidget* campo, const QString& texto) { escribe_y_sale(campo, texto); }
+    void graba(const QString& n, const QString& nom)
+    {
+        escribe(nit(), n);
+        escribe(nombre(), nom);
+        QTest::mouseClick(boton("Grabar"), Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    QStringList filas()
+    {
+        QStringList r;
+        for (Recordset rs = e->consulta_principal(QStringLiteral("SELECT * FROM proveedor ORDER BY rowid")); !rs.eof(); rs.siguiente())
+            r << rs.campo(0).toString() + "|" + rs.campo(1).toString() + "|" + rs.campo(2).toString();
+        return r;
+    }
+
+private slots:
+    void init()
+    {
+        e = std::make_unique<EntornoPrincipal>();
+        e->arranca();
+        e->periodo_mensual(2010, 3, QStringLiteral("124"));
+    }
+    void cleanup()
+    {
+        for (const auto& c : e->mensajes.inesperadas())
+            QFAIL(qPrintable(QStringLiteral("caja inesperada: ") + c.texto));
+        e.reset();
+    }
+
+    void abreConSusControlesYLaListaDelAgente()
+    {
+        QCOMPARE(graba_proveedor(QStringLiteral("6K"), QStringLiteral("Seis")), 1);
+        e->sql_principal(QStringLiteral("INSERT INTO proveedor VALUES ('19', 'De otro', '35')"));
+        abre();
+        QCOMPARE(ventana->windowTitle(), QStringLiteral("Catalogo Régimen General"));
+        auto* tabs = control<QTabWidget>(QStringLiteral("Generales"));
+        QCOMPARE(tabs->tabText(0), QStringLiteral("Datos Generales"));
+        QCOMPARE(tabs->tabText(1), QStringLiteral("Consulta"));
+        QCOMPARE(etiquetas(control(QStringLiteral("Frame1"))),
+                 (QStringList{"* = Datos Obligatorios", "NIT*", "Apellidos y nombres o razón social*"}));
+        QCOMPARE(nombre()->maxLength(), 80);
+        QVERIFY(!boton("Eliminar")->isEnabled());
+        QCOMPARE(grid()->rowCount(), 1);
+        QCOMPARE(grid()->horizontalHeaderItem(1)->text(), QStringLiteral("PROVEEDOR"));
+        QCOMPARE(elementos(nit()), QStringList{QStringLiteral("6K")});
+        QCOMPARE(pista(), QStringLiteral("Ingresar o seleccionar el NIT del contribuyente sin guiones o espacios en blanco..."));
+        QVERIFY(textos().isEmpty());
+        guarda_captura(ventana, QStringLiteral("FrmProveedor"));
+    }
+
+    void grabarDosVecesRenombraSinDuplicar()
+    {
+        abre();
+        graba(QStringLiteral("6k"), QStringLiteral("  Juan Perez "));
+        QCOMPARE(textos(), QStringList{QStringLiteral("La información fue ingresada satisfactoriamente")});
+        QCOMPARE(e->mensajes.cajas().first().icono, Icono::Exclamacion);
+        QCOMPARE(e->mensajes.cajas().first().titulo, QStringLiteral("Corvalin"));
+        QCOMPARE(nit()->currentText(), QString());
+        QCOMPARE(foco(), static_cast<QWidget*>(nit()));
+        QCOMPARE(grid()->rowCount(), 1);
+        // The same NIT again: the stored one appears, the name is replaced.
+        escribe(nit(), QStringLiteral("6K"));
+        QCOMPARE(nombre()->text(), QStringLiteral("Juan Perez"));
+        QVERIFY(boton("Eliminar")->isEnabled());
+        nombre()->clear();
+        escribe(nombre(), QStringLiteral("Juan Perez Lopez"));
+        QTest::mouseClick(boton("Grabar"), Qt::LeftButton);
+        QCOMPARE(textos().size(), 2);
+        QCOMPARE(filas(), QStringList{QStringLiteral("6K|Juan Perez Lopez|124")});
+        QCOMPARE(grid()->item(0, 1)->text(), QStringLiteral("Juan Perez Lopez"));
+    }
+
+    void teclearEnElNitVaciaElNombre()
+    {
+        QCOMPARE(graba_proveedor(QStringLiteral("6K"), QStringLiteral("Seis")), 1);
+        abre();
+        escribe(nit(), QStringLiteral("6K"));
+        QCOMPARE(nombre()->text(), QStringLiteral("Seis"));
+        nit()->setFocus();
+        QTest::keyClick(nit(), Qt::Key_Backspace);
+        QCOMPARE(nombre()->text(), QString());
+    }
+
+    void enterPasaDelNitAlNombreYDelNombreAGrabar()
+    {
+        abre();
+        QTest::keyClicks(nit(), QStringLiteral("124"));
+        QTest::keyClick(nit(), Qt::Key_Return);
+        QCOMPARE(foco(), static_cast<QWidget*>(nombre()));
+        QCOMPARE(pista(), QStringLiteral("Ingrese el nombre..."));
+        QTest::keyClick(nombre(), Qt::Key_Return);
+        QTRY_COMPARE(foco(), static_cast<QWidget*>(boton("Grabar")));
+        QCOMPARE(pista(), QStringLiteral("Presione para grabar la información..."));
+        QVERIFY(textos().isEmpty());
+    }
+
+    void rechazos_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<int>("icono");
+        const QString nit_malo = QStringLiteral("El NIT ingresado no es válido, favor verifique");
+        QTest::newRow("digito verificador") << "Nit" << "125" << nit_malo << int(Icono::Exclamacion);
+        QTest::newRow("empieza con letra") << "Nit" << "A0" << nit_malo << int(Icono::Exclamacion);
+        QTest::newRow("nombre con comilla") << "txtnombre" << "O'Hara" << "No debe ingresar estos caracteres !#$%&/()[]?'¡¿"
+                                            << int(Icono::Informacion);
+        QTest::newRow("nombre con corchete") << "txtnombre" << "A [b]" << "No debe ingresar estos caracteres !#$%&/()[]?'¡¿"
+                                             << int(Icono::Informacion);
+    }
+    void rechazos()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, texto);
+        QFETCH(QString, mensaje);
+        QFETCH(int, icono);
+        abre();
+        QWidget* c = control(campo);
+        escribe(c, texto);
+        QCOMPARE(textos(), QStringList{mensaje});
+        QCOMPARE(int(e->mensajes.cajas().first().icono), icono);
+        QCOMPARE(foco(), c);
+        QCOMPARE(campo == QLatin1String("Nit") ? nit()->currentText() : nombre()->text(), QString());
+    }
+
+    void grabarSinNitOSinNombre()
+    {
+        abre();
+        QTest::mouseClick(boton("Grabar"), Qt::LeftButton);
+        QCOMPARE(textos(), QStringList{QStringLiteral("Debe de ingresar un NIT")});
+        QCOMPARE(e->mensajes.cajas().first().icono, Icono::Critico);
+        QCOMPARE(foco(), static_cast<QWidget*>(nit()));
+        e->mensajes.olvida();
+        escribe(nit(), QStringLiteral("124"));
+        QTest::mouseClick(boton("Grabar"), Qt::LeftButton);
+        QCOMPARE(textos(), QStringList{QStringLiteral("Debe de ingresar un Nombre")});
+        QCOMPARE(foco(), static_cast<QWidget*>(nombre()));
+        QVERIFY(filas().isEmpty());
+    }
+
+    void unaGrabacionQueFallaLoDice()
+    {
+        abre();
+        e->sql_principal(QStringLiteral("CREATE TRIGGER bloquea BEFORE INSERT ON proveedor BEGIN SELECT RAISE(ABORT, 'no'); END"));
+        graba(QStringLiteral("124"), QStringLiteral("Nombre"));
+        QCOMPARE(textos(), QStringList{QStringLiteral("Ocurrio algún problema al guardar la información")});
+        QCOMPARE(e->mensajes.cajas().first().icono, Icono::Critico);
+        QVERIFY(filas().isEmpty());
+    }
+
+    void eliminarPreguntaYBorraSoloLaFila()
+    {
+        QCOMPARE(graba_proveedor(QStringLiteral("6K"), QStringLiteral("Seis")), 1);
+        e->sql_principal(QStringLiteral("INSERT INTO proveedor VALUES ('6K', 'De otro', '35')"));
+        abre();
+        escribe(nit(), QStringLiteral("6K"));
+        e->mensajes.responde(Respuesta::Cancelar);
+        QTest::mouseClick(boton("Eliminar"), Qt::LeftButton);
+        QCOMPARE(textos(), QStringList{QStringLiteral("Desea eliminar la información?")});
+        QCOMPARE(e->mensajes.cajas().first().icono, Icono::Ninguno);
+        QCOMPARE(e->mensajes.cajas().first().titulo, QStringLiteral("Corvalin"));
+        QCOMPARE(filas().size(), 2);
+        e->mensajes.olvida();
+        e->mensajes.responde(Respuesta::Aceptar);
+        QTest::mouseClick(boton("Eliminar"), Qt::LeftButton);
+        QCOMPARE(textos(), (QStringList{QStringLiteral("Desea eliminar la información?"), QStringLiteral("La información fue eliminada")}));
+        QCOMPARE(filas(), QStringList{QStringLiteral("6K|De otro|35")});
+        QCOMPARE(grid()->rowCount(), 0);
+        QCOMPARE(nit()->currentText(), QString());
+        QVERIFY(!boton("Eliminar")->isEnabled());
+    }
+
+    void eliminarLoQueYaNoExiste()
+    {
+        QCOMPARE(graba_proveedor(QStringLiteral("6K"), QStringLiteral("Seis")), 1);
+        abre();
+        escribe(nit(), QStringLiteral("6K"));
+        e->sql_principal(QStringLiteral("DELETE FROM proveedor"));
+        e->mensajes.responde(Respuesta::Aceptar);
+        QTest::mouseClick(boton("Eliminar"), Qt::LeftButton);
+        QCOMPARE(textos(), (QStringList{QStringLiteral("Desea eliminar la información?"), QStringLiteral("La información ya no existe")}));
+        QCOMPARE(e->mensajes.cajas().last().icono, Icono::Informacion);
+    }
+
+    void elegirDeLaListaODelGridCarga()
+    {
+        QCOMPARE(graba_proveedor(QStringLiteral("6K"), QStringLiteral("Seis")), 1);
+        QCOMPARE(graba_proveedor(QStringLiteral("124"), QStringLiteral("Ciento")), 1);
+        abre();
+        QVERIFY(elige_de_lista(nit(), QStringLiteral("6K")));
+        QCOMPARE(nombre()->text(), QStringLiteral("Seis"));
+        QVERIFY(boton("Eliminar")->isEnabled());
+        QTest::mouseClick(boton("Limpiar"), Qt::LeftButton);
+        QCOMPARE(nombre()->text(), QString());
+        QVERIFY(!boton("Eliminar")->isEnabled());
+
+        auto* tabs = control<QTabWidget>(QStringLiteral("Generales"));
+        tabs->setCurrentIndex(1);
+        QTRY_VERIFY(grid()->isVisible());
+        const QRect celda = grid()->visualItemRect(grid()->item(0, 1));
+        QTest::mousePress(grid()->viewport(), Qt::LeftButton, {}, celda.center());
+        QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, celda.center());
+        QCOMPARE(tabs->currentIndex(), 0);
+        QCOMPARE(nit()->currentText(), QStringLiteral("124"));
+        QCOMPARE(nombre()->text(), QStringLiteral("Ciento"));
+        QVERIFY(boton("Eliminar")->isEnabled());
+    }
+
+    // The certificate window's road: the form with the NIT, modal over the caller, and back.
+    void abreModalConElNitYVuelveAlCerrar()
+    {
+        QWidget llamador;
+        llamador.setObjectName(QStringLiteral("FrmRetencionIPF"));
+        bool visto = false;
+        e->dialogos.al_mostrar_ventana([&](QWidget& w) {
+            ventana = &w;
+            visto = true;
+            QCOMPARE(w.objectName(), QStringLiteral("FrmProveedor"));
+            QVERIFY(w.isModal());
+            QCOMPARE(nit()->currentText(), QStringLiteral("6K"));
+            QCOMPARE(nombre()->text(), QString());
+            QTRY_COMPARE(foco(), static_cast<QWidget*>(nit()));
+            QTest::keyClick(nit(), Qt::Key_Return);
+            QTRY_COMPARE(foco(), static_cast<QWidget*>(nombre()));
+            QApplication::processEvents();  // the NIT's check on leaving
+            escribe(nombre(), QStringLiteral("Nuevo"));
+            QTest::mouseClick(boton("Grabar"), Qt::LeftButton);
+            QTest::mouseClick(boton("Command4"), Qt::LeftButton);
+        });
+        FrmProveedor::abre_modal(QStringLiteral("6K"), &llamador);
+        QVERIFY(visto);
+        QCOMPARE(e->dialogos.modales, QStringList{QStringLiteral("FrmProveedor")});
+        QCOMPARE(e->dialogos.duenios, QStringList{QStringLiteral("FrmRetencionIPF")});
+        QCOMPARE(textos(), QStringList{QStringLiteral("La información fue ingresada satisfactoriamente")});
+        QCOMPARE(filas(), QStringList{QStringLiteral("6K|Nuevo|124")});
+        QTRY_VERIFY(!e->ventana(QStringLiteral("FrmProveedor")));
+    }
+};
+
+QTEST_MAIN(PruebaFrmProveedor)
+#include "test_frm_proveedor.moc"
