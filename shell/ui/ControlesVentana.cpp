@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -58,6 +59,13 @@ QComboBox* crea_lista(QWidget* padre, const QString& nombre, bool editable)
     }
     lista->setCurrentIndex(-1);
     return lista;
+}
+
+QLineEdit* crea_caja(QWidget* padre, const QString& nombre)
+{
+    auto* caja = new QLineEdit(padre);
+    caja->setObjectName(nombre);
+    return caja;
 }
 
 void apila(QWidget* ventana, std::initializer_list<QWidget*> partes)
