@@ -5,6 +5,7 @@
 #include "shell/AccesoDatos.h"
 #include "shell/Avisos.h"
 #include "shell/Fechas.h"
+#include "shell/Numeros.h"
 #include "shell/Periodos.h"
 #include <array>
 
@@ -51,6 +52,14 @@ std::vector<Expatrono> expatronos_de(const QString& nit_sujeto)
     std::vector<Expatrono> filas;
     for (const auto& f : rs.filas())
         filas.push_back(de_fila(f));
+    return filas;
+}
+
+QList<FilaGrid> filas_grid_expatronos(const QString& nit_sujeto)
+{
+    QList<FilaGrid> filas;
+    for (const Expatrono& e : expatronos_de(nit_sujeto))
+        filas.append({{e.nit_expatrono, e.nombre, texto_simple(e.renta), texto_simple(e.retencion)}, {e.nit_sujeto, e.nit_expatrono}});
     return filas;
 }
 

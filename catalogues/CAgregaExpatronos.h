@@ -1,5 +1,7 @@
 #pragma once
+#include "shell/FilaGrid.h"
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -23,6 +25,9 @@ struct Expatrono {
 QStringList nits_sujeto();
 // The employee's former employers, in stored order.
 std::vector<Expatrono> expatronos_de(const QString& nit_sujeto);
+// The same as the rows of the list grid (NIT, name, net income, withholding), each row standing
+// for its employee and former-employer NITs.
+QList<FilaGrid> filas_grid_expatronos(const QString& nit_sujeto);
 std::optional<Expatrono> lee_expatrono(const QString& nit_sujeto, const QString& nit_expatrono);
 bool hay_expatrono(const QString& nit_sujeto, const QString& nit_expatrono);
 

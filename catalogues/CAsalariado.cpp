@@ -116,6 +116,14 @@ std::vector<FilaAsalariado> lista_asalariados()
     return filas;
 }
 
+QList<FilaGrid> filas_grid_asalariados()
+{
+    QList<FilaGrid> filas;
+    for (const FilaAsalariado& f : lista_asalariados())
+        filas.append({{f.nit, f.nombre}, {f.nit}});
+    return filas;
+}
+
 QStringList departamentos()
 {
     auto cn = abre_conexion();

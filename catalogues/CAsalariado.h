@@ -1,5 +1,7 @@
 #pragma once
+#include "shell/FilaGrid.h"
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -46,6 +48,8 @@ QString nombre_municipio_sujeto(int codigo_municipio, int codigo_departamento);
 std::optional<Asalariado> lee_asalariado(const QString& nit);
 // The working agent's employees in NIT order.
 std::vector<FilaAsalariado> lista_asalariados();
+// The same as the rows of the list grid: NIT and name, each row standing for its NIT.
+QList<FilaGrid> filas_grid_asalariados();
 
 // Every department name, in stored order.
 QStringList departamentos();

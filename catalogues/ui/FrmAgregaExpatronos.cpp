@@ -11,9 +11,11 @@
 #include "shell/ModoPeriodo.h"
 #include "shell/Numeros.h"
 #include "shell/Validaciones.h"
+#include "shell/ui/AlEntrar.h"
 #include "shell/ui/CajaFecha.h"
 #include "shell/ui/CajaMonto.h"
 #include "shell/ui/ControlesVentana.h"
+#include "shell/ui/GridConsulta.h"
 #include "shell/ui/MapaEnter.h"
 #include "shell/ui/PistasEstado.h"
 #include "shell/ui/RechazoTecleo.h"
@@ -71,10 +73,10 @@ void FrmAgregaExpatronos::construye()
     Marco = crea_marco(this, QStringLiteral("Marco"), QStringLiteral("Ingreso de información de expatronos"));
     auto* predeterminada = crea_marco(Marco, QStringLiteral("Frame1"), QStringLiteral("Informacion predeterminada"));
     predeterminada->setEnabled(false);
-    TxtDel = crea_caja(predeterminada, QStringLiteral("TxtDel"));
-    TxtAl = crea_caja(predeterminada, QStringLiteral("TxtAl"));
-    txt_nitagente = crea_caja(predeterminada, QStringLiteral("txt_nitagente"));
-    Nombre = crea_caja(predeterminada, QStringLiteral("Nombre"));
+    TxtDel = crea_caja(predeterminada, QStringLiteral("TxtDel"), 0);
+    TxtAl = crea_caja(predeterminada, QStringLiteral("TxtAl"), 0);
+    txt_nitagente = crea_caja(predeterminada, QStringLiteral("txt_nitagente"), 0);
+    Nombre = crea_caja(predeterminada, QStringLiteral("Nombre"), 0);
     for (QLineEdit* c : {TxtDel, TxtAl, txt_nitagente, Nombre})
         c->setReadOnly(true);
     auto* p = new QGridLayout(predeterminada);
@@ -96,9 +98,9 @@ void FrmAgregaExpatronos::construye()
     Generales->addTab(consulta, QStringLiteral("Consulta"));
 
     auto* r = new QGridLayout(ingreso);
-    txtSujeto = crea_caja(ingreso, QStringLiteral("txtSujeto"));
-    txtNit = crea_caja(ingreso, QStringLiteral("txtNit"));
-    txtNombre = crea_caja(ingreso, QStringLiteral("txtNombre"));
+    txtSujeto = crea_caja(ingreso, QStringLiteral("txtSujeto"), 0);
+    txtNit = crea_caja(ingreso, QStringLiteral("txtNit"), 0);
+    txtNombre = crea_caja(ingreso, QStringLiteral("txtNombre"), 0);
     txtRenta = new CajaMonto(ingreso);
     txtRenta->setObjectName(QStringLiteral("txtRenta"));
     txt_reten = new CajaMonto(ingreso);
@@ -122,12 +124,7 @@ void FrmAgregaExpatronos::construye()
     c->addWidget(new QLabel(QStringLiteral("Seleccione NIT del sujeto:"), consulta));
     CmbNitConsulta = crea_lista(consulta, QStringLiteral("CmbNitConsulta"), true);
     c->addWidget(CmbNitConsulta);
-    grid = new QTableWidget(0, 5, consulta);
-    grid->setObjectName(QStringLiteral("grid"));
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->verticalHeader()->hide();
+    grid = crea_grid(consulta, QStringLiteral("grid"));
     c->addWidget(grid);
     Eliminar = crea_boton(consulta, QStringLiteral("Eliminar"), QStringLiteral("Eliminar"), QStringLiteral("Eliminar..."),
                           QStyle::SP_TrashIcon);
@@ -179,8 +176,14 @@ void FrmAgregaExpatronos::vigila_campos()
     validacion_->vigila(FechaFin, [this] { return comprueba_fin(); });
 
     txtSujeto->installEventFilter(this);
-    txtNombre->installEventFilter(this);
     CmbNitConsulta->installEventFilter(this);
+    AlEntrar::vigila(txtNombre, [this] { carga_si_existe(); });
+    AlEntrar::vigila(CmbNitConsulta, [this] {
+        vacia_lista();
+        seteagrid();
+        carga_nits_sujeto();
+        llena_grid_expatronos();
+    });
     RechazoTecleo::al_soltar(CmbNitConsulta, QStringLiteral("No puede cambiar los datos que se muestran"), Icono::Exclamacion, [this] {
         vacia_lista();
         CmbNitConsulta->setEditText(QString());
@@ -220,21 +223,10 @@ bool FrmAgregaExpatronos::eventFilter(QObject* objeto, QEvent* evento)
     const QEvent::Type tipo = evento->type();
     if (objeto == txtSujeto && tipo == QEvent::MouseButtonPress)
         Limpiar();
-    else if (objeto == txtNombre && tipo == QEvent::FocusIn)
-        atrapa_error_bd([this] { carga_si_existe(); });
-    else if (objeto == CmbNitConsulta && tipo == QEvent::FocusIn)
-        atrapa_error_bd([this] {
-            grid->setRowCount(0);
-            vacia_lista();
-            seteagrid();
-            carga_nits_sujeto();
-            llena_grid_expatronos();
-        });
     else if (objeto == CmbNitConsulta && tipo == QEvent::KeyRelease) {
         const int tecla = static_cast<QKeyEvent*>(evento)->key();
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter)
             atrapa_error_bd([this] {
-                grid->setRowCount(0);
                 seteagrid();
                 llena_grid_expatronos();
             });
@@ -242,19 +234,32 @@ bool FrmAgregaExpatronos::eventFilter(QObject* objeto, QEvent* evento)
     return QWidget::eventFilter(objeto, evento);
 }
 
+namespace {
+const QList<ColumnaGrid> kColumnas = {{QStringLiteral("NIT"), 1000},
+                                      {QStringLiteral("Nombre Expatrono"), 3900},
+                                      {QStringLiteral("Renta Neta"), 1800},
+                                      {QStringLiteral("Retención"), 1600}};
+}
+
 void FrmAgregaExpatronos::seteagrid()
 {
-    grid->setColumnCount(5);
-    grid->setHorizontalHeaderLabels(
-        {QString(), QStringLiteral("NIT"), QStringLiteral("Nombre Expatrono"), QStringLiteral("Renta Neta"), QStringLiteral("Retención")});
-    const int anchos[] = {10, 1000, 3900, 1800, 1600};
-    for (int i = 0; i < 5; ++i)
-        grid->setColumnWidth(i, qMax(1, twips(anchos[i])));
+    // The empty grid with its headings.
+    llena_grid(grid, kColumnas, {});
+    grid->setColumnCount(kColumnas.size());
+    for (int c = 0; c < kColumnas.size(); ++c) {
+        grid->setHorizontalHeaderItem(c, new QTableWidgetItem(kColumnas[c].titulo));
+        grid->setColumnWidth(c, twips(kColumnas[c].ancho));
+    }
 }
 
 void FrmAgregaExpatronos::carga_nits_sujeto()
 {
+    // Appends to the list; the text shown stays (an empty list would otherwise take its first item).
+    const QString texto = CmbNitConsulta->currentText();
+    const QSignalBlocker bloqueo(CmbNitConsulta);
     CmbNitConsulta->addItems(nits_sujeto());
+    CmbNitConsulta->setCurrentIndex(CmbNitConsulta->findText(texto));
+    CmbNitConsulta->setEditText(texto);
 }
 
 void FrmAgregaExpatronos::vacia_lista()
@@ -268,18 +273,16 @@ void FrmAgregaExpatronos::vacia_lista()
 
 void FrmAgregaExpatronos::llena_grid_expatronos()
 {
-    const std::vector<Expatrono> filas = expatronos_de(CmbNitConsulta->currentText().trimmed());
-    grid->setRowCount(static_cast<int>(filas.size()));
-    for (int i = 0; i < static_cast<int>(filas.size()); ++i) {
-        const Expatrono& e = filas[static_cast<size_t>(i)];
-        const QStringList celdas = {e.nit_sujeto, e.nit_expatrono, e.nombre, texto_simple(e.renta), texto_simple(e.retencion)};
-        for (int c = 0; c < 5; ++c) {
-            auto* celda = new QTableWidgetItem(celdas[c]);
-            celda->setTextAlignment(c == 2 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
-            grid->setItem(i, c, celda);
-        }
+    const QList<FilaGrid> filas = filas_grid_expatronos(CmbNitConsulta->currentText().trimmed());
+    if (filas.isEmpty()) {
+        seteagrid();
+    } else {
+        llena_grid(grid, kColumnas, filas);
+        for (int f = 0; f < grid->rowCount(); ++f)
+            for (int c : {0, 2, 3})
+                grid->item(f, c)->setTextAlignment(Qt::AlignCenter);
     }
-    Eliminar->setEnabled(!filas.empty());
+    Eliminar->setEnabled(!filas.isEmpty());
 }
 
 void FrmAgregaExpatronos::muestra(const Expatrono& e)
@@ -491,7 +494,6 @@ void FrmAgregaExpatronos::graba()
 
 void FrmAgregaExpatronos::elige_nit_consulta()
 {
-    grid->setRowCount(0);
     seteagrid();
     if (CmbNitConsulta->currentText().trimmed().isEmpty())
         return;
@@ -505,11 +507,11 @@ void FrmAgregaExpatronos::toma_de_grid()
     const int fila = grid->currentRow();
     Generales->setCurrentIndex(0);
     txtSujeto->setText(CmbNitConsulta->currentText());
-    if (fila >= 0 && grid->item(fila, 0) && grid->item(fila, 1))
-        if (const auto e = lee_expatrono(grid->item(fila, 0)->text(), grid->item(fila, 1)->text()))
+    const QVariantList clave = valores_fila(grid, fila);
+    if (clave.size() == 2)
+        if (const auto e = lee_expatrono(clave[0].toString(), clave[1].toString()))
             muestra(*e);
     vacia_lista();
-    grid->setRowCount(0);
     seteagrid();
     Eliminar->setEnabled(true);
 }
@@ -517,22 +519,22 @@ void FrmAgregaExpatronos::toma_de_grid()
 void FrmAgregaExpatronos::elimina()
 {
     const int fila = grid->currentRow();
-    if (fila < 0 || !grid->item(fila, 0)) {
+    const QVariantList clave = valores_fila(grid, fila);
+    if (clave.size() != 2) {
         avisa(QStringLiteral("Debe antes seleccionar una fila...!"), Icono::Critico);
         return;
     }
     const auto celda = [&](int c) { return grid->item(fila, c) ? grid->item(fila, c)->text() : QString(); };
-    const QString pregunta = QStringLiteral("¿Desea eliminiar el ingreso con la siguiente información?\n\nNIT Expatrono  = ") + celda(1) +
-                             QStringLiteral("\nRenta Neta     = ") + celda(3) + QStringLiteral("\nRetención      = ") + celda(4);
+    const QString pregunta = QStringLiteral("¿Desea eliminiar el ingreso con la siguiente información?\n\nNIT Expatrono  = ") + celda(0) +
+                             QStringLiteral("\nRenta Neta     = ") + celda(2) + QStringLiteral("\nRetención      = ") + celda(3);
     if (ctx().mensajes->muestra(pregunta, titulo_corvalin(), Icono::Ninguno, Botones::SiNo) != Respuesta::Si)
         return;
-    if (elimina_expatrono(celda(0), celda(1)) != 1) {
+    if (elimina_expatrono(clave[0].toString(), clave[1].toString()) != 1) {
         avisa(QStringLiteral("El registro no pudo ser eliminado"), Icono::Critico);
         return;
     }
     avisa(QStringLiteral("El registro ha sido eliminado con éxito"), Icono::Exclamacion);
     if (grid->rowCount() == 1) {
-        grid->setRowCount(0);
         seteagrid();
         Eliminar->setEnabled(false);
     } else {

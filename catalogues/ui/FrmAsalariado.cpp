@@ -8,8 +8,10 @@
 #include "shell/ModoPeriodo.h"
 #include "shell/Numeros.h"
 #include "shell/Validaciones.h"
+#include "shell/ui/AlEntrar.h"
 #include "shell/ui/CajaFecha.h"
 #include "shell/ui/ControlesVentana.h"
+#include "shell/ui/GridConsulta.h"
 #include "shell/ui/MapaEnter.h"
 #include "shell/ui/PistasEstado.h"
 #include "shell/ui/RechazoTecleo.h"
@@ -82,19 +84,19 @@ void FrmAsalariado::construye()
     frame_asalariado = crea_marco(datos, QStringLiteral("frame_asalariado"), QString());
     auto* r = new QGridLayout(frame_asalariado);
     QWidget* f = frame_asalariado;
-    txt_Nombre = crea_caja(f, QStringLiteral("txt_Nombre"));
-    txt_calle = crea_caja(f, QStringLiteral("txt_calle"));
-    txt_casa = crea_caja(f, QStringLiteral("txt_casa"));
-    txt_apto = crea_caja(f, QStringLiteral("txt_apto"));
-    txt_zona = crea_caja(f, QStringLiteral("txt_zona"));
+    txt_Nombre = crea_caja(f, QStringLiteral("txt_Nombre"), 0);
+    txt_calle = crea_caja(f, QStringLiteral("txt_calle"), 0);
+    txt_casa = crea_caja(f, QStringLiteral("txt_casa"), 0);
+    txt_apto = crea_caja(f, QStringLiteral("txt_apto"), 0);
+    txt_zona = crea_caja(f, QStringLiteral("txt_zona"), 0);
     txt_zona->setMaxLength(2);
-    txt_colonia = crea_caja(f, QStringLiteral("txt_colonia"));
+    txt_colonia = crea_caja(f, QStringLiteral("txt_colonia"), 0);
     cmb_depto = crea_lista(f, QStringLiteral("cmb_depto"), true);
     cmb_muni = crea_lista(f, QStringLiteral("cmb_muni"), true);
-    txt_tel = crea_caja(f, QStringLiteral("txt_tel"));
-    txt_fax = crea_caja(f, QStringLiteral("txt_fax"));
-    txt_pos = crea_caja(f, QStringLiteral("txt_pos"));
-    txt_mail = crea_caja(f, QStringLiteral("txt_mail"));
+    txt_tel = crea_caja(f, QStringLiteral("txt_tel"), 0);
+    txt_fax = crea_caja(f, QStringLiteral("txt_fax"), 0);
+    txt_pos = crea_caja(f, QStringLiteral("txt_pos"), 0);
+    txt_mail = crea_caja(f, QStringLiteral("txt_mail"), 0);
     txt_mail->setMaxLength(50);
     txt_finicio = new CajaFecha(f);
     txt_finicio->setObjectName(QStringLiteral("txt_finicio"));
@@ -117,16 +119,7 @@ void FrmAsalariado::construye()
     columna->addWidget(frame_asalariado);
     columna->addWidget(new QLabel(QStringLiteral("* = Datos Obligatorios"), datos));
 
-    Consulta = new QTableWidget(0, 3, consulta);
-    Consulta->setObjectName(QStringLiteral("Consulta"));
-    Consulta->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Consulta->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Consulta->setSelectionMode(QAbstractItemView::SingleSelection);
-    Consulta->setHorizontalHeaderLabels({QString(), QStringLiteral("NIT"), QStringLiteral("EMPLEADO")});
-    Consulta->verticalHeader()->hide();
-    Consulta->setColumnWidth(0, 12);
-    Consulta->setColumnWidth(1, twips(1500));
-    Consulta->setColumnWidth(2, twips(4745));
+    Consulta = crea_grid(consulta, QStringLiteral("Consulta"));
     (new QVBoxLayout(consulta))->addWidget(Consulta);
 
     auto* botones = crea_marco(this, QStringLiteral("Frame1"), QString());
@@ -181,8 +174,18 @@ void FrmAsalariado::vigila_campos()
     for (size_t i = 0; i + 1 < orden.size(); ++i)
         enter->enlaza(orden[i], orden[i + 1]);
 
-    // The NIT box's list and hint on entering: its own, see eventFilter.
-    Nit->installEventFilter(this);
+    // Entering an empty NIT box reloads its list and shows its hint; a filled one does nothing.
+    AlEntrar::vigila(Nit, [this] {
+        if (!Nit->currentText().isEmpty())
+            return;
+        try {
+            llena_lista_nits();
+        } catch (const ErrorBD&) {
+            // The list stays as it was; typing a NIT still works.
+        }
+        pistas_->panel(2)->setText(
+            QStringLiteral("Ingresar o seleccionar el NIT del contribuyente sin guiones o espacios en blanco..."));
+    });
     connect(Nit, &QComboBox::editTextChanged, this, [this] { limpia_datos_asalariado(); });
     connect(Nit, &QComboBox::activated, this, [this] {
         atrapa_error_bd([this] { carga_asalariado(Nit->currentText().toUpper()); });
@@ -265,21 +268,6 @@ void FrmAsalariado::abre()
     Nit->setFocus();
 }
 
-bool FrmAsalariado::eventFilter(QObject* objeto, QEvent* evento)
-{
-    // Entering an empty NIT box reloads its list and shows its hint; a filled one does nothing.
-    if (objeto == Nit && evento->type() == QEvent::FocusIn && Nit->currentText().isEmpty()) {
-        try {
-            llena_lista_nits();
-        } catch (const ErrorBD&) {
-            // The list stays as it was; typing a NIT still works.
-        }
-        pistas_->panel(2)->setText(QStringLiteral(
-            "Ingresar o seleccionar el NIT del contribuyente sin guiones o espacios en blanco..."));
-    }
-    return QWidget::eventFilter(objeto, evento);
-}
-
 void FrmAsalariado::llena_lista_nits()
 {
     const QSignalBlocker bloqueo(Nit);
@@ -292,17 +280,10 @@ void FrmAsalariado::llena_lista_nits()
 
 void FrmAsalariado::llena_grid_asalariados()
 {
-    std::vector<FilaAsalariado> filas;
     try {
-        filas = lista_asalariados();
+        llena_grid(Consulta, {{QStringLiteral("NIT"), 1500}, {QStringLiteral("EMPLEADO"), 4745}}, filas_grid_asalariados());
     } catch (const ErrorBD&) {
-        return;  // the grid keeps what it showed
-    }
-    Consulta->setRowCount(0);
-    Consulta->setRowCount(static_cast<int>(filas.size()));
-    for (int i = 0; i < static_cast<int>(filas.size()); ++i) {
-        Consulta->setItem(i, 1, new QTableWidgetItem(filas[static_cast<size_t>(i)].nit));
-        Consulta->setItem(i, 2, new QTableWidgetItem(filas[static_cast<size_t>(i)].nombre));
+        // The grid keeps what it showed.
     }
 }
 
@@ -569,11 +550,11 @@ void FrmAsalariado::elimina()
 
 void FrmAsalariado::elige_de_grid(int fila, int)
 {
-    const QTableWidgetItem* celda = Consulta->item(fila, 1);
-    if (!celda)
+    const QVariantList valores = valores_fila(Consulta, fila);
+    if (valores.isEmpty())
         return;
     Generales->setCurrentIndex(0);
-    Nit->setEditText(celda->text());
+    Nit->setEditText(valores.first().toString());
     carga_asalariado(Nit->currentText());
     cmd_Eliminar->setEnabled(con_periodo_);
 }

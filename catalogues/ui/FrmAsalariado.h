@@ -26,9 +26,6 @@ public:
     // From the update window: the form modeless and empty; returns at once.
     static void abre_sin_esperar();
 
-protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
-
 private:
     void construye();
     void vigila_campos();

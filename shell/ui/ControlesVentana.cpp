@@ -61,10 +61,13 @@ QComboBox* crea_lista(QWidget* padre, const QString& nombre, bool editable)
     return lista;
 }
 
-QLineEdit* crea_caja(QWidget* padre, const QString& nombre)
+QLineEdit* crea_caja(QWidget* padre, const QString& nombre, int largo, Qt::Alignment alineacion)
 {
     auto* caja = new QLineEdit(padre);
     caja->setObjectName(nombre);
+    if (largo > 0)
+        caja->setMaxLength(largo);
+    caja->setAlignment(alineacion | Qt::AlignVCenter);
     return caja;
 }
 

@@ -114,8 +114,8 @@ private slots:
         QCOMPARE(nit()->currentText(), QString());  // cleared
         auto* grid = control<QTableWidget>("Consulta");
         QCOMPARE(grid->rowCount(), 1);
-        QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("6K"));
-        QCOMPARE(grid->item(0, 2)->text(), QStringLiteral("Lopez, Ana"));
+        QCOMPARE(grid->item(0, 0)->text(), QStringLiteral("6K"));
+        QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("Lopez, Ana"));
 
         // Loaded by its NIT: every box back, the optional ones empty.
         e->mensajes.olvida();
@@ -134,14 +134,14 @@ private slots:
         QCOMPARE(rs.cuenta(), 1);
         QCOMPARE(rs.campo(1).toString(), QStringLiteral("Lopez Perez, Ana"));
         QCOMPARE(rs.campo(5).toString(), QStringLiteral("2010-05-31"));
-        QCOMPARE(grid->item(0, 2)->text(), QStringLiteral("Lopez, Ana"));  // not refilled after a change
+        QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("Lopez, Ana"));  // not refilled after a change
         QVERIFY(!boton("cmd_Eliminar")->isEnabled());
 
         // With a declaration in the period's year file, the delete is refused and the window emptied.
         e->sql_anio(QStringLiteral("10"), QStringLiteral("INSERT INTO proyectada (nit_sujeto, nit_agente) VALUES ('6K', ?)"), {kAgente});
         e->mensajes.olvida();
-        grid->setCurrentCell(0, 2);
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(0, 2)).center());
+        grid->setCurrentCell(0, 1);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(0, 1)).center());
         QCOMPARE(control<QTabWidget>("Generales")->currentIndex(), 0);
         QCOMPARE(nit()->currentText(), QStringLiteral("6K"));
         QCOMPARE(control("txt_Nombre")->text(), QStringLiteral("Lopez Perez, Ana"));
