@@ -27,13 +27,7 @@ class PruebaFrmAgregaExpatronos : public QObject {
     QPointer<QWidget> v;
 
     template <class T = QLineEdit>
-    T* control(const char* nombre) const
-    {
-        T* c = v->findChild<T*>(QString::fromLatin1(nombre));
-        if (!c)
-            qFatal("sin control %s", nombre);
-        return c;
-    }
+    T* control(const char* nombre) const { return control_de<T>(v, nombre); }
     QPushButton* boton(const char* nombre) const { return control<QPushButton>(nombre); }
     QStringList textos() const { return e->mensajes.textos(); }
 
@@ -45,16 +39,7 @@ class PruebaFrmAgregaExpatronos : public QObject {
         QVERIFY(v);
         QVERIFY(QTest::qWaitForWindowActive(v));
     }
-    void teclea(QWidget* campo, const QString& texto)
-    {
-        campo->setFocus();
-        QTRY_VERIFY(campo->hasFocus());
-        if (auto* fecha = qobject_cast<CajaFecha*>(campo))
-            fecha->home(false);
-        QTest::keyClicks(campo, texto);
-        QTest::keyClick(campo, Qt::Key_Tab);
-        QApplication::processEvents();
-    }
+    void teclea(QWidget* campo, const QString& texto) { teclea_y_sale(campo, texto); }
     void llena(const QString& nit, const QString& renta, const QString& desde, const QString& hasta)
     {
         teclea(control("txtSujeto"), kSujeto);

@@ -25,13 +25,7 @@ class PruebaFrmAsalariado : public QObject {
     QPointer<QWidget> v;
 
     template <class T = QLineEdit>
-    T* control(const char* nombre) const
-    {
-        T* c = v->findChild<T*>(QString::fromLatin1(nombre));
-        if (!c)
-            qFatal("sin control %s", nombre);
-        return c;
-    }
+    T* control(const char* nombre) const { return control_de<T>(v, nombre); }
     QComboBox* nit() const { return control<QComboBox>("Nit"); }
     QPushButton* boton(const char* nombre) const { return control<QPushButton>(nombre); }
     QStringList textos() const { return e->mensajes.textos(); }
@@ -44,17 +38,7 @@ class PruebaFrmAsalariado : public QObject {
         QVERIFY(v);
         QVERIFY(QTest::qWaitForWindowActive(v));
     }
-    // Types into a field and leaves it with Tab, as the user does.
-    void teclea(QWidget* campo, const QString& texto)
-    {
-        campo->setFocus();
-        QTRY_VERIFY(campo->hasFocus());
-        if (auto* fecha = qobject_cast<CajaFecha*>(campo))
-            fecha->home(false);
-        QTest::keyClicks(campo, texto);
-        QTest::keyClick(campo, Qt::Key_Tab);
-        QApplication::processEvents();
-    }
+    void teclea(QWidget* campo, const QString& texto) { teclea_y_sale(campo, texto); }
     void elige(QComboBox* lista, const QString& texto)
     {
         lista->setFocus();
