@@ -127,7 +127,7 @@ QList<FilaGrid> filas_grid_asalariados()
 QStringList departamentos()
 {
     auto cn = abre_conexion();
-    const Recordset rs = abre_consulta(QStringLiteral("SELECT departamento FROM departamento ORDER BY rowid"), *cn);
+    const Recordset rs = abre_consulta(Sentencia(QStringLiteral("SELECT departamento FROM departamento ORDER BY rowid")), *cn);
     QStringList nombres;
     for (const auto& f : rs.filas())
         nombres << f[0].toString();
