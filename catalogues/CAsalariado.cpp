@@ -1,4 +1,5 @@
 #include "catalogues/CAsalariado.h"
+#include "catalogues/CAgente.h"
 #include "platform/Contexto.h"
 #include "shell/AccesoDatos.h"
 #include "shell/Fechas.h"
@@ -124,31 +125,6 @@ QList<FilaGrid> filas_grid_asalariados()
     return filas;
 }
 
-QStringList departamentos()
-{
-    auto cn = abre_conexion();
-    const Recordset rs = abre_consulta(Sentencia(QStringLiteral("SELECT departamento FROM departamento ORDER BY rowid")), *cn);
-    QStringList nombres;
-    for (const auto& f : rs.filas())
-        nombres << f[0].toString();
-    return nombres;
-}
-
-QStringList municipios_de(const QString& texto_departamento)
-{
-    auto cn = abre_conexion();
-    // Containment with the text as a bound value: a quote is just a character.
-    const Recordset rs = abre_consulta(
-        {QStringLiteral("SELECT m.municipio FROM departamento d JOIN municipio m ON m.codigo_depto = d.codigo_departamento "
-                        "WHERE d.departamento LIKE '%' || ? || '%' ORDER BY d.rowid, m.rowid"),
-         {texto_departamento}},
-        *cn);
-    QStringList nombres;
-    for (const auto& f : rs.filas())
-        nombres << f[0].toString();
-    return nombres;
-}
-
 std::optional<int> codigo_departamento(const QString& nombre)
 {
     auto cn = abre_conexion();
@@ -204,7 +180,7 @@ bool valida_fechas_expatrono(const QDate& inicio, const QDate& fin, const QStrin
 
 bool graba_asalariado(const Asalariado& a, int codigo_departamento, int codigo_municipio)
 {
-    const QString nit = a.nit.trimmed().toUpper();
+    const QString nit = normaliza_nit(a.nit);
     const QVariantList valores = {a.nombre.trimmed(), a.calle.trimmed(), a.casa.trimmed(), blanco_si_vacio(a.apto),
                                   a.zona.trimmed().toLongLong(), a.colonia.trimmed(), codigo_municipio, codigo_departamento,
                                   a.telefonos.trimmed(), blanco_si_vacio(a.fax), blanco_si_vacio(a.postal),

@@ -51,10 +51,7 @@ std::vector<FilaAsalariado> lista_asalariados();
 // The same as the rows of the list grid: NIT and name, each row standing for its NIT.
 QList<FilaGrid> filas_grid_asalariados();
 
-// Every department name, in stored order.
-QStringList departamentos();
-// The municipalities of every department whose name contains the text, in stored order.
-QStringList municipios_de(const QString& texto_departamento);
+// The department and municipality lists are the agents' (CAgente).
 // The codes of a department and of a municipality within it, chosen by their exact names;
 // none when the text names no row (typed rather than chosen).
 std::optional<int> codigo_departamento(const QString& nombre);

@@ -1,4 +1,5 @@
 #include "catalogues/ui/FrmAgregaExpatronos.h"
+#include "catalogues/CAgente.h"
 #include "catalogues/CAgregaExpatronos.h"
 #include "catalogues/CAsalariado.h"
 #include "platform/Contexto.h"
@@ -334,7 +335,7 @@ void FrmAgregaExpatronos::Agregar()
 bool FrmAgregaExpatronos::comprueba_sujeto()
 {
     // One form of the NIT for every test and for storage: trimmed and in upper case.
-    const QString nit = txtSujeto->text().trimmed().toUpper();
+    const QString nit = normaliza_nit(txtSujeto->text());
     if (nit != txtSujeto->text())
         txtSujeto->setText(nit);
     if (nit.isEmpty() || valida_nit(nit))
@@ -346,7 +347,7 @@ bool FrmAgregaExpatronos::comprueba_sujeto()
 
 bool FrmAgregaExpatronos::comprueba_expatrono()
 {
-    const QString nit = txtNit->text().trimmed().toUpper();
+    const QString nit = normaliza_nit(txtNit->text());
     if (nit != txtNit->text())
         txtNit->setText(nit);
     if (nit.isEmpty())

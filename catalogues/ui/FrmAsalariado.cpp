@@ -1,4 +1,5 @@
 #include "catalogues/ui/FrmAsalariado.h"
+#include "catalogues/CAgente.h"
 #include "catalogues/CAsalariado.h"
 #include "platform/Contexto.h"
 #include "platform/ErrorBD.h"
@@ -300,7 +301,7 @@ void FrmAsalariado::recarga_municipios()
 Asalariado FrmAsalariado::lee_controles() const
 {
     Asalariado a;
-    a.nit = Nit->currentText().trimmed().toUpper();
+    a.nit = normaliza_nit(Nit->currentText());
     a.nombre = txt_Nombre->text();
     a.calle = txt_calle->text();
     a.casa = txt_casa->text();
@@ -372,7 +373,7 @@ void FrmAsalariado::limpia()
 bool FrmAsalariado::comprueba_nit()
 {
     // One form of the NIT for every test and for storage: trimmed and in upper case.
-    const QString nit = Nit->currentText().trimmed().toUpper();
+    const QString nit = normaliza_nit(Nit->currentText());
     if (nit.isEmpty())
         return true;
     if (nit != Nit->currentText())

@@ -1,3 +1,4 @@
+#include "catalogues/CAgente.h"
 #include "catalogues/CAsalariado.h"
 #include "tests/support/EntornoPrueba.h"
 #include <gtest/gtest.h>
