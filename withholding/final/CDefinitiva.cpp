@@ -17,14 +17,11 @@ bool existe_definitiva(const QString& nit_sujeto)
 
 int elimina_definitiva(const QString& nit_sujeto)
 {
-    const QString agente = ctx().estado.nit_agente_actual;
     try {
         auto cn = abre_conexion_anio(anio_periodo_anual());
         cn->comienza_transaccion();
         try {
-            cn->ejecuta({QStringLiteral("DELETE FROM definitiva WHERE nit_sujeto = ? AND nit_agente = ?"), {nit_sujeto, agente}});
-            cn->ejecuta({QStringLiteral("DELETE FROM otro_patrono_proye WHERE nit_sujeto = ? AND nit_agente = ? AND status = 'D'"),
-                         {nit_sujeto, agente}});
+            borra_definitiva_en(*cn, nit_sujeto);
             cn->confirma_transaccion();
             return 1;
         } catch (const ErrorBD&) {
@@ -34,6 +31,14 @@ int elimina_definitiva(const QString& nit_sujeto)
     } catch (const ErrorBD&) {
         return 0;
     }
+}
+
+void borra_definitiva_en(Conexion& anio, const QString& nit_sujeto)
+{
+    const QString agente = ctx().estado.nit_agente_actual;
+    anio.ejecuta({QStringLiteral("DELETE FROM definitiva WHERE nit_sujeto = ? AND nit_agente = ?"), {nit_sujeto, agente}});
+    anio.ejecuta({QStringLiteral("DELETE FROM otro_patrono_proye WHERE nit_sujeto = ? AND nit_agente = ? AND status = 'D'"),
+                  {nit_sujeto, agente}});
 }
 
 int mes_baja_sujeto(const QString& nit_sujeto)

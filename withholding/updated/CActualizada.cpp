@@ -19,14 +19,11 @@ bool existe_actualizada(const QString& nit_sujeto)
 
 int elimina_actualizada(const QString& nit_sujeto)
 {
-    const QString agente = ctx().estado.nit_agente_actual;
     try {
         auto cn = abre_conexion_anio(anio_periodo_anual());
         cn->comienza_transaccion();
         try {
-            cn->ejecuta({QStringLiteral("DELETE FROM actualizada WHERE nit_sujeto = ? AND nit_agente = ?"), {nit_sujeto, agente}});
-            cn->ejecuta({QStringLiteral("DELETE FROM otro_patrono_proye WHERE nit_sujeto = ? AND nit_agente = ? AND status = 'A'"),
-                         {nit_sujeto, agente}});
+            borra_actualizada_en(*cn, nit_sujeto);
             cn->confirma_transaccion();
             return 1;
         } catch (const ErrorBD&) {
@@ -37,6 +34,14 @@ int elimina_actualizada(const QString& nit_sujeto)
         muestra_error_bd(e);
         return 0;
     }
+}
+
+void borra_actualizada_en(Conexion& anio, const QString& nit_sujeto)
+{
+    const QString agente = ctx().estado.nit_agente_actual;
+    anio.ejecuta({QStringLiteral("DELETE FROM actualizada WHERE nit_sujeto = ? AND nit_agente = ?"), {nit_sujeto, agente}});
+    anio.ejecuta({QStringLiteral("DELETE FROM otro_patrono_proye WHERE nit_sujeto = ? AND nit_agente = ? AND status = 'A'"),
+                  {nit_sujeto, agente}});
 }
 
 bool es_anio_completo(const QDate& inicio, const QString& fin)
