@@ -7,7 +7,7 @@
 #include "platform/ui/DialogosQt.h"
 #include "platform/ui/DocumentosQt.h"
 #include "platform/ui/MensajesQt.h"
-#include "shell/ui/MDICorvalin.h"
+#include "app/MDICorvalin.h"
 #include <QApplication>
 
 int main(int argc, char** argv)
