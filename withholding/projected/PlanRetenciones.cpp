@@ -2,7 +2,7 @@
 #include "platform/Contexto.h"
 #include "shell/AccesoDatos.h"
 #include "shell/Fechas.h"
-#include "withholding/projected/FechasSujeto.h"
+#include "withholding/comun/FechasSujeto.h"
 #include "withholding/updated/CActualizada.h"
 
 int primer_mes_plan(const QDate& inicio, bool anio_completo)
