@@ -1,6 +1,7 @@
 #include "withholding/final/CDefinitiva.h"
 #include "platform/Contexto.h"
 #include "platform/ErrorBD.h"
+#include "platform/Transaccion.h"
 #include "shell/AccesoDatos.h"
 #include "shell/Fechas.h"
 #include "shell/Periodos.h"
@@ -19,15 +20,10 @@ int elimina_definitiva(const QString& nit_sujeto)
 {
     try {
         auto cn = abre_conexion_anio(anio_periodo_anual());
-        cn->comienza_transaccion();
-        try {
-            borra_definitiva_en(*cn, nit_sujeto);
-            cn->confirma_transaccion();
-            return 1;
-        } catch (const ErrorBD&) {
-            cn->deshace_transaccion();
-            throw;
-        }
+        Transaccion transaccion(*cn);
+        borra_definitiva_en(*cn, nit_sujeto);
+        transaccion.confirma();
+        return 1;
     } catch (const ErrorBD&) {
         return 0;
     }

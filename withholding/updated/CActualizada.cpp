@@ -1,6 +1,7 @@
 #include "withholding/updated/CActualizada.h"
 #include "platform/Contexto.h"
 #include "platform/ErrorBD.h"
+#include "platform/Transaccion.h"
 #include "platform/Mensajes.h"
 #include "shell/AccesoDatos.h"
 #include "shell/Avisos.h"
