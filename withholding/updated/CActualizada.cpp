@@ -316,3 +316,30 @@ void borra_actualizada_en(Conexion& anio, const QString& nit_sujeto)
     anio.ejecuta({QStringLiteral("DELETE FROM otro_patrono_proye WHERE nit_sujeto = ? AND nit_agente = ? AND status = 'A'"),
                   {nit_sujeto, agente()}});
 }
+
+QStringList nits_sin_baja()
+{
+    auto cn = abre_conexion();
+    Recordset rs = abre_consulta(
+        {QStringLiteral("SELECT nit_sujeto FROM sujeto_retencion WHERE nit_agente = ? AND ffin_sujeto IS NULL ORDER BY rowid"), {agente()}},
+        *cn);
+    QStringList nits;
+    for (; !rs.eof(); rs.siguiente())
+        nits << rs.campo(0).toString();
+    return nits;
+}
+
+bool lee_sujeto_actualizada(const QString& nit, QString& nombre)
+{
+    auto cn = abre_conexion();
+    const Recordset rs = abre_consulta(
+        {QStringLiteral("SELECT nombre_sujeto, finicio_sujeto, ffin_sujeto FROM sujeto_retencion WHERE nit_sujeto = ? AND nit_agente = ? "
+                        "ORDER BY rowid"),
+         {nit.trimmed(), agente().trimmed()}},
+        *cn);
+    if (rs.eof())
+        return false;
+    nombre = rs.campo(0).toString();
+    lee_fechas_sujeto_actualizada(rs);
+    return true;
+}
