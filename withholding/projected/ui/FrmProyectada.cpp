@@ -9,6 +9,7 @@
 #include "shell/ModoPeriodo.h"
 #include "shell/Numeros.h"
 #include "shell/Validaciones.h"
+#include "shell/ui/AlEntrar.h"
 #include "shell/ui/CajaMonto.h"
 #include "shell/ui/ControlesVentana.h"
 #include "shell/ui/MapaEnter.h"
@@ -68,12 +69,6 @@ void sin_errores(const std::function<void()>& paso)
         paso();
     } catch (const ErrorBD&) {
     }
-}
-
-bool es_foco_propio(QEvent* evento)
-{
-    const Qt::FocusReason r = static_cast<QFocusEvent*>(evento)->reason();
-    return r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason;
 }
 
 } // namespace
@@ -221,8 +216,6 @@ void FrmProyectada::construye()
     alinea_botones(Botones, {Grabar, Limpiar, Calcular, Eliminar, Command4});
 
     pistas_ = new PistasEstado(this, QStringLiteral("StatusBar"));
-    pistas_->texto_fijo(0, QTime::currentTime().toString(QStringLiteral("hh:mm")));
-    pistas_->texto_fijo(1, texto_de_fecha(QDate::currentDate()));
     pistas_->limpia_sobre(Marco);
     apila(this, {Marco, Botones, pistas_->barra()});
 
@@ -280,9 +273,15 @@ void FrmProyectada::construye()
                       caja("Casilla4"), caja("Casilla20"), caja("Casilla19"), caja("TxtAl"), caja("TxtDel"), Grabar, Command4,
                       Eliminar, Limpiar, Calcular, caja("txt_nitex1"), caja("txt_nitex2"), caja("txt_nitex3")});
 
-    for (QWidget* w : {static_cast<QWidget*>(Casilla3), static_cast<QWidget*>(caja("casilla21")),
-                       static_cast<QWidget*>(caja("Casilla23")), static_cast<QWidget*>(caja("Casilla33"))})
-        w->installEventFilter(this);
+    Casilla3->installEventFilter(this);  // Enter
+    const std::pair<QWidget*, void (FrmProyectada::*)()> al_entrar[] = {
+        {Casilla3, &FrmProyectada::entra_nit},
+        {caja("casilla21"), &FrmProyectada::entra_renta},
+        {caja("Casilla23"), &FrmProyectada::entra_nombre_otro1},
+        {caja("Casilla33"), &FrmProyectada::entra_deducciones},
+    };
+    for (const auto& [campo, trabajo] : al_entrar)
+        AlEntrar::vigila(campo, [this, campo = campo, trabajo = trabajo] { en_cola(campo, [this, trabajo] { (this->*trabajo)(); }); });
 
     auto* salida = new ValidacionAlSalir(this);
     salida->vigila(Casilla3, [this] { return sale_de_nit(); });
@@ -460,16 +459,6 @@ bool FrmProyectada::eventFilter(QObject* objeto, QEvent* evento)
         }
         return false;
     }
-    if (evento->type() != QEvent::FocusIn || !es_foco_propio(evento))
-        return false;
-    if (objeto == Casilla3)
-        en_cola(Casilla3, [this] { entra_nit(); });
-    else if (objeto == caja("casilla21"))
-        en_cola(caja("casilla21"), [this] { entra_renta(); });
-    else if (objeto == caja("Casilla23"))
-        en_cola(caja("Casilla23"), [this] { entra_nombre_otro1(); });
-    else if (objeto == caja("Casilla33"))
-        en_cola(caja("Casilla33"), [this] { entra_deducciones(); });
     return false;
 }
 
