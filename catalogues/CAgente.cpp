@@ -120,7 +120,7 @@ QStringList departamentos()
 {
     auto cn = abre_conexion();
     QStringList nombres;
-    for (Recordset rs = abre_recordset(QStringLiteral("departamento"), *cn); !rs.eof(); rs.siguiente())
+    for (Recordset rs = abre_recordset(Sentencia(QStringLiteral("departamento")), *cn); !rs.eof(); rs.siguiente())
         nombres << rs.campo(1).toString();
     return nombres;
 }
@@ -244,7 +244,7 @@ QList<FilaGrid> filas_grid_agentes()
 {
     auto cn = abre_conexion();
     QList<FilaGrid> filas;
-    for (Recordset rs = abre_consulta(QStringLiteral("SELECT nit_agente, nombre_agente FROM agente_retenedor ORDER BY nit_agente"), *cn);
+    for (Recordset rs = abre_consulta(Sentencia(QStringLiteral("SELECT nit_agente, nombre_agente FROM agente_retenedor ORDER BY nit_agente")), *cn);
          !rs.eof(); rs.siguiente())
         filas.append({{rs.campo(0).toString(), rs.campo(1).toString()}, {rs.campo(0)}});
     return filas;
