@@ -47,7 +47,7 @@ class PruebaFrmAgente : public QObject {
         QTRY_COMPARE(foco(), static_cast<QWidget*>(nit()));
     }
 
-    static void escribe(QWidget* campo, const QString& texto) { escribe_y_sale(campo, texto); }
+    static void escribe(QWidget* campo, const QString& texto) { teclea_y_sale(campo, texto); }
     static void elige(QComboBox* lista, const QString& texto) { QVERIFY2(elige_de_lista(lista, texto), qPrintable(texto)); }
     void llena(const QString& nit_agente)
     {

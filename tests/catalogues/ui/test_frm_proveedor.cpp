@@ -36,7 +36,7 @@ class PruebaFrmProveedor : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(ventana));
         nit()->setFocus(Qt::OtherFocusReason);
     }
-    static void escribe(QWidget* campo, const QString& texto) { escribe_y_sale(campo, texto); }
+    static void escribe(QWidget* campo, const QString& texto) { teclea_y_sale(campo, texto); }
     void graba(const QString& n, const QString& nom)
     {
         escribe(nit(), n);

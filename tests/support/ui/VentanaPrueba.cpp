@@ -46,14 +46,6 @@ QLabel* panel_estado(const QWidget* ventana, const QString& barra, int numero)
     return b ? b->findChild<QLabel*>(QStringLiteral("Panel%1").arg(numero)) : nullptr;
 }
 
-void escribe_y_sale(QWidget* campo, const QString& texto)
-{
-    campo->setFocus();
-    QTest::keyClicks(campo, texto);
-    QTest::keyClick(campo, Qt::Key_Tab);
-    QApplication::processEvents();
-}
-
 bool elige_de_lista(QComboBox* lista, const QString& texto)
 {
     const int i = lista->findText(texto);

@@ -22,9 +22,6 @@ QStringList elementos(const QComboBox* lista);
 // Panel 1 to 3 of the status bar the window names `barra`.
 QLabel* panel_estado(const QWidget* ventana, const QString& barra, int numero);
 
-// Types into a field and leaves it with Tab, as a user does; its check on leaving has run
-// when this returns.
-void escribe_y_sale(QWidget* campo, const QString& texto);
 // Chooses an item of a list by its text, as a click on it does (the list's activated signal).
 // False when the list has no such item.
 bool elige_de_lista(QComboBox* lista, const QString& texto);
