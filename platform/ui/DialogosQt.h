@@ -6,4 +6,5 @@ public:
     int ejecuta(QDialog& ventana) override;
     QString elige_carpeta(const QString& titulo, const QString& inicial) override;
     QString elige_archivo(const QString& titulo, const QString& filtro, const QString& inicial) override;
+    QString elige_destino(const QString& titulo, const QString& filtro, const QString& inicial) override;
 };

@@ -21,3 +21,9 @@ QString DialogosGuion::elige_archivo(const QString& titulo, const QString&, cons
     pedidos << titulo;
     return archivos_.isEmpty() ? QString() : archivos_.dequeue();
 }
+
+QString DialogosGuion::elige_destino(const QString& titulo, const QString&, const QString&)
+{
+    pedidos << titulo;
+    return destinos_.isEmpty() ? QString() : destinos_.dequeue();
+}

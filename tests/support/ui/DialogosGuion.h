@@ -16,10 +16,12 @@ public:
     int ejecuta(QDialog& ventana) override;
     QString elige_carpeta(const QString& titulo, const QString& inicial) override;
     QString elige_archivo(const QString& titulo, const QString& filtro, const QString& inicial) override;
+    QString elige_destino(const QString& titulo, const QString& filtro, const QString& inicial) override;
 
     void al_mostrar(Accion accion) { acciones_.enqueue(std::move(accion)); }
     void responde_carpeta(const QString& carpeta) { carpetas_.enqueue(carpeta); }
     void responde_archivo(const QString& archivo) { archivos_.enqueue(archivo); }
+    void responde_destino(const QString& archivo) { destinos_.enqueue(archivo); }
 
     QStringList modales;      // objectName of every modal window shown
     QStringList inesperados;  // modal windows shown with no action queued
@@ -29,4 +31,5 @@ private:
     QQueue<Accion> acciones_;
     QQueue<QString> carpetas_;
     QQueue<QString> archivos_;
+    QQueue<QString> destinos_;
 };
