@@ -10,7 +10,7 @@
 #include "platform/ui/MensajesQt.h"
 #include "platform/ui/ReportesQt.h"
 #include "shell/AccesoDatos.h"
-#include "shell/ui/MDICorvalin.h"
+#include "app/MDICorvalin.h"
 #include <QApplication>
 
 int main(int argc, char** argv)

@@ -1,17 +1,26 @@
-# corvalin_biblioteca(name SOURCES... LIBS libs...): one static library of the program,
-# registered so that `corvalin_todo` (the app and the window tests) links every library.
+# corvalin_biblioteca(name SOURCES... LIBS libs...): one static library of the program. It names
+# its own include root and every library it uses, so linking it with those alone succeeds;
+# the whole-archive link check in tests/enlace holds every library to that.
 function(corvalin_biblioteca nombre)
   cmake_parse_arguments(B "" "" "LIBS" ${ARGN})
   add_library(${nombre} STATIC ${B_UNPARSED_ARGUMENTS})
+  target_include_directories(${nombre} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${nombre} PUBLIC ${B_LIBS})
   set_property(GLOBAL APPEND PROPERTY CORVALIN_LIBRERIAS ${nombre})
 endfunction()
 
-# corvalin_ventanas(name LIBS libs...): the windows of one folder, every .cpp in it.
+# corvalin_ventanas(name LIBS libs...): the windows of one folder, every .cpp in it. Every window
+# library builds on the shell's window helpers (buttons, fixed windows, checks on leaving a field);
+# the main window, above them all, links every library registered here.
 function(corvalin_ventanas nombre)
   cmake_parse_arguments(B "" "" "LIBS" ${ARGN})
   file(GLOB fuentes CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
-  corvalin_biblioteca(${nombre} ${fuentes} LIBS corvalin_platform_ui ${B_LIBS} Qt6::Widgets Qt6::PrintSupport)
+  set(base corvalin_platform_ui)
+  if(NOT nombre STREQUAL "corvalin_shell_ui")
+    list(APPEND base corvalin_shell_ui)
+  endif()
+  corvalin_biblioteca(${nombre} ${fuentes} LIBS ${base} ${B_LIBS} Qt6::Widgets Qt6::PrintSupport)
+  set_property(GLOBAL APPEND PROPERTY CORVALIN_VENTANAS ${nombre})
 endfunction()
 
 # add_subdirectory for each folder that has a CMakeLists.txt yet.

@@ -18,6 +18,8 @@ Contexto& ctx()
 
 void instala_contexto(Contexto* contexto) { actual = contexto; }
 
+bool hay_contexto() { return actual != nullptr; }
+
 QString clave_bd_por_defecto() { return QStringLiteral("Crv4l1nIsr7"); }
 
 QString clave_bd()

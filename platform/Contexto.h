@@ -38,6 +38,8 @@ struct Contexto {
 
 Contexto& ctx();
 void instala_contexto(Contexto* contexto);
+// Whether one is installed (for work a timer may start after a test has removed its own).
+bool hay_contexto();
 
 // The database password: setting BD/Clave, which the program reads and never writes.
 QString clave_bd();

@@ -33,7 +33,8 @@ QVariant fecha_para_bd(const QDate& fecha)
 }
 
 namespace {
-// VB's Split: the pieces between every occurrence of "al" (exact case).
+// The pieces between every occurrence of "al" (exact case), empty pieces kept: a period text
+// reads "del <start> al <end>".
 QStringList partes_al(const QString& periodo) { return periodo.split(QStringLiteral("al"), Qt::KeepEmptyParts, Qt::CaseSensitive); }
 } // namespace
 

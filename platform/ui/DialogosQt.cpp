@@ -1,9 +1,58 @@
 #include "platform/ui/DialogosQt.h"
 #include <QApplication>
 #include <QDialog>
+#include <QEvent>
+#include <QEventLoop>
 #include <QFileDialog>
+#include <QPointer>
+#include <QWindow>
+
+namespace {
+
+// Ends the modal loop when the window is hidden (closed) or destroyed.
+class FinDeVentana : public QObject {
+public:
+    FinDeVentana(QWidget& ventana, QEventLoop& bucle) : bucle_(bucle)
+    {
+        ventana.installEventFilter(this);
+        connect(&ventana, &QObject::destroyed, &bucle, &QEventLoop::quit);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::Hide)
+            bucle_.quit();
+        return false;
+    }
+
+private:
+    QEventLoop& bucle_;
+};
+
+} // namespace
 
 int DialogosQt::ejecuta(QDialog& ventana) { return ventana.exec(); }
+
+void DialogosQt::ejecuta_ventana(QWidget& ventana, QWidget* sobre)
+{
+    QPointer<QWidget> vigilada(&ventana);
+    ventana.setWindowModality(Qt::ApplicationModal);
+    if (sobre) {
+        ventana.winId();  // a native window, so it can stand over its owner
+        if (QWindow* duenio = sobre->window()->windowHandle())
+            ventana.windowHandle()->setTransientParent(duenio);
+    }
+    QEventLoop bucle;
+    FinDeVentana fin(ventana, bucle);
+    ventana.show();
+    ventana.raise();
+    ventana.activateWindow();
+    if (vigilada && vigilada->isVisible())
+        bucle.exec(QEventLoop::DialogExec);
+    if (vigilada)
+        vigilada->setWindowModality(Qt::NonModal);
+}
 
 QString DialogosQt::elige_carpeta(const QString& titulo, const QString& inicial)
 {

@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -58,6 +59,16 @@ QComboBox* crea_lista(QWidget* padre, const QString& nombre, bool editable)
     }
     lista->setCurrentIndex(-1);
     return lista;
+}
+
+QLineEdit* crea_caja(QWidget* padre, const QString& nombre, int largo, Qt::Alignment alineacion)
+{
+    auto* caja = new QLineEdit(padre);
+    caja->setObjectName(nombre);
+    if (largo > 0)
+        caja->setMaxLength(largo);
+    caja->setAlignment(alineacion | Qt::AlignVCenter);
+    return caja;
 }
 
 void apila(QWidget* ventana, std::initializer_list<QWidget*> partes)

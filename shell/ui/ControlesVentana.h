@@ -4,6 +4,7 @@
 
 class QComboBox;
 class QGroupBox;
+class QLineEdit;
 class QPushButton;
 class QString;
 class QWidget;
@@ -26,6 +27,9 @@ void alinea_botones(QGroupBox* marco, std::initializer_list<QPushButton*> botone
 // A list of fixed choices, starting with nothing chosen. An editable one never adds what is
 // typed to its items and completes nothing: its text is exactly what the user chose or typed.
 QComboBox* crea_lista(QWidget* padre, const QString& nombre, bool editable);
+
+// A text box that takes at most `largo` characters (0: no limit), its text aligned as asked.
+QLineEdit* crea_caja(QWidget* padre, const QString& nombre, int largo, Qt::Alignment alineacion = Qt::AlignLeft);
 
 // The window's parts top to bottom (frames, then the status bar).
 void apila(QWidget* ventana, std::initializer_list<QWidget*> partes);

@@ -1,5 +1,8 @@
 #include "shell/ui/PistasEstado.h"
+#include "platform/Contexto.h"
+#include "platform/Reloj.h"
 #include <QEvent>
+#include <QTime>
 #include <QLabel>
 #include <QStatusBar>
 
@@ -16,6 +19,11 @@ PistasEstado::PistasEstado(QWidget* ventana, const QString& nombre_barra) : QObj
         // The hint panel takes what the other two leave.
         barra_->addWidget(paneles_[i], i == 2 ? 1 : 0);
     }
+    // The time changes by the minute; a tick each second keeps it no more than a second late.
+    reloj_.setInterval(1000);
+    connect(&reloj_, &QTimer::timeout, this, &PistasEstado::muestra_hora_fecha);
+    reloj_.start();
+    muestra_hora_fecha();
 }
 
 namespace {
@@ -32,8 +40,19 @@ void ensancha(QLabel* panel, const QString& texto)
 
 } // namespace
 
+void PistasEstado::muestra_hora_fecha()
+{
+    const QDate hoy = hay_contexto() && ctx().reloj ? ctx().reloj->hoy() : QDate::currentDate();
+    if (!fijo_[0])
+        paneles_[0]->setText(QTime::currentTime().toString(QStringLiteral("HH:mm")));
+    if (!fijo_[1])
+        paneles_[1]->setText(hoy.toString(QStringLiteral("dd/MM/yyyy")));
+}
+
 void PistasEstado::texto_fijo(int indice, const QString& texto)
 {
+    if (indice < 2)
+        fijo_[indice] = true;
     ensancha(paneles_[indice], texto);
     paneles_[indice]->setText(texto);
 }

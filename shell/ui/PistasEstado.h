@@ -4,9 +4,11 @@
 #include <QObject>
 #include <QStatusBar>
 #include <QString>
+#include <QTimer>
 
-// A window's status bar of three label panels. The third shows the hint of the control that
-// has the focus, and is cleared when the mouse moves over the window's frame.
+// A window's status bar of three label panels. The first two show the time and the date from
+// the clock; the third shows the hint of the control that has the focus, and is cleared when
+// the mouse moves over the window's frame.
 class PistasEstado : public QObject {
     Q_OBJECT
 public:
@@ -16,7 +18,7 @@ public:
     QStatusBar* barra() const { return barra_; }
     QLabel* panel(int indice) const { return paneles_[indice]; }  // 0 to 2
 
-    // A text a panel shows for good (the first two panels).
+    // A text a panel shows for good, in place of the time or the date (the first two panels).
     void texto_fijo(int indice, const QString& texto);
     // The hint shown while `control` has the focus.
     void pista(QWidget* control, const QString& texto);
@@ -26,8 +28,12 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    void muestra_hora_fecha();
+
     QStatusBar* barra_;
     QLabel* paneles_[3];
     QHash<QObject*, QString> pistas_;
     QObject* marco_ = nullptr;
+    bool fijo_[2] = {false, false};
+    QTimer reloj_;
 };

@@ -1,24 +1,14 @@
 #include "shell/ui/RegistroVentanas.h"
-
-namespace {
-
-void trae_al_frente(QWidget* ventana)
-{
-    if (ventana->isMinimized())
-        ventana->showNormal();
-    else
-        ventana->show();
-    ventana->raise();
-    ventana->activateWindow();
-}
-
-} // namespace
+#include "shell/ui/VentanaUnica.h"
 
 QWidget* RegistroVentanas::abierta(const QString& nombre) const
 {
     QWidget* ventana = ventanas_.value(nombre);
     // A closed window may wait for its deletion a moment: it no longer counts as open.
-    return ventana && ventana->isVisible() ? ventana : nullptr;
+    if (ventana && ventana->isVisible())
+        return ventana;
+    // Another window may have opened it (a declaration window opens the employee form).
+    return ventana_abierta(nombre);
 }
 
 QWidget* RegistroVentanas::muestra(const QString& nombre, const Fabrica& crea)

@@ -15,7 +15,7 @@ public:
     // Shows the window registered as `nombre`, creating it with `crea` when none is open.
     QWidget* muestra(const QString& nombre, const Fabrica& crea);
 
-    // The window of a class, registered under its class name (its specified name).
+    // The window of a class, registered under its class name, which is also its object name.
     template <class Ventana>
     Ventana* muestra()
     {

@@ -1,7 +1,7 @@
 #include "withholding/projected/AnualizacionProyectada.h"
 #include "shell/Numeros.h"
 #include "shell/Validaciones.h"
-#include "withholding/projected/EscalaAnual.h"
+#include "withholding/comun/EscalaAnual.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "withholding/projected/FechasSujeto.h"
+#include "withholding/comun/FechasSujeto.h"
 #include <QDate>
 #include <QtGlobal>
 #include <stdexcept>

@@ -1,6 +1,6 @@
 #pragma once
 #include "withholding/projected/AnualizacionProyectada.h"
-#include "withholding/projected/FechasSujeto.h"
+#include "withholding/comun/FechasSujeto.h"
 #include "withholding/projected/ModeloProyectada.h"
 #include <QString>
 

@@ -1,5 +1,6 @@
 #include "platform/ErrorBD.h"
 #include "platform/ui/MensajesQt.h"
+#include "shell/ui/GridConsulta.h"
 #include "shell/ui/MapaEnter.h"
 #include "shell/ui/PistasEstado.h"
 #include "shell/ui/RechazoTecleo.h"
@@ -15,6 +16,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QVBoxLayout>
 #include <memory>
@@ -256,8 +258,55 @@ private slots:
         QCOMPARE(pistas->panel(2)->text(), QStringLiteral("Presione..."));
         QTest::mouseMove(v->marco, QPoint(2, v->marco->height() - 2));
         QTRY_COMPARE(pistas->panel(2)->text(), QString());
-        QCOMPARE(pistas->panel(0)->text(), QString());
-        QCOMPARE(pistas->panel(1)->text(), QString());
+    }
+
+    void losDosPrimerosPanelesMuestranLaHoraYLaFechaDelReloj()
+    {
+        auto* pistas = new PistasEstado(v.get(), QStringLiteral("StatusBar"));
+        v->layout()->addWidget(pistas->barra());
+        QCOMPARE(pistas->panel(1)->text(), QStringLiteral("15/06/2010"));  // the test's clock
+        QVERIFY(QTime::fromString(pistas->panel(0)->text(), QStringLiteral("HH:mm")).isValid());
+        entorno->reloj.fija(QDate(2011, 1, 2));
+        QTRY_COMPARE(pistas->panel(1)->text(), QStringLiteral("02/01/2011"));
+
+        // A window that gives a panel a text of its own keeps it.
+        pistas->texto_fijo(0, QStringLiteral("Fijo"));
+        entorno->reloj.fija(QDate(2011, 1, 3));
+        QTRY_COMPARE(pistas->panel(1)->text(), QStringLiteral("03/01/2011"));
+        QCOMPARE(pistas->panel(0)->text(), QStringLiteral("Fijo"));
+    }
+
+    void elGridMuestraLasFilasYGuardaSusValores()
+    {
+        QTableWidget* grid = crea_grid(v.get(), QStringLiteral("Consulta"));
+        const QList<ColumnaGrid> columnas{{QStringLiteral("NIT"), 1500}, {QStringLiteral("AGENTE"), 4745}};
+        // The stored values may differ from the texts shown (blanks, a quote, a wildcard).
+        llena_grid(grid, columnas,
+                   {{{QStringLiteral("124"), QStringLiteral("Uno")}, {QStringLiteral(" 124 "), 7}},
+                    {{QStringLiteral("6K"), QStringLiteral("O'Brien %_")}, {QStringLiteral("6K")}}});
+        QCOMPARE(grid->objectName(), QStringLiteral("Consulta"));
+        QCOMPARE(grid->rowCount(), 2);
+        QCOMPARE(grid->columnCount(), 2);
+        QCOMPARE(grid->horizontalHeaderItem(0)->text(), QStringLiteral("NIT"));
+        QCOMPARE(grid->horizontalHeaderItem(1)->text(), QStringLiteral("AGENTE"));
+        QCOMPARE(grid->columnWidth(0), 100);
+        QCOMPARE(grid->item(1, 1)->text(), QStringLiteral("O'Brien %_"));
+        QCOMPARE(grid->verticalHeaderItem(0)->text(), QString());
+        QCOMPARE(valores_fila(grid, 0), (QVariantList{QStringLiteral(" 124 "), 7}));
+        QCOMPARE(grid->item(0, 1)->data(Qt::UserRole).toList(), valores_fila(grid, 0));  // every cell of the row
+        QCOMPARE(valores_fila(grid, 1), QVariantList{QStringLiteral("6K")});
+        QVERIFY(valores_fila(grid, 2).isEmpty());
+        QVERIFY(valores_fila(grid, -1).isEmpty());
+        QCOMPARE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+
+        // Filled again with fewer rows, then with none: nothing of the old rows stays.
+        llena_grid(grid, columnas, {{{QStringLiteral("9"), QStringLiteral("Nueve")}, {QStringLiteral("9")}}});
+        QCOMPARE(grid->rowCount(), 1);
+        QCOMPARE(grid->item(0, 0)->text(), QStringLiteral("9"));
+        llena_grid(grid, columnas, {});
+        QCOMPARE(grid->rowCount(), 0);
+        QCOMPARE(grid->columnCount(), 0);
+        QVERIFY(valores_fila(grid, 0).isEmpty());
     }
 
     void alTeclearSeAvisaYSoloEntraLoQueAdmite()

@@ -1,4 +1,8 @@
 #include "tests/support/ui/DialogosGuion.h"
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+#include <QWidget>
 
 int DialogosGuion::ejecuta(QDialog& ventana)
 {
@@ -26,4 +30,25 @@ QString DialogosGuion::elige_destino(const QString& titulo, const QString&, cons
 {
     pedidos << titulo;
     return destinos_.isEmpty() ? QString() : destinos_.dequeue();
+}
+
+void DialogosGuion::ejecuta_ventana(QWidget& ventana, QWidget* sobre)
+{
+    modales << ventana.objectName();
+    duenios << (sobre ? sobre->window()->objectName() : QString());
+    QPointer<QWidget> vigilada(&ventana);
+    ventana.setWindowModality(Qt::ApplicationModal);
+    ventana.show();
+    ventana.activateWindow();
+    QTest::qWaitForWindowActive(&ventana);
+    if (acciones_ventana_.isEmpty())
+        inesperados << ventana.objectName();
+    else
+        acciones_ventana_.dequeue()(ventana);
+    if (vigilada) {
+        vigilada->close();
+        if (vigilada)
+            vigilada->setWindowModality(Qt::NonModal);
+    }
+    QApplication::processEvents();
 }

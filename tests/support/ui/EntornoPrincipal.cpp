@@ -1,5 +1,5 @@
 #include "tests/support/ui/EntornoPrincipal.h"
-#include "shell/ui/MDICorvalin.h"
+#include "app/MDICorvalin.h"
 #include <QAction>
 #include <QApplication>
 #include <QPointer>

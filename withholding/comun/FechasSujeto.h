@@ -6,8 +6,7 @@
 // read it as they find it, so the window that loaded an employee last decides what the next
 // computation sees. Everything runs on the user-interface thread; nothing locks it.
 //
-// It lives in this header, not in a library, so that the update and final declaration modules
-// reach the same record without linking the projection's library (which links theirs).
+// It lives below the three declarations, so each reaches the same record without linking another.
 
 // The date a record holds before any employee was loaded.
 inline QDate fecha_cero() { return QDate(1899, 12, 30); }

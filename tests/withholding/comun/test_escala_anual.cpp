@@ -1,5 +1,5 @@
 #include "shell/Numeros.h"
-#include "withholding/projected/EscalaAnual.h"
+#include "withholding/comun/EscalaAnual.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,4 +1,4 @@
-#include "withholding/projected/EscalaAnual.h"
+#include "withholding/comun/EscalaAnual.h"
 #include <array>
 
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/ui/MDICorvalin.h"
+#include "app/MDICorvalin.h"
 #include "catalogues/ui/FrmAgente.h"
 #include "catalogues/ui/FrmAgregaExpatronos.h"
 #include "catalogues/ui/FrmAsalariado.h"

@@ -1,4 +1,4 @@
-#include "shell/ui/MDICorvalin.h"
+#include "app/MDICorvalin.h"
 #include "tests/support/ui/EntornoPrincipal.h"
 #include <QtTest>
 

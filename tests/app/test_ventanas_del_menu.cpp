@@ -1,6 +1,6 @@
 #include "bd/CreaBaseDatos.h"
 #include "shell/Busquedas.h"
-#include "shell/ui/MDICorvalin.h"
+#include "app/MDICorvalin.h"
 #include "tests/support/ui/EntornoPrincipal.h"
 #include <QAction>
 #include <QApplication>

@@ -1,0 +1,50 @@
+#include "shell/ui/GridConsulta.h"
+#include "shell/ui/VentanaFija.h"
+#include <QHeaderView>
+#include <QTableWidget>
+
+QTableWidget* crea_grid(QWidget* padre, const QString& nombre)
+{
+    auto* grid = new QTableWidget(padre);
+    grid->setObjectName(nombre);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setWordWrap(false);
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->verticalHeader()->setFixedWidth(twips(240));
+    grid->horizontalHeader()->setHighlightSections(false);
+    return grid;
+}
+
+void llena_grid(QTableWidget* grid, const QList<ColumnaGrid>& columnas, const QList<FilaGrid>& filas)
+{
+    grid->clear();
+    grid->setRowCount(0);
+    if (filas.isEmpty()) {
+        grid->setColumnCount(0);
+        return;
+    }
+    grid->setColumnCount(columnas.size());
+    for (int c = 0; c < columnas.size(); ++c) {
+        grid->setHorizontalHeaderItem(c, new QTableWidgetItem(columnas[c].titulo));
+        grid->setColumnWidth(c, twips(columnas[c].ancho));
+    }
+    grid->setRowCount(filas.size());
+    for (int f = 0; f < filas.size(); ++f) {
+        grid->setVerticalHeaderItem(f, new QTableWidgetItem(QString()));  // the fixed column stays empty
+        for (int c = 0; c < columnas.size(); ++c) {
+            auto* celda = new QTableWidgetItem(filas[f].textos.value(c));
+            celda->setData(Qt::UserRole, filas[f].valores);
+            grid->setItem(f, c, celda);
+        }
+    }
+}
+
+QVariantList valores_fila(const QTableWidget* grid, int fila)
+{
+    if (fila < 0 || fila >= grid->rowCount() || grid->columnCount() == 0)
+        return {};
+    const QTableWidgetItem* celda = grid->item(fila, 0);
+    return celda ? celda->data(Qt::UserRole).toList() : QVariantList();
+}

@@ -1,0 +1,18 @@
+#pragma once
+#include "shell/FilaGrid.h"
+#include <QList>
+
+class QTableWidget;
+class QWidget;
+
+// The read-only list grids of the catalogue and declaration windows: whole rows are chosen,
+// nothing is edited, and a narrow fixed column stands at the left.
+QTableWidget* crea_grid(QWidget* padre, const QString& nombre);
+
+// Fills the grid with the rows in the order given. Each cell keeps its row's stored values in
+// Qt::UserRole. With no rows the grid is emptied, headings included, so that it never shows
+// records that are gone.
+void llena_grid(QTableWidget* grid, const QList<ColumnaGrid>& columnas, const QList<FilaGrid>& filas);
+
+// The stored values of a row; empty for a row that does not exist.
+QVariantList valores_fila(const QTableWidget* grid, int fila);
