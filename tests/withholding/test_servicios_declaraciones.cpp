@@ -127,7 +127,9 @@ INSTANTIATE_TEST_SUITE_P(Casos, AnioCompleto, ::testing::Values(
     CasoAnio{QDate(2009, 5, 3), "30/06/2010", false},
     CasoAnio{QDate(2009, 5, 3), "31/12/2010", true},  // leaves on the period's last day
     CasoAnio{QDate(2010, 3, 1), "31/12/2010", true},
-    CasoAnio{QDate(2010, 3, 1), "15/01/2011", false},
+    CasoAnio{QDate(2010, 3, 1), "15/01/2011", true},  // a later end counts as the period's last day
+    CasoAnio{QDate(2009, 5, 3), "15/01/2011", true},
+    CasoAnio{QDate(2010, 3, 1), "no es fecha", false},
     CasoAnio{QDate(2011, 1, 1), "", false},
     CasoAnio{QDate(2009, 1, 1), "", true}));
 

@@ -1,0 +1,30 @@
+// Upgrade: brings an installed Corvalin 3.1 to 3.2 from the cabinet beside it.
+#include "platform/Contexto.h"
+#include "platform/Rutas.h"
+#include "platform/ui/DialogosQt.h"
+#include "upgrade/ui/FrmActualiza.h"
+#include "upgrade/ui/MensajesLineas.h"
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Actualizacion"));
+    QApplication::setOrganizationName(QStringLiteral("Corvalin"));
+
+    MensajesLineas mensajes;
+    DialogosQt dialogos;
+    Rutas rutas;
+    Contexto contexto;
+    contexto.mensajes = &mensajes;
+    contexto.dialogos = &dialogos;
+    contexto.rutas = &rutas;
+    instala_contexto(&contexto);
+
+    FrmActualiza ventana;
+    if (!ventana.carga())
+        return 0;
+    QObject::connect(&ventana, &FrmActualiza::fin_programa, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    ventana.show();
+    return app.exec();
+}
