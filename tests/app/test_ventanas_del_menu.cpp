@@ -53,8 +53,10 @@ enum Modo { Ninguno, Anual, Mensual };
 
 void elige_periodo(EntornoPrincipal& e, Modo modo)
 {
-    if (modo == Anual)
+    if (modo == Anual) {
+        e.agrega_agente(QStringLiteral("124"));  // the declaration windows show the agent's name
         e.periodo_anual(2010, QStringLiteral("124"));
+    }
     else if (modo == Mensual)
         e.periodo_mensual(2010, 3, QStringLiteral("124"));
 }
