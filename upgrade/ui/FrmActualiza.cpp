@@ -183,6 +183,9 @@ void FrmActualiza::ejecuta_actualizacion()
     } catch (...) {
     }
     unsetCursor();
+    // A box over the window may take the bar's selection away on some displays; the finished
+    // bar stays filled.
+    bar_->setSelection(0, pasos_);
     cmd_iniciar_->setText(QStringLiteral("&Salir"));
     cmd_iniciar_->setProperty("tag", QStringLiteral("1"));
     pon_texto(lbl_mensaje_, instrucciones_finales());
