@@ -1,5 +1,6 @@
 #include "withholding/final/CalculoDefinitiva.h"
 #include "withholding/final/FuentesDefinitiva.h"
+#include "withholding/updated/CalculoActualizada.h"
 #include <gtest/gtest.h>
 #include <map>
 
@@ -82,8 +83,25 @@ TEST_P(Prorrateo, DiasOMesesYContadores)
     EXPECT_EQ(r.expatrono.dias, c.dias_expatrono) << c.nombre;
     EXPECT_EQ(r.expatrono.meses, c.meses_expatrono) << c.nombre;
     EXPECT_DOUBLE_EQ(r.impuesto, c.impuesto) << c.nombre;
-    if (c.cuenta_actualizada != 0)
+
+    // The update's proration on the same inputs: the same count, or the one the case names.
+    EntradasActualizada a;
+    a.fin_periodo = c.e.fin_periodo;
+    a.inicio_sujeto = c.e.inicio;
+    a.fin_sujeto = c.e.fin;
+    a.tiene_expatronos = c.e.tiene_expatronos;
+    for (const PeriodoExpatrono& p : c.e.expatronos)
+        a.expatronos.push_back({p.desde, p.hasta, 0.0});
+    const ProrrateoActualizada u = calcula_impuesto_proporcional(100000.0, a);
+    ASSERT_EQ(u.rechazo, MotivoRechazo::Ninguno) << c.nombre;
+    const int cuenta_actualizada = u.por_dias ? u.dias : u.meses;
+    if (c.cuenta_actualizada == 0) {
+        EXPECT_EQ(u.por_dias, c.por_dias) << c.nombre;
+        EXPECT_EQ(cuenta_actualizada, c.cuenta) << c.nombre;
+    } else {
+        EXPECT_EQ(cuenta_actualizada, c.cuenta_actualizada) << c.nombre;
         EXPECT_NE(c.cuenta, c.cuenta_actualizada) << c.nombre;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -102,11 +120,11 @@ INSTANTIATE_TEST_SUITE_P(
         // A start on the 1st without end drops the days: months mode, 10 own months and 1.
         CasoProrrateo{"1 de marzo con febrero de otro patrono", entradas("01/03/2010", "", {{f("01/02/2010"), f("28/02/2010")}}),
                       false, 11, 0, 1, 17020.833333333332, 0},
-        // 364 own days and 28 of the former employer: the own days are short of a year, so the
-        // final declaration stays in days; the update switches to 12 + 1 months.
+        // 364 own days and 16 of a former employer: the own days are short of a year, so the
+        // final declaration stays in days; the update switches to 12 months.
         CasoProrrateo{"empezó antes, sale el 30 de diciembre, con expatrono",
-                      entradas("10/05/2009", "30/12/2010", {{f("01/02/2010"), f("28/02/2010")}}), true, 392, 28, 1,
-                      16509.589041095893, 13}),
+                      entradas("10/05/2009", "30/12/2010", {{f("05/02/2010"), f("20/02/2010")}}), true, 380, 16, 0,
+                      16616.438356164384, 12}),
     [](const auto& info) { return "caso" + std::to_string(info.index); });
 
 TEST(ProrrateoRechazos, CuentaDeCeroOMenosNoDivide)

@@ -331,6 +331,7 @@ void FrmDefinitiva::carga_formulario()
     pon(QStringLiteral("Casilla20"), nombre);
     if (nombre.isEmpty())
         avisa(QStringLiteral("Error en la carga de datos, favor intente de nuevo"), Icono::Critico);
+    Casilla3_->setFocus(Qt::OtherFocusReason);
 }
 
 void FrmDefinitiva::carga_nits()

@@ -16,10 +16,10 @@ const QString kAnio = QStringLiteral("10");
 // The final-declaration window opened from the menu, over an agent with one employee.
 class Mundo {
 public:
-    explicit Mundo(const QString& inicio = QStringLiteral("2010-01-01"))
+    explicit Mundo(const QString& inicio = QStringLiteral("2010-01-01"), const QVariant& fin = QVariant())
     {
         e.agrega_agente(kAgente, QStringLiteral("Patrono de Prueba"));
-        e.agrega_sujeto(kSujeto, kAgente, QStringLiteral("Ana Pérez"), inicio);
+        e.agrega_sujeto(kSujeto, kAgente, QStringLiteral("Ana Pérez"), inicio, fin);
         e.periodo_anual(2010, kAgente);
         e.arranca();
     }
@@ -94,6 +94,7 @@ private slots:
     void rechazos_de_casillas_data();
     void rechazos_de_casillas();
     void nit_invalido_vacia_la_ventana();
+    void calculo_rechazado_no_permite_grabar();
     void pistas_y_enter();
 };
 
@@ -312,6 +313,25 @@ void PruebaFrmDefinitiva::nit_invalido_vacia_la_ventana()
     m.elige(QStringLiteral("987654"));
     QTRY_COMPARE(m.e.mensajes.textos(), (QStringList{"El NIT ingresado no existe, desea agregarlo al catalogo?",
                                                      "El NIT no existe, debe ingresarlo antes al catalogo"}));
+}
+
+void PruebaFrmDefinitiva::calculo_rechazado_no_permite_grabar()
+{
+    // An end before the start leaves no month to annualise by.
+    Mundo m(QStringLiteral("2010-06-01"), QStringLiteral("2010-03-31"));
+    QVERIFY(m.abre());
+    QVERIFY(m.lista()->hasFocus());
+    m.elige(kSujeto);
+    QTRY_COMPARE(m.caja("Casilla4")->text(), QStringLiteral("Ana Pérez"));
+    m.caja("Casilla52")->setText(QStringLiteral("0"));
+    m.teclea("casilla21", QStringLiteral("100000"));
+    const QString rechazo = QStringLiteral("No se puede calcular el impuesto: el número de meses trabajados en el periodo es cero o menor. "
+                                           "Revise las fechas de inicio y de fin del empleado.");
+    QTRY_COMPARE(m.e.mensajes.textos(), QStringList{rechazo});
+    m.pulsa("Calcular");
+    QTRY_COMPARE(m.e.mensajes.textos(), (QStringList{rechazo, rechazo}));
+    QVERIFY(!m.boton("Grabar")->isEnabled());
+    QCOMPARE(m.caja("Casilla42")->text(), QString());
 }
 
 void PruebaFrmDefinitiva::pistas_y_enter()
