@@ -1,6 +1,7 @@
 #include "withholding/final/CDefinitiva.h"
 #include "platform/Contexto.h"
 #include "platform/ErrorBD.h"
+#include "platform/Transaccion.h"
 #include "shell/AccesoDatos.h"
 #include "shell/Avisos.h"
 #include "shell/Busquedas.h"
@@ -73,17 +74,12 @@ int elimina_definitiva(const QString& nit_sujeto)
 {
     try {
         auto cn = abre_conexion_anio(anio_periodo_anual());
-        cn->comienza_transaccion();
-        try {
-            cn->ejecuta({QStringLiteral("DELETE FROM definitiva WHERE nit_sujeto = ? AND nit_agente = ?"), {nit_sujeto, agente()}});
-            cn->ejecuta({QStringLiteral("DELETE FROM otro_patrono_proye WHERE nit_sujeto = ? AND nit_agente = ? AND status = 'D'"),
-                         {nit_sujeto, agente()}});
-            cn->confirma_transaccion();
-            return 1;
-        } catch (const ErrorBD&) {
-            cn->deshace_transaccion();
-            throw;
-        }
+        Transaccion transaccion(*cn);
+        cn->ejecuta({QStringLiteral("DELETE FROM definitiva WHERE nit_sujeto = ? AND nit_agente = ?"), {nit_sujeto, agente()}});
+        cn->ejecuta({QStringLiteral("DELETE FROM otro_patrono_proye WHERE nit_sujeto = ? AND nit_agente = ? AND status = 'D'"),
+                     {nit_sujeto, agente()}});
+        transaccion.confirma();
+        return 1;
     } catch (const ErrorBD&) {
         return 0;
     }

@@ -1,6 +1,7 @@
 #include "withholding/updated/CActualizada.h"
 #include "platform/Contexto.h"
 #include "platform/ErrorBD.h"
+#include "platform/Transaccion.h"
 #include "platform/Mensajes.h"
 #include "shell/AccesoDatos.h"
 #include "shell/Avisos.h"
@@ -308,3 +309,30 @@ QString nombre_expatrono(const QString& nit)
 }
 
 QString obtiene_nombre_agente(const QString& nit) { return busca_nombre_agente(nit); }
+
+QStringList nits_sin_baja()
+{
+    auto cn = abre_conexion();
+    Recordset rs = abre_consulta(
+        {QStringLiteral("SELECT nit_sujeto FROM sujeto_retencion WHERE nit_agente = ? AND ffin_sujeto IS NULL ORDER BY rowid"), {agente()}},
+        *cn);
+    QStringList nits;
+    for (; !rs.eof(); rs.siguiente())
+        nits << rs.campo(0).toString();
+    return nits;
+}
+
+bool lee_sujeto_actualizada(const QString& nit, QString& nombre)
+{
+    auto cn = abre_conexion();
+    const Recordset rs = abre_consulta(
+        {QStringLiteral("SELECT nombre_sujeto, finicio_sujeto, ffin_sujeto FROM sujeto_retencion WHERE nit_sujeto = ? AND nit_agente = ? "
+                        "ORDER BY rowid"),
+         {nit.trimmed(), agente().trimmed()}},
+        *cn);
+    if (rs.eof())
+        return false;
+    nombre = rs.campo(0).toString();
+    lee_fechas_sujeto_actualizada(rs);
+    return true;
+}

@@ -3,6 +3,7 @@
 #include "withholding/updated/ModeloActualizada.h"
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 // The updated declaration: its storage, its sources and the employee's monthly plan. The
 // routines read and fill the window's model; every query filters on the working agent.
@@ -57,3 +58,9 @@ void restaura_retenciones(const QString& nit_sujeto);
 QString nombre_otro_patrono(const QString& nit);
 QString nombre_expatrono(const QString& nit);
 QString obtiene_nombre_agente(const QString& nit);
+
+// The NITs of the working agent's employees without an end date, in stored order.
+QStringList nits_sin_baja();
+// Reads the employee row of the working agent (the trimmed NIT): its name into `nombre` and its
+// dates into the employee-date record. False, with nothing changed, when there is none.
+bool lee_sujeto_actualizada(const QString& nit, QString& nombre);
