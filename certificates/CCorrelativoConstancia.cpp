@@ -3,6 +3,7 @@
 #include "platform/Ajustes.h"
 #include "platform/Contexto.h"
 #include "platform/ErrorBD.h"
+#include "platform/Transaccion.h"
 #include "shell/AccesoDatos.h"
 #include "shell/Fechas.h"
 #include "shell/Periodos.h"
@@ -52,7 +53,7 @@ int graba_rango(qint32 de, qint32 a, const QString& no_resol, const QDate& fecha
 {
     try {
         ConexionPtr cn = abre_conexion();
-        cn->comienza_transaccion();  // a way out without the commit rolls it back
+        Transaccion t(*cn);
         // The insert comes first, so the test below runs under the write lock.
         cn->ejecuta(Sentencia(QStringLiteral("INSERT INTO rango_correlativo VALUES (?, ?, ?, ?, ?, 'P', ?)"),
                               {de, a, no_resol, fecha_para_bd(fecha), de, agente()}));
@@ -61,7 +62,7 @@ int graba_rango(qint32 de, qint32 a, const QString& no_resol, const QDate& fecha
             Sentencia(QStringLiteral("SELECT 1 FROM rango_correlativo WHERE nit_agente = ? AND status = 'A'"), {agente()}), *cn);
         if (activos.cuenta() == 0)
             cn->ejecuta(Sentencia(QStringLiteral("UPDATE rango_correlativo SET status = 'A' WHERE rowid = ?"), {fila}));
-        cn->confirma_transaccion();
+        t.confirma();
         return 1;
     } catch (const ErrorBD&) {
         return 0;
@@ -118,7 +119,7 @@ int elimina_serie(qint32 de, qint32 a, const QString& no_resol, bool con_constan
     std::unique_ptr<AnioAdjunto> anio;
     if (con_constancias)
         anio = std::make_unique<AnioAdjunto>(*cn, anio_de_trabajo());
-    cn->comienza_transaccion();  // a way out without the commit rolls it back
+    Transaccion t(*cn);
     const Recordset rango = abre_consulta(
         Sentencia(QStringLiteral("SELECT rowid FROM rango_correlativo WHERE nit_agente = ? AND de = ? AND a = ? AND no_resol = ?"),
                   {agente(), de, a, no_resol}),
@@ -131,6 +132,6 @@ int elimina_serie(qint32 de, qint32 a, const QString& no_resol, bool con_constan
                                       .arg(QLatin1String(tabla)),
                                   {agente(), de, a}));
     cn->ejecuta(Sentencia(QStringLiteral("DELETE FROM rango_correlativo WHERE rowid = ?"), {rango.campo(0)}));
-    cn->confirma_transaccion();
+    t.confirma();
     return 1;
 }

@@ -2,6 +2,7 @@
 #include "certificates/AnioAdjunto.h"
 #include "platform/Contexto.h"
 #include "platform/ErrorBD.h"
+#include "platform/Transaccion.h"
 #include "shell/AccesoDatos.h"
 #include "shell/Avisos.h"
 
@@ -23,13 +24,13 @@ qint32 numera(const std::function<void(Conexion&, qint32)>& graba, const QString
         std::unique_ptr<AnioAdjunto> anio;
         if (graba)
             anio = std::make_unique<AnioAdjunto>(*principal, yy);
-        principal->comienza_transaccion();  // a way out without the commit rolls it back
+        Transaccion t(*principal);
         tomado = toma_correlativo(*principal, nit);
         if (tomado.numero == kSinRangoActivo)
             return kSinRangoActivo;
         if (graba)
             graba(*principal, tomado.numero);
-        principal->confirma_transaccion();
+        t.confirma();
     } catch (const ErrorBD& e) {
         muestra_error_bd(e);
         return kFallaCorrelativo;
@@ -95,9 +96,9 @@ bool activa_rango_pendiente()
 {
     try {
         ConexionPtr principal = abre_conexion();
-        principal->comienza_transaccion();
+        Transaccion t(*principal);
         const bool activado = activa_rango_pendiente(*principal, ctx().estado.nit_agente_actual);
-        principal->confirma_transaccion();
+        t.confirma();
         return activado;
     } catch (const ErrorBD&) {
         return false;

@@ -3,6 +3,7 @@
 #include "platform/Contexto.h"
 #include "platform/ErrorBD.h"
 #include "platform/Mensajes.h"
+#include "platform/Transaccion.h"
 #include <limits>
 
 qint32 FormulariosBD::ObtieneCorrelativo()
@@ -10,7 +11,7 @@ qint32 FormulariosBD::ObtieneCorrelativo()
     std::unique_ptr<Conexion> conexion = abre_principal_();
     // The update comes first, so the transaction holds the write lock before it reads: a
     // second taker waits for the commit instead of reading the same value.
-    conexion->comienza_transaccion();
+    Transaccion t(*conexion);
     conexion->ejecuta(Sentencia(QStringLiteral("UPDATE contador_formulario SET ultimo = ultimo + 1")));
     const Recordset r = conexion->consulta(Sentencia(QStringLiteral("SELECT ultimo FROM contador_formulario")));
     if (r.cuenta() != 1)
@@ -18,7 +19,7 @@ qint32 FormulariosBD::ObtieneCorrelativo()
     const qint64 numero = r.campo(0).toLongLong();
     if (numero < 1 || numero > std::numeric_limits<qint32>::max())
         throw ErrorBD(QStringLiteral("Se agotaron los números de formulario"));
-    conexion->confirma_transaccion();  // left uncommitted, closing the connection rolls it back
+    t.confirma();
     return static_cast<qint32>(numero);
 }
 

@@ -1,5 +1,6 @@
 #include "certificates/Correlativos.h"
 #include "platform/ErrorBD.h"
+#include "platform/Transaccion.h"
 #include "tests/support/EntornoPrueba.h"
 #include <QFile>
 #include <gtest/gtest.h>
@@ -196,9 +197,9 @@ TEST_F(Correlativos, DosProgramasALaVezNuncaTomanElMismoNumero)
         AlmacenConexiones propia;  // a program of its own: its own handles on the file
         for (int i = 0; i < kPorHilo; ++i) {
             auto cn = propia.abre(ruta, clave);
-            cn->comienza_transaccion();
+            Transaccion t(*cn);
             destino->push_back(toma_correlativo(*cn, kAgente).numero);
-            cn->confirma_transaccion();
+            t.confirma();
         }
     };
     std::thread a(toma, &tomados[0]);
