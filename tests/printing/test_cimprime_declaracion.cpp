@@ -291,7 +291,7 @@ TEST_F(ImpresionDeclaracion, DatosDelEmpleadoYSusComprobaciones)
     EXPECT_TRUE(existe_periodo_anual(kPeriodo));
     EXPECT_FALSE(existe_periodo_anual(QStringLiteral("del 01/01/2010 al 31/12/2010 ")));
     EXPECT_EQ(yy_de_periodo(kPeriodo), QStringLiteral("10"));
-    EXPECT_EQ(anio_de_periodo(kPeriodo), QStringLiteral("2010"));
+    EXPECT_EQ(cuatro_digitos_de_periodo(kPeriodo), QStringLiteral("2010"));
     EXPECT_EQ(tipo_declaracion(QStringLiteral("proyectada")), TipoDeclaracion::Ninguna);
 }
 
