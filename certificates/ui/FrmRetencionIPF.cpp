@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -58,8 +59,10 @@ void vacia_lista(QComboBox* lista)
         lista->setEditText(QString());
 }
 
+// Appends to a list; its text stays as it was (filling raises no change of its own).
 void agrega_sin_elegir(QComboBox* lista, const QStringList& elementos)
 {
+    const QSignalBlocker quieta(lista);
     const QString texto = lista->currentText();
     lista->addItems(elementos);
     if (lista->isEditable())
@@ -362,6 +365,7 @@ bool FrmRetencionIPF::comprueba_proveedor()
             if (auto* caja = proveedor->findChild<QComboBox*>(QStringLiteral("Nit")))
                 caja->setEditText(guardado);
             muestra_modal_unica(proveedor, this);
+            activateWindow();  // the focus comes back here, where the NIT is tested again
             CmbNitProveedor->clear();
             CmbNitProveedor->setEditText(guardado);
         } else {
