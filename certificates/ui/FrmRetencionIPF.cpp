@@ -19,7 +19,6 @@
 #include "shell/ui/RechazoTecleo.h"
 #include "shell/ui/ValidacionAlSalir.h"
 #include "shell/ui/VentanaFija.h"
-#include "shell/ui/VentanaUnica.h"
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -361,10 +360,7 @@ bool FrmRetencionIPF::comprueba_proveedor()
                                     Botones::SiNo)
             == Respuesta::Si) {
             const QString guardado = CmbNitProveedor->currentText();
-            auto* proveedor = new FrmProveedor;
-            if (auto* caja = proveedor->findChild<QComboBox*>(QStringLiteral("Nit")))
-                caja->setEditText(guardado);
-            muestra_modal_unica(proveedor, this);
+            FrmProveedor::abre_modal(guardado, this);
             activateWindow();  // the focus comes back here, where the NIT is tested again
             CmbNitProveedor->clear();
             CmbNitProveedor->setEditText(guardado);
