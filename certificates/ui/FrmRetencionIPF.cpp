@@ -3,6 +3,7 @@
 #include "certificates/CRetencionIPF.h"
 #include "certificates/Correlativos.h"
 #include "certificates/ui/AlPulsarEnter.h"
+#include "certificates/ui/PiezasConstancias.h"
 #include "platform/Contexto.h"
 #include "platform/ErrorBD.h"
 #include "shell/Avisos.h"
@@ -34,42 +35,6 @@ namespace {
 
 const QString kRechazoLista = QStringLiteral("No puede modificar los valores");
 
-QLabel* etiqueta(QWidget* padre, const QString& texto)
-{
-    auto* l = new QLabel(texto, padre);
-    l->setAutoFillBackground(true);
-    l->setStyleSheet(QStringLiteral("background-color: #3E6DEA; color: white; padding: 1px 3px;"));
-    return l;
-}
-
-QLineEdit* caja_fija(QWidget* padre, const QString& nombre)
-{
-    QLineEdit* c = crea_caja(padre, nombre, 0);
-    c->setReadOnly(true);
-    c->setFocusPolicy(Qt::NoFocus);
-    c->setStyleSheet(QStringLiteral("background-color: #FFFFC0;"));
-    return c;
-}
-
-void vacia_lista(QComboBox* lista)
-{
-    lista->clear();
-    if (lista->isEditable())
-        lista->setEditText(QString());
-}
-
-// Appends to a list; its text stays as it was (filling raises no change of its own).
-void agrega_sin_elegir(QComboBox* lista, const QStringList& elementos)
-{
-    const QSignalBlocker quieta(lista);
-    const QString texto = lista->currentText();
-    lista->addItems(elementos);
-    if (lista->isEditable())
-        lista->setEditText(texto);
-    else if (texto.isEmpty())
-        lista->setCurrentIndex(-1);
-}
-
 } // namespace
 
 FrmRetencionIPF::FrmRetencionIPF(QWidget* parent) : QWidget(parent)
@@ -95,13 +60,13 @@ void FrmRetencionIPF::crea_controles()
     TxtNit = caja_fija(Frame1, QStringLiteral("TxtNit"));
     txtnombre = caja_fija(Frame1, QStringLiteral("txtnombre"));
     auto* r1 = new QGridLayout(Frame1);
-    r1->addWidget(etiqueta(Frame1, QStringLiteral(" Periodo a declarar:")), 0, 0);
-    r1->addWidget(etiqueta(Frame1, QStringLiteral("Mes:")), 0, 1);
+    r1->addWidget(etiqueta_azul(Frame1, QStringLiteral(" Periodo a declarar:")), 0, 0);
+    r1->addWidget(etiqueta_azul(Frame1, QStringLiteral("Mes:")), 0, 1);
     r1->addWidget(TxtMes, 0, 2);
-    r1->addWidget(etiqueta(Frame1, QStringLiteral("Año:")), 0, 3);
+    r1->addWidget(etiqueta_azul(Frame1, QStringLiteral("Año:")), 0, 3);
     r1->addWidget(TxtAno, 0, 4);
-    r1->addWidget(etiqueta(Frame1, QStringLiteral("NIT")), 1, 0);
-    r1->addWidget(etiqueta(Frame1, QStringLiteral(" Nombre")), 1, 1, 1, 4);
+    r1->addWidget(etiqueta_azul(Frame1, QStringLiteral("NIT")), 1, 0);
+    r1->addWidget(etiqueta_azul(Frame1, QStringLiteral(" Nombre")), 1, 1, 1, 4);
     r1->addWidget(TxtNit, 2, 0);
     r1->addWidget(txtnombre, 2, 1, 1, 4);
 
@@ -130,7 +95,7 @@ void FrmRetencionIPF::crea_controles()
     const char* titulos[] = {"NIT", "Nombre", "Actividad", "Concepto Retención", "Tarifa", "Base", "Impuesto"};
     QWidget* campos[] = {CmbNitProveedor, TxtNombreProveedor, CmbActividad, CmbConcepto, TxtTarifa, TxtMonto, TxtImpuesto};
     for (int i = 0; i < 7; ++i) {
-        r2->addWidget(etiqueta(ingresos, QString::fromUtf8(titulos[i])), i, 0);
+        r2->addWidget(etiqueta_azul(ingresos, QString::fromUtf8(titulos[i])), i, 0);
         r2->addWidget(campos[i], i, 1);
     }
     r2->addWidget(new QLabel(QStringLiteral("%"), ingresos), 4, 2);
@@ -148,10 +113,10 @@ void FrmRetencionIPF::crea_controles()
     Eliminar = crea_boton(consulta, QStringLiteral("Eliminar"), QStringLiteral("Eliminar"), QStringLiteral("Eliminar..."),
                           QStyle::SP_TrashIcon);
     auto* r3 = new QGridLayout(consulta);
-    r3->addWidget(etiqueta(consulta, QStringLiteral("Seleccione NIT:")), 0, 0);
+    r3->addWidget(etiqueta_azul(consulta, QStringLiteral("Seleccione NIT:")), 0, 0);
     r3->addWidget(CmbNitProveedorConsulta, 0, 1);
     r3->addWidget(grid, 1, 0, 1, 4);
-    r3->addWidget(etiqueta(consulta, QStringLiteral("Eliminar")), 2, 2);
+    r3->addWidget(etiqueta_azul(consulta, QStringLiteral("Eliminar")), 2, 2);
     r3->addWidget(Eliminar, 2, 3);
     lengueta->addTab(consulta, QStringLiteral("Consultas"));
 
@@ -318,6 +283,8 @@ void FrmRetencionIPF::llena_grid_constancias()
              lista_constancias(anio_periodo_mensual(), agente_, CmbNitProveedorConsulta->currentText()))
             filas << fila_constancia(c);
     llena_grid(grid, columnas_constancias(QStringLiteral("NIT retenido")), filas, true);
+    if (!filas.isEmpty())
+        grid->setCurrentCell(0, 0);  // the first certificate is the one chosen until another is clicked
     Eliminar->setEnabled(!filas.isEmpty());
 }
 
