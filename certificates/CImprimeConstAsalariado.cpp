@@ -101,7 +101,7 @@ FechaImpresa fecha_impresa(const QDate& fecha)
 {
     if (!fecha.isValid())
         return {};
-    return {QString::number(fecha.day()), QLocale().standaloneMonthName(fecha.month(), QLocale::LongFormat),
+    return {QString::number(fecha.day()), QLocale().monthName(fecha.month(), QLocale::LongFormat),
             QString::number(fecha.year())};
 }
 
