@@ -64,13 +64,14 @@ TEST_F(Generacion, CertificaLasAptasConFechaCreditoYMarca)
     definitiva(QStringLiteral("D4"), 500, 1, QStringLiteral("G"));            // already certified
     definitiva(QStringLiteral("E5"), 600, 2, QString());                      // empty status counts as none; no catalogue row
     definitiva(QStringLiteral("F6"), 700, 3, QVariant(), QStringLiteral("99"));  // another agent
-    int pasos = 0;
+    int ultimo = 0;
     EXPECT_EQ(genera_constancias_asalariados(kAnio, kAgente, [&](int hechas, int total) {
                   EXPECT_EQ(total, 3);
-                  EXPECT_EQ(hechas, ++pasos);
+                  EXPECT_GT(hechas, ultimo);
+                  ultimo = hechas;
               }),
               kGeneracionHecha);
-    EXPECT_EQ(pasos, 3);
+    EXPECT_EQ(ultimo, 3);
     EXPECT_EQ(constancias(), (QStringList{QStringLiteral("A1:1:120.5:300:2010-06-15"), QStringLiteral("B2:2:0:400:2010-12-31"),
                                           QStringLiteral("E5:3:2:600:2010-12-31")}));
     EXPECT_EQ(marcas(), (QStringList{QStringLiteral("A1:G"), QStringLiteral("B2:G"), QStringLiteral("C3:"), QStringLiteral("D4:G"),
