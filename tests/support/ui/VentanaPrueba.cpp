@@ -1,11 +1,22 @@
 #include "tests/support/ui/VentanaPrueba.h"
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPixmap>
 #include <QStatusBar>
 #include <QTest>
 #include <QWidget>
+
+void atiende_eventos()
+{
+    // A served event may queue another (a check that gives the focus back): a few rounds.
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
 
 bool muestra_activa(QWidget* ventana)
 {
