@@ -38,14 +38,3 @@ int elimina_actualizada(const QString& nit_sujeto)
         return 0;
     }
 }
-
-bool es_anio_completo(const QDate& inicio, const QString& fin)
-{
-    const QDate fin_periodo = fecha_de_texto(fin_de_periodo(ctx().estado.periodo_actual));
-    const int anio_periodo = fin_periodo.year();
-    if (inicio == QDate(anio_periodo, 1, 1))
-        return true;
-    if (!fin.trimmed().isEmpty() && fecha_de_texto(fin) == fin_periodo)
-        return true;
-    return fin.trimmed().isEmpty() && inicio.isValid() && inicio.year() < anio_periodo;
-}
