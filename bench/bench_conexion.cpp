@@ -27,7 +27,7 @@ double mide_cifrado(const QString& carpeta)
     long long total = 0;
     for (int i = 0; i < kVeces; ++i) {
         auto cn = abre_conexion();
-        total += abre_consulta(QStringLiteral("SELECT count(*) FROM municipio"), *cn).campo(0).toLongLong();
+        total += abre_consulta(Sentencia(QStringLiteral("SELECT count(*) FROM municipio")), *cn).campo(0).toLongLong();
     }
     const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
     instala_contexto(nullptr);

@@ -43,7 +43,7 @@ void AlmacenConexiones::vacia()
 {
     for (auto& manejadores : libres_)
         for (sqlite3* m : manejadores)
-            sqlite3_close(m);
+            sqlite3_close_v2(m);
     libres_.clear();
 }
 
@@ -96,9 +96,13 @@ std::unique_ptr<Conexion> AlmacenConexiones::abre(const QString& ruta, const QSt
     return std::unique_ptr<Conexion>(new Conexion(this, llave, real, db));
 }
 
-void AlmacenConexiones::devuelve(const QString& llave, sqlite3* manejador)
+void AlmacenConexiones::devuelve(const QString& llave, sqlite3* manejador, bool sano)
 {
-    if (!sqlite3_get_autocommit(manejador))
-        sqlite3_exec(manejador, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (sano && !sqlite3_get_autocommit(manejador))
+        sano = sqlite3_exec(manejador, "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!sano) {
+        sqlite3_close_v2(manejador);
+        return;
+    }
     libres_[llave].push_back(manejador);
 }

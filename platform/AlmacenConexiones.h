@@ -30,7 +30,8 @@ public:
 
 private:
     friend class Conexion;
-    void devuelve(const QString& llave, sqlite3* manejador);
+    // A handle that is not sound (a rollback failed on it) is closed instead of kept.
+    void devuelve(const QString& llave, sqlite3* manejador, bool sano);
     static sqlite3* abre_manejador(const QString& ruta, const QString& clave);
 
     QHash<QString, std::vector<sqlite3*>> libres_;

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/Recordset.h"
 #include "platform/Sentencia.h"
+#include "platform/SentenciaPreparada.h"
+#include <vector>
 #include <QString>
 
 struct sqlite3;
@@ -23,16 +25,28 @@ public:
     void confirma_transaccion();
     void deshace_transaccion();  // with none open, does nothing
     int nivel_transaccion() const { return nivel_; }
+    // Statements still allocated on the handle (the cached transaction statements included):
+    // tests use it to see that nothing leaks.
+    int sentencias_vivas() const;
 
     // Runs one statement; a failure throws ErrorBD with the engine's description.
     void ejecuta(const Sentencia& sentencia);
+    // Prepares one statement for many runs (see SentenciaPreparada); it must not outlive this
+    // connection.
+    SentenciaPreparada prepara(const QString& sql);
     // Runs a query and reads every row.
     Recordset consulta(const Sentencia& sentencia);
 
 private:
     friend class AlmacenConexiones;
     Conexion(AlmacenConexiones* almacen, QString llave, QString archivo, sqlite3* manejador);
-    void ejecuta_texto(const char* sql);
+    // BEGIN, COMMIT, ROLLBACK and the savepoints of each level, prepared once per connection.
+    struct Nivel {
+        SentenciaPreparada abre, confirma, deshace, suelta;
+    };
+    SentenciaPreparada& control(std::unique_ptr<SentenciaPreparada>& cache, const char* sql);
+    Nivel& nivel(int n);
+    void deshace_o_descarta(SentenciaPreparada& sentencia);
     sqlite3* requiere_manejador() const;
 
     AlmacenConexiones* almacen_;
@@ -40,4 +54,7 @@ private:
     QString archivo_;
     sqlite3* manejador_;
     int nivel_ = 0;
+    bool averiado_ = false;  // a rollback failed: the handle is closed, never lent again
+    std::unique_ptr<SentenciaPreparada> begin_, commit_, rollback_;
+    std::vector<std::unique_ptr<Nivel>> niveles_;
 };

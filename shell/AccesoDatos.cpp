@@ -1,4 +1,5 @@
 #include "shell/AccesoDatos.h"
+#include "platform/Transaccion.h"
 #include "platform/AlmacenConexiones.h"
 #include "platform/Contexto.h"
 #include "platform/ErrorBD.h"
@@ -46,14 +47,9 @@ namespace {
 template <typename Cuerpo>
 int en_transaccion_sin_atrapar(Conexion& conexion, Cuerpo cuerpo)
 {
-    conexion.comienza_transaccion();
-    try {
-        cuerpo();
-        conexion.confirma_transaccion();
-    } catch (const ErrorBD&) {
-        conexion.deshace_transaccion();
-        throw;
-    }
+    Transaccion transaccion(conexion);
+    cuerpo();
+    transaccion.confirma();
     return 1;
 }
 
@@ -77,33 +73,32 @@ int ejecuta_sql_lote(const Sentencia& s1, const Sentencia& s2, const Sentencia& 
 int ejecuta_transaccion(const Sentencia& p1, const Sentencia& p2, const Sentencia& p3, const Sentencia& p4,
                         const Sentencia& p5, const Sentencia& p6, const Sentencia& p7, Conexion& conexion)
 {
-    conexion.comienza_transaccion();  // a failure here reaches the caller
+    Transaccion transaccion(conexion);  // a failure to begin reaches the caller
     try {
         conexion.ejecuta(p2);
         for (const Sentencia* p : {&p3, &p4, &p1, &p5, &p6, &p7})
             if (!p->vacia())
                 conexion.ejecuta(*p);
-        conexion.confirma_transaccion();
+        transaccion.confirma();
         return 1;
     } catch (const ErrorBD& e) {
+        // The box comes first; the transaction rolls back on the way out.
         ctx().mensajes->muestra(QStringLiteral("Error:") + e.descripcion(), titulo_aplicacion(), Icono::Ninguno, Botones::Aceptar);
-        conexion.deshace_transaccion();
         return 0;
     }
 }
 
 int ejecuta_transaccion_larga(const std::array<Sentencia, 14>& sentencias, Conexion& conexion)
 {
-    conexion.comienza_transaccion();
     try {
+        Transaccion transaccion(conexion);
         for (const Sentencia& s : sentencias)
             if (!s.vacia())
                 conexion.ejecuta(s);
-        conexion.confirma_transaccion();
+        transaccion.confirma();
         return 1;
     } catch (const ErrorBD& e) {
-        conexion.deshace_transaccion();
-        muestra_error_bd(e);
+        muestra_error_bd(e);  // after the rollback
         return 0;
     }
 }

@@ -15,7 +15,7 @@ ListasAnual lee_listas_anual()
 {
     ListasAnual listas;
     auto cn = abre_conexion();
-    Recordset rs = abre_consulta(QStringLiteral("SELECT * FROM periodo_anual ORDER BY codigo_periodo"), *cn);
+    Recordset rs = abre_consulta(Sentencia(QStringLiteral("SELECT * FROM periodo_anual ORDER BY codigo_periodo")), *cn);
     for (; !rs.eof(); rs.siguiente())
         listas.periodos << rs.campo(1).toString();
     listas.nits = nits_agentes(*cn);

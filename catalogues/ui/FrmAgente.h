@@ -1,9 +1,56 @@
 #pragma once
-#include "shell/ui/VentanaProvisional.h"
+#include <QWidget>
 
-// Catalogue of the withholding agents; its work comes later.
-class FrmAgente : public VentanaProvisional {
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class ValidacionAlSalir;
+struct Agente;
+
+// Catalogue of the withholding agents: enter, look up, change and delete them.
+class FrmAgente : public QWidget {
     Q_OBJECT
 public:
     explicit FrmAgente(QWidget* parent = nullptr);
+
+private:
+    void crea_controles();
+    void conecta();
+
+    void recarga_nits();
+    void limpia();
+    void limpia_campos();
+    void muestra_agente(const QString& nit);
+    void llena_municipios();
+    void llena_grid_agentes();
+
+    bool comprueba_nit();
+    bool valida_obligatorios_agente();
+    Agente lee_controles() const;
+    void graba();
+    void elimina();
+    void elige_del_grid(int fila);
+
+    QTabWidget* Generales;
+    QComboBox* Nit;
+    QLineEdit* TxtApe;
+    QLineEdit* TxtCalle;
+    QLineEdit* TxtCasa;
+    QLineEdit* TxtApto;
+    QLineEdit* TxtZona;
+    QLineEdit* TxtColonia;
+    QComboBox* CmbDepto;
+    QComboBox* CmbMunicipio;
+    QLineEdit* TxtTelefono;
+    QLineEdit* TxtFax;
+    QLineEdit* TxtApdoPostal;
+    QLineEdit* TxtEmail;
+    QTableWidget* Consulta;
+    QPushButton* Grabar;
+    QPushButton* Limpiar;
+    QPushButton* Eliminar;
+    QPushButton* Command4;
+    ValidacionAlSalir* validacion_;
 };

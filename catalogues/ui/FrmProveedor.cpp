@@ -1,6 +1,232 @@
 #include "catalogues/ui/FrmProveedor.h"
+#include "catalogues/CAgente.h"
+#include "catalogues/CProveedor.h"
+#include "platform/Contexto.h"
+#include "platform/Mensajes.h"
+#include "shell/Avisos.h"
+#include "shell/ModoPeriodo.h"
+#include "shell/Numeros.h"
+#include "shell/Validaciones.h"
+#include "shell/ui/AlEntrar.h"
+#include "shell/ui/ControlesVentana.h"
+#include "shell/ui/GridConsulta.h"
+#include "shell/ui/MapaEnter.h"
+#include "shell/ui/PistasEstado.h"
+#include "shell/ui/ValidacionAlSalir.h"
+#include "shell/ui/VentanaFija.h"
+#include "shell/ui/VentanaUnica.h"
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
 
-FrmProveedor::FrmProveedor(QWidget* parent)
-    : VentanaProvisional(QStringLiteral("FrmProveedor"), QStringLiteral("Catalogo Régimen General"), parent)
+FrmProveedor::FrmProveedor(QWidget* parent) : QWidget(parent)
 {
+    setObjectName(QStringLiteral("FrmProveedor"));
+    setWindowTitle(QStringLiteral("Catalogo Régimen General"));
+    crea_controles();
+    conecta();
+    prepara_ventana_fija(this);
+
+    if (modo_periodo_con_agente() == ModoPeriodo::Ninguno) {
+        avisa_falta_periodo(AvisoPeriodo::Mensual);
+        for (QWidget* c : {static_cast<QWidget*>(Frame1), static_cast<QWidget*>(Limpiar), static_cast<QWidget*>(Grabar),
+                           static_cast<QWidget*>(Eliminar)})
+            c->setEnabled(false);
+        return;
+    }
+    Eliminar->setEnabled(false);
+    atrapa_errores([this] { llena_grid_proveedores(); });
+}
+
+void FrmProveedor::abre_modal(const QString& nit, QWidget* sobre)
+{
+    auto* ventana = new FrmProveedor;
+    ventana->Nit->setEditText(nit);
+    muestra_modal_unica(ventana, sobre);
+}
+
+void FrmProveedor::Nit_KeyPress() { txtnombre->setFocus(Qt::OtherFocusReason); }
+
+void FrmProveedor::crea_controles()
+{
+    Generales = crea_pestanas(this, QStringLiteral("Generales"));
+    auto* datos = new QWidget;
+    Frame1 = crea_marco(datos, QStringLiteral("Frame1"), QString());
+    Nit = crea_lista(Frame1, QStringLiteral("Nit"), true);
+    Nit->setMinimumWidth(twips(2000));
+    txtnombre = crea_caja(Frame1, QStringLiteral("txtnombre"), 80);
+    txtnombre->setMinimumWidth(twips(5200));
+    auto* rejilla = new QGridLayout(Frame1);
+    rejilla->addWidget(new QLabel(QStringLiteral("* = Datos Obligatorios"), Frame1), 0, 0, 1, 2);
+    rejilla->addWidget(new QLabel(QStringLiteral("NIT*"), Frame1), 1, 0);
+    rejilla->addWidget(new QLabel(QStringLiteral("Apellidos y nombres o razón social*"), Frame1), 1, 1);
+    rejilla->addWidget(Nit, 2, 0);
+    rejilla->addWidget(txtnombre, 2, 1);
+    rejilla->setRowStretch(3, 1);
+    (new QVBoxLayout(datos))->addWidget(Frame1);
+    Generales->addTab(datos, QStringLiteral("Datos Generales"));
+
+    Consulta = agrega_pestana_grid(Generales, QStringLiteral("Consulta"), QStringLiteral("Consulta"));
+
+    QGroupBox* Botones = crea_marco(this, QStringLiteral("Botones"), QString());
+    Grabar = crea_boton_grabar(Botones, QStringLiteral("Grabar"));
+    Limpiar = crea_boton_limpiar(Botones, QStringLiteral("Limpiar"));
+    Eliminar = crea_boton_eliminar(Botones, QStringLiteral("Eliminar"));
+    Command4 = crea_boton_salir(Botones, QStringLiteral("Command4"));
+    alinea_botones(Botones, {Grabar, Limpiar, Eliminar, Command4});
+
+    auto* pistas = new PistasEstado(this, QStringLiteral("StatusBar"));
+    // The NIT's hint comes with its list's reload, when the box is entered empty.
+    pistas->pista(txtnombre, QStringLiteral("Ingrese el nombre..."));
+    pistas->pista(Grabar, QStringLiteral("Presione para grabar la información..."));
+    pistas->pista(Limpiar, QStringLiteral("Presione para limpiar pantalla..."));
+    pistas->limpia_sobre(Frame1);
+    AlEntrar::vigila(Nit, [this, pistas] {
+        if (!Nit->currentText().isEmpty())
+            return;
+        pistas->panel(2)->setText(QStringLiteral("Ingresar o seleccionar el NIT del contribuyente sin guiones o espacios en blanco..."));
+        recarga_nits();
+    });
+
+    apila(this, {Generales, Botones, pistas->barra()});
+    orden_tabulacion({Nit, txtnombre, Grabar, Limpiar, Eliminar, Command4});
+    auto* enter = new MapaEnter(this);
+    enter->enlaza(Nit, txtnombre);
+    enter->enlaza(txtnombre, Grabar);
+}
+
+void FrmProveedor::conecta()
+{
+    connect(Nit, &QComboBox::editTextChanged, txtnombre, &QLineEdit::clear);
+    connect(Nit, &QComboBox::activated, this, [this](int i) {
+        atrapa_errores([&] {
+            muestra_proveedor(normaliza_nit(Nit->itemText(i)));
+            Eliminar->setEnabled(true);
+        });
+    });
+    connect(Consulta, &QTableWidget::cellDoubleClicked, this, [this](int fila) { elige_del_grid(fila); });
+
+    auto* validacion = new ValidacionAlSalir(this);
+    validacion->vigila(Nit, [this] { return comprueba_nit(); });
+    validacion->vigila(txtnombre, [this] {
+        const QString t = txtnombre->text().trimmed();
+        if (t.isEmpty() || !tiene_caracteres_invalidos(t))
+            return true;
+        avisa(QStringLiteral("No debe ingresar estos caracteres !#$%&/()[]?'¡¿"), Icono::Informacion);
+        txtnombre->clear();
+        return false;
+    });
+    validacion->comprueba_y_ejecuta(Grabar, [this] { graba(); });
+    validacion->comprueba_y_ejecuta(Eliminar, [this] { elimina(); });
+    connect(Limpiar, &QPushButton::clicked, this, [this] { limpia(); });
+    connect(Command4, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void FrmProveedor::recarga_nits()
+{
+    const QList<FilaGrid> filas = filas_grid_proveedores();
+    Nit->clear();
+    for (const FilaGrid& f : filas)
+        Nit->addItem(f.textos.value(0).trimmed());
+    Nit->setCurrentIndex(-1);
+    Nit->clearEditText();
+}
+
+void FrmProveedor::limpia()
+{
+    Nit->clearEditText();
+    txtnombre->clear();
+    Eliminar->setEnabled(false);
+    Nit->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmProveedor::muestra_proveedor(const QString& nit)
+{
+    const std::optional<Proveedor> p = lee_proveedor(nit);
+    if (!p)
+        return;
+    Nit->setEditText(p->nit);  // empties the name, which comes next
+    txtnombre->setText(p->nombre);
+}
+
+void FrmProveedor::llena_grid_proveedores() { llena_grid(Consulta, columnas_grid_proveedores(), filas_grid_proveedores()); }
+
+bool FrmProveedor::comprueba_nit()
+{
+    const QString tecleado = Nit->currentText();
+    const QString nit = normaliza_nit(tecleado);
+    if (nit.isEmpty())
+        return true;
+    const int r = valida_nit_proveedor(nit);
+    if (lee_numero_inicial(tecleado) <= 0 || r == -1) {
+        avisa(QStringLiteral("El NIT ingresado no es válido, favor verifique"), Icono::Exclamacion);
+        Nit->clearEditText();
+        return false;
+    }
+    if (nit != tecleado)
+        Nit->setEditText(nit);
+    if (r == -2) {
+        muestra_proveedor(nit);
+        Eliminar->setEnabled(true);
+    } else {
+        txtnombre->clear();
+        Eliminar->setEnabled(false);
+    }
+    return true;
+}
+
+void FrmProveedor::graba()
+{
+    if (Nit->currentText().trimmed().isEmpty()) {
+        avisa(QStringLiteral("Debe de ingresar un NIT"), Icono::Critico);
+        Nit->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (txtnombre->text().trimmed().isEmpty()) {
+        avisa(QStringLiteral("Debe de ingresar un Nombre"), Icono::Critico);
+        txtnombre->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (graba_proveedor(normaliza_nit(Nit->currentText()), txtnombre->text().trimmed()) == 1)
+        avisa(QStringLiteral("La información fue ingresada satisfactoriamente"), Icono::Exclamacion);
+    else
+        avisa(QStringLiteral("Ocurrio algún problema al guardar la información"), Icono::Critico);
+    limpia();
+    llena_grid_proveedores();
+    Nit->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmProveedor::elimina()
+{
+    if (ctx().mensajes->muestra(QStringLiteral("Desea eliminar la información?"), titulo_corvalin(), Icono::Ninguno,
+                                Botones::AceptarCancelar) != Respuesta::Aceptar)
+        return;
+    const QString nit = normaliza_nit(Nit->currentText());
+    if (existe_proveedor(nit)) {
+        elimina_proveedor(nit);
+        avisa(QStringLiteral("La información fue eliminada"), Icono::Exclamacion);
+        limpia();
+        llena_grid_proveedores();
+    } else {
+        avisa(QStringLiteral("La información ya no existe"), Icono::Informacion);
+        limpia();
+    }
+}
+
+void FrmProveedor::elige_del_grid(int fila)
+{
+    const QVariantList valores = valores_fila(Consulta, fila);
+    if (valores.isEmpty())
+        return;
+    Generales->setCurrentIndex(0);
+    const QString nit = valores.first().toString();
+    Nit->setEditText(nit);
+    atrapa_errores([&] { muestra_proveedor(nit); });
+    Eliminar->setEnabled(true);
 }

@@ -1,9 +1,48 @@
 #pragma once
-#include "shell/ui/VentanaProvisional.h"
+#include <QWidget>
 
-// Catalogue of the suppliers of the general regime; its work comes later.
-class FrmProveedor : public VentanaProvisional {
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+
+// Catalogue of the agent's suppliers of the general regime. Modeless from the menu; the
+// certificate window shows it modally to register a supplier it does not know yet.
+class FrmProveedor : public QWidget {
     Q_OBJECT
 public:
     explicit FrmProveedor(QWidget* parent = nullptr);
+
+    // Shows the form with the NIT in its box, modally over `sobre`, and returns once it has
+    // closed; when the form is already open from the menu it is brought forward instead and
+    // this returns at once. The caller then tests the NIT again itself.
+    static void abre_modal(const QString& nit, QWidget* sobre);
+
+    // Enter in the NIT box: the focus goes on to the name.
+    void Nit_KeyPress();
+
+private:
+    void crea_controles();
+    void conecta();
+
+    void recarga_nits();
+    void limpia();
+    void muestra_proveedor(const QString& nit);
+    void llena_grid_proveedores();
+    bool comprueba_nit();
+    void graba();
+    void elimina();
+    void elige_del_grid(int fila);
+
+    QTabWidget* Generales;
+    QGroupBox* Frame1;
+    QComboBox* Nit;
+    QLineEdit* txtnombre;
+    QTableWidget* Consulta;
+    QPushButton* Grabar;
+    QPushButton* Limpiar;
+    QPushButton* Eliminar;
+    QPushButton* Command4;
 };

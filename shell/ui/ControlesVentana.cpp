@@ -4,6 +4,8 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 QGroupBox* crea_marco(QWidget* padre, const QString& nombre, const QString& titulo)
@@ -34,6 +36,11 @@ QPushButton* crea_boton_limpiar(QWidget* padre, const QString& nombre)
     return crea_boton(padre, nombre, QStringLiteral("Limpiar"), QStringLiteral("Limpiar..."), QStyle::SP_DialogResetButton);
 }
 
+QPushButton* crea_boton_eliminar(QWidget* padre, const QString& nombre)
+{
+    return crea_boton(padre, nombre, QStringLiteral("Eliminar"), QStringLiteral("Eliminar..."), QStyle::SP_TrashIcon);
+}
+
 QPushButton* crea_boton_salir(QWidget* padre, const QString& nombre)
 {
     return crea_boton(padre, nombre, QStringLiteral("Salir"), QStringLiteral("Salir..."), QStyle::SP_DialogCloseButton);
@@ -59,6 +66,16 @@ QComboBox* crea_lista(QWidget* padre, const QString& nombre, bool editable)
     }
     lista->setCurrentIndex(-1);
     return lista;
+}
+
+QTabWidget* crea_pestanas(QWidget* padre, const QString& nombre)
+{
+    auto* pestanas = new QTabWidget(padre);
+    pestanas->setObjectName(nombre);
+    pestanas->setFocusPolicy(Qt::NoFocus);
+    if (auto* barra = pestanas->findChild<QTabBar*>())
+        barra->setFocusPolicy(Qt::NoFocus);
+    return pestanas;
 }
 
 QLineEdit* crea_caja(QWidget* padre, const QString& nombre, int largo, Qt::Alignment alineacion)

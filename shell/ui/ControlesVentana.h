@@ -6,6 +6,7 @@ class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
+class QTabWidget;
 class QString;
 class QWidget;
 
@@ -20,6 +21,7 @@ QPushButton* crea_boton(QWidget* padre, const QString& nombre, const QString& te
                         QStyle::StandardPixmap imagen);
 QPushButton* crea_boton_grabar(QWidget* padre, const QString& nombre);
 QPushButton* crea_boton_limpiar(QWidget* padre, const QString& nombre);
+QPushButton* crea_boton_eliminar(QWidget* padre, const QString& nombre);
 QPushButton* crea_boton_salir(QWidget* padre, const QString& nombre);
 // The buttons in a row, centred in their frame.
 void alinea_botones(QGroupBox* marco, std::initializer_list<QPushButton*> botones);
@@ -27,6 +29,9 @@ void alinea_botones(QGroupBox* marco, std::initializer_list<QPushButton*> botone
 // A list of fixed choices, starting with nothing chosen. An editable one never adds what is
 // typed to its items and completes nothing: its text is exactly what the user chose or typed.
 QComboBox* crea_lista(QWidget* padre, const QString& nombre, bool editable);
+
+// A tab strip that never takes the focus itself, so a window opens on its first field.
+QTabWidget* crea_pestanas(QWidget* padre, const QString& nombre);
 
 // A text box that takes at most `largo` characters (0: no limit), its text aligned as asked.
 QLineEdit* crea_caja(QWidget* padre, const QString& nombre, int largo, Qt::Alignment alineacion = Qt::AlignLeft);

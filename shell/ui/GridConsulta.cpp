@@ -1,6 +1,8 @@
 #include "shell/ui/GridConsulta.h"
 #include "shell/ui/VentanaFija.h"
 #include <QHeaderView>
+#include <QTabWidget>
+#include <QVBoxLayout>
 #include <QTableWidget>
 
 QTableWidget* crea_grid(QWidget* padre, const QString& nombre)
@@ -14,6 +16,16 @@ QTableWidget* crea_grid(QWidget* padre, const QString& nombre)
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid->verticalHeader()->setFixedWidth(twips(240));
     grid->horizontalHeader()->setHighlightSections(false);
+    return grid;
+}
+
+QTableWidget* agrega_pestana_grid(QTabWidget* pestanas, const QString& titulo, const QString& nombre)
+{
+    auto* pestana = new QWidget;
+    QTableWidget* grid = crea_grid(pestana, nombre);
+    grid->setMinimumHeight(twips(2400));
+    (new QVBoxLayout(pestana))->addWidget(grid);
+    pestanas->addTab(pestana, titulo);
     return grid;
 }
 

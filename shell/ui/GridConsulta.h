@@ -2,12 +2,16 @@
 #include "shell/FilaGrid.h"
 #include <QList>
 
+class QTabWidget;
 class QTableWidget;
 class QWidget;
 
 // The read-only list grids of the catalogue and declaration windows: whole rows are chosen,
 // nothing is edited, and a narrow fixed column stands at the left.
 QTableWidget* crea_grid(QWidget* padre, const QString& nombre);
+
+// A tab of its own holding such a grid, as the catalogue windows list their records.
+QTableWidget* agrega_pestana_grid(QTabWidget* pestanas, const QString& titulo, const QString& nombre);
 
 // Fills the grid with the rows in the order given. Each cell keeps its row's stored values in
 // Qt::UserRole. With no rows the grid is emptied, headings included, so that it never shows

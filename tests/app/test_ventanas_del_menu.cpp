@@ -53,8 +53,10 @@ enum Modo { Ninguno, Anual, Mensual };
 
 void elige_periodo(EntornoPrincipal& e, Modo modo)
 {
-    if (modo == Anual)
+    if (modo == Anual) {
+        e.agrega_agente(QStringLiteral("124"));  // the declaration windows show the agent's name
         e.periodo_anual(2010, QStringLiteral("124"));
+    }
     else if (modo == Mensual)
         e.periodo_mensual(2010, 3, QStringLiteral("124"));
 }
@@ -178,6 +180,13 @@ void PruebaVentanasDelMenu::comprobacion_del_periodo_al_cargar_data()
     QTest::newRow("FrmAnexoConstancia mensual") << "anexoconstancia" << "FrmAnexoConstancia" << int(Mensual) << ""
                                                 << QStringList{"Grabar", "Imprimir"} << QStringList{"Frame1", "Previsualizar"} << "";
 
+    const QStringList proveedor{"Frame1", "Limpiar", "Grabar"};
+    QTest::newRow("FrmProveedor sin periodo") << "Proveedores" << "FrmProveedor" << int(Ninguno) << kMensual
+                                              << (proveedor + QStringList{"Eliminar"}) << QStringList{"Command4"} << "";
+    QTest::newRow("FrmProveedor anual") << "Proveedores" << "FrmProveedor" << int(Anual) << "" << QStringList{"Eliminar"}
+                                        << (proveedor + QStringList{"Command4"}) << "";
+    QTest::newRow("FrmProveedor mensual") << "Proveedores" << "FrmProveedor" << int(Mensual) << "" << QStringList{"Eliminar"}
+                                          << (proveedor + QStringList{"Command4"}) << "";
     const QStringList resumen{"Marco", "Imprimir"};
     QTest::newRow("FrmImprimeResumen sin periodo") << "ResumenISR" << "FrmImprimeResumen" << int(Ninguno) << kPeriodoYNit << resumen << QStringList() << "";
     QTest::newRow("FrmImprimeResumen anual") << "ResumenISR" << "FrmImprimeResumen" << int(Anual) << "" << QStringList() << resumen << "";

@@ -11,7 +11,7 @@ namespace {
 QStringList columnas(Conexion& cn, const QString& tabla)
 {
     QStringList r;
-    Recordset rs = cn.consulta(QStringLiteral("PRAGMA table_info(%1)").arg(tabla));
+    Recordset rs = cn.consulta(Sentencia(QStringLiteral("PRAGMA table_info(%1)").arg(tabla)));
     for (; !rs.eof(); rs.siguiente())
         r << rs.campo(QStringLiteral("name")).toString();
     return r;
@@ -31,11 +31,11 @@ TEST(CreaBaseDatos, PrincipalConSusTablasEnOrdenYLosDatosDeReferencia)
     EXPECT_EQ(columnas(*cn, QStringLiteral("municipio")), QString("codigo_municipio codigo_depto municipio").split(' '));
     EXPECT_EQ(columnas(*cn, QStringLiteral("rango_correlativo")), QString("de a no_resol fecha_ingreso actual status nit_agente").split(' '));
 
-    EXPECT_EQ(cn->consulta(QStringLiteral("SELECT count(*) FROM departamento")).campo(0).toInt(), 22);
-    EXPECT_EQ(cn->consulta(QStringLiteral("SELECT count(*) FROM municipio")).campo(0).toInt(), 340);
-    EXPECT_EQ(cn->consulta(QStringLiteral("SELECT municipio FROM municipio WHERE codigo_depto = 22 AND codigo_municipio = 16")).campo(0).toString(),
+    EXPECT_EQ(cn->consulta(Sentencia(QStringLiteral("SELECT count(*) FROM departamento"))).campo(0).toInt(), 22);
+    EXPECT_EQ(cn->consulta(Sentencia(QStringLiteral("SELECT count(*) FROM municipio"))).campo(0).toInt(), 340);
+    EXPECT_EQ(cn->consulta(Sentencia(QStringLiteral("SELECT municipio FROM municipio WHERE codigo_depto = 22 AND codigo_municipio = 16"))).campo(0).toString(),
               QStringLiteral("San José Acatempa"));
-    Recordset periodos = cn->consulta(QStringLiteral("SELECT * FROM periodo_anual ORDER BY codigo_periodo"));
+    Recordset periodos = cn->consulta(Sentencia(QStringLiteral("SELECT * FROM periodo_anual ORDER BY codigo_periodo")));
     ASSERT_EQ(periodos.cuenta(), 30);
     EXPECT_EQ(periodos.campo(0).toInt(), 1);
     EXPECT_EQ(periodos.campo(1).toString(), QStringLiteral("Del 01/01/2006 al 31/12/2006"));
@@ -80,13 +80,13 @@ TEST(CreaBaseDatos, LasClavesImpidenDuplicadosYLosImportesRechazanTexto)
     auto cn = abre_conexion_anio(QStringLiteral("10"));
     cn->ejecuta({QStringLiteral("INSERT INTO retenciones VALUES ('124', '6K', 1, ?)"), {150.5}});
     // Amounts are numbers: even a text that spells one is refused, so the edge must convert.
-    EXPECT_THROW(cn->ejecuta(QStringLiteral("INSERT INTO retenciones VALUES ('124', '6K', 3, '150.5')")), ErrorBD);
-    EXPECT_DOUBLE_EQ(cn->consulta(QStringLiteral("SELECT retencion_mensual FROM retenciones")).campo(0).toDouble(), 150.5);
-    EXPECT_THROW(cn->ejecuta(QStringLiteral("INSERT INTO retenciones VALUES ('124', '6k', 1, 10)")), ErrorBD);
-    EXPECT_THROW(cn->ejecuta(QStringLiteral("INSERT INTO retenciones VALUES ('124', '6K', 2, 'Q10')")), ErrorBD);
-    cn->ejecuta(QStringLiteral("INSERT INTO proyectada (nit_sujeto, nit_agente) VALUES ('6K', '124')"));
-    EXPECT_THROW(cn->ejecuta(QStringLiteral("INSERT INTO proyectada (nit_sujeto, nit_agente) VALUES ('6k', '124')")), ErrorBD);
-    EXPECT_EQ(cn->consulta(QStringLiteral("SELECT count(*) FROM proyectada WHERE nit_sujeto = '6k'")).campo(0).toInt(), 1);
+    EXPECT_THROW(cn->ejecuta(Sentencia(QStringLiteral("INSERT INTO retenciones VALUES ('124', '6K', 3, '150.5')"))), ErrorBD);
+    EXPECT_DOUBLE_EQ(cn->consulta(Sentencia(QStringLiteral("SELECT retencion_mensual FROM retenciones"))).campo(0).toDouble(), 150.5);
+    EXPECT_THROW(cn->ejecuta(Sentencia(QStringLiteral("INSERT INTO retenciones VALUES ('124', '6k', 1, 10)"))), ErrorBD);
+    EXPECT_THROW(cn->ejecuta(Sentencia(QStringLiteral("INSERT INTO retenciones VALUES ('124', '6K', 2, 'Q10')"))), ErrorBD);
+    cn->ejecuta(Sentencia(QStringLiteral("INSERT INTO proyectada (nit_sujeto, nit_agente) VALUES ('6K', '124')")));
+    EXPECT_THROW(cn->ejecuta(Sentencia(QStringLiteral("INSERT INTO proyectada (nit_sujeto, nit_agente) VALUES ('6k', '124')"))), ErrorBD);
+    EXPECT_EQ(cn->consulta(Sentencia(QStringLiteral("SELECT count(*) FROM proyectada WHERE nit_sujeto = '6k'"))).campo(0).toInt(), 1);
 }
 
 TEST(CreaBaseDatos, NoTocaLosArchivosQueYaExisten)

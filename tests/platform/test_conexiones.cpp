@@ -8,7 +8,7 @@ class Conexiones : public ::testing::Test {
 protected:
     EntornoPrueba entorno;
     ConexionPtr cn = abre_conexion_anio(QStringLiteral("10"));
-    long long filas() { return cn->consulta(QStringLiteral("SELECT count(*) FROM retenciones")).campo(0).toLongLong(); }
+    long long filas() { return cn->consulta(Sentencia(QStringLiteral("SELECT count(*) FROM retenciones"))).campo(0).toLongLong(); }
     void inserta(int mes) { cn->ejecuta({QStringLiteral("INSERT INTO retenciones VALUES ('A', 'B', ?, 1.5)"), {mes}}); }
 };
 
@@ -41,7 +41,7 @@ TEST_F(Conexiones, LosValoresVanSiempreComoParametros)
     EXPECT_DOUBLE_EQ(rs.campo(3).toDouble(), 12.345);
     // A wrong number of values, or a second statement in the text, is refused.
     EXPECT_THROW(cn->ejecuta({QStringLiteral("INSERT INTO retenciones VALUES (?, ?, 1, 2)"), {1}}), ErrorBD);
-    EXPECT_THROW(cn->ejecuta(QStringLiteral("DELETE FROM retenciones; DELETE FROM expatrono")), ErrorBD);
+    EXPECT_THROW(cn->ejecuta(Sentencia(QStringLiteral("DELETE FROM retenciones; DELETE FROM expatrono"))), ErrorBD);
     EXPECT_EQ(filas(), 1);
 }
 
@@ -49,21 +49,21 @@ TEST_F(Conexiones, NulosYFechas)
 {
     cn->ejecuta({QStringLiteral("INSERT INTO expatrono VALUES ('A', 'S', 'E', 'Nombre', 100, 0, ?, ?)"),
                  {QDate(2010, 1, 5), QVariant()}});
-    Recordset rs = cn->consulta(QStringLiteral("SELECT fechadesde, fechahasta FROM expatrono"));
+    Recordset rs = cn->consulta(Sentencia(QStringLiteral("SELECT fechadesde, fechahasta FROM expatrono")));
     EXPECT_EQ(rs.campo(0).toString(), QStringLiteral("2010-01-05"));
     EXPECT_TRUE(rs.campo(1).isNull());
     rs.siguiente();
     EXPECT_TRUE(rs.eof());
     EXPECT_THROW(rs.campo(0), ErrorBD);
     // A date column refuses anything but yyyy-mm-dd.
-    EXPECT_THROW(cn->ejecuta(QStringLiteral("INSERT INTO expatrono VALUES ('A', 'S', 'F', 'N', 1, 0, '05/01/2010', NULL)")), ErrorBD);
+    EXPECT_THROW(cn->ejecuta(Sentencia(QStringLiteral("INSERT INTO expatrono VALUES ('A', 'S', 'F', 'N', 1, 0, '05/01/2010', NULL)"))), ErrorBD);
 }
 
 TEST_F(Conexiones, UnaConexionCerradaNoSeUsa)
 {
     cn->cierra();
     EXPECT_FALSE(cn->abierta());
-    EXPECT_THROW(cn->consulta(QStringLiteral("SELECT 1")), ErrorBD);
+    EXPECT_THROW(cn->consulta(Sentencia(QStringLiteral("SELECT 1"))), ErrorBD);
     cn->cierra();  // closing twice is harmless
 }
 

@@ -39,7 +39,7 @@ TEST_F(AccesoDatos, SieteSentenciasSaltanLasVaciasMenosLaSegunda)
 {
     auto cn = abre_conexion_anio(QStringLiteral("10"));
     // The second statement always runs; an empty one does nothing and the run still commits.
-    EXPECT_EQ(ejecuta_transaccion({}, {}, marca(3), {}, {}, marca(6), QStringLiteral("  "), *cn), 1);
+    EXPECT_EQ(ejecuta_transaccion({}, {}, marca(3), {}, {}, marca(6), Sentencia(QStringLiteral("  ")), *cn), 1);
     EXPECT_EQ(orden(), (QList<int>{3, 6}));
 }
 
@@ -132,16 +132,16 @@ TEST_F(AccesoDatos, TresSentenciasSaltanLaTerceraVaciaYNoAtrapan)
 TEST_F(AccesoDatos, ConjuntosEstaticosConCuentaExacta)
 {
     auto cn = abre_conexion();
-    const Recordset deptos = abre_recordset(QStringLiteral("departamento"), *cn);
+    const Recordset deptos = abre_recordset(Sentencia(QStringLiteral("departamento")), *cn);
     EXPECT_EQ(deptos.cuenta(), 22);
     EXPECT_EQ(deptos.campo(1).toString(), QStringLiteral("Guatemala"));
     EXPECT_EQ(deptos.campo(QStringLiteral("CODIGO_DEPARTAMENTO")).toInt(), 1);
     const Recordset vacio = abre_consulta({QStringLiteral("SELECT * FROM agente_retenedor WHERE nit_agente = ?"), {QStringLiteral("x' OR '1'='1")}}, *cn);
     EXPECT_TRUE(vacio.eof());
     EXPECT_EQ(vacio.cuenta(), 0);
-    EXPECT_THROW(abre_recordset(QStringLiteral("no_existe"), *cn), ErrorBD);
-    EXPECT_THROW(abre_consulta(QStringLiteral("SELECT * FROM departamento; DELETE FROM departamento"), *cn), ErrorBD);
-    EXPECT_EQ(abre_recordset(QStringLiteral("departamento"), *cn).cuenta(), 22);
+    EXPECT_THROW(abre_recordset(Sentencia(QStringLiteral("no_existe")), *cn), ErrorBD);
+    EXPECT_THROW(abre_consulta(Sentencia(QStringLiteral("SELECT * FROM departamento; DELETE FROM departamento")), *cn), ErrorBD);
+    EXPECT_EQ(abre_recordset(Sentencia(QStringLiteral("departamento")), *cn).cuenta(), 22);
 }
 
 TEST_F(AccesoDatos, ElArchivoDelAnioSeNombraPorLasDosCifras)
@@ -185,7 +185,7 @@ TEST_F(AccesoDatos, LosNombresDeArchivoNoDistinguenMayusculas)
 {
     ASSERT_TRUE(QFile::rename(entorno.carpeta_bd() + QStringLiteral("Corvalin.mdb"), entorno.carpeta_bd() + QStringLiteral("CORVALIN.MDB")));
     ASSERT_TRUE(QFile::rename(entorno.carpeta_bd() + QStringLiteral("corvalin10.mdb"), entorno.carpeta_bd() + QStringLiteral("Corvalin10.MDB")));
-    EXPECT_EQ(abre_recordset(QStringLiteral("periodo_anual"), *abre_conexion()).cuenta(), 30);
+    EXPECT_EQ(abre_recordset(Sentencia(QStringLiteral("periodo_anual")), *abre_conexion()).cuenta(), 30);
     EXPECT_NO_THROW(abre_conexion_anio(QStringLiteral("10")));
 }
 
@@ -226,7 +226,7 @@ TEST_F(AccesoDatos, DosConexionesAlMismoArchivoEnUnaOperacion)
     escribe->comienza_transaccion();
     escribe->ejecuta(marca(1));
     auto lee = abre_conexion_anio(QStringLiteral("10"));
-    EXPECT_EQ(abre_consulta(QStringLiteral("SELECT count(*) FROM retenciones"), *lee).campo(0).toInt(), 0);
+    EXPECT_EQ(abre_consulta(Sentencia(QStringLiteral("SELECT count(*) FROM retenciones")), *lee).campo(0).toInt(), 0);
     lee->cierra();
     escribe->confirma_transaccion();
     EXPECT_EQ(orden(), QList<int>{1});

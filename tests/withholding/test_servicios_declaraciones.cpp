@@ -105,6 +105,34 @@ TEST_F(ServiciosDeclaraciones, SinPeriodoEliminarDevuelveCero)
     EXPECT_EQ(elimina_actualizada(QStringLiteral("6K")), 0);
 }
 
+struct CasoAnio {
+    QDate inicio;
+    const char* fin;
+    bool completo;
+};
+
+class AnioCompleto : public ServiciosDeclaraciones, public ::testing::WithParamInterface<CasoAnio> {};
+
+TEST_P(AnioCompleto, SegunInicioYFin)
+{
+    EXPECT_EQ(es_anio_completo(GetParam().inicio, QString::fromUtf8(GetParam().fin)), GetParam().completo)
+        << GetParam().inicio.toString().toStdString() << " " << GetParam().fin;
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, AnioCompleto, ::testing::Values(
+    CasoAnio{QDate(2010, 1, 1), "", true},            // starts on 1 January of the period year
+    CasoAnio{QDate(2010, 1, 1), "30/06/2010", true},  // whatever the end
+    CasoAnio{QDate(2010, 1, 2), "", false},
+    CasoAnio{QDate(2009, 5, 3), "", true},            // earlier year, no end date
+    CasoAnio{QDate(2009, 5, 3), "30/06/2010", false},
+    CasoAnio{QDate(2009, 5, 3), "31/12/2010", true},  // leaves on the period's last day
+    CasoAnio{QDate(2010, 3, 1), "31/12/2010", true},
+    CasoAnio{QDate(2010, 3, 1), "15/01/2011", true},  // a later end counts as the period's last day
+    CasoAnio{QDate(2009, 5, 3), "15/01/2011", true},
+    CasoAnio{QDate(2010, 3, 1), "no es fecha", false},
+    CasoAnio{QDate(2011, 1, 1), "", false},
+    CasoAnio{QDate(2009, 1, 1), "", true}));
+
 TEST_F(ServiciosDeclaraciones, MesDeBajaEnElAnioDelPeriodo)
 {
     entorno.agrega_sujeto(QStringLiteral("1"), QStringLiteral("124"), QStringLiteral("Baja en mayo"), QStringLiteral("2009-01-01"), QStringLiteral("2010-05-20"));

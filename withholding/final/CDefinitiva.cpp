@@ -1,36 +1,85 @@
 #include "withholding/final/CDefinitiva.h"
 #include "platform/Contexto.h"
 #include "platform/ErrorBD.h"
+#include "platform/Transaccion.h"
 #include "shell/AccesoDatos.h"
+#include "shell/Avisos.h"
+#include "shell/Busquedas.h"
 #include "shell/Fechas.h"
+#include "shell/Numeros.h"
 #include "shell/Periodos.h"
+#include "withholding/final/CalculoDefinitiva.h"
+#include <array>
+
+namespace {
+
+const QString& agente() { return ctx().estado.nit_agente_actual; }
+
+// Exactly one row of the employee and agent; the statements are fixed here, never built from input.
+bool una_fila(const char* sql, const QString& nit)
+{
+    auto cn = abre_conexion_anio(anio_periodo_anual());
+    const Recordset rs = abre_consulta({QString::fromLatin1(sql), {nit, agente()}}, *cn);
+    return !rs.eof() && rs.campo(0).toLongLong() == 1;
+}
+
+// A box's text as the stored value: a number when it reads as one; otherwise the text itself,
+// which the column refuses, so the save fails instead of storing something else.
+QVariant valor_de_casilla(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    bool ok = false;
+    const double d = t.toDouble(&ok);
+    return ok ? QVariant(d) : QVariant(t);
+}
+// Optional boxes: empty gives `si_vacia`.
+QVariant valor_opcional(const QString& texto, const QVariant& si_vacia)
+{
+    return texto.isEmpty() ? si_vacia : valor_de_casilla(texto);
+}
+
+QVariant codigo_periodo()
+{
+    auto cn = abre_conexion();
+    const Recordset rs = abre_consulta(
+        {QStringLiteral("SELECT codigo_periodo FROM periodo_anual WHERE periodo = ? ORDER BY rowid"), {ctx().estado.periodo_actual}}, *cn);
+    if (rs.eof())
+        throw ErrorBD(QStringLiteral("No se encontró el periodo anual %1.").arg(ctx().estado.periodo_actual));
+    return rs.campo(0).toInt();
+}
+
+} // namespace
 
 bool existe_definitiva(const QString& nit_sujeto)
 {
-    auto cn = abre_conexion_anio(anio_periodo_anual());
-    const Recordset rs = abre_consulta(
-        {QStringLiteral("SELECT count(*) FROM definitiva WHERE nit_sujeto = ? AND nit_agente = ?"),
-         {nit_sujeto, ctx().estado.nit_agente_actual}},
-        *cn);
-    return !rs.eof() && rs.campo(0).toLongLong() == 1;
+    return una_fila("SELECT count(*) FROM definitiva WHERE nit_sujeto = ? AND nit_agente = ?", nit_sujeto);
+}
+
+bool tiene_constancia_generada(const QString& nit_sujeto)
+{
+    return una_fila("SELECT count(*) FROM definitiva WHERE nit_sujeto = ? AND nit_agente = ? AND status = 'G'", nit_sujeto);
+}
+
+bool tiene_actualizada(const QString& nit_sujeto)
+{
+    return una_fila("SELECT count(*) FROM actualizada WHERE nit_sujeto = ? AND nit_agente = ?", nit_sujeto);
+}
+
+bool hay_proyectada_definitiva(const QString& nit_sujeto)
+{
+    return una_fila("SELECT count(*) FROM proyectada WHERE nit_sujeto = ? AND nit_agente = ?", nit_sujeto);
 }
 
 int elimina_definitiva(const QString& nit_sujeto)
 {
-    const QString agente = ctx().estado.nit_agente_actual;
     try {
         auto cn = abre_conexion_anio(anio_periodo_anual());
-        cn->comienza_transaccion();
-        try {
-            cn->ejecuta({QStringLiteral("DELETE FROM definitiva WHERE nit_sujeto = ? AND nit_agente = ?"), {nit_sujeto, agente}});
-            cn->ejecuta({QStringLiteral("DELETE FROM otro_patrono_proye WHERE nit_sujeto = ? AND nit_agente = ? AND status = 'D'"),
-                         {nit_sujeto, agente}});
-            cn->confirma_transaccion();
-            return 1;
-        } catch (const ErrorBD&) {
-            cn->deshace_transaccion();
-            throw;
-        }
+        Transaccion transaccion(*cn);
+        cn->ejecuta({QStringLiteral("DELETE FROM definitiva WHERE nit_sujeto = ? AND nit_agente = ?"), {nit_sujeto, agente()}});
+        cn->ejecuta({QStringLiteral("DELETE FROM otro_patrono_proye WHERE nit_sujeto = ? AND nit_agente = ? AND status = 'D'"),
+                     {nit_sujeto, agente()}});
+        transaccion.confirma();
+        return 1;
     } catch (const ErrorBD&) {
         return 0;
     }
@@ -42,7 +91,7 @@ int mes_baja_sujeto(const QString& nit_sujeto)
         auto cn = abre_conexion();
         const Recordset rs = abre_consulta(
             {QStringLiteral("SELECT ffin_sujeto FROM sujeto_retencion WHERE nit_sujeto = ? AND nit_agente = ? ORDER BY rowid"),
-             {nit_sujeto, ctx().estado.nit_agente_actual}},
+             {nit_sujeto, agente()}},
             *cn);
         if (rs.eof())
             return 0;
@@ -54,4 +103,209 @@ int mes_baja_sujeto(const QString& nit_sujeto)
     } catch (const ErrorBD&) {
         return 0;
     }
+}
+
+bool sujeto_en_catalogo(const QString& nit_sujeto)
+{
+    auto cn = abre_conexion();
+    const Recordset rs = abre_consulta(
+        {QStringLiteral("SELECT count(*) FROM sujeto_retencion WHERE nit_sujeto = ? AND nit_agente = ?"), {nit_sujeto, agente()}}, *cn);
+    return !rs.eof() && rs.campo(0).toLongLong() == 1;
+}
+
+double suma_retencion_expatronos_definitiva(const QString& nit_sujeto)
+{
+    try {
+        auto cn = abre_conexion_anio(anio_periodo_anual());
+        const Recordset rs = abre_consulta(
+            {QStringLiteral("SELECT sum(retencion) FROM expatrono WHERE nitsujeto = ? AND nitagente = ?"), {nit_sujeto, agente()}}, *cn);
+        return rs.eof() ? 0.0 : rs.campo(0).toDouble();
+    } catch (const ErrorBD& e) {
+        muestra_error_bd(e);
+        return 0.0;
+    }
+}
+
+QString nombre_otro_patrono_definitiva(const QString& nit) { return busca_nombre_patrono(nit); }
+
+QString busca_valor_definitiva(const QString& valor, const QString& tabla, const QString& columna, const QString& columna_clave)
+{
+    return busca_valor(valor, tabla, columna, columna_clave);
+}
+
+void limpia_casillas_definitiva(ModeloDefinitiva& m)
+{
+    for (QString* c : {&m.casilla21, &m.Casilla22, &m.Casilla23, &m.casilla24, &m.Casilla25, &m.Casilla26, &m.casilla27,
+                       &m.Casilla28, &m.Casilla29, &m.casilla30, &m.Casilla31, &m.Casilla33, &m.Casilla34, &m.Casilla35,
+                       &m.Casilla36, &m.Casilla37, &m.Casilla38, &m.Casilla39, &m.Casilla40, &m.Casilla42, &m.Casilla48,
+                       &m.Casilla49, &m.Casilla50, &m.Casilla51, &m.Casilla52, &m.Casilla53, &m.Casilla54})
+        c->clear();
+    m.Renta_Imponible.fondo = kAzulEtiquetaDefinitiva;
+    m.IMPUESTO2.fondo = kAzulEtiquetaDefinitiva;
+}
+
+void limpia_definitiva(ModeloDefinitiva& m)
+{
+    limpia_casillas_definitiva(m);
+    m.Casilla3.clear();
+    m.Casilla4.clear();
+    for (int i = 1; i <= 3; ++i) {
+        const FilaOtroPatrono f = fila_expatrono(m, i);
+        f.nit->clear();
+        f.nombre->clear();
+        f.renta->clear();
+    }
+}
+
+QString texto_de_valor(const QVariant& valor)
+{
+    if (valor.isNull())
+        return QString();
+    bool ok = false;
+    const double d = valor.toDouble(&ok);
+    return ok ? texto_simple(d) : valor.toString();
+}
+
+int carga_definitiva(const QString& nit_sujeto, ModeloDefinitiva& m)
+{
+    auto cn = abre_conexion_anio(anio_periodo_anual());
+    const Recordset rs = abre_consulta(
+        {QStringLiteral("SELECT * FROM definitiva WHERE nit_sujeto = ? AND nit_agente = ? ORDER BY rowid"), {nit_sujeto, agente()}}, *cn);
+    int resultado = 2;
+    if (!rs.eof()) {
+        // By position: the stored order is the format.
+        const std::array<std::pair<int, QString*>, 14> casillas = {{{3, &m.casilla21}, {4, &m.Casilla31}, {6, &m.Casilla33},
+                                                                    {7, &m.Casilla34}, {8, &m.Casilla35}, {9, &m.Casilla36},
+                                                                    {10, &m.Casilla37}, {11, &m.Casilla38}, {12, &m.Casilla39},
+                                                                    {13, &m.Casilla40}, {14, &m.Casilla42}, {15, &m.Casilla48},
+                                                                    {17, &m.Casilla50}, {19, &m.Casilla52}}};
+        for (const auto& [columna, casilla] : casillas)
+            *casilla = texto_de_valor(rs.campo(columna));
+        resultado = 1;
+    }
+    Recordset filas = abre_consulta({QStringLiteral("SELECT nit_otro_patrono, renta_neta FROM otro_patrono_proye "
+                                                    "WHERE nit_sujeto = ? AND nit_agente = ? AND status = 'D' ORDER BY rowid"),
+                                     {nit_sujeto, agente()}},
+                                    *cn);
+    for (int i = 1; i <= 3 && !filas.eof(); ++i, filas.siguiente()) {
+        const FilaOtroPatrono f = fila_otro_patrono(m, i);
+        *f.nit = filas.campo(0).toString();
+        *f.nombre = nombre_otro_patrono_definitiva(*f.nit);
+        *f.renta = texto_de_valor(filas.campo(1));
+    }
+    return resultado;
+}
+
+RechazoGrabar comprueba_grabar(const ModeloDefinitiva& m)
+{
+    if (m.casilla21.trimmed().isEmpty())
+        return {QStringLiteral("Debe Ingresar una renta neta"), Icono::Critico, QStringLiteral("casilla21")};
+    if (m.Casilla3.trimmed().isEmpty())
+        return {QStringLiteral("Debe seleccionar un NIT"), Icono::Critico, QStringLiteral("Casilla3")};
+    if (m.Casilla52.trimmed().isEmpty())
+        return {QStringLiteral("Debe Ingresar Menos retenciones al impuesto practicadas"), Icono::Critico, QStringLiteral("Casilla52")};
+    ModeloDefinitiva copia = m;
+    for (int i = 1; i <= 3; ++i) {
+        const FilaOtroPatrono f = fila_otro_patrono(copia, i);
+        if (!f.renta->isEmpty() && (f.nit->isEmpty() || f.nombre->isEmpty()))
+            return {QStringLiteral("Debe ingresar los datos del patrono (NIT, Nombre)"), Icono::Exclamacion,
+                    i == 1 ? QStringLiteral("Casilla22") : i == 2 ? QStringLiteral("Casilla25") : QStringLiteral("Casilla28")};
+    }
+    return {};
+}
+
+GrabacionDefinitiva graba_definitiva(ModeloDefinitiva& m)
+{
+    const QString nit = m.Casilla3.trimmed();
+    const QVariant periodo = codigo_periodo();
+    const QVariant cero(0.0);
+    // Computed once, before anything is written, from the boxes as they stand and today's date.
+    const double valor_constancia = calcula_valor_constancia(m);
+
+    // Other employers: the catalogue gets a NIT it lacks at once, in a transaction of its own.
+    std::array<Sentencia, 3> filas_d;
+    for (int i = 1; i <= 3; ++i) {
+        const FilaOtroPatrono f = fila_otro_patrono(m, i);
+        if (f.nit->isEmpty() || f.nombre->isEmpty() || f.renta->isEmpty())
+            continue;
+        const QString nit_otro = f.nit->trimmed();
+        auto principal = abre_conexion();
+        const Recordset rs = abre_consulta(
+            {QStringLiteral("SELECT nit_otro_patrono FROM otro_patrono WHERE nit_otro_patrono = ?"), {nit_otro}}, *principal);
+        if (rs.eof())
+            ejecuta_sql({QStringLiteral("INSERT INTO otro_patrono VALUES (?, ?)"), {nit_otro, f.nombre->trimmed()}}, *principal);
+        filas_d[i - 1] = Sentencia(QStringLiteral("INSERT INTO otro_patrono_proye VALUES (?, ?, ?, ?, ?, 'D')"),
+                                   {nit, agente(), periodo, nit_otro, valor_de_casilla(*f.renta)});
+    }
+
+    // Values 1 to 23 in stored order.
+    const QVariantList valores = {nit,
+                                  agente().trimmed(),
+                                  periodo,
+                                  valor_de_casilla(m.casilla21),
+                                  valor_de_casilla(m.Casilla31),
+                                  valor_de_casilla(m.Casilla32),
+                                  valor_opcional(m.Casilla33, QVariant()),
+                                  valor_opcional(m.Casilla34, cero),
+                                  valor_opcional(m.Casilla35, cero),
+                                  valor_opcional(m.Casilla36, cero),
+                                  valor_opcional(m.Casilla37, cero),
+                                  valor_opcional(m.Casilla38, cero),
+                                  valor_de_casilla(m.Casilla39),
+                                  valor_de_casilla(m.Casilla40),
+                                  valor_de_casilla(m.Casilla42),
+                                  valor_opcional(m.Casilla48, cero),
+                                  valor_de_casilla(m.Casilla49),
+                                  valor_opcional(m.Casilla50, cero),
+                                  valor_de_casilla(m.Casilla51),
+                                  valor_de_casilla(m.Casilla52),
+                                  valor_de_casilla(m.Casilla53),
+                                  valor_de_casilla(m.Casilla54),
+                                  valor_constancia};
+
+    Sentencia p1, p2, p3, p4;
+    if (existe_definitiva(nit)) {
+        if (tiene_constancia_generada(nit)) {
+            avisa(QStringLiteral("Ya fue generada una constancia de retención para esta definitiva, \n"
+                                 "la información ya no puede modificarse. \n"
+                                 "Para poder modificar debe Eliminar la declaracion Definitiva y rehacerla."),
+                  Icono::Informacion);
+            return GrabacionDefinitiva::Bloqueada;
+        }
+        if (ctx().mensajes->muestra(QStringLiteral("La declaración ya existe!\nDesea modificarla?"), titulo_corvalin(),
+                                    Icono::Ninguno, Botones::SiNo) != Respuesta::Si) {
+            limpia_definitiva(m);
+            return GrabacionDefinitiva::NoModifica;
+        }
+        const QVariantList clave = {nit, agente()};
+        auto con_clave = [&clave](QVariantList v) { return v + clave; };
+        p1 = Sentencia(QStringLiteral("DELETE FROM otro_patrono_proye WHERE nit_sujeto = ? AND nit_agente = ? AND status = 'D'"), clave);
+        p2 = Sentencia(QStringLiteral("UPDATE definitiva SET nit_sujeto = ?, nit_agente = ?, periodo = ?, renta_neta = ?, "
+                                      "total_renta_neta = ?, deduccion_personal = ?, deduccion_cuotas = ?, primas_seguros = ?, "
+                                      "gastos_medicos = ? WHERE nit_sujeto = ? AND nit_agente = ?"),
+                       con_clave(valores.mid(0, 9)));
+        p3 = Sentencia(QStringLiteral("UPDATE definitiva SET cuotas_pensiones = ?, otras_deducciones = ?, otros_gastos = ?, "
+                                      "total_deducciones = ?, renta_imponible = ?, impuesto_anual_pagar = ?, credito_por_iva = ?, "
+                                      "NoFormulario = NULL WHERE nit_sujeto = ? AND nit_agente = ?"),
+                       con_clave(valores.mid(9, 7)));
+        p4 = Sentencia(QStringLiteral("UPDATE definitiva SET impuesto_anual_definitivo = ?, menos_otros_creditos = ?, subtotal = ?, "
+                                      "menos_retenciones_practicadas = ?, impuesto_a_retener = ?, impuesto_retenido_exceso = ?, "
+                                      "VALOR_CONSTANCIA = ?, status = NULL WHERE nit_sujeto = ? AND nit_agente = ?"),
+                       con_clave(valores.mid(16, 7)));
+    } else {
+        QString marcas;
+        for (int i = 0; i < valores.size(); ++i)
+            marcas += QStringLiteral("?, ");
+        p2 = Sentencia(QStringLiteral("INSERT INTO definitiva VALUES (") + marcas + QStringLiteral("NULL, NULL)"), valores);
+    }
+
+    auto cn = abre_conexion_anio(anio_periodo_anual());
+    // Run in the order p2, p3, p4, p1, then the "D" rows.
+    if (ejecuta_transaccion(p1, p2, p3, p4, filas_d[0], filas_d[1], filas_d[2], *cn) == 1) {
+        avisa(QStringLiteral("La información fue guardada con éxito"), Icono::Informacion);
+        limpia_definitiva(m);
+        return GrabacionDefinitiva::Guardada;
+    }
+    avisa(QStringLiteral("Ocurrio algún error al guardar la información"), Icono::Critico);
+    return GrabacionDefinitiva::Fallida;
 }

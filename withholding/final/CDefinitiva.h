@@ -1,14 +1,69 @@
 #pragma once
+#include "platform/Mensajes.h"
+#include "withholding/final/ModeloDefinitiva.h"
 #include <QString>
+#include <QVariant>
 
-// Final declaration: what other subsystems use of it so far.
+// Final declaration: the stored row of table `definitiva` (25 columns, read by position elsewhere)
+// and its other-employer rows of status "D", for the working agent and annual period.
 
 // True when the working agent has exactly one final declaration of the employee in the
 // working year file. Database errors reach the caller.
 bool existe_definitiva(const QString& nit_sujeto);
+// True when that one declaration's certificate was generated (status "G").
+bool tiene_constancia_generada(const QString& nit_sujeto);
+// True when the agent has exactly one update of the employee.
+bool tiene_actualizada(const QString& nit_sujeto);
+// True when the agent has exactly one projection of the employee.
+bool hay_proyectada_definitiva(const QString& nit_sujeto);
+
 // Deletes the employee's final declaration, whatever its status, and its other-employer rows
 // (status "D") in one transaction. 1 when committed, 0 after a failure (nothing is shown).
 int elimina_definitiva(const QString& nit_sujeto);
 // The month (1 to 12) the employee left the working agent when that was in the year of the
 // working period; 0 otherwise, and on any failure.
 int mes_baja_sujeto(const QString& nit_sujeto);
+
+// True when the working agent has exactly one catalogue row of the employee (the NIT as given).
+bool sujeto_en_catalogo(const QString& nit_sujeto);
+// Tax withheld by all the employee's former employers with the agent; 0 when none. A database
+// error is shown and gives 0.
+double suma_retencion_expatronos_definitiva(const QString& nit_sujeto);
+
+// Name of an other employer in the shared catalogue; empty when none.
+QString nombre_otro_patrono_definitiva(const QString& nit);
+// The first column of the first row of a known name lookup on the main file; empty otherwise.
+QString busca_valor_definitiva(const QString& valor, const QString& tabla, const QString& columna, const QString& columna_clave);
+
+// Empties the whole declaration but box 32 and the agent's boxes, and gives the labels their blue.
+void limpia_definitiva(ModeloDefinitiva& modelo);
+// The same, keeping the employee and the former employers.
+void limpia_casillas_definitiva(ModeloDefinitiva& modelo);
+
+// Fills the model from the stored declaration (1) and its "D" rows; 2, with no box changed, when
+// there is none (the "D" rows are loaded all the same). Database errors reach the caller.
+int carga_definitiva(const QString& nit_sujeto, ModeloDefinitiva& modelo);
+
+// The first check that refuses saving what the window shows: its message, icon and the control
+// that gets the focus. Empty texto when everything is there.
+struct RechazoGrabar {
+    QString texto;
+    Icono icono = Icono::Ninguno;
+    QString control;   // objectName of the control that gets the focus
+    bool rechaza() const { return !texto.isEmpty(); }
+};
+RechazoGrabar comprueba_grabar(const ModeloDefinitiva& modelo);
+
+enum class GrabacionDefinitiva {
+    Guardada,    // stored; the model was cleared
+    Bloqueada,   // the certificate exists: nothing stored
+    NoModifica,  // the user chose not to overwrite: the model was cleared
+    Fallida,     // the transaction failed and was shown; the model keeps its boxes
+};
+// Saves the model's declaration as it stands (nothing is recomputed), asking before it
+// overwrites a stored one and refusing one whose certificate exists; reports by itself.
+// Catalogue errors before the transaction reach the caller as ErrorBD.
+GrabacionDefinitiva graba_definitiva(ModeloDefinitiva& modelo);
+
+// A stored value as a box shows it: empty for null, a number in plain form.
+QString texto_de_valor(const QVariant& valor);

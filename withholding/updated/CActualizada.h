@@ -1,12 +1,66 @@
 #pragma once
+#include "withholding/updated/CalculoActualizada.h"
+#include "withholding/updated/ModeloActualizada.h"
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
-// Updated declaration: what other subsystems use of it so far.
+// The updated declaration: its storage, its sources and the employee's monthly plan. The
+// routines read and fill the window's model; every query filters on the working agent.
 
 // True when the working agent has exactly one update of the employee in the working year file.
 // Database errors reach the caller.
 bool existe_actualizada(const QString& nit_sujeto);
+
+// Fills the model from the stored update and its other-employer rows (status "A", the first
+// three); box 32 stays. Turns the automatic VAT credit off. 1 when a row was loaded, 2 when none.
+int carga_actualizada(const QString& nit_sujeto, ModeloActualizada& m);
+
+enum class ResultadoGrabacion { Guardada, Actualizada, Fallida };
+// Saves the model as the employee's update with its complete other-employer rows and, in the
+// same transaction, sets the plan's months from the update month to December to box 45. The
+// other employers the main file lacks are added first, each on its own. Reports the outcome in
+// a box; a success clears the model (limpia_actualizada). The caller has checked the month.
+ResultadoGrabacion graba_actualizada(ModeloActualizada& m);
+
 // Deletes the employee's update and its other-employer rows (status "A") in one transaction.
 // 1 when committed; on a failure the description is shown and 0 returned.
 int elimina_actualizada(const QString& nit_sujeto);
+
+// Mes_Act of the stored update; 0 when there is none.
+int mes_actualizacion(const QString& nit_sujeto);
+
+// False when the month lies before the start month of an employee who started in the period year.
+bool valida_mes_inicio(const QString& mes, const QDate& inicio_sujeto);
+
+// The employee's start date in the catalogue of the working agent; invalid when there is none.
+QDate inicio_sujeto_catalogo(const QString& nit_sujeto);
+
+// Clearing: everything but box 32, the month and the period and agent boxes; limpia_montos also
+// keeps the employee. Both give the labels back their blue.
+void limpia_actualizada(ModeloActualizada& m);
+void limpia_montos(ModeloActualizada& m);
+
+// True when the working agent has exactly one projection of the employee.
+bool hay_proyectada(const QString& nit_sujeto);
+// Fills the model from the projection and its other-employer rows (status "P", the first
+// three); box 32 stays, box 35 stays empty. 1 when a projection was loaded, 2 when none.
+int carga_desde_proyectada(const QString& nit_sujeto, ModeloActualizada& m);
+// Fills the former-employer rows (the first three) of the model's employee. A database error is
+// shown; the rows stay as they were.
+void carga_expatronos_actualizada(ModeloActualizada& m);
+
+// Writes the plan again from the projection: twelve months of its monthly withholding, in one
+// transaction. Without a projection nothing changes. Database errors reach the caller.
+void restaura_retenciones(const QString& nit_sujeto);
+
+// Name lookups; empty when no row matches.
+QString nombre_otro_patrono(const QString& nit);
+QString nombre_expatrono(const QString& nit);
+QString obtiene_nombre_agente(const QString& nit);
+
+// The NITs of the working agent's employees without an end date, in stored order.
+QStringList nits_sin_baja();
+// Reads the employee row of the working agent (the trimmed NIT): its name into `nombre` and its
+// dates into the employee-date record. False, with nothing changed, when there is none.
+bool lee_sujeto_actualizada(const QString& nit, QString& nombre);

@@ -1,5 +1,6 @@
 #include "platform/ErrorBD.h"
 #include "platform/ui/MensajesQt.h"
+#include "shell/ui/AlEntrar.h"
 #include "shell/ui/GridConsulta.h"
 #include "shell/ui/MapaEnter.h"
 #include "shell/ui/PistasEstado.h"
@@ -298,6 +299,36 @@ private slots:
         QCOMPARE(pistas->panel(2)->text(), QStringLiteral("Presione..."));
         QTest::mouseMove(v->marco, QPoint(2, v->marco->height() - 2));
         QTRY_COMPARE(pistas->panel(2)->text(), QString());
+    }
+
+    void alEntrarSoloCuentaLaLlegadaDeVeras_data()
+    {
+        QTest::addColumn<int>("razon");
+        QTest::addColumn<int>("veces");
+        QTest::newRow("vuelve de la lista abierta") << int(Qt::PopupFocusReason) << 0;
+        QTest::newRow("vuelve de otra ventana") << int(Qt::ActiveWindowFocusReason) << 0;
+        QTest::newRow("tabulador") << int(Qt::TabFocusReason) << 1;
+        QTest::newRow("raton") << int(Qt::MouseFocusReason) << 1;
+        QTest::newRow("el programa pone el foco") << int(Qt::OtherFocusReason) << 1;
+    }
+    void alEntrarSoloCuentaLaLlegadaDeVeras()
+    {
+        QFETCH(int, razon);
+        QFETCH(int, veces);
+        int corridas = 0;
+        AlEntrar::vigila(v->b, [&] { ++corridas; });
+        QFocusEvent entrada(QEvent::FocusIn, Qt::FocusReason(razon));
+        QApplication::sendEvent(v->b, &entrada);
+        QCOMPARE(corridas, veces);
+    }
+
+    void alEntrarMuestraElErrorDeLaBaseYSigue()
+    {
+        AlEntrar::vigila(v->b, [] { throw ErrorBD(QStringLiteral("disco lleno")); });
+        v->a->setFocus();
+        QTest::keyClick(v->a, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), v->b);
+        QCOMPARE(textos(), QStringList{QStringLiteral("disco lleno")});
     }
 
     void losDosPrimerosPanelesMuestranLaHoraYLaFechaDelReloj()

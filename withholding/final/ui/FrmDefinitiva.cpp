@@ -1,11 +1,782 @@
 #include "withholding/final/ui/FrmDefinitiva.h"
+#include "catalogues/ui/FrmAgregaExpatronos.h"
+#include "catalogues/ui/FrmAsalariado.h"
+#include "platform/Contexto.h"
+#include "platform/ErrorBD.h"
+#include "shell/AccesoDatos.h"
+#include "shell/Avisos.h"
+#include "shell/Busquedas.h"
+#include "shell/Fechas.h"
+#include "shell/ModoPeriodo.h"
+#include "shell/Numeros.h"
+#include "shell/Periodos.h"
+#include "shell/Validaciones.h"
+#include "shell/ui/AlEntrar.h"
+#include "shell/ui/CajaMonto.h"
+#include "shell/ui/ControlesVentana.h"
+#include "shell/ui/MapaEnter.h"
+#include "shell/ui/PistasEstado.h"
+#include "shell/ui/ValidacionAlSalir.h"
+#include "shell/ui/VentanaFija.h"
+#include "withholding/final/CDefinitiva.h"
+#include "withholding/final/CalculoDefinitiva.h"
+#include "withholding/final/FuentesDefinitiva.h"
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 
-FrmDefinitiva::FrmDefinitiva(QWidget* parent)
-    : VentanaProvisional(QStringLiteral("FrmDefinitiva"), QStringLiteral("Declaración Definitiva"), parent)
+namespace {
+
+using M = ModeloDefinitiva;
+
+enum class Tipo { Texto, Bloqueado, TextoApagado, Monto, MontoApagado };
+
+// Every box of the window: its name, its model field, its kind, the label beside it and its hint.
+struct Campo {
+    const char* nombre;
+    QString M::*miembro;
+    Tipo tipo;
+    const char* etiqueta;
+    const char* pista;
+};
+
+const Campo kCampos[] = {
+    {"Casilla4", &M::Casilla4, Tipo::Bloqueado, nullptr, nullptr},
+    {"Casilla20", &M::Casilla20, Tipo::Bloqueado, " Nombre del Patrono ante quien presenta la declaración:", nullptr},
+    {"Casilla19", &M::Casilla19, Tipo::Bloqueado, "NIT", nullptr},
+    {"casilla21", &M::casilla21, Tipo::Monto, "RENTA NETA*", "Ingrese renta neta..."},
+    {"Casilla23", &M::Casilla23, Tipo::Texto, nullptr, "Ingrese nombre otro patrono..."},
+    {"Casilla22", &M::Casilla22, Tipo::Texto, nullptr, "Ingrese NIT otro patrono..."},
+    {"casilla24", &M::casilla24, Tipo::Monto, nullptr, "Ingrese renta neta otro patrono..."},
+    {"Casilla26", &M::Casilla26, Tipo::Texto, nullptr, "Ingrese nombre otro patrono..."},
+    {"Casilla25", &M::Casilla25, Tipo::Texto, nullptr, "Ingrese NIT otro patrono..."},
+    {"casilla27", &M::casilla27, Tipo::Monto, nullptr, "Ingrese renta neta otro patrono..."},
+    {"Casilla29", &M::Casilla29, Tipo::Texto, nullptr, "Ingrese nombre otro patrono..."},
+    {"Casilla28", &M::Casilla28, Tipo::Texto, nullptr, "Ingrese NIT otro patrono..."},
+    {"casilla30", &M::casilla30, Tipo::Monto, nullptr, "Ingrese renta neta otro patrono..."},
+    {"txt_nomex1", &M::txt_nomex1, Tipo::TextoApagado, nullptr, nullptr},
+    {"txt_nitex1", &M::txt_nitex1, Tipo::Texto, nullptr, nullptr},
+    {"txt_renex1", &M::txt_renex1, Tipo::MontoApagado, nullptr, nullptr},
+    {"txt_nomex2", &M::txt_nomex2, Tipo::TextoApagado, nullptr, nullptr},
+    {"txt_nitex2", &M::txt_nitex2, Tipo::Texto, nullptr, nullptr},
+    {"txt_renex2", &M::txt_renex2, Tipo::MontoApagado, nullptr, nullptr},
+    {"txt_nomex3", &M::txt_nomex3, Tipo::TextoApagado, nullptr, nullptr},
+    {"txt_nitex3", &M::txt_nitex3, Tipo::Texto, nullptr, nullptr},
+    {"txt_renex3", &M::txt_renex3, Tipo::MontoApagado, nullptr, nullptr},
+    {"Casilla31", &M::Casilla31, Tipo::MontoApagado, "Total Renta Neta", nullptr},
+    {"Casilla32", &M::Casilla32, Tipo::MontoApagado, "Deducciones personales (Art. 37 ley ISR)", nullptr},
+    {"Casilla33", &M::Casilla33, Tipo::Monto,
+     "Deducción valor de cuotas por contribuciones de seguro social y otros planes de previsión social",
+     "Ingrese valor cuotas IGSS..."},
+    {"Casilla34", &M::Casilla34, Tipo::Monto,
+     "Valor primas por seguros de vida no dotales, accidentes, personales y de gastos médicos",
+     "Ingrese valor por coutas de seguro y gastos médicos..."},
+    {"Casilla35", &M::Casilla35, Tipo::Monto, "Gastos médicos, hospitalarios y de laboratorio (adjuntar comprobantes)",
+     "Ingrese gastos médicos, hospitalarios y de la laboratorio..."},
+    {"Casilla36", &M::Casilla36, Tipo::Monto, "Valor cuotas de pensiones alimenticias fijadas por sentencia judicial",
+     "Ingrese valor cuotas por pensión alimenticia..."},
+    {"Casilla37", &M::Casilla37, Tipo::Monto, "Otras deducciones (aguinaldo, bono14, prestaciones IGSS y otros)",
+     "Ingrese otras deducciones (Aguinaldo, Bono 14 y prestaciones IGSS)..."},
+    {"Casilla38", &M::Casilla38, Tipo::Monto, "Otros gastos: (donaciones, fianzas, colegiaturas profesionales y otros)",
+     "Ingrese otros gastos (donaciones, fianzas, colegiaturas profesionales y otros)..."},
+    {"Casilla39", &M::Casilla39, Tipo::MontoApagado, "Total de deducciones", nullptr},
+    {"Casilla40", &M::Casilla40, Tipo::MontoApagado, nullptr, nullptr},  // label Renta_Imponible
+    {"Casilla42", &M::Casilla42, Tipo::MontoApagado, "Impuesto anual a pagar", nullptr},
+    {"Casilla48", &M::Casilla48, Tipo::Monto, "Menos crédito por IVA", "Ingrese valor credito por IVA..."},
+    {"Casilla49", &M::Casilla49, Tipo::MontoApagado, "Impuesto anual definitivo", nullptr},
+    {"Casilla50", &M::Casilla50, Tipo::Monto, nullptr, "Ingrese valor otros créditos..."},  // label IMPUESTO2
+    {"Casilla51", &M::Casilla51, Tipo::MontoApagado, "Subtotal", nullptr},
+    {"Casilla52", &M::Casilla52, Tipo::Monto, "Menos retenciones al impuesto practicadas", nullptr},
+    {"Casilla53", &M::Casilla53, Tipo::MontoApagado, "Impuesto a retener", nullptr},
+    {"Casilla54", &M::Casilla54, Tipo::MontoApagado, "Impuesto retenido en exceso", nullptr},
+};
+
+// A change of these amounts, typed or written, asks for Calcular before Grabar.
+const char* const kMontosQueDeshabilitanGrabar[] = {"casilla21", "casilla24", "casilla27", "casilla30", "Casilla33",
+                                                     "Casilla34", "Casilla35", "Casilla36", "Casilla37", "Casilla38",
+                                                     "Casilla48", "Casilla50", "Casilla52"};
+
+const char* const kEnter[][2] = {
+    {"casilla21", "Casilla23"}, {"Casilla23", "Casilla22"}, {"Casilla22", "casilla24"}, {"casilla24", "Casilla26"},
+    {"Casilla26", "Casilla25"}, {"Casilla25", "casilla27"}, {"casilla27", "Casilla29"}, {"Casilla29", "Casilla28"},
+    {"Casilla28", "casilla30"}, {"casilla30", "Casilla33"}, {"Casilla32", "txt_nitex1"}, {"txt_nitex1", "txt_nitex2"},
+    {"txt_nitex2", "txt_nitex3"}, {"txt_nitex3", "Casilla33"}, {"Casilla33", "Casilla34"}, {"Casilla34", "Casilla35"},
+    {"Casilla35", "Casilla36"}, {"Casilla36", "Casilla37"}, {"Casilla37", "Casilla38"}, {"Casilla38", "Casilla48"},
+    {"Casilla48", "Casilla50"}, {"Casilla50", "Calcular"}, {"Casilla52", "Calcular"},
+};
+
+QString t(const char* texto) { return QString::fromUtf8(texto); }
+double valor(const QString& texto) { return lee_numero_inicial(texto); }
+
+const QString kSoloNumeros = QStringLiteral("Solo se deben ingresar valores númericos");
+const QString kDatosPatrono = QStringLiteral("Debe ingresar los datos del patrono (NIT, Nombre)");
+
+void colorea(QLabel* etiqueta, const EtiquetaDefinitiva& estado)
 {
-    QGroupBox* Marco = marco(QStringLiteral("Marco"));
-    QPushButton* Grabar = boton(QStringLiteral("Grabar"), QStringLiteral("Grabar"));
-    QPushButton* Limpiar = boton(QStringLiteral("Limpiar"), QStringLiteral("Limpiar"));
-    QPushButton* Calcular = boton(QStringLiteral("Calcular"), QStringLiteral("Calcular"));
-    exige_periodo(periodo_anual_elegido(), AvisoPeriodo::Anual, {Marco, Grabar, Limpiar, Calcular});
+    etiqueta->setText(estado.caption);
+    QPalette p = etiqueta->palette();
+    const quint32 c = estado.fondo;
+    p.setColor(QPalette::Window, QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)));
+    p.setColor(QPalette::WindowText, Qt::white);
+    etiqueta->setPalette(p);
+    etiqueta->setAutoFillBackground(true);
+}
+
+} // namespace
+
+FrmDefinitiva::FrmDefinitiva(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FrmDefinitiva"));
+    setWindowTitle(QStringLiteral("Declaración Definitiva"));
+    construye();
+    prepara_ventana_fija(this);
+    carga_formulario();
+}
+
+void FrmDefinitiva::construye()
+{
+    pistas_ = new PistasEstado(this, QStringLiteral("StatusBar"));
+    validacion_ = new ValidacionAlSalir(this);
+    enter_ = new MapaEnter(this);
+    renta_imponible_ = M().Renta_Imponible;
+    impuesto2_ = M().IMPUESTO2;
+
+    Marco_ = crea_marco(this, QStringLiteral("Marco"), QString());
+    auto* rejilla = new QGridLayout(Marco_);
+    rejilla->setHorizontalSpacing(6);
+    rejilla->setVerticalSpacing(3);
+
+    for (const Campo& c : kCampos) {
+        QLineEdit* caja = (c.tipo == Tipo::Monto || c.tipo == Tipo::MontoApagado) ? new CajaMonto(Marco_) : new QLineEdit(Marco_);
+        caja->setObjectName(t(c.nombre));
+        if (c.tipo == Tipo::Monto || c.tipo == Tipo::MontoApagado) {
+            caja->setMaxLength(64);
+            caja->setAlignment(Qt::AlignRight);
+        }
+        caja->setReadOnly(c.tipo == Tipo::Bloqueado);
+        caja->setEnabled(c.tipo != Tipo::TextoApagado && c.tipo != Tipo::MontoApagado);
+        if (c.pista)
+            pistas_->pista(caja, t(c.pista));
+        cajas_.insert(caja->objectName(), caja);
+    }
+    Casilla3_ = crea_lista(Marco_, QStringLiteral("Casilla3"), true);
+    pistas_->pista(Casilla3_, QStringLiteral("Seleccione NIT del empleado..."));
+    Renta_Imponible_ = new QLabel(Marco_);
+    Renta_Imponible_->setObjectName(QStringLiteral("Renta_Imponible"));
+    IMPUESTO2_ = new QLabel(Marco_);
+    IMPUESTO2_->setObjectName(QStringLiteral("IMPUESTO2"));
+    colorea(Renta_Imponible_, renta_imponible_);
+    colorea(IMPUESTO2_, impuesto2_);
+    caja(QStringLiteral("Casilla48"))->setToolTip(QStringLiteral("Según copia de planilla presentada ante DQX"));
+    caja(QStringLiteral("Casilla50"))->setToolTip(QStringLiteral("Constancias de retención de otros patronos"));
+    for (const char* nombre : {"txtDel", "txtAl"}) {
+        auto* oculta = new QLineEdit(Marco_);
+        oculta->setObjectName(t(nombre));
+        oculta->hide();
+        cajas_.insert(oculta->objectName(), oculta);
+    }
+
+    // Rows top to bottom: employee and agent, other employers, former employers, the figures.
+    auto etiqueta = [this](const QString& texto) { return new QLabel(texto, Marco_); };
+    int fila = 0;
+    rejilla->addWidget(etiqueta(QStringLiteral(" Seleccione NIT del sujeto de retención:")), fila, 0);
+    rejilla->addWidget(Casilla3_, fila, 1);
+    rejilla->addWidget(caja(QStringLiteral("Casilla4")), fila++, 2, 1, 2);
+    rejilla->addWidget(etiqueta(QStringLiteral(" Nombre del Patrono ante quien presenta la declaración:")), fila, 0);
+    rejilla->addWidget(caja(QStringLiteral("Casilla20")), fila, 1, 1, 2);
+    auto* nit_agente = new QHBoxLayout;
+    nit_agente->addWidget(etiqueta(QStringLiteral("NIT")));
+    nit_agente->addWidget(caja(QStringLiteral("Casilla19")));
+    rejilla->addLayout(nit_agente, fila++, 3);
+    rejilla->addWidget(etiqueta(QStringLiteral("RENTA NETA*")), fila, 2, Qt::AlignRight);
+    rejilla->addWidget(caja(QStringLiteral("casilla21")), fila++, 3);
+    rejilla->addWidget(etiqueta(QStringLiteral(" Otros patronos")), fila, 0);
+    rejilla->addWidget(etiqueta(QStringLiteral("NIT")), fila, 1);
+    rejilla->addWidget(etiqueta(QStringLiteral("RENTA NETA")), fila++, 3);
+    for (int i = 0; i < 3; ++i) {
+        rejilla->addWidget(caja(QStringLiteral("Casilla%1").arg(23 + 3 * i)), fila, 0);
+        rejilla->addWidget(caja(QStringLiteral("Casilla%1").arg(22 + 3 * i)), fila, 1);
+        rejilla->addWidget(caja(QStringLiteral("casilla%1").arg(24 + 3 * i)), fila++, 3);
+    }
+    rejilla->addWidget(etiqueta(QStringLiteral("Expatronos")), fila, 0);
+    rejilla->addWidget(etiqueta(QStringLiteral("NIT")), fila, 1);
+    rejilla->addWidget(etiqueta(QStringLiteral("RENTA NETA")), fila++, 3);
+    for (int i = 1; i <= 3; ++i) {
+        rejilla->addWidget(caja(QStringLiteral("txt_nomex%1").arg(i)), fila, 0);
+        rejilla->addWidget(caja(QStringLiteral("txt_nitex%1").arg(i)), fila, 1);
+        rejilla->addWidget(caja(QStringLiteral("txt_renex%1").arg(i)), fila++, 3);
+    }
+    for (const Campo& c : kCampos) {
+        const QString nombre = t(c.nombre);
+        if (!nombre.startsWith(QStringLiteral("Casilla")) || nombre.mid(7).toInt() < 31)
+            continue;
+        QLabel* rotulo = nombre == QStringLiteral("Casilla40")   ? Renta_Imponible_
+                         : nombre == QStringLiteral("Casilla50") ? IMPUESTO2_
+                                                                 : etiqueta(t(c.etiqueta));
+        rotulo->setWordWrap(true);
+        rejilla->addWidget(rotulo, fila, 0, 1, 3);
+        rejilla->addWidget(caja(nombre), fila++, 3);
+    }
+    rejilla->setColumnStretch(0, 3);
+    rejilla->setColumnStretch(1, 2);
+    rejilla->setColumnStretch(2, 1);
+    rejilla->setColumnStretch(3, 2);
+
+    auto* botones = crea_marco(this, QStringLiteral("Botones"), QString());
+    Grabar_ = crea_boton_grabar(botones, QStringLiteral("Grabar"));
+    Limpiar_ = crea_boton_limpiar(botones, QStringLiteral("Limpiar"));
+    Calcular_ = crea_boton(botones, QStringLiteral("Calcular"), QString(), QStringLiteral("Calcular..."), QStyle::SP_BrowserReload);
+    Eliminar_ = crea_boton(botones, QStringLiteral("Eliminar"), QString(), QStringLiteral("Eliminar..."), QStyle::SP_TrashIcon);
+    Command4_ = crea_boton_salir(botones, QStringLiteral("Command4"));
+    // Picture buttons: no caption, only the tooltip.
+    for (auto [boton, ayuda] : {std::pair{Grabar_, "Grabar..."}, std::pair{Limpiar_, "Limpiar..."}, std::pair{Command4_, "Salir..."}}) {
+        boton->setText(QString());
+        boton->setToolTip(t(ayuda));
+    }
+    alinea_botones(botones, {Grabar_, Limpiar_, Calcular_, Eliminar_, Command4_});
+    for (auto [boton, pista] : {std::pair{Calcular_, "Presione para calcular los datos ingresados..."},
+                                std::pair{Grabar_, "Presione para grabar la definitiva..."},
+                                std::pair{Limpiar_, "Presione para limpiar pantalla..."},
+                                std::pair{Eliminar_, "Presione para eliminar la definitiva actual..."},
+                                std::pair{Command4_, "Presione para salir..."}})
+        pistas_->pista(boton, t(pista));
+    pistas_->limpia_sobre(Marco_);
+    apila(this, {Marco_, botones, pistas_->barra()});
+
+    // Enter follows the window's own map.
+    enter_->enlaza(Casilla3_, caja(QStringLiteral("casilla21")));
+    for (const auto& par : kEnter) {
+        QWidget* hacia = t(par[1]) == QStringLiteral("Calcular") ? static_cast<QWidget*>(Calcular_) : caja(t(par[1]));
+        enter_->enlaza(caja(t(par[0])), hacia);
+    }
+
+    // Tab goes through what the user types, top to bottom, then to the buttons.
+    QWidget* anterior = Casilla3_;
+    for (const char* nombre : {"casilla21", "Casilla23", "Casilla22", "casilla24", "Casilla26", "Casilla25", "casilla27", "Casilla29",
+                               "Casilla28", "casilla30", "txt_nitex1", "txt_nitex2", "txt_nitex3", "Casilla33", "Casilla34",
+                               "Casilla35", "Casilla36", "Casilla37", "Casilla38", "Casilla48", "Casilla50", "Casilla52"}) {
+        QWidget::setTabOrder(anterior, caja(t(nombre)));
+        anterior = caja(t(nombre));
+    }
+    for (QWidget* boton : {Calcular_, Grabar_, Limpiar_, Eliminar_, Command4_}) {
+        QWidget::setTabOrder(anterior, boton);
+        anterior = boton;
+    }
+
+    for (const char* nombre : kMontosQueDeshabilitanGrabar)
+        connect(caja(t(nombre)), &QLineEdit::textChanged, this, [this] { Grabar_->setEnabled(false); });
+    connect(caja(QStringLiteral("Casilla31")), &QLineEdit::textChanged, this, [this](const QString& texto) {
+        if (texto.isEmpty())
+            pon(QStringLiteral("Casilla31"), QStringLiteral("0"));
+    });
+
+    // Checks on leaving a box.
+    validacion_->vigila(Casilla3_, [this] { return revisa_nit_sujeto(); });
+    validacion_->vigila(caja(QStringLiteral("casilla21")), [this] { return revisa_renta_neta(); });
+    for (int i = 0; i < 3; ++i) {
+        const QString nit = QStringLiteral("Casilla%1").arg(22 + 3 * i);
+        const QString nombre = QStringLiteral("Casilla%1").arg(23 + 3 * i);
+        validacion_->vigila(caja(nit), [this, nit] { return revisa_nit_otro(nit); });
+        validacion_->vigila(caja(nombre), [this, nombre] { return revisa_nombre_otro(nombre); });
+        validacion_->vigila(caja(QStringLiteral("casilla%1").arg(24 + 3 * i)), [this, i] { return revisa_renta_otro(i + 1); });
+        const QString expatrono = QStringLiteral("txt_nitex%1").arg(i + 1);
+        validacion_->vigila(caja(expatrono), [this, expatrono] { return revisa_nit_expatrono(expatrono); });
+    }
+    for (int n = 33; n <= 38; ++n) {
+        const QString nombre = QStringLiteral("Casilla%1").arg(n);
+        validacion_->vigila(caja(nombre), [this, nombre] { return revisa_monto(nombre, true); });
+    }
+    validacion_->vigila(caja(QStringLiteral("Casilla48")), [this] { return revisa_credito_iva(); });
+    validacion_->vigila(caja(QStringLiteral("Casilla50")), [this] { return revisa_otros_creditos(); });
+    validacion_->vigila(caja(QStringLiteral("Casilla52")), [this] { return revisa_monto(QStringLiteral("Casilla52"), false); });
+
+    AlEntrar::vigila(Casilla3_, [this] { al_entrar(QStringLiteral("Casilla3")); });
+    for (const QString& nombre : {QStringLiteral("casilla21"), QStringLiteral("Casilla33"), QStringLiteral("Casilla23")})
+        AlEntrar::vigila(caja(nombre), [this, nombre] { al_entrar(nombre); });
+    connect(Casilla3_, &QComboBox::activated, this, [this] { atrapa_errores([this] { elige_empleado(); }); });
+
+    validacion_->comprueba_y_ejecuta(Calcular_, [this] { calcular(); });
+    validacion_->comprueba_y_ejecuta(Grabar_, [this] { grabar(); });
+    validacion_->comprueba_y_ejecuta(Eliminar_, [this] { eliminar(); });
+    validacion_->comprueba_y_ejecuta(Limpiar_, [this] { limpiar(); });
+    connect(Command4_, &QPushButton::clicked, this, [this] { atrapa_errores([this] { salir(); }); });
+}
+
+void FrmDefinitiva::carga_formulario()
+{
+    Eliminar_->setEnabled(false);
+    pon(QStringLiteral("Casilla32"), QStringLiteral("36000"));
+    const QString& periodo = ctx().estado.periodo_actual;
+    if (periodo.isEmpty()) {
+        avisa_falta_periodo(AvisoPeriodo::Anual);
+        for (QWidget* w : {static_cast<QWidget*>(Marco_), static_cast<QWidget*>(Grabar_), static_cast<QWidget*>(Limpiar_),
+                           static_cast<QWidget*>(Calcular_)})
+            w->setEnabled(false);
+        return;
+    }
+    const QString del = inicio_de_periodo(periodo);
+    const QString al = fin_de_periodo(periodo);
+    setWindowTitle(QStringLiteral("Declaración Definitiva periodo del ") + del + QStringLiteral(" al ") + al);
+    pon(QStringLiteral("txtDel"), del);
+    pon(QStringLiteral("txtAl"), al);
+    carga_nits();
+    pon(QStringLiteral("Casilla19"), ctx().estado.nit_agente_actual);
+    const QString nombre = busca_valor_definitiva(ctx().estado.nit_agente_actual, QStringLiteral("agente_retenedor"),
+                                                  QStringLiteral("nombre_agente"), QStringLiteral("nit_agente"));
+    pon(QStringLiteral("Casilla20"), nombre);
+    if (nombre.isEmpty())
+        avisa(QStringLiteral("Error en la carga de datos, favor intente de nuevo"), Icono::Critico);
+    Casilla3_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmDefinitiva::carga_nits()
+{
+    try {
+        auto cn = abre_conexion();
+        Recordset rs = abre_consulta({QStringLiteral("SELECT nit_sujeto FROM sujeto_retencion WHERE nit_agente = ? ORDER BY rowid"),
+                                      {ctx().estado.nit_agente_actual}},
+                                     *cn);
+        const QString escrito = Casilla3_->currentText();
+        for (; !rs.eof(); rs.siguiente())
+            Casilla3_->addItem(rs.campo(0).toString());
+        Casilla3_->setEditText(escrito);
+    } catch (const ErrorBD&) {
+        avisa(QStringLiteral("Se produjo un error en la carga de los datos"), Icono::Critico);
+    }
+}
+
+QLineEdit* FrmDefinitiva::caja(const QString& nombre) const { return cajas_.value(nombre); }
+QString FrmDefinitiva::texto(const QString& nombre) const { return caja(nombre)->text(); }
+
+void FrmDefinitiva::pon(const QString& nombre, const QString& texto)
+{
+    QLineEdit* c = caja(nombre);
+    if (c->text() != texto)
+        c->setText(texto);
+}
+
+void FrmDefinitiva::foco(const QString& nombre)
+{
+    QWidget* w = nombre == QStringLiteral("Casilla3") ? static_cast<QWidget*>(Casilla3_) : caja(nombre);
+    w->setFocus(Qt::OtherFocusReason);
+}
+
+ModeloDefinitiva FrmDefinitiva::lee_controles() const
+{
+    ModeloDefinitiva m;
+    m.Casilla3 = Casilla3_->currentText();
+    for (const Campo& c : kCampos)
+        m.*c.miembro = texto(t(c.nombre));
+    m.Renta_Imponible = renta_imponible_;
+    m.IMPUESTO2 = impuesto2_;
+    return m;
+}
+
+void FrmDefinitiva::muestra(const ModeloDefinitiva& m)
+{
+    if (Casilla3_->currentText() != m.Casilla3)
+        Casilla3_->setEditText(m.Casilla3);
+    for (const Campo& c : kCampos)
+        pon(t(c.nombre), m.*c.miembro);
+    renta_imponible_ = m.Renta_Imponible;
+    impuesto2_ = m.IMPUESTO2;
+    colorea(Renta_Imponible_, renta_imponible_);
+    colorea(IMPUESTO2_, impuesto2_);
+}
+
+bool FrmDefinitiva::calcula()
+{
+    if (Casilla3_->currentText().trimmed().isEmpty())
+        return false;
+    ModeloDefinitiva m = lee_controles();
+    ResultadoDefinitiva r;
+    try {
+        r = calcula_definitiva(m);
+    } catch (const ErrorBD& e) {
+        // Never with another employee's dates: the window empties and says why.
+        muestra_error_bd(e);
+        limpia();
+        return false;
+    }
+    muestra(m);
+    if (r.rechazo != RechazoDefinitiva::Ninguno) {
+        avisa(mensaje_rechazo_definitiva(r.rechazo), Icono::Exclamacion);
+        Grabar_->setEnabled(false);
+        return false;
+    }
+    return true;
+}
+
+void FrmDefinitiva::limpia()
+{
+    ModeloDefinitiva m = lee_controles();
+    limpia_definitiva(m);
+    muestra(m);
+    foco(QStringLiteral("Casilla3"));
+}
+
+void FrmDefinitiva::al_entrar(const QString& nombre)
+{
+    if (nombre == QStringLiteral("Casilla3")) {
+        // Every return to the employee list starts from an empty window.
+        ModeloDefinitiva m = lee_controles();
+        limpia_definitiva(m);
+        muestra(m);
+        Casilla3_->clear();
+        Casilla3_->setEditText(QString());
+        carga_nits();
+        return;
+    }
+    // The other arrivals may show a box: once the focus has settled.
+    QMetaObject::invokeMethod(
+        this,
+        [this, nombre] {
+            // A check of the box left before may have taken the focus back meanwhile.
+            if (!caja(nombre)->hasFocus())
+                return;
+            if (nombre == QStringLiteral("casilla21")) {
+                if (Casilla3_->currentText().isEmpty()) {
+                    avisa(QStringLiteral("Debe seleccionar un NIT"), Icono::Critico);
+                    foco(QStringLiteral("Casilla3"));
+                }
+            } else if (nombre == QStringLiteral("Casilla33")) {
+                if (texto(QStringLiteral("casilla21")).trimmed().isEmpty()) {
+                    avisa(QStringLiteral("Se debe ingresar una renta neta"), Icono::Informacion);
+                    foco(QStringLiteral("casilla21"));
+                }
+                atrapa_errores([this] { calcula(); });
+            } else if (texto(QStringLiteral("casilla21")).trimmed().isEmpty()) {  // Casilla23
+                foco(QStringLiteral("casilla21"));
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+// ---- The employee ----
+
+bool FrmDefinitiva::revisa_nit_sujeto()
+{
+    const QString escrito = Casilla3_->currentText();
+    if (escrito.isEmpty())
+        return true;
+    if (tiene_caracteres_invalidos(escrito)) {
+        avisa(QStringLiteral("El campo que ingreso contiene caracteres inválidos !#$%&/()=?¿¡[]@"), Icono::Exclamacion);
+        return false;
+    }
+    if (!valida_nit(escrito.trimmed())) {
+        avisa(QStringLiteral("Debe ingresar un NIT válido"), Icono::Informacion);
+        pon(QStringLiteral("Casilla4"), QString());
+        Casilla3_->setEditText(QString());
+        return false;
+    }
+    // Accepted once, in the form every statement uses.
+    const QString nit = escrito.trimmed().toUpper();
+    Casilla3_->setEditText(nit);
+    if (!sujeto_en_catalogo(nit)) {
+        if (ctx().mensajes->muestra(QStringLiteral("El NIT ingresado no existe, desea agregarlo al catalogo?"), titulo_corvalin(),
+                                    Icono::Ninguno, Botones::AceptarCancelar) != Respuesta::Aceptar) {
+            avisa(QStringLiteral("El NIT no existe, debe ingresarlo antes al catalogo"), Icono::Exclamacion);
+            return false;
+        }
+        FrmAsalariado::abre_modal(nit, this);
+        Casilla3_->clear();
+        Casilla3_->setEditText(nit);
+        if (!sujeto_en_catalogo(nit)) {
+            avisa(QStringLiteral("El NIT no existe, debe ingresarlo antes al catalogo"), Icono::Exclamacion);
+            return false;
+        }
+    }
+    ModeloDefinitiva m = lee_controles();
+    try {
+        // The employee's name and dates, read now.
+        lee_entradas_definitiva(nit);
+        m.Casilla4 = busca_nombre_sujeto(nit);
+    } catch (const ErrorBD& e) {
+        muestra_error_bd(e);
+        limpia_definitiva(m);
+        muestra(m);
+        return true;
+    }
+    limpia_casillas_definitiva(m);
+    muestra(m);
+    foco(QStringLiteral("casilla21"));
+    precedencia(nit);
+    carga_expatronos_y_creditos(nit);
+    return true;
+}
+
+void FrmDefinitiva::elige_empleado()
+{
+    const QString nit = Casilla3_->currentText().trimmed();
+    if (nit.isEmpty())
+        return;
+    precedencia(nit);
+    carga_expatronos_y_creditos(nit);
+    if (sujeto_en_catalogo(nit))
+        pon(QStringLiteral("Casilla4"), busca_nombre_sujeto(nit));
+}
+
+void FrmDefinitiva::precedencia(const QString& nit)
+{
+    ModeloDefinitiva m = lee_controles();
+    if (existe_definitiva(nit)) {
+        limpia_casillas_definitiva(m);
+        carga_definitiva(nit, m);
+        Eliminar_->setEnabled(true);
+    } else if (tiene_actualizada(nit)) {
+        limpia_casillas_definitiva(m);
+        carga_desde_actualizada(nit, m);
+        Eliminar_->setEnabled(false);
+    } else if (hay_proyectada_definitiva(nit)) {
+        limpia_casillas_definitiva(m);
+        carga_desde_proyectada_definitiva(nit, m);
+        Eliminar_->setEnabled(false);
+    } else {
+        caja(QStringLiteral("Casilla52"))->setEnabled(true);
+        return;
+    }
+    muestra(m);
+    Grabar_->setEnabled(false);
+    Calcular_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmDefinitiva::carga_expatronos_y_creditos(const QString& nit)
+{
+    if (!tiene_expatronos(nit))
+        return;
+    ModeloDefinitiva m = lee_controles();
+    carga_expatronos_definitiva(m);
+    m.Casilla50 = texto_simple(suma_retencion_expatronos_definitiva(nit));
+    muestra(m);
+}
+
+// ---- Checks on leaving a box ----
+
+bool FrmDefinitiva::revisa_renta_neta()
+{
+    const QString r = texto(QStringLiteral("casilla21"));
+    if (r.isEmpty())
+        return true;
+    if (!valida_dato(r, QStringLiteral("C"))) {
+        avisa(QStringLiteral("Solo debe ingresar números"), Icono::Informacion);
+        return false;
+    }
+    if (valor(r) <= 0) {
+        avisa(QStringLiteral("El valor de la Renta Neta no puede ser menor o igual a cero"), Icono::Exclamacion);
+        pon(QStringLiteral("casilla21"), QString());
+        return false;
+    }
+    calcula();
+    return true;
+}
+
+bool FrmDefinitiva::revisa_nit_otro(const QString& nombre)
+{
+    const QString nit = texto(nombre);
+    if (nit.isEmpty() || valida_nit(nit))
+        return true;
+    avisa(QStringLiteral("El NIT  es inválido"), Icono::Exclamacion);
+    pon(nombre, QString());
+    return false;
+}
+
+bool FrmDefinitiva::revisa_nombre_otro(const QString& nombre)
+{
+    const QString n = texto(nombre);
+    if (n.isEmpty() || !tiene_caracteres_invalidos(n))
+        return true;
+    avisa(QStringLiteral("El campo contiene caracteres inválidos !#$%&/()=?¡¿¡[]"), Icono::Exclamacion);
+    pon(nombre, QString());
+    return false;
+}
+
+bool FrmDefinitiva::revisa_renta_otro(int fila)
+{
+    const QString renta = QStringLiteral("casilla%1").arg(21 + 3 * fila);
+    const QString nit = QStringLiteral("Casilla%1").arg(19 + 3 * fila);
+    const QString nombre = QStringLiteral("Casilla%1").arg(20 + 3 * fila);
+    const QString r = texto(renta);
+    if (r.isEmpty())
+        return true;
+    if (valor(r) > valor(texto(QStringLiteral("casilla21")))) {
+        avisa(QStringLiteral("Esta Renta no puede ser mayor a la reportada por el declarante\nRefierase al Artículo 33 del Reglamento del ISR"),
+              Icono::Informacion);
+        pon(renta, QString());
+        return false;
+    }
+    if (!valida_dato(r, QStringLiteral("C"))) {
+        avisa(kSoloNumeros, Icono::Informacion);
+        return false;
+    }
+    const bool sin_patrono = texto(nit).isEmpty() || texto(nombre).isEmpty();
+    const bool sin_renta_neta = texto(QStringLiteral("casilla21")).trimmed().isEmpty();
+    if (fila < 3) {
+        if (sin_patrono) {
+            avisa(kDatosPatrono, Icono::Exclamacion);
+            foco(nit);
+        }
+        if (sin_renta_neta) {
+            avisa(QStringLiteral("Se debe de ingresar una renta neta"), Icono::Informacion);
+            foco(QStringLiteral("casilla21"));
+        }
+    } else {
+        if (sin_renta_neta) {
+            avisa(QStringLiteral("Se debe ingresar una renta neta"), Icono::Informacion);
+            foco(QStringLiteral("casilla21"));
+        }
+        if (sin_patrono) {
+            avisa(kDatosPatrono, Icono::Exclamacion);
+            foco(nit);
+        }
+    }
+    calcula();
+    return true;
+}
+
+bool FrmDefinitiva::revisa_monto(const QString& nombre, bool calcula_despues)
+{
+    const QString m = texto(nombre);
+    if (m.isEmpty())
+        return true;
+    if (!valida_dato(m, QStringLiteral("C"))) {
+        avisa(kSoloNumeros, Icono::Informacion);
+        return false;
+    }
+    if (calcula_despues)
+        calcula();
+    return true;
+}
+
+bool FrmDefinitiva::revisa_credito_iva()
+{
+    const double limite = redondea2(valor(texto(QStringLiteral("Casilla31"))) * 0.12);
+    const QString c = texto(QStringLiteral("Casilla48"));
+    if (c.isEmpty())
+        return true;
+    if (redondea2(valor(c)) > limite) {
+        avisa(QStringLiteral("El valor de la planilla no puede exceder la tarifa\nvigente del IVA sobre la Renta Neta"), Icono::Informacion);
+        pon(QStringLiteral("Casilla48"), QString());
+        return false;
+    }
+    return revisa_monto(QStringLiteral("Casilla48"), true);
+}
+
+bool FrmDefinitiva::revisa_otros_creditos()
+{
+    const QString c = texto(QStringLiteral("Casilla50"));
+    if (c.isEmpty())
+        return true;
+    if (!valida_dato(c, QStringLiteral("C"))) {
+        avisa(kSoloNumeros, Icono::Informacion);
+        return false;
+    }
+    const QString nit = Casilla3_->currentText().trimmed();
+    if (!nit.isEmpty() && tiene_expatronos(nit) && suma_retencion_expatronos_definitiva(nit) > valor(c)) {
+        avisa(QStringLiteral("El valor no puede ser menor al reportado en el catalogo de Expatronos...."), Icono::Exclamacion);
+        return false;
+    }
+    calcula();
+    return true;
+}
+
+bool FrmDefinitiva::revisa_nit_expatrono(const QString& nombre)
+{
+    const QString nit = texto(nombre);
+    if (nit.isEmpty())
+        return true;
+    if (!valida_nit(nit.trimmed())) {
+        avisa(QStringLiteral("Debe ingresar un NIT válido"), Icono::Informacion);
+        pon(nombre, QString());
+        return false;
+    }
+    const QString sujeto = Casilla3_->currentText().trimmed();
+    if (ctx().mensajes->muestra(QStringLiteral("Desea agregar información de expatronos para este colaborador?"), titulo_corvalin(),
+                                Icono::Ninguno, Botones::AceptarCancelar) == Respuesta::Aceptar)
+        FrmAgregaExpatronos::abre_modal(sujeto, nit, this);
+    pon(nombre, QString());
+    if (!sujeto.isEmpty())
+        carga_expatronos_y_creditos(sujeto);
+    return true;
+}
+
+// ---- Buttons ----
+
+void FrmDefinitiva::calcular()
+{
+    if (texto(QStringLiteral("casilla21")).isEmpty()) {
+        avisa(QStringLiteral("Debe Ingresar una renta neta"), Icono::Critico);
+        foco(QStringLiteral("casilla21"));
+        return;
+    }
+    if (Casilla3_->currentText().isEmpty()) {
+        avisa(QStringLiteral("Debe seleccionar un NIT"), Icono::Critico);
+        foco(QStringLiteral("Casilla3"));
+        return;
+    }
+    if (calcula())
+        Grabar_->setEnabled(true);
+}
+
+bool FrmDefinitiva::grabar()
+{
+    ModeloDefinitiva m = lee_controles();
+    const RechazoGrabar rechazo = comprueba_grabar(m);
+    if (rechazo.rechaza()) {
+        avisa(rechazo.texto, rechazo.icono);
+        foco(rechazo.control);
+        return false;
+    }
+    const GrabacionDefinitiva r = graba_definitiva(m);
+    muestra(m);
+    if (r == GrabacionDefinitiva::Guardada || r == GrabacionDefinitiva::NoModifica)
+        foco(QStringLiteral("Casilla3"));
+    return r == GrabacionDefinitiva::Guardada;
+}
+
+void FrmDefinitiva::eliminar()
+{
+    const QString nit = Casilla3_->currentText().trimmed();
+    if (nit.isEmpty()) {
+        avisa(QStringLiteral("Debe seleccionar un NIT"), Icono::Critico);
+        foco(QStringLiteral("Casilla3"));
+        return;
+    }
+    if (!existe_definitiva(nit)) {
+        avisa(QStringLiteral("La información que desea eliminar fue modificada por otro usuario"), Icono::Critico);
+        limpia();
+        return;
+    }
+    if (ctx().mensajes->muestra(QStringLiteral("Esta seguro de eliminar esta información"), titulo_corvalin(), Icono::Ninguno,
+                                Botones::AceptarCancelar) != Respuesta::Aceptar) {
+        avisa(QStringLiteral("Usted canceló la operación"), Icono::Informacion);
+        return;
+    }
+    if (elimina_definitiva(nit) == 1)
+        avisa(QStringLiteral("La información fue eliminada con éxito"), Icono::Informacion);
+    else
+        avisa(QStringLiteral("Ocurrio algún error al eliminar la información"), Icono::Critico);
+    limpiar();
+}
+
+void FrmDefinitiva::limpiar()
+{
+    limpia();
+    Eliminar_->setEnabled(false);
+}
+
+void FrmDefinitiva::salir()
+{
+    if (valor(texto(QStringLiteral("casilla21"))) > 0 && Grabar_->isEnabled()) {
+        const Respuesta r = ctx().mensajes->muestra(QStringLiteral("No ha grabado información!\nDesea grabarla?"), titulo_corvalin(),
+                                                    Icono::Ninguno, Botones::SiNo);
+        // Closes only once the declaration is stored; a refused or failed save keeps the boxes.
+        if (r == Respuesta::Si && !grabar())
+            return;
+    }
+    close();
 }

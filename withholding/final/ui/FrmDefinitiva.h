@@ -1,9 +1,76 @@
 #pragma once
-#include "shell/ui/VentanaProvisional.h"
+#include "withholding/final/ModeloDefinitiva.h"
+#include <QHash>
+#include <QWidget>
 
-// An employee's final annual declaration; its work comes later.
-class FrmDefinitiva : public VentanaProvisional {
+class MapaEnter;
+class PistasEstado;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class ValidacionAlSalir;
+
+// An employee's final annual declaration before the agent: loaded from the stored declaration,
+// else from the update, else from the projection; computed, saved, deleted.
+class FrmDefinitiva : public QWidget {
     Q_OBJECT
 public:
     explicit FrmDefinitiva(QWidget* parent = nullptr);
+
+private:
+    void construye();
+    void carga_formulario();
+    void carga_nits();
+
+    // The boxes to the model and back.
+    ModeloDefinitiva lee_controles() const;
+    void muestra(const ModeloDefinitiva& modelo);
+    QLineEdit* caja(const QString& nombre) const;
+    QString texto(const QString& nombre) const;
+    void pon(const QString& nombre, const QString& texto);
+    void foco(const QString& nombre);
+
+    // Runs the computation on the window when an employee is chosen; false when it could not.
+    bool calcula();
+    // Arriving at the employee list empties the window; arriving at boxes 21, 23 and 33 checks box 21.
+    void al_entrar(const QString& nombre);
+    void limpia();
+    void elige_empleado();
+    void precedencia(const QString& nit);
+    void carga_expatronos_y_creditos(const QString& nit);
+
+    bool revisa_nit_sujeto();
+    bool revisa_renta_neta();
+    bool revisa_nit_otro(const QString& nombre);
+    bool revisa_nombre_otro(const QString& nombre);
+    bool revisa_renta_otro(int fila);
+    bool revisa_monto(const QString& nombre, bool calcula_despues);
+    bool revisa_credito_iva();
+    bool revisa_otros_creditos();
+    bool revisa_nit_expatrono(const QString& nombre);
+
+    void calcular();
+    // Runs the checks of Grabar and saves; true when the declaration was stored.
+    bool grabar();
+    void eliminar();
+    void limpiar();
+    void salir();
+
+    QComboBox* Casilla3_ = nullptr;
+    QGroupBox* Marco_ = nullptr;
+    QPushButton* Grabar_ = nullptr;
+    QPushButton* Limpiar_ = nullptr;
+    QPushButton* Calcular_ = nullptr;
+    QPushButton* Eliminar_ = nullptr;
+    QPushButton* Command4_ = nullptr;
+    QLabel* Renta_Imponible_ = nullptr;
+    QLabel* IMPUESTO2_ = nullptr;
+    QHash<QString, QLineEdit*> cajas_;
+    PistasEstado* pistas_ = nullptr;
+    ValidacionAlSalir* validacion_ = nullptr;
+    MapaEnter* enter_ = nullptr;
+    EtiquetaDefinitiva renta_imponible_;
+    EtiquetaDefinitiva impuesto2_;
 };

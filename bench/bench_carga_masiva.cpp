@@ -1,0 +1,90 @@
+// Loads 100,000 one-row inserts into a keyed year file the way a bulk load does (one outer
+// transaction, each line all or nothing, one prepared statement)
+// through the program's connections, and the same rows through bare SQLite with one statement
+// prepared once in one transaction on another keyed year file; prints the ratio (target: at most 3).
+#include "bd/CreaBaseDatos.h"
+#include "platform/AlmacenConexiones.h"
+#include "platform/CadaUnoEnteroONada.h"
+#include "platform/Contexto.h"
+#include "platform/Transaccion.h"
+#include "shell/AccesoDatos.h"
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int kFilas = 100000;
+const char* const kInserta = "INSERT INTO retenciones VALUES ('1234567', ?, ?, ?)";
+
+QString retenido(int i) { return QStringLiteral("S%1").arg(i / 12); }
+
+double mide_programa(const QString& carpeta)
+{
+    AlmacenConexiones conexiones;
+    Contexto contexto;
+    contexto.conexiones = &conexiones;
+    contexto.estado.carpeta_bd = carpeta + QStringLiteral("/");
+    instala_contexto(&contexto);
+    QElapsedTimer t;
+    {
+        // The store keeps keyed handles for the process: the key is derived before the load starts.
+        auto cn = abre_conexion_anio(QStringLiteral("10"));
+        t.start();
+        SentenciaPreparada inserta = cn->prepara(QString::fromLatin1(kInserta));
+        Transaccion carga(*cn);
+        int fallidas = 0;
+        cada_uno_entero_o_nada(
+            *cn, kFilas, [&](int i) { inserta.ejecuta({retenido(i), i % 12 + 1, i * 1.25}); },
+            [&](int, const std::exception&) { ++fallidas; }, [](int) {});
+        if (fallidas)
+            std::fprintf(stderr, "%d líneas rechazadas\n", fallidas);
+        carga.confirma();
+    }
+    const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    instala_contexto(nullptr);
+    return ms;
+}
+
+double mide_sqlite(const QString& ruta)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const QByteArray clave = clave_bd_por_defecto().toUtf8();
+    sqlite3_key(db, clave.constData(), clave.size());
+    sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);  // derives the key outside the timing
+    QElapsedTimer t;
+    t.start();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, kInserta, -1, &st, nullptr);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    for (int i = 0; i < kFilas; ++i) {
+        const QByteArray r = retenido(i).toUtf8();
+        sqlite3_bind_text(st, 1, r.constData(), r.size(), SQLITE_TRANSIENT);
+        sqlite3_bind_int(st, 2, i % 12 + 1);
+        sqlite3_bind_double(st, 3, i * 1.25);
+        if (sqlite3_step(st) != SQLITE_DONE)
+            std::fprintf(stderr, "fallo en la fila %d: %s\n", i, sqlite3_errmsg(db));
+        sqlite3_reset(st);
+    }
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_finalize(st);
+    const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    sqlite3_close(db);
+    return ms;
+}
+
+} // namespace
+
+int main()
+{
+    QTemporaryDir dir;
+    crea_base_datos(dir.path(), clave_bd_por_defecto(), 2010, 2011);
+    const double programa = mide_programa(dir.path());
+    const double sqlite = mide_sqlite(dir.filePath(QStringLiteral("corvalin11.mdb")));
+    std::printf("carga de %d líneas, cada una entera o nada: programa %.1f ms, SQLite directo %.1f ms, proporción %.2f (meta <= 3)\n",
+                kFilas, programa, sqlite, programa / sqlite);
+    return 0;
+}

@@ -1,0 +1,74 @@
+#pragma once
+#include "shell/FilaGrid.h"
+#include <QList>
+#include <QString>
+#include <optional>
+
+// Withholding agents: the table agente_retenedor of the main file. Every routine opens its
+// own connection; a database failure reaches the caller as ErrorBD unless said otherwise.
+
+// One agent, its thirteen values in stored order as texts (null gives the empty text,
+// numbers their plain form). Read from the table, `municipio` and `departamento` hold the
+// codes; handed to inserta_agente / modifica_agente they hold names, whole or partial.
+struct Agente {
+    QString nit;
+    QString nombre;
+    QString calle;
+    QString casa;
+    QString apto;
+    QString zona;
+    QString colonia;
+    QString municipio;
+    QString departamento;
+    QString telefonos;
+    QString fax;
+    QString postal;
+    QString email;
+};
+
+// The form a NIT is kept in: trimmed and in upper case.
+QString normaliza_nit(const QString& nit);
+
+// -1 wrong check digit (the database is not opened); -2 the table has the NIT; 1 new and valid.
+int valida_nit_agente(const QString& nit);
+
+// The stored agent, or nothing when no row has the NIT.
+std::optional<Agente> lee_agente(const QString& nit);
+
+// Department and municipality names by code; empty when no row has them.
+QString nombre_departamento(const QString& codigo_departamento);
+QString nombre_municipio(const QString& codigo_municipio, const QString& codigo_departamento);
+
+// Every department name, in the table's order.
+QStringList departamentos();
+// The municipalities of every department whose name contains `departamento`, in stored order.
+QStringList municipios_de(const QString& departamento);
+
+// The zone as the table takes it: a whole number, blanks and a sign allowed.
+std::optional<qlonglong> lee_zona(const QString& texto);
+
+// Results of the writes.
+enum ResultadoAgente {
+    AgenteGrabado = 1,
+    AgenteFallo = 0,             // the database refused it; nothing changed
+    DepartamentoNoExiste = -1,   // the department name matches no department, or several
+    MunicipioNoExiste = -2,      // the municipality name matches none of the department, or too many
+    ZonaNoValida = -3,           // the zone is not a whole number
+};
+
+// Stores a new agent. The municipality must match exactly one of the department's.
+int inserta_agente(const Agente& datos);
+// Changes every value but the NIT. The municipality may match one or two names of the
+// department; the first stored of them is taken. A failure shows the engine's description.
+int modifica_agente(const Agente& datos);
+// 1 deleted; 0 the delete failed. Nothing else of the agent is touched.
+int elimina_agente(const QString& nit);
+
+// True when a row has the NIT.
+bool agente_registrado(const QString& nit);
+// True when no employee row, ended or not, belongs to the agent.
+bool agente_sin_asalariados(const QString& nit);
+
+// The rows of the agents' list grid in NIT order: NIT and name, keyed by the stored NIT.
+QList<ColumnaGrid> columnas_grid_agentes();
+QList<FilaGrid> filas_grid_agentes();

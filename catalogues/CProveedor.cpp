@@ -1,0 +1,95 @@
+#include "catalogues/CProveedor.h"
+#include "catalogues/CAgente.h"
+#include "platform/Contexto.h"
+#include "platform/ErrorBD.h"
+#include "shell/AccesoDatos.h"
+#include "shell/Busquedas.h"
+#include "shell/Validaciones.h"
+
+namespace {
+
+QString agente() { return ctx().estado.nit_agente_actual; }
+
+} // namespace
+
+int valida_nit_proveedor(const QString& nit)
+{
+    const QString n = normaliza_nit(nit);
+    if (!valida_nit(n))
+        return -1;
+    auto cn = abre_conexion();
+    const Recordset rs = abre_consulta(
+        {QStringLiteral("SELECT count(*) FROM proveedor WHERE nit_proveedor = ? AND nit_agente = ?"), {n, agente()}}, *cn);
+    return !rs.eof() && rs.campo(0).toLongLong() > 0 ? -2 : 1;
+}
+
+std::optional<Proveedor> lee_proveedor(const QString& nit)
+{
+    auto cn = abre_conexion();
+    const Recordset rs = abre_consulta(
+        {QStringLiteral("SELECT nit_proveedor, nombre_proveedor FROM proveedor WHERE nit_proveedor = ? AND nit_agente = ? ORDER BY rowid"),
+         {normaliza_nit(nit), agente()}},
+        *cn);
+    if (rs.eof())
+        return std::nullopt;
+    return Proveedor{rs.campo(0).toString(), rs.campo(1).toString()};
+}
+
+int graba_proveedor(const QString& nit, const QString& nombre)
+{
+    const QString n = normaliza_nit(nit);
+    const QString nom = nombre.trimmed();
+    auto cn = abre_conexion();  // a failure to open reaches the caller
+    // Rename when the agent has the NIT, insert otherwise: both in one transaction, the
+    // existence test inside it, so a row appearing meanwhile is renamed, never doubled.
+    try {
+        ejecuta_sql_lote({QStringLiteral("UPDATE proveedor SET nombre_proveedor = ? WHERE nit_proveedor = ? AND nit_agente = ?"),
+                          {nom, n, agente()}},
+                         {QStringLiteral("INSERT INTO proveedor SELECT ?, ?, ? WHERE NOT EXISTS "
+                                         "(SELECT 1 FROM proveedor WHERE nit_proveedor = ? AND nit_agente = ?)"),
+                          {n, nom, agente(), n, agente()}},
+                         Sentencia(), *cn);
+    } catch (const ErrorBD&) {
+        return 0;
+    }
+    return 1;
+}
+
+int elimina_proveedor(const QString& nit)
+{
+    auto cn = abre_conexion();
+    return ejecuta_sql({QStringLiteral("DELETE FROM proveedor WHERE nit_proveedor = ? AND nit_agente = ?"), {normaliza_nit(nit), agente()}},
+                       *cn);
+}
+
+bool existe_proveedor_en(Conexion& conexion, const QString& nit)
+{
+    const Recordset rs = abre_consulta(
+        {QStringLiteral("SELECT * FROM proveedor WHERE nit_proveedor = ? AND nit_agente = ?"), {normaliza_nit(nit), agente()}}, conexion);
+    return !rs.eof() && rs.cuenta() > 0;
+}
+
+bool existe_proveedor(const QString& nit)
+{
+    auto cn = abre_conexion();
+    return existe_proveedor_en(*cn, nit);
+}
+
+QString busca_valor_proveedor(const QString& valor, const QString& tabla, const QString& columna, const QString& columna_clave)
+{
+    return busca_valor(valor, tabla, columna, columna_clave);
+}
+
+QList<ColumnaGrid> columnas_grid_proveedores() { return {{QStringLiteral("NIT"), 1300}, {QStringLiteral("PROVEEDOR"), 3745}}; }
+
+QList<FilaGrid> filas_grid_proveedores()
+{
+    auto cn = abre_conexion();
+    QList<FilaGrid> filas;
+    Recordset rs = abre_consulta(
+        {QStringLiteral("SELECT nit_proveedor, nombre_proveedor FROM proveedor WHERE nit_agente = ? ORDER BY nit_proveedor"), {agente()}},
+        *cn);
+    for (; !rs.eof(); rs.siguiente())
+        filas.append({{rs.campo(0).toString(), rs.campo(1).toString()}, {rs.campo(0)}});
+    return filas;
+}

@@ -1,0 +1,40 @@
+#pragma once
+#include "shell/FilaGrid.h"
+#include <QList>
+#include <QString>
+#include <optional>
+
+class Conexion;
+
+// Suppliers of the general regime: the table proveedor of the main file, each row belonging
+// to the agent worked on (nit_agente_actual). Every routine opens its own connection unless
+// given one; a database failure reaches the caller as ErrorBD unless said otherwise.
+
+struct Proveedor {
+    QString nit;
+    QString nombre;
+};
+
+// -1 wrong check digit (the database is not opened); -2 the agent has the NIT; 1 a new one.
+int valida_nit_proveedor(const QString& nit);
+
+// The agent's supplier with that NIT, or nothing.
+std::optional<Proveedor> lee_proveedor(const QString& nit);
+
+// Inserts the supplier, or renames the one the agent has, in one transaction: 1, or 0 when
+// the database refused it (nothing changed).
+int graba_proveedor(const QString& nit, const QString& nombre);
+
+// Deletes the agent's supplier; 1. Nothing else is touched.
+int elimina_proveedor(const QString& nit);
+
+// Whether the agent has a supplier with the NIT (the bulk load asks it too).
+bool existe_proveedor_en(Conexion& conexion, const QString& nit);
+bool existe_proveedor(const QString& nit);
+
+// A name or value by key, as busca_valor serves it.
+QString busca_valor_proveedor(const QString& valor, const QString& tabla, const QString& columna, const QString& columna_clave);
+
+// The agent's suppliers in NIT order: NIT and name, keyed by the stored NIT.
+QList<ColumnaGrid> columnas_grid_proveedores();
+QList<FilaGrid> filas_grid_proveedores();

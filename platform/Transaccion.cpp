@@ -1,0 +1,26 @@
+#include "platform/Transaccion.h"
+#include "platform/Conexion.h"
+
+Transaccion::Transaccion(Conexion& conexion) : conexion_(conexion)
+{
+    conexion_.comienza_transaccion();
+    nivel_ = conexion_.nivel_transaccion();
+}
+
+Transaccion::~Transaccion()
+{
+    // A caller's own rollback, or the engine's, may already have closed this level.
+    if (terminada_ || conexion_.nivel_transaccion() < nivel_)
+        return;
+    try {
+        conexion_.deshace_transaccion();
+    } catch (...) {
+        // The connection has already marked its handle as unusable; a destructor must not throw.
+    }
+}
+
+void Transaccion::confirma()
+{
+    conexion_.confirma_transaccion();
+    terminada_ = true;
+}

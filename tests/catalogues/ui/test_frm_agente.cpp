@@ -1,0 +1,504 @@
+#include "catalogues/CAgente.h"
+#include "platform/Mensajes.h"
+#include "tests/support/ui/EntornoPrincipal.h"
+#include "tests/support/ui/VentanaPrueba.h"
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+const char* const kCajas[] = {"TxtApe", "TxtCalle", "TxtCasa", "TxtApto", "TxtZona", "TxtColonia",
+                              "TxtTelefono", "TxtFax", "TxtApdoPostal", "TxtEmail"};
+
+} // namespace
+
+class PruebaFrmAgente : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<EntornoPrincipal> e;
+    QWidget* ventana = nullptr;
+
+    template <class T = QWidget>
+    T* control(const QString& nombre) const { return ventana->findChild<T*>(nombre); }
+    QComboBox* nit() const { return control<QComboBox>(QStringLiteral("Nit")); }
+    QComboBox* depto() const { return control<QComboBox>(QStringLiteral("CmbDepto")); }
+    QComboBox* muni() const { return control<QComboBox>(QStringLiteral("CmbMunicipio")); }
+    QLineEdit* caja(const char* nombre) const { return control<QLineEdit>(QString::fromLatin1(nombre)); }
+    QPushButton* boton(const char* nombre) const { return control<QPushButton>(QString::fromLatin1(nombre)); }
+    QTableWidget* grid() const { return control<QTableWidget>(QStringLiteral("Consulta")); }
+    QStringList textos() const { return e->mensajes.textos(); }
+    QWidget* foco() const { return QApplication::focusWidget(); }
+
+    void abre()
+    {
+        ventana = e->elige(QStringLiteral("AgenteRetenedor"), QStringLiteral("FrmAgente"));
+        QVERIFY(ventana);
+        QVERIFY(QTest::qWaitForWindowActive(ventana));
+        QTRY_COMPARE(foco(), static_cast<QWidget*>(nit()));
+    }
+
+    // Types into a box and leaves it with Tab; its check runs.
+    void escribe(QWidget* campo, const QString& texto)
+    {
+        campo->setFocus();
+        QTest::keyClicks(campo, texto);
+        QTest::keyClick(campo, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+    // Chooses an item of a list as the user does (the list's click).
+    static void elige(QComboBox* lista, const QString& texto)
+    {
+        const int i = lista->findText(texto);
+        QVERIFY2(i >= 0, qPrintable(texto));
+        lista->setCurrentIndex(i);
+        emit lista->activated(i);
+    }
+    void llena(const QString& nit_agente)
+    {
+        escribe(nit(), nit_agente);
+        escribe(caja("TxtApe"), QStringLiteral("Comercial S.A."));
+        escribe(caja("TxtCalle"), QStringLiteral("6a avenida"));
+        escribe(caja("TxtCasa"), QStringLiteral("12-40"));
+        escribe(caja("TxtZona"), QStringLiteral("10"));
+        elige(depto(), QStringLiteral("Guatemala"));
+        elige(muni(), QStringLiteral("Mixco"));
+        escribe(caja("TxtTelefono"), QStringLiteral("2222-3333"));
+    }
+    void graba()
+    {
+        QTest::mouseClick(boton("Grabar"), Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    static Agente guardado(const QString& nit, const QString& nombre)
+    {
+        return Agente{nit, nombre, QStringLiteral("Calle"), QStringLiteral("1"), QString(), QStringLiteral("4"), QString(),
+                      QStringLiteral("Mixco"), QStringLiteral("Guatemala"), QStringLiteral("5555"), QString(), QString(), QString()};
+    }
+
+private slots:
+    void init()
+    {
+        e = std::make_unique<EntornoPrincipal>();
+        e->arranca();
+    }
+    void cleanup()
+    {
+        for (const auto& c : e->mensajes.inesperadas())
+            QFAIL(qPrintable(QStringLiteral("caja inesperada: ") + c.texto));
+        e.reset();
+    }
+
+    void abreVaciaConSusControles()
+    {
+        abre();
+        QCOMPARE(ventana->windowTitle(), QStringLiteral("Catalogo Agente Retenedor"));
+        auto* tabs = control<QTabWidget>(QStringLiteral("Generales"));
+        QCOMPARE(tabs->tabText(0), QStringLiteral("&Datos Generales"));
+        QCOMPARE(tabs->tabText(1), QStringLiteral("Consulta"));
+        QCOMPARE(etiquetas(control(QStringLiteral("Frame1"))),
+                 (QStringList{"NIT*", "Apellidos y nombres o razón social*", "Nombre o numero de calle o avenida*", "Numero (casa)*",
+                              "Apto. o similar", "             Zona*", "Colonia o barrio*", "Departamento*", "Municipio*",
+                              "Teléfono*", "Fax", "Apdo. Postal", "Correo electrónico"}));
+        QCOMPARE(control<QLabel>(QStringLiteral("Label13"))->text(), QStringLiteral("* = Datos Obligatorios"));
+        const std::pair<const char*, int> largos[] = {{"TxtApe", 80}, {"TxtCalle", 30}, {"TxtCasa", 20}, {"TxtApto", 10},
+                                                      {"TxtZona", 2},  {"TxtColonia", 50}, {"TxtTelefono", 30}, {"TxtFax", 10},
+                                                      {"TxtApdoPostal", 5}, {"TxtEmail", 50}};
+        for (const auto& [nombre, largo] : largos)
+            QCOMPARE(caja(nombre)->maxLength(), largo);
+        const std::pair<const char*, const char*> ayudas[] = {{"Grabar", "Grabar..."}, {"Limpiar", "Limpiar..."},
+                                                              {"Eliminar", "Eliminar..."}, {"Command4", "Salir..."}};
+        for (const auto& [nombre, ayuda] : ayudas)
+            QCOMPARE(boton(nombre)->toolTip(), QString::fromLatin1(ayuda));
+        QVERIFY(!boton("Eliminar")->isEnabled());
+        QCOMPARE(depto()->count(), 22);
+        QCOMPARE(depto()->currentText(), QString());
+        QCOMPARE(grid()->rowCount(), 0);
+        QCOMPARE(grid()->columnCount(), 0);  // no agents: no headings either
+        QCOMPARE(panel_estado(ventana, QStringLiteral("StatusBar"), 2)->text(), QStringLiteral("15/06/2010"));
+        QVERIFY(!panel_estado(ventana, QStringLiteral("StatusBar"), 1)->text().isEmpty());
+        QCOMPARE(panel_estado(ventana, QStringLiteral("StatusBar"), 3)->text(),
+                 QStringLiteral("Ingresar o seleccionar el NIT del contribuyente sin guiones o espacios en blanco..."));
+        QVERIFY(textos().isEmpty());
+        guarda_captura(ventana, QStringLiteral("FrmAgente"));
+    }
+
+    void enterRecorreLosCamposYCadaUnoDaSuPista()
+    {
+        abre();
+        const std::pair<const char*, const char*> orden[] = {
+            {"Nit", "Ingresar o seleccionar el NIT del contribuyente sin guiones o espacios en blanco..."},
+            {"TxtApe", "Ingrese apellidos y nombres o razón social..."},
+            {"TxtCalle", "Ingrese nombre o numero de calle o avenida..."},
+            {"TxtCasa", "Ingrese numero de casa..."},
+            {"TxtApto", "Ingrese apartamento o similar..."},
+            {"TxtZona", "Ingrese zona..."},
+            {"TxtColonia", "Ingrese nombre de colonia o barrio..."},
+            {"CmbDepto", "Seleccione departamento..."},
+            {"CmbMunicipio", "Seleccione municipio..."},
+            {"TxtTelefono", "Ingrese numero teléfonico..."},
+            {"TxtFax", "Ingrese numero de fax..."},
+            {"TxtApdoPostal", "Ingrese apartado postal..."},
+            {"TxtEmail", "Ingrese dirección de correo electrónico..."},
+            {"Grabar", "Presione para grabar la información..."},
+        };
+        for (const auto& [nombre, pista] : orden) {
+            QTRY_COMPARE(foco()->objectName(), QString::fromLatin1(nombre));
+            QCOMPARE(panel_estado(ventana, QStringLiteral("StatusBar"), 3)->text(), QString::fromUtf8(pista));
+            if (QString::fromLatin1(nombre) != QLatin1String("Grabar"))
+                QTest::keyClick(foco(), Qt::Key_Return);
+        }
+        QVERIFY(textos().isEmpty());  // empty fields pass on the way
+        QMouseEvent movimiento(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(control(QStringLiteral("Frame1")), &movimiento);
+        QTRY_COMPARE(panel_estado(ventana, QStringLiteral("StatusBar"), 3)->text(), QString());
+    }
+
+    void unAgenteNuevoSeGuardaYSeLista()
+    {
+        abre();
+        llena(QStringLiteral(" 6k "));
+        QCOMPARE(nit()->currentText(), QStringLiteral("6K"));  // trimmed and upper-cased on leaving
+        QVERIFY(!boton("Eliminar")->isEnabled());
+        graba();
+        QCOMPARE(textos(), QStringList{QStringLiteral("Agente Ingresado Satisfactoriamente!")});
+        QCOMPARE(e->mensajes.cajas().first().icono, Icono::Exclamacion);
+        QCOMPARE(e->mensajes.cajas().first().titulo, QStringLiteral("Corvalin"));
+        const std::optional<Agente> a = lee_agente(QStringLiteral("6K"));
+        QVERIFY(a);
+        QCOMPARE(a->nit, QStringLiteral("6K"));
+        QCOMPARE(a->nombre, QStringLiteral("Comercial S.A."));
+        QCOMPARE(a->municipio, QStringLiteral("8"));
+        QCOMPARE(a->colonia, QString());
+        // The window is emptied, the grid lists the agent, the NIT list holds it.
+        QCOMPARE(foco(), static_cast<QWidget*>(nit()));
+        QCOMPARE(nit()->currentText(), QString());
+        for (const char* c : kCajas)
+            QCOMPARE(caja(c)->text(), QString());
+        QCOMPARE(depto()->currentText(), QString());
+        QCOMPARE(muni()->count(), 0);
+        QCOMPARE(grid()->rowCount(), 1);
+        QCOMPARE(grid()->horizontalHeaderItem(0)->text(), QStringLiteral("NIT"));
+        QCOMPARE(grid()->horizontalHeaderItem(1)->text(), QStringLiteral("AGENTE"));
+        QCOMPARE(grid()->item(0, 1)->text(), QStringLiteral("Comercial S.A."));
+        QCOMPARE(elementos(nit()), QStringList{QStringLiteral("6K")});
+    }
+
+    void unAgenteSeCargaPorNitYSeCambia()
+    {
+        QCOMPARE(inserta_agente(guardado(QStringLiteral("124"), QStringLiteral("Antes"))), 1);
+        abre();
+        escribe(nit(), QStringLiteral("124"));
+        QCOMPARE(caja("TxtApe")->text(), QStringLiteral("Antes"));
+        QCOMPARE(caja("TxtZona")->text(), QStringLiteral("4"));
+        QCOMPARE(depto()->currentText(), QStringLiteral("Guatemala"));
+        QCOMPARE(muni()->currentText(), QStringLiteral("Mixco"));
+        QCOMPARE(muni()->count(), 17);
+        QVERIFY(boton("Eliminar")->isEnabled());
+        caja("TxtApe")->clear();
+        escribe(caja("TxtApe"), QStringLiteral("Despues"));
+        graba();
+        QCOMPARE(textos(), QStringList{QStringLiteral("Agente Ingresado Satisfactoriamente!")});
+        QCOMPARE(lee_agente(QStringLiteral("124"))->nombre, QStringLiteral("Despues"));
+        QCOMPARE(e->consulta_principal(QStringLiteral("SELECT count(*) FROM agente_retenedor")).campo(0).toInt(), 1);
+
+        // Coming back to the NIT after a load empties the window.
+        escribe(nit(), QStringLiteral("124"));
+        QVERIFY(boton("Eliminar")->isEnabled());
+        nit()->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(caja("TxtApe")->text(), QString());
+        QVERIFY(!boton("Eliminar")->isEnabled());
+    }
+
+    void unNitNuevoVaciaLosCampos()
+    {
+        QCOMPARE(inserta_agente(guardado(QStringLiteral("124"), QStringLiteral("Uno"))), 1);
+        abre();
+        escribe(nit(), QStringLiteral("124"));
+        QVERIFY(boton("Eliminar")->isEnabled());
+        QCOMPARE(caja("TxtApe")->text(), QStringLiteral("Uno"));
+        // Edited in place (the box keeps its text): the check sees a new NIT.
+        nit()->setFocus(Qt::PopupFocusReason);
+        nit()->setEditText(QStringLiteral("19"));
+        QTest::keyClick(nit(), Qt::Key_Tab);
+        QTRY_COMPARE(caja("TxtApe")->text(), QString());
+        QCOMPARE(nit()->currentText(), QStringLiteral("19"));
+        QVERIFY(!boton("Eliminar")->isEnabled());
+        QVERIFY(textos().isEmpty());
+    }
+
+    void unNitNoValidoSeRehusa_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("digito verificador") << "125";
+        QTest::newRow("empieza con letra") << "A0";
+        QTest::newRow("cero") << "00";
+    }
+    void unNitNoValidoSeRehusa()
+    {
+        QFETCH(QString, texto);
+        abre();
+        escribe(nit(), texto);
+        QCOMPARE(textos(), QStringList{QStringLiteral("El NIT ingresado no es válido, favor verifique")});
+        QCOMPARE(e->mensajes.cajas().first().icono, Icono::Exclamacion);
+        QCOMPARE(nit()->currentText(), QString());
+        QCOMPARE(foco(), static_cast<QWidget*>(nit()));
+    }
+
+    void cadaCampoRehusaLoSuyo_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<int>("icono");
+        const QString sin = QStringLiteral("No puede ingresar los siguientes caracteres !#$%&/()=?¿¡");
+        QTest::newRow("nombre") << "TxtApe" << "O'Brien" << "El nombre contiene caracteres inválidos" << int(Icono::Informacion);
+        QTest::newRow("calle") << "TxtCalle" << "5a (norte)" << "La calle no puede contener los siguientes caracteres !#$%&/()=?¿¡"
+                               << int(Icono::Critico);
+        for (const char* c : {"TxtCasa", "TxtApto", "TxtColonia", "TxtTelefono", "TxtFax"})
+            QTest::newRow(c) << c << "#1" << sin << int(Icono::Critico);
+        QTest::newRow("zona con letra") << "TxtZona" << "1a" << sin + " ni letras" << int(Icono::Critico);
+        QTest::newRow("zona no entera") << "TxtZona" << ".5" << sin + " ni letras" << int(Icono::Critico);
+        QTest::newRow("zona cero") << "TxtZona" << "0" << "" << 0;
+        QTest::newRow("postal letra") << "TxtApdoPostal" << "A1" << "Solo debes de ingresar números" << int(Icono::Informacion);
+        QTest::newRow("postal cero") << "TxtApdoPostal" << "00" << "Solo debes de ingresar números" << int(Icono::Informacion);
+        QTest::newRow("postal") << "TxtApdoPostal" << "01010" << "" << 0;
+        QTest::newRow("correo sin arroba") << "TxtEmail" << "correo.com" << "El email ingresado es inválido" << int(Icono::Exclamacion);
+        QTest::newRow("correo arroba primero") << "TxtEmail" << "@correo.com" << "El email ingresado es inválido" << int(Icono::Exclamacion);
+        QTest::newRow("correo dos arrobas") << "TxtEmail" << "a@b@c" << "El email ingresado es inválido" << int(Icono::Exclamacion);
+        QTest::newRow("correo") << "TxtEmail" << "a@b.c" << "" << 0;
+    }
+    void cadaCampoRehusaLoSuyo()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, texto);
+        QFETCH(QString, mensaje);
+        QFETCH(int, icono);
+        abre();
+        QLineEdit* c = caja(campo.toLatin1().constData());
+        escribe(c, texto);
+        if (mensaje.isEmpty()) {
+            QVERIFY(textos().isEmpty());
+            QCOMPARE(c->text(), texto);
+            return;
+        }
+        QCOMPARE(textos(), QStringList{mensaje});
+        QCOMPARE(int(e->mensajes.cajas().first().icono), icono);
+        QCOMPARE(e->mensajes.cajas().first().titulo, QStringLiteral("Corvalin"));
+        QCOMPARE(c->text(), QString());
+        QCOMPARE(foco(), static_cast<QWidget*>(c));
+    }
+
+    void unCorreoDemasiadoLargoSeRehusa()
+    {
+        abre();
+        caja("TxtEmail")->setMaxLength(60);  // pasted past the box's limit
+        escribe(caja("TxtEmail"), QString(49, QLatin1Char('a')) + QStringLiteral("@b"));
+        QCOMPARE(textos(), QStringList{QStringLiteral("Su dirección de correo, es demasiado grande")});
+    }
+
+    void lasListasAvisanAlTeclearPeroAdmitenElCaracter()
+    {
+        abre();
+        depto()->setFocus();
+        QTest::keyClicks(depto(), QStringLiteral("Gu"));
+        QCOMPARE(textos(), (QStringList{QStringLiteral("No es un Departamento válido"), QStringLiteral("No es un Departamento válido")}));
+        QCOMPARE(e->mensajes.cajas().first().icono, Icono::Critico);
+        QCOMPARE(depto()->currentText(), QStringLiteral("Gu"));
+        QTest::keyClick(depto(), Qt::Key_Return);
+        QCOMPARE(foco(), static_cast<QWidget*>(muni()));
+        e->mensajes.olvida();
+        QTest::keyClicks(muni(), QStringLiteral("x"));
+        QCOMPARE(textos(), QStringList{QStringLiteral("No es un Municipio válido")});
+        QTest::keyClick(muni(), Qt::Key_Return);
+        QCOMPARE(foco(), static_cast<QWidget*>(caja("TxtTelefono")));
+    }
+
+    void losObligatoriosSeReclamanEnOrden_data()
+    {
+        QTest::addColumn<int>("llenos");  // how many of the required fields are filled, in order
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QString>("campo");
+        QTest::newRow("nit") << 0 << "Ingrese NIT del agente retenedor" << "Nit";
+        QTest::newRow("nombre") << 1 << "Ingrese nombre del agente retenedor" << "TxtApe";
+        QTest::newRow("calle") << 2 << "Ingrese número ó nombre de calle ó avenida" << "TxtCalle";
+        QTest::newRow("casa") << 3 << "Ingrese numero de casa" << "TxtCasa";
+        QTest::newRow("zona") << 4 << "Ingrese zona" << "TxtZona";
+        QTest::newRow("departamento") << 5 << "Ingrese departamento" << "CmbDepto";
+        QTest::newRow("municipio") << 6 << "Ingrese municipio" << "CmbMunicipio";
+        QTest::newRow("telefono") << 7 << "Ingrese telefono" << "TxtTelefono";
+    }
+    void losObligatoriosSeReclamanEnOrden()
+    {
+        QFETCH(int, llenos);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, campo);
+        abre();
+        const QStringList valores{"124", "Nombre", "Calle", "1", "4", "Guatemala", "Mixco", "5555"};
+        const QStringList campos{"Nit", "TxtApe", "TxtCalle", "TxtCasa", "TxtZona", "CmbDepto", "CmbMunicipio", "TxtTelefono"};
+        for (int i = 0; i < llenos; ++i) {
+            if (auto* l = control<QComboBox>(campos[i]))
+                l == nit() ? escribe(l, valores[i]) : elige(l, valores[i]);
+            else
+                escribe(control(campos[i]), valores[i]);
+        }
+        e->mensajes.olvida();
+        graba();
+        QCOMPARE(textos(), QStringList{mensaje});
+        QCOMPARE(e->mensajes.cajas().first().icono, Icono::Critico);
+        QCOMPARE(foco()->objectName(), campo);
+        QVERIFY(!agente_registrado(QStringLiteral("124")));
+    }
+
+    void unComodinEnElDepartamentoSeReclamaAunqueFalteElNit()
+    {
+        abre();
+        depto()->setEditText(QStringLiteral("Gua%"));
+        graba();
+        QCOMPARE(textos(), (QStringList{QStringLiteral("Ingrese NIT del agente retenedor"), QStringLiteral("Ingrese departamento")}));
+        QCOMPARE(foco(), static_cast<QWidget*>(depto()));
+    }
+
+    void departamentoOMunicipioQueNoResuelven_data()
+    {
+        QTest::addColumn<QString>("departamento");
+        QTest::addColumn<QString>("municipio");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("departamento") << "Verapaz" << "Cobán" << "El departamento no existe";
+        QTest::newRow("municipio") << "Guatemala" << "Villa" << "El municipio no existe";
+    }
+    void departamentoOMunicipioQueNoResuelven()
+    {
+        QFETCH(QString, departamento);
+        QFETCH(QString, municipio);
+        QFETCH(QString, mensaje);
+        abre();
+        llena(QStringLiteral("124"));
+        depto()->setEditText(departamento);
+        muni()->setEditText(municipio);
+        e->mensajes.olvida();
+        graba();
+        QCOMPARE(textos(), QStringList{mensaje});
+        QCOMPARE(caja("TxtApe")->text(), QStringLiteral("Comercial S.A."));  // the fields keep their values
+        QVERIFY(!agente_registrado(QStringLiteral("124")));
+    }
+
+    void unaFallaDeLaBaseAlGrabarSeDiceYNadaSePierde()
+    {
+        abre();
+        e->sql_principal(QStringLiteral("CREATE TRIGGER bloquea BEFORE INSERT ON agente_retenedor BEGIN SELECT RAISE(ABORT, 'no'); END"));
+        llena(QStringLiteral("124"));
+        graba();
+        QCOMPARE(textos(), QStringList{QStringLiteral("No se pudo ingresar a la base de datos")});
+        QCOMPARE(caja("TxtApe")->text(), QStringLiteral("Comercial S.A."));
+    }
+
+    void noSeEliminaUnAgenteConAsalariados()
+    {
+        QCOMPARE(inserta_agente(guardado(QStringLiteral("124"), QStringLiteral("Uno"))), 1);
+        e->agrega_sujeto(QStringLiteral("6K"), QStringLiteral("124"), QStringLiteral("Empleado"), QStringLiteral("2009-01-01"),
+                         QStringLiteral("2009-06-30"));
+        abre();
+        escribe(nit(), QStringLiteral("124"));
+        QTest::mouseClick(boton("Eliminar"), Qt::LeftButton);
+        QCOMPARE(textos(), (QStringList{QStringLiteral("No se puede eliminar el Nit del Agente ya que tiene asalariados"),
+                                        QStringLiteral("No se pudo eliminar Agente")}));
+        QVERIFY(agente_registrado(QStringLiteral("124")));
+        QCOMPARE(caja("TxtApe")->text(), QStringLiteral("Uno"));
+    }
+
+    void eliminarPreguntaYAlCancelarNoHaceNada()
+    {
+        QCOMPARE(inserta_agente(guardado(QStringLiteral("124"), QStringLiteral("Uno"))), 1);
+        abre();
+        QCOMPARE(grid()->rowCount(), 1);
+        escribe(nit(), QStringLiteral("124"));
+        e->mensajes.responde(Respuesta::Cancelar);
+        QTest::mouseClick(boton("Eliminar"), Qt::LeftButton);
+        QCOMPARE(textos(), QStringList{QStringLiteral("Desea eliminar el NIT = 124")});
+        QCOMPARE(e->mensajes.cajas().first().titulo, QStringLiteral("PlurexISR"));
+        QCOMPARE(e->mensajes.cajas().first().icono, Icono::Ninguno);
+        QCOMPARE(e->mensajes.cajas().first().botones, Botones::AceptarCancelar);
+        QVERIFY(agente_registrado(QStringLiteral("124")));
+
+        e->mensajes.olvida();
+        e->mensajes.responde(Respuesta::Aceptar);
+        QTest::mouseClick(boton("Eliminar"), Qt::LeftButton);
+        QCOMPARE(textos(), (QStringList{QStringLiteral("Desea eliminar el NIT = 124"),
+                                        QStringLiteral("Agente 124 Eliminado satisfactoriamente")}));
+        QVERIFY(!agente_registrado(QStringLiteral("124")));
+        QCOMPARE(caja("TxtApe")->text(), QString());
+        QCOMPARE(grid()->rowCount(), 0);  // the last agent gone: the grid shows nothing of it
+    }
+
+    void eliminarUnAgenteQueYaNoExiste()
+    {
+        QCOMPARE(inserta_agente(guardado(QStringLiteral("124"), QStringLiteral("Uno"))), 1);
+        abre();
+        escribe(nit(), QStringLiteral("124"));
+        e->sql_principal(QStringLiteral("DELETE FROM agente_retenedor"));  // another copy of the program
+        e->mensajes.responde(Respuesta::Aceptar);
+        QTest::mouseClick(boton("Eliminar"), Qt::LeftButton);
+        QCOMPARE(textos(), (QStringList{QStringLiteral("Desea eliminar el NIT = 124"), QStringLiteral("El agente ya no existe")}));
+        QCOMPARE(caja("TxtApe")->text(), QString());
+    }
+
+    void dobleClicEnElGridCargaElAgente()
+    {
+        QCOMPARE(inserta_agente(guardado(QStringLiteral("124"), QStringLiteral("Uno"))), 1);
+        QCOMPARE(inserta_agente(guardado(QStringLiteral("19"), QStringLiteral("Dos"))), 1);
+        abre();
+        auto* tabs = control<QTabWidget>(QStringLiteral("Generales"));
+        tabs->setCurrentIndex(1);
+        QTRY_VERIFY(grid()->isVisible());
+        QCOMPARE(grid()->item(1, 0)->text(), QStringLiteral("19"));
+        const QRect celda = grid()->visualItemRect(grid()->item(1, 1));
+        QTest::mousePress(grid()->viewport(), Qt::LeftButton, {}, celda.center());  // a double click begins with a press
+        QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, celda.center());
+        QCOMPARE(tabs->currentIndex(), 0);
+        QCOMPARE(nit()->currentText(), QStringLiteral("19"));
+        QCOMPARE(caja("TxtApe")->text(), QStringLiteral("Dos"));
+        QVERIFY(boton("Eliminar")->isEnabled());
+    }
+
+    void elegirDeLaListaDeNitsCarga()
+    {
+        QCOMPARE(inserta_agente(guardado(QStringLiteral("124"), QStringLiteral("Uno"))), 1);
+        abre();
+        QCOMPARE(elementos(nit()), QStringList{QStringLiteral("124")});
+        elige(nit(), QStringLiteral("124"));
+        QCOMPARE(caja("TxtApe")->text(), QStringLiteral("Uno"));
+        QVERIFY(boton("Eliminar")->isEnabled());
+        QTest::mouseClick(boton("Limpiar"), Qt::LeftButton);
+        QCOMPARE(caja("TxtApe")->text(), QString());
+        QCOMPARE(nit()->currentText(), QString());
+        QVERIFY(!boton("Eliminar")->isEnabled());
+        QCOMPARE(foco(), static_cast<QWidget*>(nit()));
+    }
+
+    void sinArchivoPrincipalLaVentanaLoDiceYSigueUsable()
+    {
+        QVERIFY(QFile::remove(e->carpeta_bd() + QStringLiteral("Corvalin.mdb")));
+        ventana = e->elige(QStringLiteral("AgenteRetenedor"), QStringLiteral("FrmAgente"));
+        QVERIFY(ventana);
+        QTRY_VERIFY(!textos().isEmpty());
+        for (const auto& c : e->mensajes.cajas()) {
+            QVERIFY(c.texto.contains(QStringLiteral("Corvalin.mdb"), Qt::CaseInsensitive));
+            QCOMPARE(c.icono, Icono::Ninguno);
+        }
+        QTest::mouseClick(boton("Command4"), Qt::LeftButton);
+        QTRY_VERIFY(!e->ventana(QStringLiteral("FrmAgente")));
+    }
+};
+
+QTEST_MAIN(PruebaFrmAgente)
+#include "test_frm_agente.moc"

@@ -1,0 +1,156 @@
+#include "platform/CadaUnoEnteroONada.h"
+#include "platform/ErrorBD.h"
+#include "platform/Transaccion.h"
+#include "tests/support/EntornoPrueba.h"
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace {
+
+class Escritura : public ::testing::Test {
+protected:
+    EntornoPrueba entorno;
+    ConexionPtr cn = abre_conexion_anio(QStringLiteral("10"));
+    long long filas() { return cn->consulta(Sentencia(QStringLiteral("SELECT count(*) FROM retenciones"))).campo(0).toLongLong(); }
+    void inserta(int mes) { cn->ejecuta({QStringLiteral("INSERT INTO retenciones VALUES ('A', 'B', ?, 1.5)"), {mes}}); }
+};
+
+TEST_F(Escritura, LaTransaccionConfirmaSoloConConfirma)
+{
+    {
+        Transaccion t(*cn);
+        inserta(1);
+        t.confirma();
+    }
+    EXPECT_EQ(filas(), 1);
+    auto sin_confirmar = [&] {
+        Transaccion t(*cn);
+        inserta(2);
+        return;  // an early return rolls back
+    };
+    sin_confirmar();
+    EXPECT_EQ(filas(), 1);
+    EXPECT_THROW(({
+                     Transaccion t(*cn);
+                     inserta(3);
+                     throw std::runtime_error("otra cosa");
+                 }),
+                 std::runtime_error);
+    EXPECT_EQ(filas(), 1);
+    EXPECT_EQ(cn->nivel_transaccion(), 0);
+}
+
+TEST_F(Escritura, UnaTransaccionDentroDeOtraEsUnPuntoDeGuardado)
+{
+    Transaccion fuera(*cn);
+    inserta(1);
+    for (int mes : {2, 2, 3}) {  // the second 2 breaks the key: only that item is undone
+        try {
+            Transaccion item(*cn);
+            inserta(mes);
+            item.confirma();
+        } catch (const ErrorBD&) {
+        }
+    }
+    EXPECT_EQ(cn->nivel_transaccion(), 1);
+    fuera.confirma();
+    EXPECT_EQ(filas(), 3);
+}
+
+TEST_F(Escritura, SiElMotorYaDeshizoTodoNadaFalla)
+{
+    // A caller's own rollback inside the guard leaves it nothing to undo.
+    Transaccion fuera(*cn);
+    Transaccion dentro(*cn);
+    inserta(1);
+    cn->ejecuta(Sentencia(QStringLiteral("ROLLBACK")));  // the engine's whole transaction is gone
+    cn->deshace_transaccion();
+    EXPECT_EQ(cn->nivel_transaccion(), 0);
+    EXPECT_EQ(filas(), 0);
+}
+
+TEST_F(Escritura, LaSentenciaPreparadaSeReusa)
+{
+    SentenciaPreparada ins = cn->prepara(QStringLiteral("INSERT INTO retenciones VALUES ('A', ?, ?, ?)"));
+    Transaccion t(*cn);
+    for (int mes = 1; mes <= 12; ++mes)
+        ins.ejecuta({QStringLiteral("S"), mes, mes * 10.0});
+    EXPECT_EQ(ins.filas_afectadas(), 1);
+    // A failed run (duplicate key, wrong count) leaves it ready for the next one.
+    EXPECT_THROW(ins.ejecuta({QStringLiteral("S"), 1, 0.0}), ErrorBD);
+    EXPECT_THROW(ins.ejecuta({QStringLiteral("S")}), ErrorBD);
+    ins.ejecuta({QStringLiteral("T"), 1, 5.0});
+    t.confirma();
+    SentenciaPreparada suma = cn->prepara(QStringLiteral("SELECT sum(retencion_mensual) FROM retenciones WHERE nit_retenido = ?"));
+    EXPECT_DOUBLE_EQ(suma.consulta({QStringLiteral("S")}).campo(0).toDouble(), 780.0);
+    EXPECT_DOUBLE_EQ(suma.consulta({QStringLiteral("T")}).campo(0).toDouble(), 5.0);
+}
+
+struct Rechazo {
+    const char* caso;
+    const char* sql;
+    int valores;
+};
+
+class SentenciasRechazadas : public Escritura, public ::testing::WithParamInterface<Rechazo> {};
+
+TEST_P(SentenciasRechazadas, NoDejanNadaAbierto)
+{
+    const int antes = cn->sentencias_vivas();
+    QVariantList valores;
+    for (int i = 0; i < GetParam().valores; ++i)
+        valores << i;
+    for (int i = 0; i < 50; ++i)
+        EXPECT_THROW(cn->ejecuta({QString::fromUtf8(GetParam().sql), valores}), ErrorBD);
+    EXPECT_EQ(cn->sentencias_vivas(), antes);
+    // The handle still goes back to the store and is lent again.
+    cn->cierra();
+    EXPECT_EQ(entorno.conexiones.libres(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, SentenciasRechazadas,
+                         ::testing::Values(Rechazo{"dos", "DELETE FROM retenciones; DELETE FROM expatrono", 0},
+                                           Rechazo{"cuenta", "INSERT INTO retenciones VALUES (?, ?, 1, 2)", 1},
+                                           Rechazo{"motor", "SELECT * FROM no_existe", 0},
+                                           Rechazo{"sin_sentencia", "-- solo un comentario", 0}),
+                         [](const auto& info) { return std::string(info.param.caso); });
+
+} // namespace
+
+namespace {
+
+// Each item writes two rows (months 1 and 2 of one employee); the items named in `malos` write
+// the second row twice, so they fail half-way and must leave nothing behind.
+class CadaUno : public Escritura, public ::testing::WithParamInterface<std::pair<int, std::vector<int>>> {};
+
+TEST_P(CadaUno, SoloLosRechazadosQuedanFueraYSeAvisanUnaVez)
+{
+    const auto [grupo, malos] = GetParam();
+    const int cuantos = 10;
+    SentenciaPreparada ins = cn->prepara(QStringLiteral("INSERT INTO retenciones VALUES ('A', ?, ?, 1)"));
+    std::vector<int> fallas, hechos;
+    Transaccion carga(*cn);
+    cada_uno_entero_o_nada(
+        *cn, cuantos,
+        [&](int i) {
+            const QString nit = QStringLiteral("S%1").arg(i);
+            ins.ejecuta({nit, 1});
+            ins.ejecuta({nit, std::count(malos.begin(), malos.end(), i) ? 1 : 2});
+        },
+        [&](int i, const std::exception&) { fallas.push_back(i); }, [&](int i) { hechos.push_back(i); }, grupo);
+    carga.confirma();
+    EXPECT_EQ(fallas, malos);
+    EXPECT_EQ(static_cast<int>(hechos.size()), cuantos - static_cast<int>(malos.size()));
+    EXPECT_EQ(filas(), 2 * (cuantos - static_cast<long long>(malos.size())));
+    for (int i : malos)
+        EXPECT_EQ(cn->consulta({QStringLiteral("SELECT count(*) FROM retenciones WHERE nit_retenido = ?"), {QStringLiteral("S%1").arg(i)}})
+                      .campo(0)
+                      .toInt(),
+                  0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grupos, CadaUno,
+                         ::testing::Values(std::make_pair(4, std::vector<int>{}), std::make_pair(4, std::vector<int>{0, 5, 9}),
+                                           std::make_pair(1, std::vector<int>{3}), std::make_pair(64, std::vector<int>{2, 3})));
+
+} // namespace

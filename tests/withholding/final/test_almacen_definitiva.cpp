@@ -1,0 +1,398 @@
+#include "platform/ErrorBD.h"
+#include "tests/support/EntornoPrueba.h"
+#include "withholding/final/CDefinitiva.h"
+#include "withholding/final/CalculoDefinitiva.h"
+#include "withholding/final/FuentesDefinitiva.h"
+#include "withholding/comun/FechasSujeto.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kAnio = QStringLiteral("10");
+const QString kAgente = QStringLiteral("1234567K");
+const QString kSujeto = QStringLiteral("5550001");
+
+class AlmacenDefinitiva : public ::testing::Test {
+protected:
+    AlmacenDefinitiva()
+    {
+        entorno.agrega_agente(kAgente);
+        entorno.agrega_sujeto(kSujeto, kAgente, QStringLiteral("Ana Pérez"), QStringLiteral("2010-01-01"));
+        entorno.periodo_anual(2010, kAgente);
+        codigo = entorno.consulta_principal(QStringLiteral("SELECT codigo_periodo FROM periodo_anual WHERE periodo = ?"),
+                                            {entorno.contexto.estado.periodo_actual})
+                     .campo(0)
+                     .toInt();
+    }
+
+    // A computed declaration as the window leaves it before saving.
+    static ModeloDefinitiva declaracion()
+    {
+        ModeloDefinitiva m;
+        m.Casilla3 = kSujeto;
+        m.casilla21 = QStringLiteral("100000");
+        m.Casilla22 = QStringLiteral("777");
+        m.Casilla23 = QStringLiteral("Otro Patrono SA");
+        m.casilla24 = QStringLiteral("36000");
+        m.Casilla31 = QStringLiteral(" 136000");
+        m.Casilla39 = QStringLiteral(" 36000");
+        m.Casilla40 = QStringLiteral(" 100000");
+        m.Casilla42 = QStringLiteral(" 16750");
+        m.Casilla49 = QStringLiteral(" 16750");
+        m.Casilla51 = QStringLiteral(" 16750");
+        m.Casilla52 = QStringLiteral("16000");
+        m.Casilla53 = QStringLiteral("750");
+        m.Casilla54 = QStringLiteral("0");
+        return m;
+    }
+
+    QVariantList fila()
+    {
+        const Recordset rs = entorno.consulta_anio(kAnio, QStringLiteral("SELECT * FROM definitiva"));
+        EXPECT_EQ(rs.cuenta(), 1);
+        return rs.eof() ? QVariantList() : QVariantList(rs.filas().front().begin(), rs.filas().front().end());
+    }
+    QStringList filas_d()
+    {
+        QStringList r;
+        Recordset rs = entorno.consulta_anio(
+            kAnio, QStringLiteral("SELECT nit_otro_patrono || ':' || renta_neta FROM otro_patrono_proye WHERE status = 'D' ORDER BY rowid"));
+        for (; !rs.eof(); rs.siguiente())
+            r << rs.campo(0).toString();
+        return r;
+    }
+    QString nombre_otro(const QString& nit)
+    {
+        const Recordset rs = entorno.consulta_principal(QStringLiteral("SELECT nombre_patrono FROM otro_patrono WHERE nit_otro_patrono = ?"), {nit});
+        return rs.eof() ? QStringLiteral("<ninguno>") : rs.campo(0).toString();
+    }
+    void plan(double mensual)
+    {
+        for (int mes = 1; mes <= 12; ++mes)
+            entorno.sql_anio(kAnio, QStringLiteral("INSERT INTO retenciones VALUES (?, ?, ?, ?)"), {kAgente, kSujeto, mes, mensual});
+    }
+
+    EntornoPrueba entorno;
+    int codigo = 0;
+};
+
+TEST_F(AlmacenDefinitiva, GrabaNuevaConVeinticincoValoresEnSuOrden)
+{
+    plan(100.0);
+    ModeloDefinitiva m = declaracion();
+    m.Casilla25 = QStringLiteral("888");  // NIT and name but no income: stored nowhere
+    m.Casilla26 = QStringLiteral("Sin Renta");
+    EXPECT_EQ(graba_definitiva(m), GrabacionDefinitiva::Guardada);
+
+    const QVariantList esperada = {kSujeto, kAgente, codigo, 100000.0, 136000.0, 36000.0, QVariant(), 0.0, 0.0, 0.0,
+                                   0.0, 0.0, 36000.0, 100000.0, 16750.0, 0.0, 16750.0, 0.0, 16750.0, 16000.0,
+                                   750.0, 0.0, 16000.0 /* 51 - 53 */, QVariant(), QVariant()};
+    const QVariantList obtenida = fila();
+    ASSERT_EQ(obtenida.size(), 25);
+    for (int i = 0; i < 25; ++i) {
+        EXPECT_EQ(obtenida[i].isNull(), esperada[i].isNull()) << "columna " << i + 1;
+        if (!esperada[i].isNull())
+            EXPECT_EQ(obtenida[i].toString(), esperada[i].toString()) << "columna " << i + 1;
+    }
+    EXPECT_EQ(filas_d(), QStringList{"777:36000.0"});
+    EXPECT_EQ(nombre_otro(QStringLiteral("777")), QStringLiteral("Otro Patrono SA"));
+    EXPECT_EQ(nombre_otro(QStringLiteral("888")), QStringLiteral("<ninguno>"));
+    ASSERT_EQ(entorno.mensajes.cajas().size(), 1);
+    EXPECT_EQ(entorno.mensajes.cajas()[0].texto, QStringLiteral("La información fue guardada con éxito"));
+    EXPECT_EQ(entorno.mensajes.cajas()[0].icono, Icono::Informacion);
+    EXPECT_EQ(entorno.mensajes.cajas()[0].titulo, QStringLiteral("Corvalin"));
+    // Saved: the window empties but for box 32.
+    EXPECT_TRUE(m.Casilla3.isEmpty());
+    EXPECT_TRUE(m.casilla21.isEmpty());
+    EXPECT_EQ(m.Casilla32, QStringLiteral("36000"));
+}
+
+TEST_F(AlmacenDefinitiva, VolverAGrabarPreguntaYSiReemplaza)
+{
+    ModeloDefinitiva m = declaracion();
+    ASSERT_EQ(graba_definitiva(m), GrabacionDefinitiva::Guardada);
+    entorno.sql_anio(kAnio, QStringLiteral("UPDATE definitiva SET NoFormulario = 55"));
+    entorno.mensajes.olvida();
+
+    m = declaracion();
+    m.casilla21 = QStringLiteral("90000");
+    m.Casilla22.clear();  // fewer other employers than before
+    m.Casilla23.clear();
+    m.casilla24.clear();
+    m.Casilla48 = QStringLiteral("");
+    entorno.mensajes.responde(Respuesta::Si);
+    EXPECT_EQ(graba_definitiva(m), GrabacionDefinitiva::Guardada);
+
+    EXPECT_EQ(entorno.mensajes.textos(),
+              (QStringList{"La declaración ya existe!\nDesea modificarla?", "La información fue guardada con éxito"}));
+    EXPECT_EQ(entorno.mensajes.cajas()[0].botones, Botones::SiNo);
+    EXPECT_EQ(entorno.mensajes.cajas()[0].icono, Icono::Ninguno);
+    const QVariantList f = fila();
+    EXPECT_EQ(f[3].toDouble(), 90000.0);
+    EXPECT_EQ(f[15].toDouble(), 0.0);  // an empty box 48 stores 0 on a re-save too
+    EXPECT_TRUE(f[23].isNull());
+    EXPECT_TRUE(f[24].isNull());       // the next print asks for a new form number
+    EXPECT_TRUE(filas_d().isEmpty());
+}
+
+TEST_F(AlmacenDefinitiva, VolverAGrabarConNoNoCambiaNadaYLimpia)
+{
+    ModeloDefinitiva m = declaracion();
+    ASSERT_EQ(graba_definitiva(m), GrabacionDefinitiva::Guardada);
+    entorno.mensajes.olvida();
+
+    m = declaracion();
+    m.casilla21 = QStringLiteral("90000");
+    m.Casilla22 = QStringLiteral("999");
+    entorno.mensajes.responde(Respuesta::No);
+    EXPECT_EQ(graba_definitiva(m), GrabacionDefinitiva::NoModifica);
+    EXPECT_EQ(fila()[3].toDouble(), 100000.0);
+    EXPECT_EQ(filas_d(), QStringList{"777:36000.0"});
+    EXPECT_TRUE(m.Casilla3.isEmpty());
+    // The new other employer was already in the shared catalogue.
+    EXPECT_EQ(nombre_otro(QStringLiteral("999")), QStringLiteral("Otro Patrono SA"));
+}
+
+TEST_F(AlmacenDefinitiva, ConConstanciaGeneradaNoSeModificaPeroSeElimina)
+{
+    ModeloDefinitiva m = declaracion();
+    ASSERT_EQ(graba_definitiva(m), GrabacionDefinitiva::Guardada);
+    entorno.sql_anio(kAnio, QStringLiteral("UPDATE definitiva SET status = 'G', NoFormulario = 7"));
+    entorno.mensajes.olvida();
+    EXPECT_TRUE(tiene_constancia_generada(kSujeto));
+
+    m = declaracion();
+    m.casilla21 = QStringLiteral("1");
+    EXPECT_EQ(graba_definitiva(m), GrabacionDefinitiva::Bloqueada);
+    ASSERT_EQ(entorno.mensajes.cajas().size(), 1);
+    EXPECT_EQ(entorno.mensajes.cajas()[0].texto,
+              QStringLiteral("Ya fue generada una constancia de retención para esta definitiva, \nla información ya no puede "
+                             "modificarse. \nPara poder modificar debe Eliminar la declaracion Definitiva y rehacerla."));
+    EXPECT_EQ(entorno.mensajes.cajas()[0].icono, Icono::Informacion);
+    EXPECT_EQ(fila()[3].toDouble(), 100000.0);
+    EXPECT_EQ(fila()[23].toString(), QStringLiteral("G"));
+    EXPECT_EQ(m.casilla21, QStringLiteral("1"));  // the user's boxes stay
+
+    EXPECT_EQ(elimina_definitiva(kSujeto), 1);
+    EXPECT_FALSE(existe_definitiva(kSujeto));
+    EXPECT_TRUE(filas_d().isEmpty());
+    EXPECT_EQ(graba_definitiva(m), GrabacionDefinitiva::Guardada);
+    EXPECT_TRUE(fila()[23].isNull());
+    EXPECT_TRUE(fila()[24].isNull());
+}
+
+TEST_F(AlmacenDefinitiva, UnaCasillaQueNoEsNumeroDeshaceTodo)
+{
+    ModeloDefinitiva m = declaracion();
+    m.Casilla42 = QStringLiteral("abc");
+    EXPECT_EQ(graba_definitiva(m), GrabacionDefinitiva::Fallida);
+    ASSERT_EQ(entorno.mensajes.cajas().size(), 2);
+    EXPECT_TRUE(entorno.mensajes.cajas()[0].texto.startsWith(QStringLiteral("Error:")));
+    EXPECT_EQ(entorno.mensajes.cajas()[1].texto, QStringLiteral("Ocurrio algún error al guardar la información"));
+    EXPECT_EQ(entorno.mensajes.cajas()[1].icono, Icono::Critico);
+    EXPECT_EQ(entorno.cuenta_anio(kAnio, QStringLiteral("definitiva")), 0);
+    EXPECT_TRUE(filas_d().isEmpty());
+    EXPECT_EQ(m.Casilla42, QStringLiteral("abc"));
+    EXPECT_EQ(nombre_otro(QStringLiteral("777")), QStringLiteral("Otro Patrono SA"));
+}
+
+TEST_F(AlmacenDefinitiva, CargaLoGuardadoConLosNombresDelCatalogo)
+{
+    entorno.sql_principal(QStringLiteral("INSERT INTO otro_patrono VALUES ('777', 'Nombre guardado')"));
+    ModeloDefinitiva m = declaracion();
+    m.Casilla34 = QStringLiteral("250.5");
+    m.Casilla48 = QStringLiteral("1200");
+    ASSERT_EQ(graba_definitiva(m), GrabacionDefinitiva::Guardada);
+    for (const char* nit : {"801", "802", "803"})
+        entorno.sql_anio(kAnio, QStringLiteral("INSERT INTO otro_patrono_proye VALUES (?, ?, 1, ?, 5, 'D')"),
+                         {kSujeto, kAgente, QString::fromLatin1(nit)});
+
+    ModeloDefinitiva cargado;
+    cargado.Casilla32 = QStringLiteral("sin tocar");
+    EXPECT_EQ(carga_definitiva(kSujeto, cargado), 1);
+    EXPECT_EQ(cargado.casilla21, QStringLiteral("100000"));
+    EXPECT_EQ(cargado.Casilla31, QStringLiteral("136000"));
+    EXPECT_EQ(cargado.Casilla32, QStringLiteral("sin tocar"));
+    EXPECT_EQ(cargado.Casilla33, QString());  // null shows empty
+    EXPECT_EQ(cargado.Casilla34, QStringLiteral("250.5"));
+    EXPECT_EQ(cargado.Casilla35, QStringLiteral("0"));
+    EXPECT_EQ(cargado.Casilla42, QStringLiteral("16750"));
+    EXPECT_EQ(cargado.Casilla48, QStringLiteral("1200"));
+    EXPECT_EQ(cargado.Casilla50, QStringLiteral("0"));
+    EXPECT_EQ(cargado.Casilla52, QStringLiteral("16000"));
+    EXPECT_TRUE(cargado.Casilla49.isEmpty());  // recomputed by the window
+    // Four "D" rows: the first three returned.
+    EXPECT_EQ(cargado.Casilla22, QStringLiteral("777"));
+    EXPECT_EQ(cargado.Casilla23, QStringLiteral("Nombre guardado"));
+    EXPECT_EQ(cargado.casilla24, QStringLiteral("36000"));
+    EXPECT_EQ(cargado.Casilla25, QStringLiteral("801"));
+    EXPECT_EQ(cargado.Casilla28, QStringLiteral("802"));
+
+    ModeloDefinitiva nada;
+    EXPECT_EQ(carga_definitiva(QStringLiteral("000"), nada), 2);
+    EXPECT_TRUE(nada.casilla21.isEmpty());
+}
+
+TEST_F(AlmacenDefinitiva, LaRevisionDeGrabarPideLoQueFalta)
+{
+    struct Caso {
+        std::function<void(ModeloDefinitiva&)> cambio;
+        const char* texto;
+        const char* control;
+    };
+    const std::vector<Caso> casos = {
+        {[](ModeloDefinitiva& m) { m.casilla21.clear(); }, "Debe Ingresar una renta neta", "casilla21"},
+        {[](ModeloDefinitiva& m) { m.Casilla3 = QStringLiteral("  "); }, "Debe seleccionar un NIT", "Casilla3"},
+        {[](ModeloDefinitiva& m) { m.Casilla52.clear(); }, "Debe Ingresar Menos retenciones al impuesto practicadas", "Casilla52"},
+        {[](ModeloDefinitiva& m) { m.Casilla23.clear(); }, "Debe ingresar los datos del patrono (NIT, Nombre)", "Casilla22"},
+        {[](ModeloDefinitiva& m) { m.casilla27 = QStringLiteral("5"); }, "Debe ingresar los datos del patrono (NIT, Nombre)", "Casilla25"},
+        {[](ModeloDefinitiva& m) { m.casilla30 = QStringLiteral("5"); m.Casilla29 = QStringLiteral("X"); },
+         "Debe ingresar los datos del patrono (NIT, Nombre)", "Casilla28"},
+        {[](ModeloDefinitiva&) {}, "", ""},
+    };
+    for (const Caso& c : casos) {
+        ModeloDefinitiva m = declaracion();
+        c.cambio(m);
+        const RechazoGrabar r = comprueba_grabar(m);
+        EXPECT_EQ(r.texto, QString::fromUtf8(c.texto));
+        EXPECT_EQ(r.control, QString::fromLatin1(c.control));
+    }
+}
+
+// ---- Starting from the update or the projection ----
+
+struct CasoFuente {
+    const char* nombre;
+    FuenteDefinitiva fuente;
+    QDate hoy;
+    double mensual;     // planned monthly withholding, 0: no plan
+    const char* baja;   // the employee's end date, or nullptr
+    const char* casilla52;
+};
+
+class FuentesDefinitiva : public AlmacenDefinitiva, public ::testing::WithParamInterface<CasoFuente> {};
+
+TEST_P(FuentesDefinitiva, CasillasYRetencionesPracticadas)
+{
+    const CasoFuente& c = GetParam();
+    entorno.reloj.fija(c.hoy);
+    if (c.baja)
+        entorno.sql_principal(QStringLiteral("UPDATE sujeto_retencion SET ffin_sujeto = ?"), {QString::fromLatin1(c.baja)});
+    if (c.mensual > 0)
+        plan(c.mensual);
+    entorno.sql_principal(QStringLiteral("INSERT INTO otro_patrono VALUES ('321', 'Patrono Uno')"));
+    if (c.fuente == FuenteDefinitiva::Actualizada) {
+        entorno.sql_anio(kAnio, QStringLiteral("INSERT INTO actualizada VALUES (?, ?, 1, 90000, 120000, 36000, NULL, 10, 20, 30, 40, 50, "
+                                               "36150, 83850, 13520, 7200, 4321, 400, 6, NULL)"),
+                         {kSujeto, kAgente});
+        entorno.sql_anio(kAnio, QStringLiteral("INSERT INTO otro_patrono_proye VALUES (?, ?, 1, '321', 30000, 'A')"), {kSujeto, kAgente});
+    } else {
+        entorno.sql_anio(kAnio, QStringLiteral("INSERT INTO proyectada VALUES (?, ?, 1, 90000, 120000, 36000, NULL, 10, 30, 40, 50, "
+                                               "36150, 83850, 13520, 7200, 4321, 400, NULL)"),
+                         {kSujeto, kAgente});
+        entorno.sql_anio(kAnio, QStringLiteral("INSERT INTO otro_patrono_proye VALUES (?, ?, 1, '321', 30000, 'P')"), {kSujeto, kAgente});
+    }
+    ModeloDefinitiva m;
+    m.Casilla35 = QStringLiteral("previo");
+    const int r = c.fuente == FuenteDefinitiva::Actualizada ? carga_desde_actualizada(kSujeto, m) : carga_desde_proyectada_definitiva(kSujeto, m);
+    EXPECT_EQ(r, 1);
+    EXPECT_EQ(m.Casilla52, QString::fromLatin1(c.casilla52)) << c.nombre;
+    EXPECT_EQ(m.casilla21, QStringLiteral("90000"));
+    EXPECT_EQ(m.Casilla33, QString());
+    EXPECT_EQ(m.Casilla34, QStringLiteral("10"));
+    EXPECT_EQ(m.Casilla35, c.fuente == FuenteDefinitiva::Actualizada ? QStringLiteral("20") : QStringLiteral("previo"));
+    EXPECT_EQ(m.Casilla36, QStringLiteral("30"));
+    EXPECT_EQ(m.Casilla38, QStringLiteral("50"));
+    EXPECT_EQ(m.Casilla39, QStringLiteral("36150"));
+    EXPECT_EQ(m.Casilla42, QStringLiteral("13520"));
+    EXPECT_EQ(m.Casilla32, QStringLiteral("36000"));
+    EXPECT_TRUE(m.Casilla48.isEmpty());
+    EXPECT_EQ(m.Casilla22, QStringLiteral("321"));
+    EXPECT_EQ(m.Casilla23, QStringLiteral("Patrono Uno"));
+    EXPECT_EQ(m.casilla24, QStringLiteral("30000"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, FuentesDefinitiva,
+    ::testing::Values(
+        // June of the period's year: the five months before June.
+        CasoFuente{"actualizada en junio", FuenteDefinitiva::Actualizada, QDate(2010, 6, 15), 100.0625, nullptr, "500.3125"},
+        CasoFuente{"proyectada en junio", FuenteDefinitiva::Proyectada, QDate(2010, 6, 15), 100.0625, nullptr, "500.31"},
+        CasoFuente{"actualizada en enero", FuenteDefinitiva::Actualizada, QDate(2010, 1, 20), 100.0625, nullptr, "4321"},
+        CasoFuente{"proyectada sin plan", FuenteDefinitiva::Proyectada, QDate(2010, 6, 15), 0, nullptr, "4321"},
+        // December, or a later year: the year's withholdings practised.
+        CasoFuente{"actualizada en diciembre", FuenteDefinitiva::Actualizada, QDate(2010, 12, 3), 100.0625, nullptr, "1200.75"},
+        CasoFuente{"actualizada en diciembre sin plan", FuenteDefinitiva::Actualizada, QDate(2010, 12, 3), 0, nullptr, "0"},
+        CasoFuente{"proyectada en diciembre sin plan", FuenteDefinitiva::Proyectada, QDate(2010, 12, 3), 0, nullptr, "4321"},
+        CasoFuente{"actualizada al año siguiente, baja en mayo", FuenteDefinitiva::Actualizada, QDate(2011, 2, 10), 100.0625, "2010-05-20",
+                   "500.3125"},
+        CasoFuente{"proyectada al año siguiente, baja en otro año", FuenteDefinitiva::Proyectada, QDate(2011, 2, 10), 100.0625, "2011-01-31",
+                   "1200.75"}),
+    [](const auto& info) { return "caso" + std::to_string(info.index); });
+
+TEST_F(AlmacenDefinitiva, SinFuenteNoCambiaCasillasPeroCargaSusFilas)
+{
+    entorno.sql_principal(QStringLiteral("INSERT INTO otro_patrono VALUES ('321', 'Patrono Uno')"));
+    entorno.sql_anio(kAnio, QStringLiteral("INSERT INTO otro_patrono_proye VALUES (?, ?, 1, '321', 30000, 'A')"), {kSujeto, kAgente});
+    ModeloDefinitiva m;
+    EXPECT_EQ(carga_desde_actualizada(kSujeto, m), 2);
+    EXPECT_TRUE(m.casilla21.isEmpty());
+    EXPECT_TRUE(m.Casilla52.isEmpty());
+    EXPECT_EQ(m.Casilla22, QStringLiteral("321"));
+    EXPECT_EQ(carga_desde_proyectada_definitiva(kSujeto, m), 2);
+}
+
+TEST_F(AlmacenDefinitiva, ExpatronosTresPrimerosYErrorMostrado)
+{
+    for (int i = 1; i <= 4; ++i)
+        entorno.sql_anio(kAnio, QStringLiteral("INSERT INTO expatrono VALUES (?, ?, ?, ?, ?, 10, '2010-01-01', '2010-01-31')"),
+                         {kAgente, kSujeto, QStringLiteral("90%1").arg(i), QStringLiteral("Ex %1").arg(i), 1000.0 * i});
+    ModeloDefinitiva m;
+    m.Casilla3 = QStringLiteral(" ") + kSujeto;
+    carga_expatronos_definitiva(m);
+    EXPECT_EQ((QStringList{m.txt_nitex1, m.txt_nomex1, m.txt_renex1, m.txt_nitex3, m.txt_renex3}),
+              (QStringList{"901", "Ex 1", "1000", "903", "3000"}));
+
+    entorno.sql_anio(kAnio, QStringLiteral("DROP TABLE expatrono"));
+    carga_expatronos_definitiva(m);
+    ASSERT_EQ(entorno.mensajes.cajas().size(), 1);
+    EXPECT_EQ(entorno.mensajes.cajas()[0].texto, QStringLiteral("no such table: expatrono"));
+    EXPECT_EQ(m.txt_nitex1, QStringLiteral("901"));
+}
+
+// ---- What the computation reads of the files ----
+
+TEST_F(AlmacenDefinitiva, EntradasConFinPosteriorAlPeriodo)
+{
+    fechas_sujeto() = FechasSujeto{};
+    entorno.sql_principal(QStringLiteral("UPDATE sujeto_retencion SET finicio_sujeto = '2010-03-16', ffin_sujeto = '2011-02-01'"));
+    const EntradasDefinitiva e = lee_entradas_definitiva(QStringLiteral(" ") + kSujeto);
+    EXPECT_EQ(e.inicio, QDate(2010, 3, 16));
+    EXPECT_EQ(e.fin, QStringLiteral("31/12/2010"));
+    EXPECT_EQ(e.fin_catalogo, QDate(2011, 2, 1));
+    EXPECT_TRUE(periodo_completo(e));  // it reaches the period's last day
+    EXPECT_EQ(fechas_sujeto().fecha_inicio_sujeto, QDate(2010, 3, 16));
+    EXPECT_TRUE(fechas_sujeto().tiene_fecha_fin);
+}
+
+TEST_F(AlmacenDefinitiva, EmpleadoQueNoEstaNoSeCalculaConFechasDeOtro)
+{
+    fechas_sujeto().fecha_inicio_sujeto = QDate(2010, 1, 1);
+    ModeloDefinitiva m = declaracion();
+    m.Casilla3 = QStringLiteral("4440001");
+    m.Casilla42 = QStringLiteral("antes");
+    EXPECT_THROW(calcula_definitiva(m), ErrorBD);
+    EXPECT_EQ(m.Casilla42, QStringLiteral("antes"));
+}
+
+TEST_F(AlmacenDefinitiva, RetencionesPracticadasHastaElMesDeBaja)
+{
+    plan(100.0);
+    EXPECT_DOUBLE_EQ(suma_retenciones_practicadas(kSujeto), 1200.0);
+    entorno.sql_principal(QStringLiteral("UPDATE sujeto_retencion SET ffin_sujeto = '2010-05-31'"));
+    EXPECT_EQ(mes_baja_sujeto(kSujeto), 5);
+    EXPECT_DOUBLE_EQ(suma_retenciones_practicadas(kSujeto), 500.0);
+    EXPECT_DOUBLE_EQ(suma_retenciones_practicadas(QStringLiteral("000")), 0.0);
+}
+
+} // namespace

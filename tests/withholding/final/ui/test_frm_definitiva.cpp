@@ -1,0 +1,355 @@
+#include "tests/support/ui/EntornoPrincipal.h"
+#include "tests/support/ui/VentanaPrueba.h"
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+const QString kAgente = QStringLiteral("1234560");
+const QString kSujeto = QStringLiteral("5550009");
+const QString kAnio = QStringLiteral("10");
+
+// The final-declaration window opened from the menu, over an agent with one employee.
+class Mundo {
+public:
+    explicit Mundo(const QString& inicio = QStringLiteral("2010-01-01"), const QVariant& fin = QVariant())
+    {
+        e.agrega_agente(kAgente, QStringLiteral("Patrono de Prueba"));
+        e.agrega_sujeto(kSujeto, kAgente, QStringLiteral("Ana Pérez"), inicio, fin);
+        e.periodo_anual(2010, kAgente);
+        e.arranca();
+    }
+    QWidget* abre()
+    {
+        w = e.elige(QStringLiteral("Definitiva"), QStringLiteral("FrmDefinitiva"));
+        if (w)
+            QTest::qWaitForWindowActive(w);
+        return w;
+    }
+    QLineEdit* caja(const char* nombre) { return w->findChild<QLineEdit*>(QString::fromLatin1(nombre)); }
+    QPushButton* boton(const char* nombre) { return w->findChild<QPushButton*>(QString::fromLatin1(nombre)); }
+    QComboBox* lista() { return w->findChild<QComboBox*>(QStringLiteral("Casilla3")); }
+
+    // Types the NIT into the employee list and leaves it, as a user does.
+    void elige(const QString& nit)
+    {
+        lista()->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(lista()->hasFocus());
+        QTest::keyClicks(lista(), nit);
+        QTest::keyClick(lista(), Qt::Key_Tab);
+        QTRY_VERIFY(!lista()->hasFocus());
+        QTest::qWait(0);
+        QCoreApplication::processEvents();
+    }
+    // Types into a box and leaves it with Tab; its check runs.
+    void teclea(const char* nombre, const QString& texto)
+    {
+        QLineEdit* c = caja(nombre);
+        c->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(c->hasFocus());
+        c->selectAll();
+        QTest::keyClicks(c, texto);
+        QTest::keyClick(c, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+    void pulsa(const char* nombre)
+    {
+        QTest::mouseClick(boton(nombre), Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    void actualizada()
+    {
+        e.sql_anio(kAnio, QStringLiteral("INSERT INTO actualizada VALUES (?, ?, 1, 136000, 136000, 36000, NULL, 10, 20, 30, 40, 50, "
+                                         "36150, 99850, 16720, 8160, 4321, 400, 6, NULL)"),
+                   {kSujeto, kAgente});
+    }
+    void proyectada()
+    {
+        e.sql_anio(kAnio, QStringLiteral("INSERT INTO proyectada VALUES (?, ?, 1, 136000, 136000, 36000, NULL, 10, 30, 40, 50, "
+                                         "36130, 99870, 16724, 8160, 4321.5, 400, NULL)"),
+                   {kSujeto, kAgente});
+    }
+    int definitivas() { return int(e.cuenta_anio(kAnio, QStringLiteral("definitiva"))); }
+
+    EntornoPrincipal e;
+    QWidget* w = nullptr;
+};
+
+} // namespace
+
+class PruebaFrmDefinitiva : public QObject {
+    Q_OBJECT
+private slots:
+    void abre_con_el_periodo_y_el_agente();
+    void desde_la_actualizada_calcula_graba_y_vuelve_a_cargar();
+    void desde_la_proyectada();
+    void con_constancia_no_graba_pero_elimina();
+    void pregunta_al_salir_data();
+    void pregunta_al_salir();
+    void rechazos_de_casillas_data();
+    void rechazos_de_casillas();
+    void nit_invalido_vacia_la_ventana();
+    void calculo_rechazado_no_permite_grabar();
+    void pistas_y_enter();
+};
+
+void PruebaFrmDefinitiva::abre_con_el_periodo_y_el_agente()
+{
+    Mundo m;
+    QVERIFY(m.abre());
+    QCOMPARE(m.w->windowTitle(), QStringLiteral("Declaración Definitiva periodo del 01/01/2010 al 31/12/2010"));
+    QCOMPARE(m.caja("Casilla19")->text(), kAgente);
+    QCOMPARE(m.caja("Casilla20")->text(), QStringLiteral("Patrono de Prueba"));
+    QCOMPARE(m.caja("Casilla32")->text(), QStringLiteral("36000"));
+    QCOMPARE(elementos(m.lista()), QStringList{kSujeto});
+    QVERIFY(!m.boton("Eliminar")->isEnabled());
+    QCOMPARE(m.boton("Grabar")->toolTip(), QStringLiteral("Grabar..."));
+    QCOMPARE(m.boton("Command4")->toolTip(), QStringLiteral("Salir..."));
+    QCOMPARE(m.caja("Casilla48")->toolTip(), QStringLiteral("Según copia de planilla presentada ante DQX"));
+    QVERIFY(m.e.mensajes.cajas().isEmpty());
+    guarda_captura(m.w, QStringLiteral("FrmDefinitiva_vacia"));
+}
+
+void PruebaFrmDefinitiva::desde_la_actualizada_calcula_graba_y_vuelve_a_cargar()
+{
+    Mundo m;
+    m.actualizada();
+    QVERIFY(m.abre());
+    m.elige(QStringLiteral(" 5550009"));
+    QTRY_COMPARE(m.caja("casilla21")->text(), QStringLiteral("136000"));
+    QCOMPARE(m.lista()->currentText(), kSujeto);
+    QCOMPARE(m.caja("Casilla4")->text(), QStringLiteral("Ana Pérez"));
+    QCOMPARE(m.caja("Casilla35")->text(), QStringLiteral("20"));
+    QCOMPARE(m.caja("Casilla52")->text(), QStringLiteral("4321"));  // no plan before June
+    QVERIFY(!m.boton("Eliminar")->isEnabled());
+    QVERIFY(!m.boton("Grabar")->isEnabled());
+
+    m.pulsa("Calcular");
+    QTRY_VERIFY(m.boton("Grabar")->isEnabled());
+    // 136000 less 36150 of deductions; a whole year: T(99850) rounded.
+    QCOMPARE(m.caja("Casilla40")->text(), QStringLiteral(" 99850"));
+    QCOMPARE(m.caja("Casilla42")->text(), QStringLiteral(" 16720"));
+    QCOMPARE(m.caja("Casilla53")->text(), QStringLiteral("12399"));
+    guarda_captura(m.w, QStringLiteral("FrmDefinitiva_calculada"));
+
+    m.pulsa("Grabar");
+    QTRY_COMPARE(m.e.mensajes.textos(), QStringList{QStringLiteral("La información fue guardada con éxito")});
+    QCOMPARE(m.definitivas(), 1);
+    QCOMPARE(m.caja("casilla21")->text(), QString());
+    QVERIFY(m.e.mensajes.inesperadas().isEmpty());
+
+    // Chosen again: the stored declaration comes first.
+    m.e.mensajes.olvida();
+    m.elige(kSujeto);
+    QTRY_COMPARE(m.caja("Casilla42")->text(), QStringLiteral("16720"));
+    QVERIFY(m.boton("Eliminar")->isEnabled());
+    QVERIFY(!m.boton("Grabar")->isEnabled());
+    QVERIFY(m.e.mensajes.cajas().isEmpty());
+}
+
+void PruebaFrmDefinitiva::desde_la_proyectada()
+{
+    Mundo m;
+    m.proyectada();
+    QVERIFY(m.abre());
+    m.caja("Casilla35")->setText(QStringLiteral("previo"));
+    m.elige(kSujeto);
+    QTRY_COMPARE(m.caja("casilla21")->text(), QStringLiteral("136000"));
+    QCOMPARE(m.caja("Casilla35")->text(), QString());  // emptied before loading, and not in a projection
+    QCOMPARE(m.caja("Casilla52")->text(), QStringLiteral("4321.5"));
+    m.pulsa("Calcular");
+    QTRY_VERIFY(m.boton("Grabar")->isEnabled());
+    m.pulsa("Grabar");
+    QTRY_COMPARE(m.definitivas(), 1);
+}
+
+void PruebaFrmDefinitiva::con_constancia_no_graba_pero_elimina()
+{
+    Mundo m;
+    m.actualizada();
+    QVERIFY(m.abre());
+    m.elige(kSujeto);
+    m.pulsa("Calcular");
+    m.pulsa("Grabar");
+    QTRY_COMPARE(m.definitivas(), 1);
+    m.e.sql_anio(kAnio, QStringLiteral("UPDATE definitiva SET status = 'G'"));
+    m.e.mensajes.olvida();
+
+    m.elige(kSujeto);
+    QTRY_VERIFY(m.boton("Eliminar")->isEnabled());
+    m.pulsa("Calcular");
+    QTRY_VERIFY(m.boton("Grabar")->isEnabled());
+    m.pulsa("Grabar");
+    QTRY_COMPARE(m.e.mensajes.cajas().size(), 1);
+    QVERIFY(m.e.mensajes.textos().first().startsWith(QStringLiteral("Ya fue generada una constancia de retención")));
+    QCOMPARE(m.caja("casilla21")->text(), QStringLiteral("136000"));
+
+    m.e.mensajes.responde(Respuesta::Aceptar);
+    m.pulsa("Eliminar");
+    QTRY_COMPARE(m.definitivas(), 0);
+    QCOMPARE(m.e.mensajes.textos().mid(1),
+             (QStringList{"Esta seguro de eliminar esta información", "La información fue eliminada con éxito"}));
+    QVERIFY(!m.boton("Eliminar")->isEnabled());
+    QCOMPARE(m.lista()->currentText(), QString());
+}
+
+void PruebaFrmDefinitiva::pregunta_al_salir_data()
+{
+    QTest::addColumn<int>("respuesta");
+    QTest::addColumn<bool>("vacia52");
+    QTest::addColumn<bool>("bloqueada");
+    QTest::addColumn<bool>("cierra");
+    QTest::addColumn<int>("definitivas");
+    QTest::addColumn<QString>("ultima");
+    QTest::newRow("no") << int(Respuesta::No) << false << false << true << 0 << "No ha grabado información!\nDesea grabarla?";
+    QTest::newRow("si") << int(Respuesta::Si) << false << false << true << 1 << "La información fue guardada con éxito";
+    QTest::newRow("si sin retenciones") << int(Respuesta::Si) << true << false << false << 0
+                                        << "Debe Ingresar Menos retenciones al impuesto practicadas";
+    QTest::newRow("si con constancia") << int(Respuesta::Si) << false << true << false << 1
+                                       << "Ya fue generada una constancia de retención para esta definitiva, \nla información ya no puede "
+                                          "modificarse. \nPara poder modificar debe Eliminar la declaracion Definitiva y rehacerla.";
+}
+
+void PruebaFrmDefinitiva::pregunta_al_salir()
+{
+    QFETCH(int, respuesta);
+    QFETCH(bool, vacia52);
+    QFETCH(bool, bloqueada);
+    QFETCH(bool, cierra);
+    QFETCH(int, definitivas);
+    QFETCH(QString, ultima);
+    Mundo m;
+    m.actualizada();
+    if (bloqueada)
+        m.e.sql_anio(kAnio, QStringLiteral("INSERT INTO definitiva (nit_sujeto, nit_agente, periodo, renta_neta, total_renta_neta, "
+                                    "menos_retenciones_practicadas, status) VALUES (?, ?, 1, 136000, 136000, 4321, 'G')"),
+                     {kSujeto, kAgente});
+    QVERIFY(m.abre());
+    m.elige(kSujeto);
+    QTRY_VERIFY(!m.caja("casilla21")->text().isEmpty());
+    if (vacia52)
+        m.caja("Casilla52")->clear();
+    m.pulsa("Calcular");
+    QTRY_VERIFY(m.boton("Grabar")->isEnabled());
+    m.e.mensajes.olvida();
+    m.e.mensajes.responde(Respuesta(respuesta));
+    QPointer<QWidget> ventana(m.w);
+    m.pulsa("Command4");
+    if (cierra)
+        QTRY_VERIFY(!ventana || !ventana->isVisible());
+    else
+        QVERIFY(ventana && ventana->isVisible());
+    QCOMPARE(m.e.mensajes.textos().first(), QStringLiteral("No ha grabado información!\nDesea grabarla?"));
+    QCOMPARE(m.e.mensajes.cajas().first().botones, Botones::SiNo);
+    QCOMPARE(m.e.mensajes.textos().last(), ultima);
+    QCOMPARE(m.definitivas(), definitivas);
+    if (!cierra)
+        QCOMPARE(m.caja("casilla21")->text(), QStringLiteral("136000"));  // the user's boxes stay
+}
+
+void PruebaFrmDefinitiva::rechazos_de_casillas_data()
+{
+    QTest::addColumn<QString>("casilla");
+    QTest::addColumn<QString>("tecleado");
+    QTest::addColumn<QString>("mensaje");
+    QTest::addColumn<QString>("queda");
+    QTest::newRow("renta neta cero") << "casilla21" << "0" << "El valor de la Renta Neta no puede ser menor o igual a cero" << "";
+    QTest::newRow("renta neta negativa") << "casilla21" << "-5" << "El valor de la Renta Neta no puede ser menor o igual a cero" << "";
+    QTest::newRow("renta neta no numero") << "casilla21" << "1a" << "Solo debe ingresar números" << "1a";
+    QTest::newRow("otro patrono mayor") << "casilla24" << "5000"
+                                        << "Esta Renta no puede ser mayor a la reportada por el declarante\nRefierase al Artículo 33 del Reglamento del ISR"
+                                        << "";
+    QTest::newRow("nit otro patrono") << "Casilla22" << "1235" << "El NIT  es inválido" << "";
+    QTest::newRow("nombre otro patrono") << "Casilla23" << "A&B" << "El campo contiene caracteres inválidos !#$%&/()=?¡¿¡[]" << "";
+    QTest::newRow("deducción no numero") << "Casilla34" << "1a" << "Solo se deben ingresar valores númericos" << "1a";
+    QTest::newRow("crédito IVA sobre el límite") << "Casilla48" << "600.01"
+                                                << "El valor de la planilla no puede exceder la tarifa\nvigente del IVA sobre la Renta Neta" << "";
+    QTest::newRow("otros créditos bajo expatronos") << "Casilla50" << "299.99"
+                                                   << "El valor no puede ser menor al reportado en el catalogo de Expatronos...."
+                                                   << "299.99";
+    QTest::newRow("retenciones no numero") << "Casilla52" << "x" << "Solo se deben ingresar valores númericos" << "x";
+}
+
+void PruebaFrmDefinitiva::rechazos_de_casillas()
+{
+    QFETCH(QString, casilla);
+    QFETCH(QString, tecleado);
+    QFETCH(QString, mensaje);
+    QFETCH(QString, queda);
+    Mundo m;
+    m.e.sql_anio(kAnio, QStringLiteral("INSERT INTO expatrono VALUES (?, ?, '7773', 'Ex Uno', 1000, 300, '2009-01-01', '2009-12-31')"),
+                 {kAgente, kSujeto});
+    QVERIFY(m.abre());
+    m.elige(kSujeto);
+    QTRY_COMPARE(m.caja("Casilla50")->text(), QStringLiteral("300"));
+    QCOMPARE(m.caja("txt_nitex1")->text(), QStringLiteral("7773"));
+    m.teclea("casilla21", QStringLiteral("4000"));  // box 31 becomes 5000 with the former employer: VAT limit 600
+    m.e.mensajes.olvida();
+    m.teclea(casilla.toLatin1().constData(), tecleado);
+    QTRY_COMPARE(m.e.mensajes.textos().value(0), mensaje);
+    QCOMPARE(m.caja(casilla.toLatin1().constData())->text(), queda);
+    QTRY_VERIFY(m.caja(casilla.toLatin1().constData())->hasFocus());
+    QVERIFY(m.e.mensajes.inesperadas().isEmpty());
+}
+
+void PruebaFrmDefinitiva::nit_invalido_vacia_la_ventana()
+{
+    Mundo m;
+    QVERIFY(m.abre());
+    m.elige(QStringLiteral("5550008"));
+    QTRY_COMPARE(m.e.mensajes.textos(), QStringList{QStringLiteral("Debe ingresar un NIT válido")});
+    QCOMPARE(m.e.mensajes.cajas().first().icono, Icono::Informacion);
+    QCOMPARE(m.lista()->currentText(), QString());
+    QTRY_VERIFY(m.lista()->hasFocus());
+
+    // An unknown NIT, the catalogue declined.
+    m.e.mensajes.olvida();
+    m.e.mensajes.responde(Respuesta::Cancelar);
+    m.elige(QStringLiteral("987654"));
+    QTRY_COMPARE(m.e.mensajes.textos(), (QStringList{"El NIT ingresado no existe, desea agregarlo al catalogo?",
+                                                     "El NIT no existe, debe ingresarlo antes al catalogo"}));
+}
+
+void PruebaFrmDefinitiva::calculo_rechazado_no_permite_grabar()
+{
+    // An end before the start leaves no month to annualise by.
+    Mundo m(QStringLiteral("2010-06-01"), QStringLiteral("2010-03-31"));
+    QVERIFY(m.abre());
+    QVERIFY(m.lista()->hasFocus());
+    m.elige(kSujeto);
+    QTRY_COMPARE(m.caja("Casilla4")->text(), QStringLiteral("Ana Pérez"));
+    m.caja("Casilla52")->setText(QStringLiteral("0"));
+    m.teclea("casilla21", QStringLiteral("100000"));
+    const QString rechazo = QStringLiteral("No se puede calcular el impuesto: el número de meses trabajados en el periodo es cero o menor. "
+                                           "Revise las fechas de inicio y de fin del empleado.");
+    QTRY_COMPARE(m.e.mensajes.textos(), QStringList{rechazo});
+    m.pulsa("Calcular");
+    QTRY_COMPARE(m.e.mensajes.textos(), (QStringList{rechazo, rechazo}));
+    QVERIFY(!m.boton("Grabar")->isEnabled());
+    QCOMPARE(m.caja("Casilla42")->text(), QString());
+}
+
+void PruebaFrmDefinitiva::pistas_y_enter()
+{
+    Mundo m;
+    QVERIFY(m.abre());
+    m.elige(kSujeto);
+    QLineEdit* renta = m.caja("casilla21");
+    renta->setText(QStringLiteral("1000"));
+    renta->setFocus(Qt::MouseFocusReason);
+    QTRY_COMPARE(panel_estado(m.w, QStringLiteral("StatusBar"), 3)->text(), QStringLiteral("Ingrese renta neta..."));
+    QTest::keyClick(renta, Qt::Key_Return);
+    QTRY_VERIFY(m.caja("Casilla23")->hasFocus());
+    QCOMPARE(panel_estado(m.w, QStringLiteral("StatusBar"), 3)->text(), QStringLiteral("Ingrese nombre otro patrono..."));
+    m.caja("Casilla50")->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(m.caja("Casilla50"), Qt::Key_Return);
+    QTRY_VERIFY(m.boton("Calcular")->hasFocus());
+}
+
+QTEST_MAIN(PruebaFrmDefinitiva)
+#include "test_frm_definitiva.moc"

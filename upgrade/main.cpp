@@ -1,0 +1,41 @@
+// Upgrade: brings an installed Corvalin 3.1 to 3.2 from the cabinet beside it.
+#include "platform/Contexto.h"
+#include "platform/Rutas.h"
+#include "platform/ui/DialogosQt.h"
+#include "upgrade/ui/FrmActualiza.h"
+#include "upgrade/ui/MensajesLineas.h"
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Actualizacion"));
+    QApplication::setOrganizationName(QStringLiteral("Corvalin"));
+    // A tool window does not count as the last window: closing a message box over it would
+    // end the program. The window says when the program ends.
+    QApplication::setQuitOnLastWindowClosed(false);
+    // Qt's own buttons and dialogs speak Spanish, as the program does.
+    QTranslator traduccion;
+    if (traduccion.load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&traduccion);
+
+    MensajesLineas mensajes;
+    DialogosQt dialogos;
+    Rutas rutas;
+    Contexto contexto;
+    contexto.mensajes = &mensajes;
+    contexto.dialogos = &dialogos;
+    contexto.rutas = &rutas;
+    instala_contexto(&contexto);
+
+    FrmActualiza ventana;
+    if (!ventana.carga())
+        return 0;
+    QObject::connect(&ventana, &FrmActualiza::fin_programa, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    ventana.show();
+    return app.exec();
+}

@@ -1,0 +1,361 @@
+#include "withholding/updated/CalculoActualizada.h"
+#include "platform/Contexto.h"
+#include "platform/ErrorBD.h"
+#include "platform/Mensajes.h"
+#include "platform/Recordset.h"
+#include "shell/AccesoDatos.h"
+#include "shell/Busquedas.h"
+#include "shell/Fechas.h"
+#include "shell/Numeros.h"
+#include "shell/Periodos.h"
+#include "shell/Validaciones.h"
+#include "withholding/comun/FechasSujeto.h"
+#include <array>
+#include <cstdlib>
+
+namespace {
+
+double valor(const QString& texto) { return lee_numero_inicial(texto); }
+
+struct Tramo {
+    double hasta;  // upper bound, included
+    double desde;  // the bound below
+    double fijo;
+    double tasa;
+};
+// The same four brackets as the annual scale, with each bound in the bracket below it.
+constexpr std::array<Tramo, 4> kTramos = {{
+    {65000.0, 0.0, 0.0, 0.15},
+    {180000.0, 65000.0, 9750.0, 0.2},
+    {295000.0, 180000.0, 32750.0, 0.25},
+    {0.0, 295000.0, 61500.0, 0.31},
+}};
+
+// The end date the counting uses: a date after the period's end counts as its last day.
+QDate fin_acotado(const QDate& fin, const QDate& fin_periodo) { return fin > fin_periodo ? fin_periodo : fin; }
+
+} // namespace
+
+EstadoActualizada& estado_actualizada()
+{
+    static EstadoActualizada estado;
+    return estado;
+}
+
+double impuesto_escala_actualizada(double x)
+{
+    if (x <= 65000.0)
+        return 0.15 * x;
+    for (size_t i = 1; i < kTramos.size(); ++i) {
+        const Tramo& t = kTramos[i];
+        if (i == kTramos.size() - 1 || x <= t.hasta)
+            return (x - t.desde) * t.tasa + t.fijo;
+    }
+    return 0.0;
+}
+
+bool es_anio_completo(const QDate& inicio, const QString& fin, const QDate& fin_periodo)
+{
+    const int anio = fin_periodo.year();
+    if (inicio == QDate(anio, 1, 1))
+        return true;
+    if (!fin.trimmed().isEmpty()) {
+        const QDate f = fecha_de_texto(fin);
+        return f.isValid() && fin_acotado(f, fin_periodo) == fin_periodo;
+    }
+    return inicio.isValid() && inicio.year() < anio;
+}
+
+bool es_anio_completo(const QDate& inicio, const QString& fin)
+{
+    return es_anio_completo(inicio, fin, fecha_de_texto(fin_de_periodo(ctx().estado.periodo_actual)));
+}
+
+void acumula_periodo_expatrono_actualizada(QDate& desde, const QDate& hasta, int anio_periodo, ContadoresExpatrono& c)
+{
+    if (desde.year() < anio_periodo && hasta.year() == anio_periodo)
+        desde = QDate(anio_periodo, 1, 1);
+    const int dias = hasta.dayOfYear() - desde.dayOfYear() + 1;
+    c.dias = static_cast<qint16>(c.dias > 0 ? c.dias + dias : dias);
+    if (desde.day() == 1 && es_fin_de_mes(hasta))
+        c.meses = static_cast<qint16>(c.meses + (hasta.year() - desde.year()) * 12 + hasta.month() - desde.month() + 1);
+    if (c.meses > 0)
+        c.dias = 0;
+}
+
+ProrrateoActualizada calcula_impuesto_proporcional(double x, const EntradasActualizada& e)
+{
+    ProrrateoActualizada r;
+    const int anio = e.fin_periodo.year();
+    const QDate& s = e.inicio_sujeto;
+    const bool tiene_fin = !e.fin_sujeto.trimmed().isEmpty();
+    const QDate fin = tiene_fin ? fecha_de_texto(e.fin_sujeto) : QDate();
+    if (!e.fin_periodo.isValid() || !s.isValid() || (tiene_fin && !fin.isValid())) {
+        r.rechazo = MotivoRechazo::FechaInvalida;
+        return r;
+    }
+    const QDate f = fin_acotado(fin, e.fin_periodo);
+
+    if (e.tiene_expatronos) {
+        for (size_t i = 0; i < e.expatronos.size() && i < 3; ++i) {
+            QDate desde = e.expatronos[i].desde;
+            if (!desde.isValid() || !e.expatronos[i].hasta.isValid()) {
+                r.rechazo = MotivoRechazo::FechaInvalida;
+                return r;
+            }
+            acumula_periodo_expatrono_actualizada(desde, e.expatronos[i].hasta, anio, r.expatrono);
+        }
+    }
+
+    const int dias_ex = r.expatrono.dias;
+    const int desde_inicio = 365 - (s.dayOfYear() - 1) + dias_ex;
+    if (!tiene_fin && s.year() == anio && s.day() > 1) {
+        r.por_dias = true;
+        r.dias = desde_inicio;
+    } else if (tiene_fin && s.year() != anio) {
+        r.por_dias = true;
+        r.dias = f.dayOfYear() + dias_ex;
+    } else if (!tiene_fin && dias_ex > 0) {
+        r.por_dias = true;
+        r.dias = desde_inicio;
+    } else if (tiene_fin && dias_ex > 0) {
+        r.por_dias = true;
+        r.dias = std::abs(f.dayOfYear() - s.dayOfYear()) + 1 + dias_ex;
+    }
+
+    // With former employers a full year of days is counted by months instead, unless the
+    // employee came from an earlier year and stays to the year's end.
+    const bool excepcion = s.year() < anio && tiene_fin && f.month() == 12 && f.day() == 31 && f.year() >= anio;
+    if (!excepcion && e.tiene_expatronos && r.dias >= 365)
+        r.por_dias = false;
+
+    if (r.por_dias) {
+        if (r.dias <= 0) {
+            r.rechazo = MotivoRechazo::DiasCero;
+            return r;
+        }
+        const double a = x / r.dias * 365;
+        r.impuesto = impuesto_escala_actualizada(a) / 365 * r.dias;
+        return r;
+    }
+    int meses;
+    if (s.year() == anio)
+        meses = e.fin_periodo.month() - s.month() + 1;
+    else if (tiene_fin)
+        meses = f.month();
+    else {
+        r.rechazo = MotivoRechazo::FechaInvalida;
+        return r;
+    }
+    r.meses = meses + r.expatrono.meses;
+    if (r.meses <= 0) {
+        r.rechazo = MotivoRechazo::MesesCero;
+        return r;
+    }
+    const double a = x / r.meses * 12;
+    r.impuesto = impuesto_escala_actualizada(a) / 12 * r.meses;
+    return r;
+}
+
+CalculoActualizada calcula_actualizada(ModeloActualizada& m, const EntradasActualizada& e)
+{
+    CalculoActualizada r;
+    m.Casilla31 = texto_con_signo(valor(m.casilla21) + valor(m.casilla24) + valor(m.casilla27) + valor(m.casilla30) +
+                                  valor(m.txt_renex1) + valor(m.txt_renex2) + valor(m.txt_renex3));
+    m.Casilla39 = texto_con_signo(valor(m.Casilla32) + valor(m.Casilla33) + valor(m.Casilla34) + valor(m.Casilla35) +
+                                  valor(m.Casilla36) + valor(m.Casilla37) + valor(m.Casilla38));
+    const double v = valor(m.Casilla31) - valor(m.Casilla39);
+    m.Casilla40 = texto_con_signo(v);
+    if (v > 0)
+        m.Renta_Imponible = {caption_renta_imponible(), kAzulEtiqueta};
+    else
+        m.Renta_Imponible = {caption_perdida_fiscal(), kRojoClaro};
+
+    // The tax is worked out aside, so that a refusal leaves the tax boxes as they were.
+    QString c42;
+    const double x = valor(m.Casilla40);
+    if (x <= 0) {
+        c42 = texto_con_signo(0);
+    } else {
+        const bool tiene_fin = !e.fin_sujeto.trimmed().isEmpty();
+        if (tiene_fin && !fecha_de_texto(e.fin_sujeto).isValid()) {
+            r.resultado = ResultadoActualizada::Rechazado;
+            r.rechazo = MotivoRechazo::FechaInvalida;
+            return r;
+        }
+        if (es_anio_completo(e.inicio_sujeto, e.fin_sujeto, e.fin_periodo)) {
+            c42 = texto_con_signo(impuesto_escala_actualizada(x));
+        } else {
+            const ProrrateoActualizada p = calcula_impuesto_proporcional(x, e);
+            if (p.rechazo != MotivoRechazo::Ninguno) {
+                r.resultado = ResultadoActualizada::Rechazado;
+                r.rechazo = p.rechazo;
+                return r;
+            }
+            c42 = texto_con_signo(p.impuesto);
+        }
+    }
+    m.Casilla42 = c42;
+
+    if (e.credito_iva_automatico && !m.Casilla31.isEmpty() && valor(m.Casilla31) > 0)
+        m.Casilla43 = texto_con_signo(valor(m.Casilla31) * 0.12 / 2);
+
+    if (valor(m.Casilla42) > 0) {
+        const double resto = valor(m.Casilla42) - valor(m.Casilla43);
+        m.Casilla44 = texto_con_signo(resto);
+        if (resto > 0) {
+            m.IMPUESTO2.fondo = kAzulEtiqueta;
+        } else {
+            m.IMPUESTO2.fondo = kRojoClaro;
+            m.Casilla44 = QStringLiteral("0");
+        }
+    } else {
+        m.Casilla44 = QStringLiteral("0");
+    }
+
+    const int mes = numero_mes(m.cmb_meses);
+    double acumulada = e.retenciones_previas;
+    if (e.tiene_expatronos)
+        acumulada += e.retencion_expatronos;
+    m.txt_retenacum = texto_simple(acumulada);
+    const double subtotal = valor(m.Casilla44) - acumulada;
+    m.txt_subtotal = texto_simple(subtotal);
+    const double q = subtotal / (e.fin_periodo.month() - mes + 1);
+    m.Casilla45 = q > 0 ? texto_con_signo(q) : QStringLiteral("0");
+    return r;
+}
+
+std::optional<EntradasActualizada> lee_entradas_actualizada(const ModeloActualizada& m)
+{
+    const QString nit = m.Casilla3.trimmed();
+    if (nit.isEmpty())
+        return std::nullopt;
+    const QString& agente = ctx().estado.nit_agente_actual;
+    EntradasActualizada e;
+    {
+        auto cn = abre_conexion();
+        const Recordset rs = abre_consulta(
+            {QStringLiteral("SELECT finicio_sujeto, ffin_sujeto FROM sujeto_retencion WHERE nit_sujeto = ? AND nit_agente = ? ORDER BY rowid"),
+             {nit, agente}},
+            *cn);
+        if (rs.eof())
+            return std::nullopt;
+        e.inicio_sujeto = fecha_de_bd(rs.campo(0));
+        const QVariant fin = rs.campo(1);
+        if (!fin.isNull()) {
+            const QDate f = fecha_de_bd(fin);
+            e.fin_sujeto = f.isValid() ? texto_de_fecha(f) : fin.toString();
+        }
+    }
+    e.fin_periodo = fecha_de_texto(fin_de_periodo(ctx().estado.periodo_actual));
+    e.credito_iva_automatico = estado_actualizada().credito_iva_automatico;
+    e.retenciones_previas = suma_retenciones(nit, numero_mes(m.cmb_meses));
+    e.tiene_expatronos = tiene_expatronos(nit);
+    if (e.tiene_expatronos) {
+        auto cn = abre_conexion_anio(anio_periodo_anual());
+        Recordset rs = abre_consulta({QStringLiteral("SELECT fechadesde, fechahasta, retencion FROM expatrono "
+                                                     "WHERE nitsujeto = ? AND nitagente = ? ORDER BY rowid"),
+                                      {nit, agente.trimmed()}},
+                                     *cn);
+        for (; !rs.eof(); rs.siguiente())
+            e.expatronos.push_back({fecha_de_bd(rs.campo(0)), fecha_de_bd(rs.campo(1)), rs.campo(2).toDouble()});
+        e.retencion_expatronos = suma_retencion_expatronos(nit);
+    }
+    return e;
+}
+
+CalculoActualizada calcula_actualizada(ModeloActualizada& m)
+{
+    const std::optional<EntradasActualizada> e = lee_entradas_actualizada(m);
+    if (!e)
+        return {ResultadoActualizada::SinSujeto, MotivoRechazo::Ninguno};
+    estado_actualizada().fecha_inicio_actualizada = e->inicio_sujeto;
+    const CalculoActualizada r = calcula_actualizada(m, *e);
+    if (r.resultado == ResultadoActualizada::Rechazado)
+        ctx().mensajes->muestra(mensaje_rechazo_actualizada(r.rechazo), titulo_corvalin(), Icono::Exclamacion, Botones::Aceptar);
+    return r;
+}
+
+void calcula_credito_iva(ModeloActualizada& m)
+{
+    if (!m.Casilla31.isEmpty() && valor(m.Casilla31) > 0)
+        m.Casilla43 = texto_con_signo(valor(m.Casilla31) * 0.12 / 2);
+}
+
+double suma_retenciones(const QString& nit, int mes)
+{
+    try {
+        auto cn = abre_conexion_anio(anio_periodo_anual());
+        const Recordset rs = abre_consulta(
+            {QStringLiteral("SELECT sum(retencion_mensual) FROM retenciones WHERE nit_retenido = ? AND nit_agente = ? AND mes < ?"),
+             {nit, ctx().estado.nit_agente_actual, mes}},
+            *cn);
+        return rs.eof() || rs.campo(0).isNull() ? 0.0 : rs.campo(0).toDouble();
+    } catch (const ErrorBD&) {
+        return 0.0;
+    }
+}
+
+double suma_retencion_expatronos(const QString& nit)
+{
+    QString descripcion;
+    try {
+        auto cn = abre_conexion_anio(anio_periodo_anual());
+        const Recordset rs = abre_consulta(
+            {QStringLiteral("SELECT sum(retencion) FROM expatrono WHERE nitsujeto = ? AND nitagente = ?"),
+             {nit, ctx().estado.nit_agente_actual}},
+            *cn);
+        if (!rs.eof() && !rs.campo(0).isNull())
+            return rs.campo(0).toDouble();
+        descripcion = QStringLiteral("Los expatronos del empleado no tienen retención registrada.");
+    } catch (const ErrorBD& e) {
+        descripcion = e.descripcion();
+    }
+    ctx().mensajes->muestra(descripcion, titulo_aplicacion(), Icono::Ninguno, Botones::Aceptar);
+    return 0.0;
+}
+
+void lee_fechas_sujeto_actualizada(const Recordset& fila)
+{
+    FechasSujeto& r = fechas_sujeto();
+    r.fecha_inicio_sujeto = fecha_de_bd(fila.campo(1));
+    const QVariant fin = fila.campo(2);
+    if (!fin.isNull()) {
+        r.fecha_fin_sujeto = fecha_de_bd(fin);
+        r.tiene_fecha_fin = true;
+    } else {
+        r.tiene_fecha_fin = false;
+    }
+}
+
+QString mensaje_rechazo_actualizada(MotivoRechazo motivo)
+{
+    switch (motivo) {
+    case MotivoRechazo::DiasCero:
+        return QStringLiteral("No se puede calcular el impuesto: el número de días trabajados en el periodo es cero o menos. "
+                              "Revise las fechas de inicio y de fin del empleado y las de sus expatronos.");
+    case MotivoRechazo::MesesCero:
+        return QStringLiteral("No se puede calcular el impuesto: el número de meses trabajados en el periodo es cero o menos. "
+                              "Revise las fechas de inicio y de fin del empleado y las de sus expatronos.");
+    case MotivoRechazo::FechaInvalida:
+    case MotivoRechazo::Desbordamiento:
+        return QStringLiteral("No se puede calcular el impuesto: la fecha de inicio o de fin del empleado, o las fechas "
+                              "de sus expatronos, no son fechas válidas.");
+    case MotivoRechazo::Ninguno:
+        break;
+    }
+    return QString();
+}
+
+RevisionCredito revisa_credito_iva(const ModeloActualizada& m)
+{
+    const double c = valor(m.Casilla43);
+    const double limite = 0.12 * valor(m.Casilla31);
+    if (c == 0)
+        return RevisionCredito::SinValor;
+    if (c > limite)
+        return RevisionCredito::SobreLimite;
+    if (c > limite / 2)
+        return RevisionCredito::Documentado;
+    return RevisionCredito::Aceptado;
+}
