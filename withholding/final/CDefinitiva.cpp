@@ -75,14 +75,19 @@ int elimina_definitiva(const QString& nit_sujeto)
     try {
         auto cn = abre_conexion_anio(anio_periodo_anual());
         Transaccion transaccion(*cn);
-        cn->ejecuta({QStringLiteral("DELETE FROM definitiva WHERE nit_sujeto = ? AND nit_agente = ?"), {nit_sujeto, agente()}});
-        cn->ejecuta({QStringLiteral("DELETE FROM otro_patrono_proye WHERE nit_sujeto = ? AND nit_agente = ? AND status = 'D'"),
-                     {nit_sujeto, agente()}});
+        borra_definitiva_en(*cn, nit_sujeto);
         transaccion.confirma();
         return 1;
     } catch (const ErrorBD&) {
         return 0;
     }
+}
+
+void borra_definitiva_en(Conexion& anio, const QString& nit_sujeto)
+{
+    anio.ejecuta({QStringLiteral("DELETE FROM definitiva WHERE nit_sujeto = ? AND nit_agente = ?"), {nit_sujeto, agente()}});
+    anio.ejecuta({QStringLiteral("DELETE FROM otro_patrono_proye WHERE nit_sujeto = ? AND nit_agente = ? AND status = 'D'"),
+                  {nit_sujeto, agente()}});
 }
 
 int mes_baja_sujeto(const QString& nit_sujeto)

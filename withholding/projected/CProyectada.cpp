@@ -16,6 +16,15 @@ double valor(const QString& texto) { return lee_numero_inicial(texto); }
 
 const QString kCero = QStringLiteral("0");
 
+// The catalogue row of the employee (trimmed NIT) under the working agent: name and dates.
+Recordset fila_sujeto(const QString& nit, Conexion& cn)
+{
+    return abre_consulta({QStringLiteral("SELECT nombre_sujeto, finicio_sujeto, ffin_sujeto FROM sujeto_retencion "
+                                         "WHERE nit_sujeto = ? AND nit_agente = ? ORDER BY rowid"),
+                          {nit.trimmed(), ctx().estado.nit_agente_actual.trimmed()}},
+                         cn);
+}
+
 // Boxes 39 to 45 and both labels, the computation's body. `entradas` is asked for only when
 // the tax is computed.
 ResultadoCalculo calcula(ModeloProyectada& m, const std::function<EntradasAnualizacion()>& entradas)
@@ -55,13 +64,14 @@ ResultadoCalculo calcula(ModeloProyectada& m, const std::function<EntradasAnuali
 
 } // namespace
 
-void lee_fechas_sujeto(const Recordset& fila)
+void lee_fechas_sujeto(const Recordset& fila) { lee_fechas_sujeto(fila, fechas_sujeto()); }
+
+void lee_fechas_sujeto(const Recordset& fila, FechasSujeto& r)
 {
     const QDate inicio = fecha_de_bd(fila.campo(1));
     if (!inicio.isValid())
         throw ErrorBD(QStringLiteral("El empleado no tiene una fecha de inicio válida en el catálogo."));
     const QVariant fin = fila.campo(2);
-    FechasSujeto& r = fechas_sujeto();
     r.fecha_inicio_sujeto = inicio;
     if (!fin.isNull()) {
         r.fecha_fin_sujeto = fecha_de_bd(fin);
@@ -74,11 +84,7 @@ void lee_fechas_sujeto(const Recordset& fila)
 bool lee_sujeto_proyectada(const QString& nit, QString* nombre)
 {
     auto cn = abre_conexion();
-    const Recordset rs = abre_consulta(
-        {QStringLiteral("SELECT nombre_sujeto, finicio_sujeto, ffin_sujeto FROM sujeto_retencion "
-                        "WHERE nit_sujeto = ? AND nit_agente = ? ORDER BY rowid"),
-         {nit.trimmed(), ctx().estado.nit_agente_actual.trimmed()}},
-        *cn);
+    const Recordset rs = fila_sujeto(nit, *cn);
     if (rs.eof())
         return false;
     lee_fechas_sujeto(rs);
@@ -205,6 +211,18 @@ QString mensaje_rechazo(MotivoRechazo motivo)
 ResultadoCalculo calcula_proyectada(ModeloProyectada& modelo, const EntradasAnualizacion& entradas)
 {
     return calcula(modelo, [&entradas] { return entradas; });
+}
+
+ResultadoCalculo calcula_proyectada_sujeto(ModeloProyectada& modelo)
+{
+    EntradasAnualizacion e = lee_entradas_anualizacion(modelo.Casilla3);
+    if (!modelo.Casilla3.trimmed().isEmpty()) {
+        auto cn = abre_conexion();
+        const Recordset rs = fila_sujeto(modelo.Casilla3, *cn);
+        if (!rs.eof())
+            lee_fechas_sujeto(rs, e.fechas);
+    }
+    return calcula_proyectada(modelo, e);
 }
 
 ResultadoCalculo calcula_proyectada(ModeloProyectada& modelo)

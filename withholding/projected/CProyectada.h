@@ -13,6 +13,8 @@ class Recordset;
 // always; the end date and "has an end" when the row has one, else "no end" with the previous end
 // date left in place. A row without a start date throws ErrorBD and leaves the record unchanged.
 void lee_fechas_sujeto(const Recordset& fila);
+// The same into another record.
+void lee_fechas_sujeto(const Recordset& fila, FechasSujeto& destino);
 
 // Reads the catalogue row of the employee (the trimmed NIT) under the working agent on the main
 // file; when there is one, stores its dates in the record, gives its name and returns true.
@@ -61,3 +63,7 @@ ResultadoCalculo calcula_proyectada(ModeloProyectada& modelo, const EntradasAnua
 // - or from the working state and the files (lee_entradas_anualizacion); their errors reach the
 //   caller as ErrorBD, boxes 42 to 45 unchanged.
 ResultadoCalculo calcula_proyectada(ModeloProyectada& modelo);
+// - or as the last, but with the dates the catalogue holds now for the employee of box 3 (when
+//   it is there), not those another window may have loaded into the record since; the record
+//   itself is left as it is. The projection window computes this way.
+ResultadoCalculo calcula_proyectada_sujeto(ModeloProyectada& modelo);

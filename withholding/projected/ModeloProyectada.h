@@ -24,7 +24,18 @@ struct EtiquetaProyectada {
 };
 
 struct ModeloProyectada {
-    QString Casilla3;  // employee NIT, as the list box holds it
+    QString Casilla3;   // employee NIT, as the list box holds it
+    QString Casilla4;   // employee name
+    QString Casilla19;  // agent NIT, as the window loaded it
+
+    // Other employers 1 to 3: name and NIT (their net incomes follow).
+    QString Casilla23, Casilla22;
+    QString Casilla26, Casilla25;
+    QString Casilla29, Casilla28;
+    // Former employers 1 to 3 as the catalogue shows them: NIT and name.
+    QString txt_nitex1, txt_nomex1;
+    QString txt_nitex2, txt_nomex2;
+    QString txt_nitex3, txt_nomex3;
 
     // Net incomes: own employer, other employers 1 to 3, former employers 1 to 3.
     QString casilla21, casilla24, casilla27, casilla30;

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class Conexion;
+
 // The updated declaration: its storage, its sources and the employee's monthly plan. The
 // routines read and fill the window's model; every query filters on the working agent.
 
@@ -26,6 +28,9 @@ ResultadoGrabacion graba_actualizada(ModeloActualizada& m);
 // Deletes the employee's update and its other-employer rows (status "A") in one transaction.
 // 1 when committed; on a failure the description is shown and 0 returned.
 int elimina_actualizada(const QString& nit_sujeto);
+// The same two deletions on a year connection, inside the caller's transaction (the
+// projection's replacement and deletion); errors reach the caller.
+void borra_actualizada_en(Conexion& anio, const QString& nit_sujeto);
 
 // Mes_Act of the stored update; 0 when there is none.
 int mes_actualizacion(const QString& nit_sujeto);

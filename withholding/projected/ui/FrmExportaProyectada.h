@@ -1,9 +1,17 @@
 #pragma once
-#include "shell/ui/VentanaProvisional.h"
+#include <QWidget>
 
-// Carry-over of the agent's projections to a later period; its work comes later.
-class FrmExportaProyectada : public VentanaProvisional {
+class QComboBox;
+
+// Carry-over of the working agent's projections to a later annual period.
+class FrmExportaProyectada : public QWidget {
     Q_OBJECT
 public:
     explicit FrmExportaProyectada(QWidget* parent = nullptr);
+
+private:
+    void abre();
+    void genera();
+
+    QComboBox* Cmb_periodo = nullptr;
 };

@@ -37,8 +37,12 @@ public:
     // Types the NIT into the employee list and leaves it, as a user does.
     void elige(const QString& nit)
     {
+        // Back from a modal window, the user first clicks into this one.
+        w->activateWindow();
+        QTest::qWaitForWindowActive(w);
         lista()->setFocus(Qt::MouseFocusReason);
         QTRY_VERIFY(lista()->hasFocus());
+        lista()->lineEdit()->selectAll();  // a list that kept the focus keeps its text too
         QTest::keyClicks(lista(), nit);
         QTest::keyClick(lista(), Qt::Key_Tab);
         QTRY_VERIFY(!lista()->hasFocus());
@@ -95,6 +99,8 @@ private slots:
     void rechazos_de_casillas();
     void nit_invalido_vacia_la_ventana();
     void calculo_rechazado_no_permite_grabar();
+    void nit_nuevo_agregado_en_el_catalogo();
+    void expatrono_agregado_desde_la_ventana();
     void pistas_y_enter();
 };
 
@@ -332,6 +338,60 @@ void PruebaFrmDefinitiva::calculo_rechazado_no_permite_grabar()
     QTRY_COMPARE(m.e.mensajes.textos(), (QStringList{rechazo, rechazo}));
     QVERIFY(!m.boton("Grabar")->isEnabled());
     QCOMPARE(m.caja("Casilla42")->text(), QString());
+}
+
+void PruebaFrmDefinitiva::nit_nuevo_agregado_en_el_catalogo()
+{
+    Mundo m;
+    QVERIFY(m.abre());
+    // Closed without saving: still unknown.
+    m.e.mensajes.responde(Respuesta::Aceptar);
+    m.e.dialogos.al_mostrar_ventana([](QWidget&) {});
+    m.elige(QStringLiteral("987654"));
+    QTRY_COMPARE(m.e.mensajes.textos(), (QStringList{"El NIT ingresado no existe, desea agregarlo al catalogo?",
+                                                     "El NIT no existe, debe ingresarlo antes al catalogo"}));
+    QCOMPARE(m.e.dialogos.modales, QStringList{"FrmAsalariado"});
+
+    // Saved there: loaded like any employee of the catalogue.
+    m.e.mensajes.olvida();
+    m.e.mensajes.responde(Respuesta::Aceptar);
+    m.e.dialogos.al_mostrar_ventana([&m](QWidget&) {
+        m.e.agrega_sujeto(QStringLiteral("987654"), kAgente, QStringLiteral("Luis Gómez"), QStringLiteral("2010-03-16"));
+    });
+    m.elige(QStringLiteral("987654"));
+    QTRY_COMPARE(m.caja("Casilla4")->text(), QStringLiteral("Luis Gómez"));
+    QCOMPARE(m.e.mensajes.textos(), QStringList{"El NIT ingresado no existe, desea agregarlo al catalogo?"});
+    QVERIFY(m.e.dialogos.inesperados.isEmpty());
+}
+
+void PruebaFrmDefinitiva::expatrono_agregado_desde_la_ventana()
+{
+    Mundo m;
+    QVERIFY(m.abre());
+    m.elige(kSujeto);
+    QTRY_COMPARE(m.caja("Casilla4")->text(), QStringLiteral("Ana Pérez"));
+    m.caja("casilla21")->setText(QStringLiteral("50000"));
+
+    m.e.mensajes.responde(Respuesta::Cancelar);
+    m.teclea("txt_nitex2", QStringLiteral("44407"));
+    QTRY_COMPARE(m.e.mensajes.textos(), QStringList{"Desea agregar información de expatronos para este colaborador?"});
+    QCOMPARE(m.caja("txt_nitex2")->text(), QString());
+    QVERIFY(m.e.dialogos.modales.isEmpty());
+
+    m.e.mensajes.olvida();
+    m.e.mensajes.responde(Respuesta::Aceptar);
+    m.e.dialogos.al_mostrar_ventana([&m](QWidget&) {
+        m.e.sql_anio(kAnio, QStringLiteral("INSERT INTO expatrono VALUES (?, ?, '44407', 'Ex Dos', 2000, 125.5, '2009-01-01', '2009-06-30')"),
+                     {kAgente, kSujeto});
+    });
+    m.teclea("txt_nitex2", QStringLiteral("44407"));
+    QTRY_COMPARE(m.caja("Casilla50")->text(), QStringLiteral("125.5"));
+    QCOMPARE(m.e.dialogos.modales, QStringList{"FrmAgregaExpatronos"});
+    // The reloaded rows put the new former employer in the first row.
+    QCOMPARE(m.caja("txt_nitex1")->text(), QStringLiteral("44407"));
+    QCOMPARE(m.caja("txt_nomex1")->text(), QStringLiteral("Ex Dos"));
+    QCOMPARE(m.caja("txt_nitex2")->text(), QString());
+    QVERIFY(m.e.mensajes.inesperadas().isEmpty());
 }
 
 void PruebaFrmDefinitiva::pistas_y_enter()

@@ -1,0 +1,409 @@
+#include "tests/support/EntornoPrueba.h"
+#include "withholding/projected/AlmacenProyectada.h"
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+const QString kAnio = QStringLiteral("10");
+const QString kAgente = QStringLiteral("124");
+const QString kSujeto = QStringLiteral("1K");
+
+// What every table a projection touches holds, row by row, to see that a failure changed nothing.
+std::string foto(EntornoPrueba& e)
+{
+    std::string s;
+    for (const char* t : {"proyectada", "otro_patrono_proye", "retenciones", "actualizada", "definitiva"}) {
+        const Recordset rs = e.consulta_anio(kAnio, QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(t)));
+        s += t;
+        s += ":\n";
+        for (const auto& fila : rs.filas()) {
+            for (const QVariant& v : fila)
+                s += (v.isNull() ? QStringLiteral("null") : v.toString()).toStdString() + "|";
+            s += "\n";
+        }
+    }
+    return s;
+}
+
+class AlmacenProyectada : public ::testing::Test {
+protected:
+    AlmacenProyectada()
+    {
+        entorno.periodo_anual(2010, kAgente);
+        entorno.agrega_sujeto(kSujeto, kAgente, QStringLiteral("Ana"), QStringLiteral("2009-05-10"));
+    }
+
+    // A computed projection as the window shows it, with one complete other-employer row.
+    static ModeloProyectada modelo(const QString& nit = kSujeto)
+    {
+        ModeloProyectada m;
+        m.Casilla3 = nit;
+        m.Casilla19 = kAgente;
+        m.casilla21 = QStringLiteral("100000");
+        m.Casilla23 = QStringLiteral("Otra S.A.");
+        m.Casilla22 = QStringLiteral("5-5");
+        m.casilla24 = QStringLiteral("20000");
+        m.Casilla31 = QStringLiteral(" 120000");
+        m.Casilla33 = QStringLiteral("1500");
+        m.Casilla39 = QStringLiteral(" 37500");
+        m.Casilla40 = QStringLiteral(" 82500");
+        m.Casilla42 = QStringLiteral(" 13250");
+        m.Casilla43 = QStringLiteral(" 7200");
+        m.Casilla44 = QStringLiteral(" 6050");
+        m.Casilla45 = QStringLiteral("504.166666666667");
+        return m;
+    }
+
+    void declaraciones_guardadas()
+    {
+        entorno.sql_anio(kAnio, QStringLiteral("INSERT INTO actualizada (nit_sujeto, nit_agente) VALUES (?, ?)"), {kSujeto, kAgente});
+        entorno.sql_anio(kAnio, QStringLiteral("INSERT INTO definitiva (nit_sujeto, nit_agente) VALUES (?, ?)"), {kSujeto, kAgente});
+        for (const char* status : {"A", "D"})
+            entorno.sql_anio(kAnio, QStringLiteral("INSERT INTO otro_patrono_proye VALUES (?, ?, 5, '9-9', 10, ?)"),
+                             {kSujeto, kAgente, QString::fromLatin1(status)});
+    }
+
+    // A stored projection with its plan and "P" row, plus an update and a final declaration.
+    void proyectada_completa()
+    {
+        ModeloProyectada m = modelo();
+        ASSERT_EQ(graba_proyectada(m), 1);
+        declaraciones_guardadas();
+        entorno.mensajes.olvida();
+    }
+
+    // A trigger that aborts the statement `evento` on `tabla` (optionally only for some rows).
+    void falla_en(const char* evento, const char* tabla, const char* condicion = "1")
+    {
+        entorno.sql_anio(kAnio, QStringLiteral("CREATE TRIGGER falla BEFORE %1 ON %2 WHEN %3 BEGIN SELECT RAISE(ABORT, 'falla inyectada'); END")
+                                    .arg(QLatin1String(evento), QLatin1String(tabla), QLatin1String(condicion)));
+    }
+
+    // Every change to the tables, in the order it happened (one line per statement and table).
+    void registra_orden()
+    {
+        entorno.sql_anio(kAnio, QStringLiteral("CREATE TABLE bitacora (n INTEGER PRIMARY KEY AUTOINCREMENT, paso TEXT)"));
+        for (const char* t : {"proyectada", "otro_patrono_proye", "retenciones", "actualizada", "definitiva"})
+            for (const char* ev : {"INSERT", "UPDATE", "DELETE"}) {
+                const QString fila = QString::fromLatin1(ev) == QLatin1String("INSERT") ? QStringLiteral("NEW") : QStringLiteral("OLD");
+                const QString estado = QLatin1String(t) == QLatin1String("otro_patrono_proye")
+                                           ? QStringLiteral(" || ' ' || %1.status").arg(fila)
+                                           : QString();
+                entorno.sql_anio(kAnio, QStringLiteral("CREATE TRIGGER r_%1_%2 AFTER %2 ON %1 BEGIN "
+                                                       "INSERT INTO bitacora (paso) VALUES ('%2 %1'%3); END")
+                                            .arg(QLatin1String(t), QLatin1String(ev), estado));
+            }
+    }
+    QStringList orden()
+    {
+        QStringList pasos;
+        const Recordset rs = entorno.consulta_anio(kAnio, QStringLiteral("SELECT paso FROM bitacora ORDER BY n"));
+        for (const auto& f : rs.filas())
+            if (pasos.isEmpty() || pasos.last() != f[0].toString())
+                pasos << f[0].toString();
+        return pasos;
+    }
+
+    QList<int> meses_del_plan()
+    {
+        QList<int> meses;
+        const Recordset rs = entorno.consulta_anio(
+            kAnio, QStringLiteral("SELECT mes, retencion_mensual FROM retenciones WHERE nit_retenido = ? ORDER BY mes"), {kSujeto});
+        for (const auto& f : rs.filas()) {
+            meses << f[0].toInt();
+            EXPECT_DOUBLE_EQ(f[1].toDouble(), 504.166666666667);
+        }
+        return meses;
+    }
+
+    EntornoPrueba entorno;
+};
+
+QList<int> meses(int desde)
+{
+    QList<int> m;
+    for (int i = desde; i <= 12; ++i)
+        m << i;
+    return m;
+}
+
+TEST_F(AlmacenProyectada, UnaProyectadaNuevaSeGrabaConSusFilasYSuPlanEnEseOrden)
+{
+    registra_orden();
+    ModeloProyectada m = modelo();
+    m.Casilla25 = QStringLiteral("7-7");  // row 2 filled in part: not stored
+    EXPECT_EQ(graba_proyectada(m), 1);
+    EXPECT_EQ(entorno.mensajes.textos(), QStringList{"La información fue grabada con éxito"});
+    EXPECT_EQ(entorno.mensajes.cajas().first().icono, Icono::Informacion);
+    EXPECT_EQ(orden(), (QStringList{"INSERT proyectada", "INSERT otro_patrono_proye P", "INSERT retenciones"}));
+
+    const Recordset p = entorno.consulta_anio(kAnio, QStringLiteral("SELECT * FROM proyectada"));
+    ASSERT_EQ(p.cuenta(), 1);
+    EXPECT_EQ(p.campo("periodo").toInt(), 5);  // 2010 is the fifth period, from 2006
+    EXPECT_DOUBLE_EQ(p.campo("total_renta_neta").toDouble(), 120000);
+    EXPECT_DOUBLE_EQ(p.campo("deduccion_cuotas").toDouble(), 1500);
+    EXPECT_DOUBLE_EQ(p.campo("primas_seguros").toDouble(), 0);  // blank optional deductions are 0
+    EXPECT_TRUE(p.campo("NoFormulario").isNull());
+    const Recordset o = entorno.consulta_anio(kAnio, QStringLiteral("SELECT nit_otro_patrono, renta_neta, status FROM otro_patrono_proye"));
+    ASSERT_EQ(o.cuenta(), 1);
+    EXPECT_EQ(o.campo(0).toString(), QStringLiteral("5-5"));
+    EXPECT_EQ(o.campo(2).toString(), QStringLiteral("P"));
+    EXPECT_EQ(entorno.consulta_principal(QStringLiteral("SELECT nombre_patrono FROM otro_patrono WHERE nit_otro_patrono = '5-5'"))
+                  .campo(0).toString(),
+              QStringLiteral("Otra S.A."));
+    EXPECT_EQ(meses_del_plan(), meses(1));
+}
+
+TEST_F(AlmacenProyectada, ElReemplazoQuitaPlanActualizadaYDefinitivaAntesDeReescribir)
+{
+    proyectada_completa();
+    entorno.sql_anio(kAnio, QStringLiteral("UPDATE proyectada SET NoFormulario = 77"));
+    registra_orden();
+    entorno.mensajes.responde(Respuesta::Si);
+    ModeloProyectada m = modelo();
+    m.Casilla23 = QStringLiteral("Otro nombre");  // the stored name of 5-5 stays
+    m.Casilla45 = QStringLiteral("504.166666666667");
+    m.Casilla33.clear();
+    EXPECT_EQ(graba_proyectada(m), 1);
+
+    EXPECT_EQ(entorno.mensajes.textos(),
+              (QStringList{"La declaración ya existe! Desea modificarla?\nesto eliminará su actualización y definitiva si tuviera...",
+                           "La información fue actualizada con éxito"}));
+    EXPECT_EQ(entorno.mensajes.cajas().first().botones, Botones::SiNo);
+    EXPECT_EQ(orden(), (QStringList{"DELETE retenciones", "DELETE actualizada", "DELETE otro_patrono_proye A", "DELETE definitiva",
+                                    "DELETE otro_patrono_proye D", "UPDATE proyectada", "DELETE otro_patrono_proye P",
+                                    "INSERT otro_patrono_proye P", "INSERT retenciones"}));
+    const Recordset p = entorno.consulta_anio(kAnio, QStringLiteral("SELECT NoFormulario, deduccion_cuotas FROM proyectada"));
+    EXPECT_TRUE(p.campo(0).isNull());
+    EXPECT_DOUBLE_EQ(p.campo(1).toDouble(), 0);
+    EXPECT_EQ(entorno.cuenta_anio(kAnio, QStringLiteral("actualizada")), 0);
+    EXPECT_EQ(entorno.cuenta_anio(kAnio, QStringLiteral("definitiva")), 0);
+    EXPECT_EQ(entorno.cuenta_anio(kAnio, QStringLiteral("otro_patrono_proye")), 1);
+    EXPECT_EQ(meses_del_plan(), meses(1));  // exactly one row per month
+    EXPECT_EQ(entorno.consulta_principal(QStringLiteral("SELECT nombre_patrono FROM otro_patrono")).campo(0).toString(),
+              QStringLiteral("Otra S.A."));
+}
+
+TEST_F(AlmacenProyectada, ContestarNoVaciaLaCasilla3YNoGrabaMasQueLosPatronosNuevos)
+{
+    proyectada_completa();
+    const std::string antes = foto(entorno);
+    entorno.mensajes.responde(Respuesta::No);
+    ModeloProyectada m = modelo();
+    m.Casilla26 = QStringLiteral("Nueva");
+    m.Casilla25 = QStringLiteral("6-6");
+    m.casilla27 = QStringLiteral("10");
+    EXPECT_EQ(graba_proyectada(m), 0);
+    EXPECT_EQ(m.Casilla3, QString());
+    EXPECT_EQ(foto(entorno), antes);
+    EXPECT_EQ(entorno.consulta_principal(QStringLiteral("SELECT count(*) FROM otro_patrono")).campo(0).toInt(), 2);
+}
+
+struct CasoPlan {
+    const char* nombre;
+    QVariant inicio;  // null: the employee is not in the catalogue
+    int primer_mes;   // 13: no month
+};
+
+class PlanDeRetenciones : public AlmacenProyectada, public ::testing::WithParamInterface<CasoPlan> {};
+
+TEST_P(PlanDeRetenciones, MesesDesdeElInicioHastaDiciembre)
+{
+    const CasoPlan& c = GetParam();
+    const QString nit = QStringLiteral("2P");
+    if (!c.inicio.isNull())
+        entorno.agrega_sujeto(nit, kAgente, QStringLiteral("Beto"), c.inicio.toString());
+    ModeloProyectada m = modelo(nit);
+    ASSERT_EQ(graba_proyectada(m), 1);
+    QList<int> hay;
+    const Recordset rs =
+        entorno.consulta_anio(kAnio, QStringLiteral("SELECT mes FROM retenciones WHERE nit_retenido = ? ORDER BY rowid"), {nit});
+    for (const auto& f : rs.filas())
+        hay << f[0].toInt();
+    EXPECT_EQ(hay, meses(c.primer_mes));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inicios, PlanDeRetenciones,
+    ::testing::Values(CasoPlan{"UnoDeEnero", QStringLiteral("2010-01-01"), 1}, CasoPlan{"AnioAnterior", QStringLiteral("2008-11-20"), 1},
+                      CasoPlan{"UnoDeMarzo", QStringLiteral("2010-03-01"), 3}, CasoPlan{"QuinceDeMarzo", QStringLiteral("2010-03-15"), 4},
+                      CasoPlan{"UnoDeDiciembre", QStringLiteral("2010-12-01"), 12},
+                      CasoPlan{"DosDeDiciembre", QStringLiteral("2010-12-02"), 13}, CasoPlan{"SinInicio", QVariant(), 1}),
+    [](const auto& i) { return std::string(i.param.nombre); });
+
+// A failure injected at each step leaves every table as it was.
+struct CasoFalla {
+    const char* nombre;
+    const char* evento;
+    const char* tabla;
+    const char* condicion;
+    const char* mensaje_paso;   // the step's own message, when it has one
+    FallaEliminacion paso;
+};
+
+class FallaInyectada : public AlmacenProyectada, public ::testing::WithParamInterface<CasoFalla> {};
+
+const CasoFalla kFallasReemplazo[] = {
+    {"BorrarPlan", "DELETE", "retenciones", "1", nullptr, FallaEliminacion::Proyectada},
+    {"BorrarActualizada", "DELETE", "actualizada", "1", "No se pudo eliminar la actualizada", FallaEliminacion::Actualizada},
+    {"BorrarDefinitiva", "DELETE", "definitiva", "1", "No se pudo eliminar la definitiva", FallaEliminacion::Definitiva},
+    {"ActualizarProyectada", "UPDATE", "proyectada", "1", nullptr, FallaEliminacion::Proyectada},
+    {"BorrarFilasP", "DELETE", "otro_patrono_proye", "OLD.status = 'P'", nullptr, FallaEliminacion::Proyectada},
+    {"InsertarFilaP", "INSERT", "otro_patrono_proye", "1", nullptr, FallaEliminacion::Proyectada},
+    {"InsertarPlan", "INSERT", "retenciones", "NEW.mes = 7", nullptr, FallaEliminacion::Proyectada},
+};
+
+TEST_P(FallaInyectada, UnReemplazoFallidoDejaTodoComoEstaba)
+{
+    const CasoFalla& c = GetParam();
+    proyectada_completa();
+    const std::string antes = foto(entorno);
+    falla_en(c.evento, c.tabla, c.condicion);
+    entorno.mensajes.responde(Respuesta::Si);
+    ModeloProyectada m = modelo();
+    m.casilla21 = QStringLiteral("90000");
+    EXPECT_EQ(graba_proyectada(m), 0);
+    EXPECT_EQ(foto(entorno), antes);
+    QStringList esperado{"La declaración ya existe! Desea modificarla?\nesto eliminará su actualización y definitiva si tuviera...",
+                         "Error:falla inyectada"};
+    if (c.mensaje_paso)
+        esperado << QString::fromUtf8(c.mensaje_paso);
+    esperado << QStringLiteral("Ocurrio algún error al actualizar la información");
+    EXPECT_EQ(entorno.mensajes.textos(), esperado);
+    EXPECT_EQ(entorno.mensajes.cajas().last().icono, Icono::Critico);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pasos, FallaInyectada, ::testing::ValuesIn(kFallasReemplazo),
+                         [](const auto& i) { return std::string(i.param.nombre); });
+
+class FallaAlEliminar : public AlmacenProyectada, public ::testing::WithParamInterface<CasoFalla> {};
+
+TEST_P(FallaAlEliminar, NadaSeBorraYSeNombraElPaso)
+{
+    const CasoFalla& c = GetParam();
+    proyectada_completa();
+    const std::string antes = foto(entorno);
+    falla_en(c.evento, c.tabla, c.condicion);
+    EXPECT_EQ(elimina_proyectada(modelo()), c.paso);
+    EXPECT_EQ(foto(entorno), antes);
+    EXPECT_TRUE(entorno.mensajes.textos().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pasos, FallaAlEliminar,
+    ::testing::Values(CasoFalla{"BorrarPlan", "DELETE", "retenciones", "1", nullptr, FallaEliminacion::Proyectada},
+                      CasoFalla{"BorrarActualizada", "DELETE", "actualizada", "1", nullptr, FallaEliminacion::Actualizada},
+                      CasoFalla{"BorrarDefinitiva", "DELETE", "definitiva", "1", nullptr, FallaEliminacion::Definitiva},
+                      CasoFalla{"BorrarProyectada", "DELETE", "proyectada", "1", nullptr, FallaEliminacion::Proyectada},
+                      CasoFalla{"BorrarFilasP", "DELETE", "otro_patrono_proye", "OLD.status = 'P'", nullptr,
+                                FallaEliminacion::Proyectada}),
+    [](const auto& i) { return std::string(i.param.nombre); });
+
+TEST_F(AlmacenProyectada, EliminarQuitaLaProyectadaConPlanActualizadaYDefinitiva)
+{
+    proyectada_completa();
+    entorno.sql_anio(kAnio, QStringLiteral("INSERT INTO retenciones VALUES (?, 'OTRO', 1, 5)"), {kAgente});
+    EXPECT_EQ(elimina_proyectada(modelo()), FallaEliminacion::Ninguna);
+    for (const char* t : {"proyectada", "otro_patrono_proye", "actualizada", "definitiva"})
+        EXPECT_EQ(entorno.cuenta_anio(kAnio, QString::fromLatin1(t)), 0) << t;
+    EXPECT_EQ(entorno.cuenta_anio(kAnio, QStringLiteral("retenciones")), 1);  // another employee's plan stays
+}
+
+TEST_F(AlmacenProyectada, UnaGrabacionNuevaFallidaNoDejaPlanNiFilas)
+{
+    falla_en("INSERT", "otro_patrono_proye");
+    ModeloProyectada m = modelo();
+    EXPECT_EQ(graba_proyectada(m), 0);
+    EXPECT_EQ(entorno.mensajes.textos(), (QStringList{"Error:falla inyectada", "Ocurrio algún error al grabar la información"}));
+    for (const char* t : {"proyectada", "otro_patrono_proye", "retenciones"})
+        EXPECT_EQ(entorno.cuenta_anio(kAnio, QString::fromLatin1(t)), 0) << t;
+}
+
+TEST_F(AlmacenProyectada, UnPlanSueltoNoImpideGrabarDeNuevo)
+{
+    // Left by an older program when a save failed: the new save replaces it.
+    entorno.sql_anio(kAnio, QStringLiteral("INSERT INTO retenciones VALUES (?, ?, 3, 1)"), {kAgente, kSujeto});
+    ModeloProyectada m = modelo();
+    EXPECT_EQ(graba_proyectada(m), 1);
+    EXPECT_EQ(meses_del_plan(), meses(1));
+}
+
+struct CasoRechazo {
+    const char* nombre;
+    QString ModeloProyectada::*casilla;
+    const char* texto;
+    const char* mensaje;  // empty: accepted
+};
+
+class RechazoGrabar : public AlmacenProyectada, public ::testing::WithParamInterface<CasoRechazo> {};
+
+TEST_P(RechazoGrabar, LasCasillasCalculadasDebenSerMontos)
+{
+    const CasoRechazo& c = GetParam();
+    ModeloProyectada m = modelo();
+    m.*c.casilla = QString::fromUtf8(c.texto);
+    EXPECT_EQ(rechazo_grabar(m), QString::fromUtf8(c.mensaje));
+    if (*c.mensaje) {
+        EXPECT_EQ(graba_proyectada(m), 0);
+        EXPECT_EQ(entorno.mensajes.textos(), QStringList{QString::fromUtf8(c.mensaje)});
+        EXPECT_EQ(entorno.cuenta_anio(kAnio, QStringLiteral("proyectada")), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casillas, RechazoGrabar,
+    ::testing::Values(
+        CasoRechazo{"Casilla45Vacia", &ModeloProyectada::Casilla45, "", "La casilla 45 no contiene un monto válido. Presione Calcular antes de grabar."},
+        CasoRechazo{"Casilla39Texto", &ModeloProyectada::Casilla39, "abc", "La casilla 39 no contiene un monto válido. Presione Calcular antes de grabar."},
+        CasoRechazo{"Casilla33Texto", &ModeloProyectada::Casilla33, "1,000", "La casilla 33 no contiene un monto válido. Presione Calcular antes de grabar."},
+        CasoRechazo{"Casilla40Perdida", &ModeloProyectada::Casilla40, "-5000", ""},
+        CasoRechazo{"Casilla34Vacia", &ModeloProyectada::Casilla34, "  ", ""}),
+    [](const auto& i) { return std::string(i.param.nombre); });
+
+TEST_F(AlmacenProyectada, CargarDevuelveLasCasillasYLasTresPrimerasFilasP)
+{
+    proyectada_completa();
+    entorno.sql_anio(kAnio, QStringLiteral("UPDATE proyectada SET primas_seguros = NULL"));
+    for (const char* nit : {"6-6", "7-7", "8-8"})
+        entorno.sql_anio(kAnio, QStringLiteral("INSERT INTO otro_patrono_proye VALUES (?, ?, 5, ?, 1.5, 'P')"),
+                         {kSujeto, kAgente, QString::fromLatin1(nit)});
+    ModeloProyectada m;
+    m.Casilla3 = kSujeto;
+    m.Casilla19 = kAgente;
+    EXPECT_EQ(carga_proyectada(m), 1);
+    EXPECT_EQ(m.casilla21, QStringLiteral("100000"));
+    EXPECT_EQ(m.Casilla31, QStringLiteral("120000"));
+    EXPECT_EQ(m.Casilla33, QStringLiteral("1500"));
+    EXPECT_EQ(m.Casilla34, QString());  // a null deduction shows as an empty box
+    EXPECT_EQ(m.Casilla45, QStringLiteral("504.166666666667"));
+    EXPECT_EQ(m.Casilla22, QStringLiteral("5-5"));
+    EXPECT_EQ(m.Casilla23, QStringLiteral("Otra S.A."));
+    EXPECT_EQ(m.casilla24, QStringLiteral("20000"));
+    EXPECT_EQ(m.Casilla25, QStringLiteral("6-6"));
+    EXPECT_EQ(m.Casilla26, QString());  // not in the catalogue of other employers
+    EXPECT_EQ(m.casilla27, QStringLiteral("1.5"));
+    EXPECT_EQ(m.Casilla28, QStringLiteral("7-7"));
+
+    ModeloProyectada otro;
+    otro.Casilla3 = QStringLiteral("9Z");
+    otro.Casilla19 = kAgente;
+    EXPECT_EQ(carga_proyectada(otro), 0);
+    EXPECT_EQ(existe_proyectada(otro), 0);
+    EXPECT_EQ(existe_proyectada(m), 1);
+}
+
+TEST_F(AlmacenProyectada, LosExpatronosLlenanHastaTresFilas)
+{
+    for (int i = 1; i <= 4; ++i)
+        entorno.sql_anio(kAnio, QStringLiteral("INSERT INTO expatrono VALUES (?, ?, ?, ?, ?, 0, '2010-01-01', '2010-01-31')"),
+                         {kAgente, kSujeto, QStringLiteral("%1-E").arg(i), QStringLiteral("Ex %1").arg(i), 1000.0 * i});
+    ModeloProyectada m;
+    m.Casilla3 = kSujeto;
+    carga_expatronos(m);
+    EXPECT_EQ(m.txt_nitex1, QStringLiteral("1-E"));
+    EXPECT_EQ(m.txt_nomex2, QStringLiteral("Ex 2"));
+    EXPECT_EQ(m.txt_renex3, QStringLiteral("3000"));
+}
+
+} // namespace

@@ -1,0 +1,388 @@
+#include "bd/CreaBaseDatos.h"
+#include "tests/support/ui/EntornoPrincipal.h"
+#include "tests/support/ui/VentanaPrueba.h"
+#include "withholding/comun/FechasSujeto.h"
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+const QString kAnio = QStringLiteral("10");
+const QString kAgente = QStringLiteral("124");
+// Valid NITs: 19 and 35 work the whole year, 43 starts on 1 July, 51 left in the period year,
+// 78 starts on 2 December, 86 leaves in a later year; 94 is not in the catalogue.
+const QString kTodoElAnio = QStringLiteral("19");
+
+} // namespace
+
+class PruebaFrmProyectada : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<EntornoPrincipal> entorno;
+    QPointer<QWidget> ventana;
+
+    QLineEdit* caja(const char* nombre) const { return ventana->findChild<QLineEdit*>(QString::fromLatin1(nombre)); }
+    QComboBox* nit() const { return ventana->findChild<QComboBox*>(QStringLiteral("Casilla3")); }
+    QPushButton* boton(const char* nombre) const { return ventana->findChild<QPushButton*>(QString::fromLatin1(nombre)); }
+    QLabel* pista() const { return panel_estado(ventana, QStringLiteral("StatusBar"), 3); }
+    QStringList textos() const { return entorno->mensajes.textos(); }
+    QWidget* foco() const { return QApplication::focusWidget(); }
+
+    void abre()
+    {
+        entorno->arranca();
+        ventana = entorno->elige(QStringLiteral("Proyectada"), QStringLiteral("FrmProyectada"));
+        QVERIFY(ventana);
+        QVERIFY(QTest::qWaitForWindowActive(ventana));
+        QTRY_COMPARE(foco(), static_cast<QWidget*>(nit()));
+        QApplication::processEvents();
+    }
+
+    // Types into a box that has the focus and leaves it with Tab; the checks run.
+    void teclea(QWidget* campo, const QString& texto)
+    {
+        campo->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        if (auto* c = qobject_cast<QLineEdit*>(campo))
+            c->selectAll();
+        QTest::keyClicks(campo, texto);
+        QTest::keyClick(campo, Qt::Key_Tab);
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+
+    void elige_nit(const QString& texto) { teclea(nit(), texto); }
+
+    void pulsa(const char* nombre)
+    {
+        QTest::mouseClick(boton(nombre), Qt::LeftButton);
+        QApplication::processEvents();
+    }
+
+    // An employee chosen, own income typed and computed.
+    void calcula_para(const QString& sujeto, const QString& renta)
+    {
+        elige_nit(sujeto);
+        QCOMPARE(foco(), static_cast<QWidget*>(caja("casilla21")));
+        teclea(caja("casilla21"), renta);
+        pulsa("Calcular");
+    }
+
+    double guardado(const char* columna, const QString& sujeto)
+    {
+        return entorno->consulta_anio(kAnio, QStringLiteral("SELECT %1 FROM proyectada WHERE nit_sujeto = ?").arg(QLatin1String(columna)),
+                                      {sujeto})
+            .campo(0)
+            .toDouble();
+    }
+
+private slots:
+    void init()
+    {
+        fechas_sujeto() = FechasSujeto{};
+        entorno = std::make_unique<EntornoPrincipal>();
+        entorno->agrega_agente(kAgente, QStringLiteral("Patrono Uno"));
+        entorno->configura(QStringLiteral("PERACT"), QStringLiteral("1"));
+        entorno->configura(QStringLiteral("PER"), texto_periodo_anual(2010));
+        entorno->configura(QStringLiteral("NIT"), kAgente);
+        entorno->agrega_sujeto(kTodoElAnio, kAgente, QStringLiteral("Ana"), QStringLiteral("2008-03-01"));
+        entorno->agrega_sujeto(QStringLiteral("35"), kAgente, QStringLiteral("Beto"), QStringLiteral("2009-01-01"));
+        entorno->agrega_sujeto(QStringLiteral("43"), kAgente, QStringLiteral("Carla"), QStringLiteral("2010-07-01"));
+        entorno->agrega_sujeto(QStringLiteral("51"), kAgente, QStringLiteral("Dora"), QStringLiteral("2009-01-01"),
+                               QStringLiteral("2010-05-31"));
+        entorno->agrega_sujeto(QStringLiteral("78"), kAgente, QStringLiteral("Eva"), QStringLiteral("2010-12-02"));
+        entorno->agrega_sujeto(QStringLiteral("86"), kAgente, QStringLiteral("Fito"), QStringLiteral("2009-01-01"),
+                               QStringLiteral("2011-02-28"));
+    }
+    void cleanup()
+    {
+        QVERIFY2(entorno->mensajes.inesperadas().isEmpty(), qPrintable(textos().join(" | ")));
+        QVERIFY(entorno->dialogos.inesperados.isEmpty());
+        entorno.reset();
+        fechas_sujeto() = FechasSujeto{};
+    }
+
+    void abreConElPeriodoYLaLista()
+    {
+        abre();
+        QCOMPARE(ventana->windowTitle(), QStringLiteral("Ingreso de información para la Proyectada"));
+        QCOMPARE(caja("TxtDel")->text(), QStringLiteral("01/01/2010"));
+        QCOMPARE(caja("TxtAl")->text(), QStringLiteral("31/12/2010"));
+        QCOMPARE(caja("Casilla19")->text(), kAgente);
+        QCOMPARE(caja("Casilla20")->text(), QStringLiteral("Patrono Uno"));
+        QCOMPARE(caja("Casilla32")->text(), QStringLiteral("36000"));
+        QVERIFY(!boton("Grabar")->isEnabled());
+        QVERIFY(!boton("Eliminar")->isEnabled());
+        // Left out: 51 leaves in the period year, 78 starts on 2 December.
+        QCOMPARE(elementos(nit()), (QStringList{"19", "35", "43", "86"}));
+        QCOMPARE(pista()->text(), QStringLiteral("Seleccione NIT del empleado..."));
+        QVERIFY(textos().isEmpty());
+        guarda_captura(ventana, QStringLiteral("FrmProyectada"));
+    }
+
+    void sinPeriodoAnualQuedaDeshabilitada()
+    {
+        entorno->configura(QStringLiteral("PERACT"), QStringLiteral("0"));
+        entorno->configura(QStringLiteral("PER"), QString());
+        entorno->arranca();
+        entorno->contexto.estado.periodo_actual.clear();
+        ventana = entorno->elige(QStringLiteral("Proyectada"), QStringLiteral("FrmProyectada"));
+        QVERIFY(ventana);
+        QCOMPARE(textos(), QStringList{"Para ingresar a esta opción debe seleccionar un periodo anual!"});
+        QVERIFY(!ventana->findChild<QGroupBox*>(QStringLiteral("Marco"))->isEnabled());
+        QVERIFY(!boton("Calcular")->isEnabled());
+        QVERIFY(!boton("Limpiar")->isEnabled());
+        QCOMPARE(caja("Casilla32")->text(), QStringLiteral("36000"));
+        QVERIFY(boton("Command4")->isEnabled());
+        pulsa("Command4");
+        QTRY_VERIFY(!ventana || !ventana->isVisible());
+    }
+
+    void eligeDeLaListaCalculaYGraba()
+    {
+        abre();
+        nit()->setFocus();
+        QTest::keyClick(nit(), Qt::Key_Down);  // the first NIT of the list
+        QApplication::processEvents();
+        QCOMPARE(nit()->currentText(), kTodoElAnio);
+        QTRY_COMPARE(foco(), static_cast<QWidget*>(caja("casilla21")));
+        QCOMPARE(caja("Casilla4")->text(), QStringLiteral("Ana"));
+        QCOMPARE(pista()->text(), QStringLiteral("Ingrese renta neta..."));
+        QTest::keyClicks(caja("casilla21"), QStringLiteral("120000"));
+        QTest::keyClick(caja("casilla21"), Qt::Key_Return);
+        QApplication::processEvents();
+        QCOMPARE(foco(), static_cast<QWidget*>(caja("Casilla23")));
+        QCOMPARE(caja("Casilla31")->text(), QStringLiteral(" 120000"));
+        QVERIFY(!boton("Grabar")->isEnabled());
+        pulsa("Calcular");
+        QVERIFY(boton("Grabar")->isEnabled());
+        QCOMPARE(caja("Casilla39")->text(), QStringLiteral(" 36000"));
+        QCOMPARE(caja("Casilla40")->text(), QStringLiteral(" 84000"));
+        QVERIFY(!caja("Casilla45")->text().isEmpty());
+        const QString mensual = caja("Casilla45")->text();
+        guarda_captura(ventana, QStringLiteral("FrmProyectada-calculada"));
+
+        pulsa("Grabar");
+        QCOMPARE(textos(), QStringList{"La información fue grabada con éxito"});
+        QCOMPARE(nit()->currentText(), QString());
+        QCOMPARE(caja("casilla21")->text(), QString());
+        QTRY_COMPARE(foco(), static_cast<QWidget*>(nit()));
+        QCOMPARE(guardado("renta_neta", kTodoElAnio), 120000.0);
+        QCOMPARE(guardado("retencion_mensaul", kTodoElAnio), mensual.toDouble());
+        QCOMPARE(entorno->consulta_anio(kAnio, QStringLiteral("SELECT count(*) FROM retenciones")).campo(0).toInt(), 12);
+    }
+
+    void cargaReemplazaYEliminaConActualizadaYDefinitiva()
+    {
+        abre();
+        calcula_para(kTodoElAnio, QStringLiteral("120000"));
+        pulsa("Grabar");
+        entorno->mensajes.olvida();
+
+        // Typed: the stored projection comes back computed, Eliminar enabled, Grabar not.
+        elige_nit(kTodoElAnio);
+        QCOMPARE(caja("casilla21")->text(), QStringLiteral("120000"));
+        QCOMPARE(caja("Casilla31")->text(), QStringLiteral(" 120000"));
+        QVERIFY(boton("Eliminar")->isEnabled());
+        QVERIFY(!boton("Grabar")->isEnabled());
+        QCOMPARE(caja("Casilla4")->text(), QStringLiteral("Ana"));
+
+        teclea(caja("Casilla33"), QStringLiteral("2000"));
+        pulsa("Calcular");
+        entorno->mensajes.responde(Respuesta::Si);
+        pulsa("Grabar");
+        QCOMPARE(textos(), (QStringList{"La declaración ya existe! Desea modificarla?\nesto eliminará su actualización y definitiva si tuviera...",
+                                        "La información fue actualizada con éxito"}));
+        QCOMPARE(guardado("deduccion_cuotas", kTodoElAnio), 2000.0);
+        entorno->mensajes.olvida();
+
+        entorno->sql_anio(kAnio, QStringLiteral("INSERT INTO actualizada (nit_sujeto, nit_agente) VALUES (?, ?)"), {kTodoElAnio, kAgente});
+        entorno->sql_anio(kAnio, QStringLiteral("INSERT INTO definitiva (nit_sujeto, nit_agente) VALUES (?, ?)"), {kTodoElAnio, kAgente});
+        elige_nit(kTodoElAnio);
+        entorno->mensajes.responde(Respuesta::Cancelar);
+        pulsa("Eliminar");
+        QCOMPARE(textos().last(), QStringLiteral("Usted cancelo la operación"));
+        entorno->mensajes.olvida();
+        entorno->mensajes.responde(Respuesta::Aceptar);
+        pulsa("Eliminar");
+        QCOMPARE(textos(), (QStringList{"Desea eliminar la proyectada? al ser eliminada esta declaración \ntambién se eliminará su actualización y definitiva si tuviera",
+                                        "La información fue eliminada con éxito"}));
+        for (const char* t : {"proyectada", "retenciones", "actualizada", "definitiva"})
+            QCOMPARE(entorno->cuenta_anio(kAnio, QString::fromLatin1(t)), 0LL);
+        QVERIFY(!boton("Eliminar")->isEnabled());
+        QTRY_COMPARE(foco(), static_cast<QWidget*>(nit()));
+    }
+
+    void rechazosDelNitTecleado_data()
+    {
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<QStringList>("mensajes");
+        QTest::addColumn<QString>("queda");
+        QTest::newRow("caracteres") << "1#9" << QStringList{"El campo que ingreso contiene caracteres inválidos !#$%&/()=?¿¡[]@"} << "1#9";
+        QTest::newRow("digito") << "125" << QStringList{"Debe ingresar un NIT válido"} << "";
+        QTest::newRow("baja") << "51" << QStringList{"NIT dado de baja!!!"} << "";
+        QTest::newRow("dos de diciembre") << "78" << QStringList{"Debe ingresar un NIT válido"} << "";
+    }
+    void rechazosDelNitTecleado()
+    {
+        QFETCH(QString, tecleado);
+        QFETCH(QStringList, mensajes);
+        QFETCH(QString, queda);
+        abre();
+        elige_nit(tecleado);
+        QCOMPARE(textos(), mensajes);
+        QCOMPARE(nit()->currentText(), queda);
+        QCOMPARE(caja("Casilla4")->text(), QString());
+        if (tecleado == QLatin1String("51"))
+            QCOMPARE(entorno->mensajes.cajas().first().titulo, QStringLiteral("PlurexISR"));
+    }
+
+    void unNitQueNoEstaEnElCatalogo()
+    {
+        abre();
+        entorno->mensajes.responde(Respuesta::Cancelar);
+        elige_nit(QStringLiteral("94"));
+        QCOMPARE(textos(), (QStringList{"El NIT ingresado no existe, desea agregarlo al catalogo?",
+                                        "El NIT no existe, debe ingresarlo antes al catalogo"}));
+        QTRY_COMPARE(nit()->currentText(), QString());
+        entorno->mensajes.olvida();
+
+        // Accepted: the employee form opens modally over this window, and the employee saved
+        // there is read afterwards.
+        entorno->mensajes.responde(Respuesta::Aceptar);
+        entorno->dialogos.al_mostrar_ventana([this](QWidget&) {
+            entorno->agrega_sujeto(QStringLiteral("94"), kAgente, QStringLiteral("Gabi"), QStringLiteral("2010-01-01"));
+        });
+        elige_nit(QStringLiteral("94"));
+        QCOMPARE(entorno->dialogos.modales, QStringList{"FrmAsalariado"});
+        QCOMPARE(entorno->dialogos.duenios, QStringList{"FrmProyectada"});
+        QCOMPARE(textos(), QStringList{"El NIT ingresado no existe, desea agregarlo al catalogo?"});
+        QCOMPARE(nit()->currentText(), QStringLiteral("94"));
+        QCOMPARE(caja("Casilla4")->text(), QStringLiteral("Gabi"));
+        QTRY_COMPARE(foco(), static_cast<QWidget*>(caja("casilla21")));
+    }
+
+    void ofreceAgregarExpatronos()
+    {
+        abre();
+        elige_nit(QStringLiteral("35"));
+        entorno->mensajes.responde(Respuesta::Aceptar);
+        entorno->dialogos.al_mostrar_ventana([this](QWidget&) {
+            entorno->sql_anio(kAnio, QStringLiteral("INSERT INTO expatrono VALUES (?, '35', '19', 'Viejo S.A.', 5000, 100, '2010-01-01', '2010-01-31')"),
+                              {kAgente});
+        });
+        teclea(caja("txt_nitex1"), QStringLiteral("19"));
+        QCOMPARE(textos(), QStringList{"Desea agregar información de expatronos para este colaborador?"});
+        QCOMPARE(entorno->dialogos.modales, QStringList{"FrmAgregaExpatronos"});
+        QCOMPARE(caja("txt_nitex1")->text(), QStringLiteral("19"));  // emptied, then the rows loaded again
+        QCOMPARE(caja("txt_nomex1")->text(), QStringLiteral("Viejo S.A."));
+        QCOMPARE(caja("txt_renex1")->text(), QStringLiteral("5000"));
+    }
+
+    void rechazosAlSalirDeLasCasillas_data()
+    {
+        QTest::addColumn<QString>("casilla");
+        QTest::addColumn<QString>("renta21");
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QString>("queda");
+        QTest::newRow("21 texto") << "casilla21" << "" << "abc" << "Solo debe ingresar números" << "";
+        QTest::newRow("21 cero") << "casilla21" << "" << "0" << "El valor de la Renta Neta no puede ser menor o igual a cero" << "";
+        QTest::newRow("24 articulo 33") << "casilla24" << "1000" << "2000"
+                                        << "Esta Renta no puede ser mayor a la reportada por el declarante\nRefierase al Artículo 33 del Reglamento del ISR"
+                                        << "";
+        QTest::newRow("24 texto") << "casilla24" << "1000" << "5000x" << "Solo debe ingresar números" << "5000x";
+        QTest::newRow("27 texto grande") << "casilla27" << "1000" << "5000x"
+                                         << "Esta Renta no puede ser mayor a la reportada por el declarante\nRefierase al Artículo 33 del Reglamento del ISR"
+                                         << "";
+        QTest::newRow("22 nit") << "Casilla22" << "1000" << "125" << "El NIT  es inválido" << "";
+        QTest::newRow("29 nombre") << "Casilla29" << "1000" << "A&B" << "No debe ingresar los siguientes caracteres !#$%&/()=?¡¿¡[]" << "";
+        QTest::newRow("33 coma") << "Casilla33" << "1000" << "1,000" << "Solo debe ingresar números" << "1,000";
+    }
+    void rechazosAlSalirDeLasCasillas()
+    {
+        QFETCH(QString, casilla);
+        QFETCH(QString, renta21);
+        QFETCH(QString, tecleado);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, queda);
+        abre();
+        elige_nit(QStringLiteral("35"));
+        if (!renta21.isEmpty())
+            teclea(caja("casilla21"), renta21);
+        entorno->mensajes.olvida();
+        QLineEdit* c = caja(casilla.toLatin1().constData());
+        teclea(c, tecleado);
+        QCOMPARE(textos(), QStringList{mensaje});
+        QCOMPARE(c->text(), queda);
+        QTRY_COMPARE(foco(), static_cast<QWidget*>(c));
+        QVERIFY(!boton("Grabar")->isEnabled());
+    }
+
+    void otroPatronoIncompletoVaAlNombre()
+    {
+        abre();
+        elige_nit(QStringLiteral("35"));
+        teclea(caja("casilla21"), QStringLiteral("1000"));
+        entorno->mensajes.olvida();
+        teclea(caja("casilla30"), QStringLiteral("10"));
+        QCOMPARE(textos(), QStringList{"Debes de ingresar el nombre del patrono y su NIT"});
+        QTRY_COMPARE(foco(), static_cast<QWidget*>(caja("Casilla28")));  // row 3 with neither: the NIT box
+        entorno->mensajes.olvida();
+        caja("Casilla25")->setText(QStringLiteral("35"));
+        caja("casilla27")->setText(QStringLiteral("5"));
+        caja("casilla30")->clear();
+        pulsa("Calcular");
+        pulsa("Grabar");
+        QCOMPARE(textos(), QStringList{"No puede ingresar una renta si la información del patrono no esta completa"});
+        QTRY_COMPARE(foco(), static_cast<QWidget*>(caja("Casilla26")));
+    }
+
+    void calcularSinRentaYElTotalVaciadoVuelveACero()
+    {
+        abre();
+        elige_nit(QStringLiteral("35"));
+        pulsa("Calcular");
+        QCOMPARE(textos(), QStringList{"Debe ingresar una renta neta válida"});
+        QCOMPARE(caja("Casilla43")->text(), QStringLiteral("0"));
+        QVERIFY(!boton("Grabar")->isEnabled());
+        entorno->mensajes.olvida();
+        teclea(caja("casilla21"), QStringLiteral("5000"));
+        pulsa("Calcular");
+        // A loss: the computation completes with nothing to withhold.
+        QCOMPARE(caja("Casilla40")->text(), QStringLiteral("-31000"));
+        QCOMPARE(ventana->findChild<QLabel*>(QStringLiteral("Renta_Imponible"))->text(), QStringLiteral("Pérdida Fiscal"));
+        pulsa("Limpiar");
+        QCOMPARE(caja("Casilla31")->text(), QStringLiteral("0"));
+        QCOMPARE(caja("Casilla32")->text(), QStringLiteral("36000"));
+        QCOMPARE(ventana->findChild<QLabel*>(QStringLiteral("Renta_Imponible"))->text(), QStringLiteral("Renta Imponible"));
+        QTRY_COMPARE(foco(), static_cast<QWidget*>(nit()));
+    }
+
+    // Another window loads another employee between computing and saving: the projection
+    // keeps the dates of the employee it shows.
+    void otraVentanaCargaOtroEmpleadoEntreCalcularYGrabar()
+    {
+        abre();
+        calcula_para(kTodoElAnio, QStringLiteral("120000"));
+        const QString mensual = caja("Casilla45")->text();
+        // As the update window would, for an employee who started on 1 July.
+        fechas_sujeto().fecha_inicio_sujeto = QDate(2010, 7, 1);
+        fechas_sujeto().tiene_fecha_fin = false;
+        pulsa("Calcular");
+        QCOMPARE(caja("Casilla45")->text(), mensual);
+        pulsa("Grabar");
+        QCOMPARE(guardado("retencion_mensaul", kTodoElAnio), mensual.toDouble());
+        QCOMPARE(entorno->consulta_anio(kAnio, QStringLiteral("SELECT count(*) FROM retenciones")).campo(0).toInt(), 12);
+        QCOMPARE(fechas_sujeto().fecha_inicio_sujeto, QDate(2010, 7, 1));  // the record is the other window's
+    }
+};
+
+QTEST_MAIN(PruebaFrmProyectada)
+#include "test_frm_proyectada.moc"

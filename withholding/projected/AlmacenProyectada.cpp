@@ -1,0 +1,323 @@
+#include "withholding/projected/AlmacenProyectada.h"
+#include "platform/Contexto.h"
+#include "platform/ErrorBD.h"
+#include "platform/Mensajes.h"
+#include "platform/Transaccion.h"
+#include "shell/AccesoDatos.h"
+#include "shell/Avisos.h"
+#include "shell/Busquedas.h"
+#include "shell/Numeros.h"
+#include "shell/Periodos.h"
+#include "shell/Validaciones.h"
+#include "withholding/final/CDefinitiva.h"
+#include "withholding/projected/PlanRetenciones.h"
+#include "withholding/updated/CActualizada.h"
+#include <optional>
+#include <vector>
+
+namespace {
+
+// One other-employer row of the window.
+struct OtroPatrono {
+    QString ModeloProyectada::*nombre;
+    QString ModeloProyectada::*nit;
+    QString ModeloProyectada::*renta;
+};
+constexpr OtroPatrono kOtros[] = {
+    {&ModeloProyectada::Casilla23, &ModeloProyectada::Casilla22, &ModeloProyectada::casilla24},
+    {&ModeloProyectada::Casilla26, &ModeloProyectada::Casilla25, &ModeloProyectada::casilla27},
+    {&ModeloProyectada::Casilla29, &ModeloProyectada::Casilla28, &ModeloProyectada::casilla30},
+};
+
+struct Expatrono {
+    QString ModeloProyectada::*nit;
+    QString ModeloProyectada::*nombre;
+    QString ModeloProyectada::*renta;
+};
+constexpr Expatrono kExpatronos[] = {
+    {&ModeloProyectada::txt_nitex1, &ModeloProyectada::txt_nomex1, &ModeloProyectada::txt_renex1},
+    {&ModeloProyectada::txt_nitex2, &ModeloProyectada::txt_nomex2, &ModeloProyectada::txt_renex2},
+    {&ModeloProyectada::txt_nitex3, &ModeloProyectada::txt_nomex3, &ModeloProyectada::txt_renex3},
+};
+
+// The stored amount columns 4 to 17 in order, with their boxes; the optional deductions may be blank.
+struct ColumnaMonto {
+    const char* columna;
+    QString ModeloProyectada::*casilla;
+    int numero;       // the box's number, for the refusal
+    bool opcional;
+};
+constexpr ColumnaMonto kMontos[] = {
+    {"renta_neta", &ModeloProyectada::casilla21, 21, false},
+    {"total_renta_neta", &ModeloProyectada::Casilla31, 31, false},
+    {"deduccion_personal", &ModeloProyectada::Casilla32, 32, false},
+    {"deduccion_cuotas", &ModeloProyectada::Casilla33, 33, true},
+    {"primas_seguros", &ModeloProyectada::Casilla34, 34, true},
+    {"cuotas_pensiones", &ModeloProyectada::Casilla36, 36, true},
+    {"otras_deducciones", &ModeloProyectada::Casilla37, 37, true},
+    {"otros_gastos", &ModeloProyectada::Casilla38, 38, true},
+    {"total_deducciones", &ModeloProyectada::Casilla39, 39, false},
+    {"renta_imponible", &ModeloProyectada::Casilla40, 40, false},
+    {"impuesto_anual_pagar", &ModeloProyectada::Casilla42, 42, false},
+    {"credito_estimado_iva", &ModeloProyectada::Casilla43, 43, false},
+    {"impuesto_anual_retencion", &ModeloProyectada::Casilla44, 44, false},
+    {"retencion_mensaul", &ModeloProyectada::Casilla45, 45, false},
+};
+
+// A box's amount as it is stored: a blank optional deduction is 0; a text that is no amount has none.
+std::optional<double> monto(const QString& texto, bool opcional)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return opcional ? std::optional<double>(0.0) : std::nullopt;
+    if (!valida_dato(t, QStringLiteral("C")))
+        return std::nullopt;
+    return lee_numero_inicial(t);
+}
+
+bool fila_completa(const ModeloProyectada& m, const OtroPatrono& o)
+{
+    return !(m.*o.nit).isEmpty() && !(m.*o.nombre).isEmpty() && !(m.*o.renta).isEmpty();
+}
+
+QString nit_sujeto(const ModeloProyectada& m) { return m.Casilla3.trimmed(); }
+QString nit_agente(const ModeloProyectada& m) { return m.Casilla19.trimmed(); }
+
+// New other employers go into the shared catalogue at once, each committed on its own; a name
+// already stored for the NIT stays.
+void agrega_otros_patronos(const ModeloProyectada& m)
+{
+    auto cn = abre_conexion();
+    for (const OtroPatrono& o : kOtros) {
+        if (!fila_completa(m, o))
+            continue;
+        const QString nit = (m.*o.nit).trimmed();
+        const Recordset rs = abre_consulta(
+            {QStringLiteral("SELECT nit_otro_patrono FROM otro_patrono WHERE nit_otro_patrono = ?"), {nit}}, *cn);
+        if (rs.eof())
+            ejecuta_sql({QStringLiteral("INSERT INTO otro_patrono VALUES (?, ?)"), {nit, (m.*o.nombre).trimmed()}}, *cn);
+    }
+}
+
+void graba_filas_p(Conexion& anio, const ModeloProyectada& m, qint16 periodo)
+{
+    for (const OtroPatrono& o : kOtros)
+        if (fila_completa(m, o))
+            anio.ejecuta({QStringLiteral("INSERT INTO otro_patrono_proye VALUES (?, ?, ?, ?, ?, 'P')"),
+                          {nit_sujeto(m), nit_agente(m), periodo, (m.*o.nit).trimmed(), *monto(m.*o.renta, false)}});
+}
+
+QVariantList montos(const ModeloProyectada& m)
+{
+    QVariantList valores;
+    for (const ColumnaMonto& c : kMontos)
+        valores << *monto(m.*c.casilla, c.opcional);
+    return valores;
+}
+
+void inserta(Conexion& anio, const ModeloProyectada& m, qint16 periodo)
+{
+    QVariantList valores{nit_sujeto(m), nit_agente(m), periodo};
+    valores << montos(m);
+    anio.ejecuta({QStringLiteral("INSERT INTO proyectada VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL)"), valores});
+}
+
+void reemplaza(Conexion& anio, const ModeloProyectada& m, qint16 periodo)
+{
+    QString sql = QStringLiteral("UPDATE proyectada SET periodo = ?");
+    for (const ColumnaMonto& c : kMontos)
+        sql += QStringLiteral(", %1 = ?").arg(QLatin1String(c.columna));
+    sql += QStringLiteral(", NoFormulario = NULL WHERE nit_sujeto = ? AND nit_agente = ?");
+    QVariantList valores{periodo};
+    valores << montos(m) << nit_sujeto(m) << ctx().estado.nit_agente_actual;
+    anio.ejecuta({sql, valores});
+}
+
+// The update and the final declaration of the employee, inside the caller's transaction;
+// `donde` names the step under way, for the message of a failure.
+void borra_declaraciones(Conexion& anio, const QString& nit, FallaEliminacion& donde)
+{
+    donde = FallaEliminacion::Actualizada;
+    borra_actualizada_en(anio, nit);
+    donde = FallaEliminacion::Definitiva;
+    borra_definitiva_en(anio, nit);
+    donde = FallaEliminacion::Proyectada;
+}
+
+void muestra_error_transaccion(const ErrorBD& e)
+{
+    ctx().mensajes->muestra(QStringLiteral("Error:") + e.descripcion(), titulo_aplicacion(), Icono::Ninguno, Botones::Aceptar);
+}
+
+} // namespace
+
+qint16 codigo_periodo_actual() { return busca_codigo_periodo(ctx().estado.periodo_actual); }
+
+int existe_proyectada_en(const ModeloProyectada& m, Conexion& anio)
+{
+    try {
+        const Recordset rs = abre_consulta(
+            {QStringLiteral("SELECT nit_sujeto FROM proyectada WHERE nit_sujeto = ? AND nit_agente = ? AND periodo = ?"),
+             {nit_sujeto(m), nit_agente(m), codigo_periodo_actual()}},
+            anio);
+        return rs.eof() ? 0 : 1;
+    } catch (const ErrorBD&) {
+        return 0;
+    }
+}
+
+int existe_proyectada(const ModeloProyectada& m)
+{
+    try {
+        auto cn = abre_conexion_anio(anio_periodo_anual());
+        return existe_proyectada_en(m, *cn);
+    } catch (const ErrorBD&) {
+        return 0;
+    }
+}
+
+int carga_proyectada(ModeloProyectada& m)
+{
+    try {
+        const qint16 periodo = codigo_periodo_actual();
+        auto cn = abre_conexion_anio(anio_periodo_anual());
+        const Recordset rs = abre_consulta(
+            {QStringLiteral("SELECT * FROM proyectada WHERE nit_sujeto = ? AND nit_agente = ? AND periodo = ? ORDER BY rowid"),
+             {nit_sujeto(m), nit_agente(m), periodo}},
+            *cn);
+        if (rs.eof())
+            return 0;
+        for (const ColumnaMonto& c : kMontos) {
+            const QVariant v = rs.campo(QString::fromLatin1(c.columna));
+            m.*c.casilla = v.isNull() ? QString() : texto_simple(v.toDouble());
+        }
+        Recordset otros = abre_consulta(
+            {QStringLiteral("SELECT nit_otro_patrono, renta_neta FROM otro_patrono_proye "
+                            "WHERE status = 'P' AND nit_sujeto = ? AND nit_agente = ? ORDER BY rowid"),
+             {nit_sujeto(m), nit_agente(m)}},
+            *cn);
+        for (const OtroPatrono& o : kOtros) {
+            if (otros.eof())
+                break;
+            const QString nit = otros.campo(0).toString();
+            m.*o.nit = nit;
+            m.*o.nombre = busca_nombre_patrono(nit);
+            m.*o.renta = texto_simple(otros.campo(1).toDouble());
+            otros.siguiente();
+        }
+        return 1;
+    } catch (const ErrorBD&) {
+        return 0;
+    }
+}
+
+void carga_expatronos(ModeloProyectada& m)
+{
+    atrapa_error_bd([&m] {
+        auto cn = abre_conexion_anio(anio_periodo_anual());
+        Recordset rs = abre_consulta(
+            {QStringLiteral("SELECT nitexpatrono, rentaneta, nombreexpatrono FROM expatrono "
+                            "WHERE nitsujeto = ? AND nitagente = ? ORDER BY rowid"),
+             {nit_sujeto(m), ctx().estado.nit_agente_actual}},
+            *cn);
+        for (const Expatrono& e : kExpatronos) {
+            if (rs.eof())
+                break;
+            m.*e.nit = rs.campo(0).toString();
+            m.*e.nombre = rs.campo(2).toString();
+            m.*e.renta = texto_simple(rs.campo(1).toDouble());
+            rs.siguiente();
+        }
+    });
+}
+
+QString rechazo_grabar(const ModeloProyectada& m)
+{
+    for (const ColumnaMonto& c : kMontos)
+        if (!monto(m.*c.casilla, c.opcional))
+            return QStringLiteral("La casilla %1 no contiene un monto válido. Presione Calcular antes de grabar.").arg(c.numero);
+    for (const OtroPatrono& o : kOtros)
+        if (fila_completa(m, o) && !monto(m.*o.renta, false))
+            return QStringLiteral("La renta neta de otro patrono no es un monto válido.");
+    return QString();
+}
+
+int graba_proyectada(ModeloProyectada& m)
+{
+    const QString rechazo = rechazo_grabar(m);
+    if (!rechazo.isEmpty()) {
+        avisa(rechazo, Icono::Exclamacion);
+        return 0;
+    }
+    const qint16 periodo = codigo_periodo_actual();
+    try {
+        agrega_otros_patronos(m);
+    } catch (const ErrorBD& e) {
+        // The save ends here; other employers added before stay in the catalogue.
+        muestra_error_bd(e);
+        return 0;
+    }
+    const int primer_mes = primer_mes_plan_sujeto(m.Casilla3, m.Casilla19);
+    const double retencion = *monto(m.Casilla45, false);
+
+    auto cn = abre_conexion_anio(anio_periodo_anual());
+    const bool existe = existe_proyectada_en(m, *cn) != 0;
+    if (existe) {
+        const Respuesta r = ctx().mensajes->muestra(
+            QStringLiteral("La declaración ya existe! Desea modificarla?\nesto eliminará su actualización y definitiva si tuviera..."),
+            titulo_corvalin(), Icono::Ninguno, Botones::SiNo);
+        if (r != Respuesta::Si) {
+            m.Casilla3.clear();
+            return 0;
+        }
+    }
+    // The plan, the update and the final declaration go with the projection they belong to:
+    // either everything below is written or nothing changes.
+    FallaEliminacion donde = FallaEliminacion::Proyectada;
+    try {
+        Transaccion t(*cn);
+        borra_retenciones(*cn, nit_sujeto(m));
+        if (existe) {
+            borra_declaraciones(*cn, m.Casilla3, donde);
+            reemplaza(*cn, m, periodo);
+            cn->ejecuta({QStringLiteral("DELETE FROM otro_patrono_proye WHERE nit_sujeto = ? AND nit_agente = ?"),
+                         {nit_sujeto(m), ctx().estado.nit_agente_actual}});
+        } else {
+            inserta(*cn, m, periodo);
+        }
+        graba_filas_p(*cn, m, periodo);
+        graba_retenciones(*cn, nit_sujeto(m), primer_mes, retencion);
+        t.confirma();
+    } catch (const ErrorBD& e) {
+        muestra_error_transaccion(e);
+        if (donde == FallaEliminacion::Actualizada)
+            avisa(QStringLiteral("No se pudo eliminar la actualizada"), Icono::Informacion);
+        else if (donde == FallaEliminacion::Definitiva)
+            avisa(QStringLiteral("No se pudo eliminar la definitiva"), Icono::Informacion);
+        avisa(existe ? QStringLiteral("Ocurrio algún error al actualizar la información")
+                     : QStringLiteral("Ocurrio algún error al grabar la información"),
+              Icono::Critico);
+        return 0;
+    }
+    avisa(existe ? QStringLiteral("La información fue actualizada con éxito") : QStringLiteral("La información fue grabada con éxito"),
+          Icono::Informacion);
+    return 1;
+}
+
+FallaEliminacion elimina_proyectada(const ModeloProyectada& m)
+{
+    FallaEliminacion donde = FallaEliminacion::Proyectada;
+    try {
+        auto cn = abre_conexion_anio(anio_periodo_anual());
+        Transaccion t(*cn);
+        borra_retenciones(*cn, nit_sujeto(m));
+        borra_declaraciones(*cn, m.Casilla3, donde);
+        cn->ejecuta({QStringLiteral("DELETE FROM proyectada WHERE nit_agente = ? AND nit_sujeto = ?"), {nit_agente(m), nit_sujeto(m)}});
+        cn->ejecuta({QStringLiteral("DELETE FROM otro_patrono_proye WHERE nit_agente = ? AND nit_sujeto = ? AND status = 'P'"),
+                     {nit_agente(m), nit_sujeto(m)}});
+        t.confirma();
+        return FallaEliminacion::Ninguna;
+    } catch (const ErrorBD&) {
+        return donde;
+    }
+}

@@ -1,0 +1,45 @@
+#pragma once
+#include "withholding/projected/ModeloProyectada.h"
+#include <QString>
+#include <QtGlobal>
+
+class Conexion;
+
+// The stored projection of an employee (tables proyectada and otro_patrono_proye of the year
+// file, otro_patrono of the main file) and its monthly plan, read from and written to the
+// projection window's model. The employee is box 3, the agent box 19 (the working agent).
+
+// Code of the working annual period; 0 when its text matches no period.
+qint16 codigo_periodo_actual();
+
+// 1 when the year file holds a projection of the employee for the agent in the working period.
+// A failing query gives 0.
+int existe_proyectada(const ModeloProyectada& m);
+int existe_proyectada_en(const ModeloProyectada& m, Conexion& anio);
+
+// Fills boxes 21, 31 to 45 and the first three other-employer rows ("P" rows, name from the
+// catalogue of other employers) from the stored projection. 1 when it was found; 0 otherwise
+// and on any failure (boxes filled so far keep their text).
+int carga_proyectada(ModeloProyectada& m);
+
+// Fills the first three former-employer rows (NIT, name, net income) from the employee's
+// former employers; rows not found are left as they are. A database error is shown.
+void carga_expatronos(ModeloProyectada& m);
+
+// What keeps the boxes from being stored: the first amount box (21, 31 to 45; the optional
+// deductions may be blank) that is not a number, as the message that says so. Empty when
+// the model may be saved.
+QString rechazo_grabar(const ModeloProyectada& m);
+
+// Saves the model as the window shows it, with its complete other-employer rows and its
+// monthly plan. A stored projection is replaced after the question, together with removing the
+// employee's plan, update and final declaration, all in one transaction; a new one is inserted
+// with its rows and plan in one transaction. Reports with its own boxes. 1 when stored; 0
+// otherwise (No to the question also empties box 3 of the model).
+int graba_proyectada(ModeloProyectada& m);
+
+// Deletes, in one transaction on the year file, the employee's plan, update and final
+// declaration (with their "A" and "D" rows) and the projection with its "P" rows. On a
+// failure nothing is removed and the step that failed is told.
+enum class FallaEliminacion { Ninguna, Actualizada, Definitiva, Proyectada };
+FallaEliminacion elimina_proyectada(const ModeloProyectada& m);
