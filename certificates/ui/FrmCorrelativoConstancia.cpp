@@ -120,13 +120,13 @@ FrmCorrelativoConstancia::FrmCorrelativoConstancia(QWidget* parent) : QWidget(pa
     auto* validacion = new ValidacionAlSalir(this);
     validacion->vigila(TxtDe, [this] { return comprueba_limite(TxtDe); });
     validacion->vigila(TxtA, [this] { return comprueba_limite(TxtA); });
-    validacion->al_pulsar(Acepta, [this] { graba(); });
-    validacion->al_pulsar(Limpiar, [this] { limpia(); });
-    validacion->al_pulsar(Eliminar, [this] { elimina(); });
-    validacion->al_pulsar(Command2, [this] { close(); });
+    validacion->comprueba_y_ejecuta(Acepta, [this] { graba(); });
+    validacion->comprueba_y_ejecuta(Limpiar, [this] { limpia(); });
+    validacion->comprueba_y_ejecuta(Eliminar, [this] { elimina(); });
+    validacion->comprueba_y_ejecuta(Command2, [this] { close(); });
 
     prepara_grid();
-    atrapa_error_bd([this] { llena_grid(); });
+    atrapa_errores([this] { llena_grid(); });
     grid->setMinimumSize(twips(300 + 900 + 900 + 1800 + 1000 + 1600) + 4, 160);
     prepara_ventana_fija(this);
 }
