@@ -1,12 +1,555 @@
 #include "catalogues/ui/FrmAgregaExpatronos.h"
+#include "catalogues/CAgente.h"
+#include "catalogues/CAgregaExpatronos.h"
+#include "catalogues/CAsalariado.h"
+#include "platform/Contexto.h"
+#include "platform/ErrorBD.h"
+#include "platform/Mensajes.h"
+#include "platform/Reloj.h"
+#include "shell/Avisos.h"
+#include "shell/Busquedas.h"
+#include "shell/Fechas.h"
+#include "shell/ModoPeriodo.h"
+#include "shell/Numeros.h"
+#include "shell/Validaciones.h"
+#include "shell/ui/AlEntrar.h"
+#include "shell/ui/CajaFecha.h"
+#include "shell/ui/CajaMonto.h"
+#include "shell/ui/ControlesVentana.h"
+#include "shell/ui/GridConsulta.h"
+#include "shell/ui/MapaEnter.h"
+#include "shell/ui/PistasEstado.h"
+#include "shell/ui/RechazoTecleo.h"
+#include "shell/ui/ValidacionAlSalir.h"
+#include "shell/ui/VentanaFija.h"
 #include "shell/ui/VentanaUnica.h"
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
 
-FrmAgregaExpatronos::FrmAgregaExpatronos(QWidget* parent)
-    : VentanaProvisional(QStringLiteral("FrmAgregaExpatronos"), QStringLiteral("Agregar Expatronos..."), parent)
+namespace {
+
+const QString kFechaInvalida = QStringLiteral("No es una fecha válida, favor verifique");
+const QString kFinAntesDeInicio = QStringLiteral("La Fecha Fin de labores no puede ser menor a la Fecha de Inicio...");
+
+void fila_etiquetada(QGridLayout* rejilla, int fila, const QString& etiqueta, QWidget* control)
 {
+    auto* l = new QLabel(etiqueta, control->parentWidget());
+    l->setBuddy(control);
+    rejilla->addWidget(l, fila, 0);
+    rejilla->addWidget(control, fila, 1);
 }
 
-void FrmAgregaExpatronos::abre_modal(const QString&, const QString&, QWidget* sobre)
+// An amount box's text read whole as a number (never as its leading part).
+bool lee_monto(const QString& texto, double& valor)
 {
-    muestra_modal_unica(new FrmAgregaExpatronos, sobre);
+    bool ok = false;
+    valor = texto.trimmed().toDouble(&ok);
+    return ok;
+}
+
+} // namespace
+
+FrmAgregaExpatronos::FrmAgregaExpatronos(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FrmAgregaExpatronos"));
+    setWindowTitle(QStringLiteral("Agregar Expatronos..."));
+    construye();
+    vigila_campos();
+    prepara_ventana_fija(this);
+    atrapa_error_bd([this] { abre(); });
+}
+
+void FrmAgregaExpatronos::construye()
+{
+    Marco = crea_marco(this, QStringLiteral("Marco"), QStringLiteral("Ingreso de información de expatronos"));
+    auto* predeterminada = crea_marco(Marco, QStringLiteral("Frame1"), QStringLiteral("Informacion predeterminada"));
+    predeterminada->setEnabled(false);
+    TxtDel = crea_caja(predeterminada, QStringLiteral("TxtDel"), 0);
+    TxtAl = crea_caja(predeterminada, QStringLiteral("TxtAl"), 0);
+    txt_nitagente = crea_caja(predeterminada, QStringLiteral("txt_nitagente"), 0);
+    Nombre = crea_caja(predeterminada, QStringLiteral("Nombre"), 0);
+    for (QLineEdit* c : {TxtDel, TxtAl, txt_nitagente, Nombre})
+        c->setReadOnly(true);
+    auto* p = new QGridLayout(predeterminada);
+    p->addWidget(new QLabel(QStringLiteral(" Periodo a declarar:"), predeterminada), 0, 0);
+    p->addWidget(new QLabel(QStringLiteral("Del:"), predeterminada), 0, 1);
+    p->addWidget(TxtDel, 0, 2);
+    p->addWidget(new QLabel(QStringLiteral("Al:"), predeterminada), 0, 3);
+    p->addWidget(TxtAl, 0, 4);
+    p->addWidget(new QLabel(QStringLiteral("NIT"), predeterminada), 1, 0);
+    p->addWidget(txt_nitagente, 1, 1, 1, 2);
+    p->addWidget(new QLabel(QStringLiteral(" Nombre"), predeterminada), 1, 3);
+    p->addWidget(Nombre, 1, 4);
+
+    Generales = new QTabWidget(Marco);
+    Generales->setObjectName(QStringLiteral("Generales"));
+    auto* ingreso = new QWidget(Generales);
+    auto* consulta = new QWidget(Generales);
+    Generales->addTab(ingreso, QStringLiteral("Ingreso"));
+    Generales->addTab(consulta, QStringLiteral("Consulta"));
+
+    auto* r = new QGridLayout(ingreso);
+    txtSujeto = crea_caja(ingreso, QStringLiteral("txtSujeto"), 0);
+    txtNit = crea_caja(ingreso, QStringLiteral("txtNit"), 0);
+    txtNombre = crea_caja(ingreso, QStringLiteral("txtNombre"), 0);
+    txtRenta = new CajaMonto(ingreso);
+    txtRenta->setObjectName(QStringLiteral("txtRenta"));
+    txt_reten = new CajaMonto(ingreso);
+    txt_reten->setObjectName(QStringLiteral("txt_reten"));
+    fila_etiquetada(r, 0, QStringLiteral(" NIT Asalariado:"), txtSujeto);
+    fila_etiquetada(r, 1, QStringLiteral(" NIT Expatrono:"), txtNit);
+    fila_etiquetada(r, 2, QStringLiteral(" Nombre o razón social del expatrono:"), txtNombre);
+    fila_etiquetada(r, 3, QStringLiteral(" Renta Neta:"), txtRenta);
+    fila_etiquetada(r, 4, QStringLiteral(" Retención practicada:"), txt_reten);
+    auto* laborado = crea_marco(ingreso, QStringLiteral("Frame2"), QStringLiteral("Periodo Laborado:"));
+    FechaInicio = new CajaFecha(laborado);
+    FechaInicio->setObjectName(QStringLiteral("FechaInicio"));
+    FechaFin = new CajaFecha(laborado);
+    FechaFin->setObjectName(QStringLiteral("FechaFin"));
+    auto* fechas = new QGridLayout(laborado);
+    fila_etiquetada(fechas, 0, QStringLiteral(" Fecha Inicio:"), FechaInicio);
+    fila_etiquetada(fechas, 1, QStringLiteral(" Fecha Fin:"), FechaFin);
+    r->addWidget(laborado, 5, 0, 1, 2);
+
+    auto* c = new QVBoxLayout(consulta);
+    c->addWidget(new QLabel(QStringLiteral("Seleccione NIT del sujeto:"), consulta));
+    CmbNitConsulta = crea_lista(consulta, QStringLiteral("CmbNitConsulta"), true);
+    c->addWidget(CmbNitConsulta);
+    grid = crea_grid(consulta, QStringLiteral("grid"));
+    c->addWidget(grid);
+    Eliminar = crea_boton(consulta, QStringLiteral("Eliminar"), QStringLiteral("Eliminar"), QStringLiteral("Eliminar..."),
+                          QStyle::SP_TrashIcon);
+    c->addWidget(Eliminar, 0, Qt::AlignRight);
+
+    auto* m = new QVBoxLayout(Marco);
+    m->addWidget(predeterminada);
+    m->addWidget(Generales);
+
+    auto* botones = crea_marco(this, QStringLiteral("Frame3"), QString());
+    Grabar = crea_boton_grabar(botones, QStringLiteral("Grabar"));
+    Agregar_ = crea_boton(botones, QStringLiteral("Agregar"), QStringLiteral("Agregar"), QStringLiteral("Agregar otro expatrono..."),
+                          QStyle::SP_FileDialogNewFolder);
+    cmd_Limpiar = crea_boton_limpiar(botones, QStringLiteral("cmd_Limpiar"));
+    cmd_Salir = crea_boton_salir(botones, QStringLiteral("cmd_Salir"));
+    alinea_botones(botones, {Grabar, Agregar_, cmd_Limpiar, cmd_Salir});
+
+    pistas_ = new PistasEstado(this, QStringLiteral("StatusBar"));
+    apila(this, {Marco, botones, pistas_->barra()});
+    seteagrid();
+    orden_tabulacion({txtSujeto, txtNit, txtNombre, txtRenta, txt_reten, FechaInicio, FechaFin, Grabar, Agregar_, cmd_Limpiar, cmd_Salir});
+}
+
+void FrmAgregaExpatronos::vigila_campos()
+{
+    auto* enter = new MapaEnter(this);
+    const std::vector<QWidget*> orden = {txtSujeto, txtNit, txtNombre, txtRenta, txt_reten, FechaInicio, FechaFin, Grabar};
+    for (size_t i = 0; i + 1 < orden.size(); ++i)
+        enter->enlaza(orden[i], orden[i + 1]);
+
+    // The one hint of this window, never cleared.
+    pistas_->pista(CmbNitConsulta, QStringLiteral("Seleccione el NIT..."));
+
+    validacion_ = new ValidacionAlSalir(this);
+    validacion_->vigila(txtSujeto, [this] { return comprueba_sujeto(); });
+    validacion_->vigila(txtNit, [this] { return comprueba_expatrono(); });
+    validacion_->vigila(txtNombre, [this] {
+        if (txtNombre->text().isEmpty() || !tiene_caracteres_invalidos(txtNombre->text()))
+            return true;
+        avisa(QStringLiteral("El campo que ingreso contiene números o caracteres inválidos (!,¡,#,%,$,',(,),[,],¿,?,=,/) favor "
+                             "verifique"),
+              Icono::Exclamacion);
+        txtNombre->clear();
+        return false;
+    });
+    validacion_->vigila(txtRenta, [this] { return comprueba_renta(); });
+    validacion_->vigila(txt_reten, [this] { return comprueba_retencion(); });
+    validacion_->vigila(FechaInicio, [this] { return comprueba_inicio(); });
+    validacion_->vigila(FechaFin, [this] { return comprueba_fin(); });
+
+    txtSujeto->installEventFilter(this);
+    CmbNitConsulta->installEventFilter(this);
+    AlEntrar::vigila(txtNombre, [this] { carga_si_existe(); });
+    AlEntrar::vigila(CmbNitConsulta, [this] {
+        vacia_lista();
+        seteagrid();
+        carga_nits_sujeto();
+        llena_grid_expatronos();
+    });
+    RechazoTecleo::al_soltar(CmbNitConsulta, QStringLiteral("No puede cambiar los datos que se muestran"), Icono::Exclamacion, [this] {
+        vacia_lista();
+        CmbNitConsulta->setEditText(QString());
+        carga_nits_sujeto();
+    });
+    connect(CmbNitConsulta, &QComboBox::activated, this, [this] { atrapa_error_bd([this] { elige_nit_consulta(); }); });
+    connect(grid, &QTableWidget::cellDoubleClicked, this, [this] { atrapa_error_bd([this] { toma_de_grid(); }); });
+
+    validacion_->al_pulsar(Grabar, [this] { graba(); });
+    validacion_->al_pulsar(Agregar_, [this] { Agregar(); });
+    validacion_->al_pulsar(cmd_Limpiar, [this] { Limpiar(); });
+    connect(Eliminar, &QPushButton::clicked, this, [this] { atrapa_error_bd([this] { elimina(); }); });
+    connect(cmd_Salir, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void FrmAgregaExpatronos::abre()
+{
+    if (!periodo_anual_elegido()) {
+        avisa_falta_periodo(AvisoPeriodo::Anual);
+        for (QWidget* w : std::initializer_list<QWidget*>{Marco, Grabar, Agregar_, cmd_Limpiar})
+            w->setEnabled(false);
+        return;
+    }
+    Eliminar->setEnabled(false);
+    const QString periodo = ctx().estado.periodo_actual;
+    TxtDel->setText(inicio_de_periodo(periodo));
+    TxtAl->setText(fin_de_periodo(periodo));
+    txt_nitagente->setText(ctx().estado.nit_agente_actual);
+    Nombre->setText(busca_valor(ctx().estado.nit_agente_actual, QStringLiteral("agente_retenedor"), QStringLiteral("nombre_agente"),
+                                QStringLiteral("nit_agente")));
+    carga_nits_sujeto();
+    txtSujeto->setFocus();
+}
+
+bool FrmAgregaExpatronos::eventFilter(QObject* objeto, QEvent* evento)
+{
+    const QEvent::Type tipo = evento->type();
+    if (objeto == txtSujeto && tipo == QEvent::MouseButtonPress)
+        Limpiar();
+    else if (objeto == CmbNitConsulta && tipo == QEvent::KeyRelease) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter)
+            atrapa_error_bd([this] {
+                seteagrid();
+                llena_grid_expatronos();
+            });
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+namespace {
+const QList<ColumnaGrid> kColumnas = {{QStringLiteral("NIT"), 1000},
+                                      {QStringLiteral("Nombre Expatrono"), 3900},
+                                      {QStringLiteral("Renta Neta"), 1800},
+                                      {QStringLiteral("Retención"), 1600}};
+}
+
+void FrmAgregaExpatronos::seteagrid()
+{
+    // The empty grid with its headings.
+    llena_grid(grid, kColumnas, {});
+    grid->setColumnCount(kColumnas.size());
+    for (int c = 0; c < kColumnas.size(); ++c) {
+        grid->setHorizontalHeaderItem(c, new QTableWidgetItem(kColumnas[c].titulo));
+        grid->setColumnWidth(c, twips(kColumnas[c].ancho));
+    }
+}
+
+void FrmAgregaExpatronos::carga_nits_sujeto()
+{
+    // Appends to the list; the text shown stays (an empty list would otherwise take its first item).
+    const QString texto = CmbNitConsulta->currentText();
+    const QSignalBlocker bloqueo(CmbNitConsulta);
+    CmbNitConsulta->addItems(nits_sujeto());
+    CmbNitConsulta->setCurrentIndex(CmbNitConsulta->findText(texto));
+    CmbNitConsulta->setEditText(texto);
+}
+
+void FrmAgregaExpatronos::vacia_lista()
+{
+    // Emptying the list leaves the text shown in the box.
+    const QString texto = CmbNitConsulta->currentText();
+    const QSignalBlocker bloqueo(CmbNitConsulta);
+    CmbNitConsulta->clear();
+    CmbNitConsulta->setEditText(texto);
+}
+
+void FrmAgregaExpatronos::llena_grid_expatronos()
+{
+    const QList<FilaGrid> filas = filas_grid_expatronos(CmbNitConsulta->currentText().trimmed());
+    if (filas.isEmpty()) {
+        seteagrid();
+    } else {
+        llena_grid(grid, kColumnas, filas);
+        for (int f = 0; f < grid->rowCount(); ++f)
+            for (int c : {0, 2, 3})
+                grid->item(f, c)->setTextAlignment(Qt::AlignCenter);
+    }
+    Eliminar->setEnabled(!filas.isEmpty());
+}
+
+void FrmAgregaExpatronos::muestra(const Expatrono& e)
+{
+    txtSujeto->setText(e.nit_sujeto);
+    txtNit->setText(e.nit_expatrono);
+    txtNombre->setText(e.nombre);
+    txtRenta->setText(texto_simple(e.renta));
+    txt_reten->setText(texto_simple(e.retencion));
+    FechaInicio->muestra_fecha(e.desde);
+    FechaFin->muestra_fecha(e.hasta);
+}
+
+void FrmAgregaExpatronos::carga_si_existe()
+{
+    if (txtSujeto->text().isEmpty() || txtNit->text().isEmpty())
+        return;
+    if (existe_expatrono(txtSujeto->text(), txtNit->text()))
+        if (const auto e = lee_expatrono(txtSujeto->text(), txtNit->text()))
+            muestra(*e);
+}
+
+void FrmAgregaExpatronos::Limpiar()
+{
+    for (QLineEdit* c : {static_cast<QLineEdit*>(txtSujeto), txtNit, txtNombre, static_cast<QLineEdit*>(txtRenta),
+                         static_cast<QLineEdit*>(txt_reten)})
+        c->clear();
+    FechaInicio->reinicia();
+    FechaFin->reinicia();
+    txtSujeto->setFocus();
+}
+
+void FrmAgregaExpatronos::Limpiar2()
+{
+    FechaInicio->reinicia();
+    FechaFin->reinicia();
+    FechaInicio->setFocus();
+}
+
+void FrmAgregaExpatronos::Agregar()
+{
+    for (QLineEdit* c : {txtNit, txtNombre, static_cast<QLineEdit*>(txtRenta), static_cast<QLineEdit*>(txt_reten)})
+        c->clear();
+    FechaInicio->reinicia();
+    FechaFin->reinicia();
+    txtNit->setFocus();
+}
+
+bool FrmAgregaExpatronos::comprueba_sujeto()
+{
+    // One form of the NIT for every test and for storage: trimmed and in upper case.
+    const QString nit = normaliza_nit(txtSujeto->text());
+    if (nit != txtSujeto->text())
+        txtSujeto->setText(nit);
+    if (nit.isEmpty() || valida_nit(nit))
+        return true;
+    avisa(QStringLiteral("El NIT ingresado no es válido\nFavor verifique..."), Icono::Exclamacion);
+    Limpiar();
+    return false;
+}
+
+bool FrmAgregaExpatronos::comprueba_expatrono()
+{
+    const QString nit = normaliza_nit(txtNit->text());
+    if (nit != txtNit->text())
+        txtNit->setText(nit);
+    if (nit.isEmpty())
+        return true;
+    if (!valida_nit(nit)) {
+        avisa(QStringLiteral("El NIT ingresado no es válido\nFavor verifique..."), Icono::Exclamacion);
+        txtNit->clear();
+        return false;
+    }
+    carga_si_existe();
+    return true;
+}
+
+bool FrmAgregaExpatronos::comprueba_renta()
+{
+    const QString t = txtRenta->text();
+    if (t.isEmpty())
+        return true;
+    double valor = 0;
+    if (!(lee_numero_inicial(t) > 0))
+        avisa(QStringLiteral("El valor de la Renta Neta no puede ser menor o igual a 0"), Icono::Exclamacion);
+    else if (!valida_dato(t, QStringLiteral("C")) || !lee_monto(t, valor))
+        avisa(QStringLiteral("Solo debe ingresar números"), Icono::Informacion);
+    else
+        return true;
+    txtRenta->clear();
+    return false;
+}
+
+bool FrmAgregaExpatronos::comprueba_retencion()
+{
+    const QString t = txt_reten->text();
+    if (t.isEmpty())
+        return true;
+    const double valor = lee_numero_inicial(t);
+    double exacto = 0;
+    if (valor < 0)
+        avisa(QStringLiteral("El valor de la Retención no puede ser menor a cero"), Icono::Exclamacion);
+    else if (!(valor < lee_numero_inicial(txtRenta->text())))
+        avisa(QStringLiteral("El valor de la Retención no puede igual o mayor al de la Renta Neta"), Icono::Exclamacion);
+    else if (!valida_dato(t, QStringLiteral("C")) || !lee_monto(t, exacto))
+        // Stored as a number: "12abc" is no withholding.
+        avisa(QStringLiteral("Solo debe ingresar números"), Icono::Informacion);
+    else
+        return true;
+    txt_reten->clear();
+    return false;
+}
+
+bool FrmAgregaExpatronos::comprueba_inicio()
+{
+    if (FechaInicio->esta_vacia())
+        return true;
+    QString mensaje;
+    if (!valida_dato(FechaInicio->texto(), QStringLiteral("D")))
+        mensaje = kFechaInvalida;
+    else if (FechaInicio->fecha() > ctx().reloj->hoy())
+        mensaje = QStringLiteral("La fecha de inicio de labores\nno puede ser mayor a la de hoy...");
+    else if (FechaInicio->fecha().year() < 1900)
+        mensaje = QStringLiteral("Debe ingresar un año válido");
+    else
+        return true;
+    avisa(mensaje, Icono::Exclamacion);
+    FechaInicio->reinicia();
+    return false;
+}
+
+bool FrmAgregaExpatronos::comprueba_fin()
+{
+    if (FechaFin->esta_vacia())
+        return true;
+    if (!valida_dato(FechaFin->texto(), QStringLiteral("D"))) {
+        avisa(kFechaInvalida, Icono::Exclamacion);
+    } else if (FechaInicio->fecha().isValid() && FechaInicio->fecha() > FechaFin->fecha()) {
+        avisa(kFinAntesDeInicio, Icono::Critico);
+    } else if (FechaFin->fecha().year() != anio_del_periodo()) {
+        avisa(QStringLiteral("La fecha fin de labores debe estar comprendida\nentre el periodo fiscal predeterminado..."),
+              Icono::Critico);
+    } else {
+        return true;
+    }
+    FechaFin->reinicia();
+    return false;
+}
+
+bool FrmAgregaExpatronos::valida_obligatorios_expatrono()
+{
+    const std::vector<std::pair<QLineEdit*, const char*>> obligatorios = {
+        {txtSujeto, "Ingrese NIT del asalariado..."},
+        {txtNit, "Ingrese NIT del expatrono..."},
+        {txtNombre, "Ingrese nombre o razón social..."},
+        {txtRenta, "Ingrese el monto de Renta Neta"},
+        {txt_reten, "Ingrese el monto de Retención Practicada"},
+        {FechaInicio, "Ingrese fecha inicio de labores..."},
+        {FechaFin, "Ingrese fecha fin de labores..."},
+    };
+    bool completo = true;
+    for (const auto& [control, mensaje] : obligatorios) {
+        auto* fecha = qobject_cast<CajaFecha*>(control);
+        if (fecha ? fecha->esta_vacia() : control->text().trimmed().isEmpty()) {
+            avisa(QString::fromUtf8(mensaje), Icono::Critico);
+            control->setFocus();
+            completo = false;
+            break;
+        }
+    }
+    if (FechaInicio->fecha().isValid() && FechaFin->fecha().isValid() && FechaInicio->fecha() > FechaFin->fecha()) {
+        avisa(kFinAntesDeInicio, Icono::Critico);
+        FechaInicio->setFocus();
+        completo = false;
+    }
+    return completo;
+}
+
+void FrmAgregaExpatronos::graba()
+{
+    if (!existe_activo_agente(txtSujeto->text())) {
+        avisa(QStringLiteral("El asalariado no existe, favor de ingresarlo accediendo a la parte de catalogos y grabarlo!!!!"),
+              Icono::Critico);
+        Limpiar();
+        return;
+    }
+    if (!valida_obligatorios_expatrono())
+        return;
+    Expatrono e{txtSujeto->text(), txtNit->text(), txtNombre->text(), 0, 0, FechaInicio->fecha(), FechaFin->fecha()};
+    for (auto [caja_monto, valor] : {std::pair{txtRenta, &e.renta}, std::pair{txt_reten, &e.retencion}}) {
+        if (!lee_monto(caja_monto->text(), *valor)) {
+            avisa(QStringLiteral("Solo debe ingresar números"), Icono::Informacion);
+            caja_monto->setFocus();
+            return;
+        }
+    }
+    switch (graba_expatrono(e)) {
+    case Grabacion::Guardada:
+    case Grabacion::Actualizada:
+        Limpiar();
+        break;
+    case Grabacion::PeriodosRechazados:
+        Limpiar2();
+        break;
+    default:
+        break;
+    }
+}
+
+void FrmAgregaExpatronos::elige_nit_consulta()
+{
+    seteagrid();
+    if (CmbNitConsulta->currentText().trimmed().isEmpty())
+        return;
+    vacia_lista();
+    carga_nits_sujeto();
+    llena_grid_expatronos();
+}
+
+void FrmAgregaExpatronos::toma_de_grid()
+{
+    const int fila = grid->currentRow();
+    Generales->setCurrentIndex(0);
+    txtSujeto->setText(CmbNitConsulta->currentText());
+    const QVariantList clave = valores_fila(grid, fila);
+    if (clave.size() == 2)
+        if (const auto e = lee_expatrono(clave[0].toString(), clave[1].toString()))
+            muestra(*e);
+    vacia_lista();
+    seteagrid();
+    Eliminar->setEnabled(true);
+}
+
+void FrmAgregaExpatronos::elimina()
+{
+    const int fila = grid->currentRow();
+    const QVariantList clave = valores_fila(grid, fila);
+    if (clave.size() != 2) {
+        avisa(QStringLiteral("Debe antes seleccionar una fila...!"), Icono::Critico);
+        return;
+    }
+    const auto celda = [&](int c) { return grid->item(fila, c) ? grid->item(fila, c)->text() : QString(); };
+    const QString pregunta = QStringLiteral("¿Desea eliminiar el ingreso con la siguiente información?\n\nNIT Expatrono  = ") + celda(0) +
+                             QStringLiteral("\nRenta Neta     = ") + celda(2) + QStringLiteral("\nRetención      = ") + celda(3);
+    if (ctx().mensajes->muestra(pregunta, titulo_corvalin(), Icono::Ninguno, Botones::SiNo) != Respuesta::Si)
+        return;
+    if (elimina_expatrono(clave[0].toString(), clave[1].toString()) != 1) {
+        avisa(QStringLiteral("El registro no pudo ser eliminado"), Icono::Critico);
+        return;
+    }
+    avisa(QStringLiteral("El registro ha sido eliminado con éxito"), Icono::Exclamacion);
+    if (grid->rowCount() == 1) {
+        seteagrid();
+        Eliminar->setEnabled(false);
+    } else {
+        grid->removeRow(fila);
+        elige_nit_consulta();
+    }
+}
+
+void FrmAgregaExpatronos::abre_modal(const QString& nit_sujeto, const QString& nit_expatrono, QWidget* sobre)
+{
+    auto* ventana = new FrmAgregaExpatronos;
+    ventana->txtSujeto->setText(nit_sujeto);
+    ventana->txtNit->setText(nit_expatrono);
+    if (!nit_expatrono.isEmpty())
+        ventana->txtNit->setFocus();
+    muestra_modal_unica(ventana, sobre);
 }

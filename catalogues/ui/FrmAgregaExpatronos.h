@@ -1,14 +1,81 @@
 #pragma once
-#include "shell/ui/VentanaProvisional.h"
+#include <QWidget>
 
-// Former employers of an employee.
-class FrmAgregaExpatronos : public VentanaProvisional {
+class CajaFecha;
+class CajaMonto;
+class PistasEstado;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class ValidacionAlSalir;
+struct Expatrono;
+
+// Former employers of an employee of the working agent: entry on the first tab, the
+// employee's list with its deletion on the second.
+class FrmAgregaExpatronos : public QWidget {
     Q_OBJECT
 public:
     explicit FrmAgregaExpatronos(QWidget* parent = nullptr);
 
     // From a declaration window: the form with the employee's and the former employer's NITs
     // in their boxes, modal over `sobre`; returns once it has closed. When the form is already
-    // open (from the menu) it is brought forward instead and this returns at once.
+    // open (from the menu) it is brought forward instead and this returns at once. The caller
+    // then reloads the employee's former employers itself.
     static void abre_modal(const QString& nit_sujeto, const QString& nit_expatrono, QWidget* sobre);
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void construye();
+    void vigila_campos();
+    void abre();
+
+    void muestra(const Expatrono& e);
+    void Limpiar();
+    void Limpiar2();
+    void Agregar();
+    void seteagrid();
+    void carga_nits_sujeto();
+    void vacia_lista();
+    void llena_grid_expatronos();
+    void carga_si_existe();
+    void elige_nit_consulta();
+    void toma_de_grid();
+    void elimina();
+    bool valida_obligatorios_expatrono();
+    void graba();
+
+    bool comprueba_sujeto();
+    bool comprueba_expatrono();
+    bool comprueba_renta();
+    bool comprueba_retencion();
+    bool comprueba_inicio();
+    bool comprueba_fin();
+
+    QGroupBox* Marco;
+    QLineEdit* TxtDel;
+    QLineEdit* TxtAl;
+    QLineEdit* txt_nitagente;
+    QLineEdit* Nombre;
+    QTabWidget* Generales;
+    QLineEdit* txtSujeto;
+    QLineEdit* txtNit;
+    QLineEdit* txtNombre;
+    CajaMonto* txtRenta;
+    CajaMonto* txt_reten;
+    CajaFecha* FechaInicio;
+    CajaFecha* FechaFin;
+    QComboBox* CmbNitConsulta;
+    QTableWidget* grid;
+    QPushButton* Eliminar;
+    QPushButton* Grabar;
+    QPushButton* Agregar_;
+    QPushButton* cmd_Limpiar;
+    QPushButton* cmd_Salir;
+    PistasEstado* pistas_;
+    ValidacionAlSalir* validacion_;
 };

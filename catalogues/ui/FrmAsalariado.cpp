@@ -1,14 +1,570 @@
 #include "catalogues/ui/FrmAsalariado.h"
+#include "catalogues/CAgente.h"
+#include "catalogues/CAsalariado.h"
+#include "platform/Contexto.h"
+#include "platform/ErrorBD.h"
+#include "platform/Mensajes.h"
+#include "platform/Reloj.h"
+#include "shell/Avisos.h"
+#include "shell/ModoPeriodo.h"
+#include "shell/Numeros.h"
+#include "shell/Validaciones.h"
+#include "shell/ui/AlEntrar.h"
+#include "shell/ui/CajaFecha.h"
+#include "shell/ui/ControlesVentana.h"
+#include "shell/ui/GridConsulta.h"
+#include "shell/ui/MapaEnter.h"
+#include "shell/ui/PistasEstado.h"
+#include "shell/ui/RechazoTecleo.h"
+#include "shell/ui/ValidacionAlSalir.h"
+#include "shell/ui/VentanaFija.h"
 #include "shell/ui/VentanaUnica.h"
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
 
-FrmAsalariado::FrmAsalariado(QWidget* parent)
-    : VentanaProvisional(QStringLiteral("FrmAsalariado"), QStringLiteral("Catalogo Sujeto de Retención"), parent)
+namespace {
+
+const QString kCaracteresC = QStringLiteral(
+    "El campo que ingreso contiene caracteres inválidos (!,¡,#,%,$,',(,),[,],¿,?,=,/) favor verifique");
+const QString kCaracteresN = QStringLiteral(
+    "El campo que ingreso contiene números o caracteres inválidos (!,¡,#,%,$,',(,),[,],¿,?,=,/) favor verifique");
+const QString kFechaInvalida = QStringLiteral("No es una fecha válida, favor verifique");
+
+void error_obligatorio(const QString& texto)
 {
+    ctx().mensajes->muestra(texto, QStringLiteral("Error"), Icono::Critico, Botones::Aceptar);
 }
 
-void FrmAsalariado::abre_modal(const QString&, QWidget* sobre)
+// A box under its label, at a place of the frame's grid.
+void coloca(QGridLayout* rejilla, QWidget* control, const QString& etiqueta, int fila, int columna, int ancho = 1)
 {
-    muestra_modal_unica(new FrmAsalariado, sobre);
+    auto* l = new QLabel(etiqueta, control->parentWidget());
+    l->setBuddy(control);
+    rejilla->addWidget(l, fila * 2, columna, 1, ancho);
+    rejilla->addWidget(control, fila * 2 + 1, columna, 1, ancho);
+}
+
+} // namespace
+
+FrmAsalariado::FrmAsalariado(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FrmAsalariado"));
+    setWindowTitle(QStringLiteral("Catalogo Sujeto de Retención"));
+    construye();
+    vigila_campos();
+    prepara_ventana_fija(this);
+    atrapa_error_bd([this] { abre(); });
+}
+
+void FrmAsalariado::construye()
+{
+    Generales = new QTabWidget(this);
+    Generales->setObjectName(QStringLiteral("Generales"));
+    auto* datos = new QWidget(Generales);
+    auto* consulta = new QWidget(Generales);
+    Generales->addTab(datos, QStringLiteral("Datos Generales"));
+    Generales->addTab(consulta, QStringLiteral("Consulta"));
+
+    auto* columna = new QVBoxLayout(datos);
+    Nit = crea_lista(datos, QStringLiteral("Nit"), true);
+    auto* fila_nit = new QGridLayout;
+    Nit->setMinimumWidth(twips(2400));
+    coloca(fila_nit, Nit, QStringLiteral("NIT*"), 0, 0);
+    fila_nit->setColumnStretch(1, 1);
+    columna->addLayout(fila_nit);
+
+    frame_asalariado = crea_marco(datos, QStringLiteral("frame_asalariado"), QString());
+    auto* r = new QGridLayout(frame_asalariado);
+    QWidget* f = frame_asalariado;
+    txt_Nombre = crea_caja(f, QStringLiteral("txt_Nombre"), 0);
+    txt_calle = crea_caja(f, QStringLiteral("txt_calle"), 0);
+    txt_casa = crea_caja(f, QStringLiteral("txt_casa"), 0);
+    txt_apto = crea_caja(f, QStringLiteral("txt_apto"), 0);
+    txt_zona = crea_caja(f, QStringLiteral("txt_zona"), 0);
+    txt_zona->setMaxLength(2);
+    txt_colonia = crea_caja(f, QStringLiteral("txt_colonia"), 0);
+    cmb_depto = crea_lista(f, QStringLiteral("cmb_depto"), true);
+    cmb_muni = crea_lista(f, QStringLiteral("cmb_muni"), true);
+    txt_tel = crea_caja(f, QStringLiteral("txt_tel"), 0);
+    txt_fax = crea_caja(f, QStringLiteral("txt_fax"), 0);
+    txt_pos = crea_caja(f, QStringLiteral("txt_pos"), 0);
+    txt_mail = crea_caja(f, QStringLiteral("txt_mail"), 0);
+    txt_mail->setMaxLength(50);
+    txt_finicio = new CajaFecha(f);
+    txt_finicio->setObjectName(QStringLiteral("txt_finicio"));
+    txt_ffin = new CajaFecha(f);
+    txt_ffin->setObjectName(QStringLiteral("txt_ffin"));
+    coloca(r, txt_Nombre, QStringLiteral("Apellidos y nombres*"), 0, 0, 4);
+    coloca(r, txt_calle, QStringLiteral("Nombre o numero de calle o avenida*"), 1, 0);
+    coloca(r, txt_casa, QStringLiteral("Numero (casa)*"), 1, 1);
+    coloca(r, txt_apto, QStringLiteral("Apto. o similar"), 1, 2);
+    coloca(r, txt_zona, QStringLiteral("             Zona*"), 1, 3);
+    coloca(r, txt_colonia, QStringLiteral("Colonia o barrio*"), 2, 0, 2);
+    coloca(r, cmb_depto, QStringLiteral("Departamento*"), 2, 2, 2);
+    coloca(r, cmb_muni, QStringLiteral("Municipio*"), 3, 0);
+    coloca(r, txt_tel, QStringLiteral("Teléfono*"), 3, 1, 2);
+    coloca(r, txt_fax, QStringLiteral("Fax"), 3, 3);
+    coloca(r, txt_pos, QStringLiteral(" Apdo. Postal"), 4, 0);
+    coloca(r, txt_mail, QStringLiteral("Correo electrónico"), 4, 1, 3);
+    coloca(r, txt_finicio, QStringLiteral("Fecha inicio de labores*"), 5, 0);
+    coloca(r, txt_ffin, QStringLiteral("**Si su empleado dejó de laborar coloque fecha de fin de labores:"), 5, 1, 3);
+    columna->addWidget(frame_asalariado);
+    columna->addWidget(new QLabel(QStringLiteral("* = Datos Obligatorios"), datos));
+
+    Consulta = crea_grid(consulta, QStringLiteral("Consulta"));
+    (new QVBoxLayout(consulta))->addWidget(Consulta);
+
+    auto* botones = crea_marco(this, QStringLiteral("Frame1"), QString());
+    cmd_Grabar = crea_boton_grabar(botones, QStringLiteral("cmd_Grabar"));
+    cmd_Limpiar = crea_boton_limpiar(botones, QStringLiteral("cmd_Limpiar"));
+    cmd_Eliminar = crea_boton(botones, QStringLiteral("cmd_Eliminar"), QStringLiteral("Eliminar"), QStringLiteral("Eliminar..."),
+                              QStyle::SP_TrashIcon);
+    cmd_Salir = crea_boton_salir(botones, QStringLiteral("cmd_Salir"));
+    auto* fila = new QHBoxLayout(botones);
+    for (QPushButton* b : {cmd_Grabar, cmd_Limpiar, cmd_Eliminar})
+        fila->addWidget(b);
+    fila->addStretch();
+    fila->addWidget(cmd_Salir);
+
+    pistas_ = new PistasEstado(this, QStringLiteral("StatusBar"));
+    apila(this, {Generales, botones, pistas_->barra()});
+    setMinimumWidth(twips(7560));
+
+    orden_tabulacion({Nit, txt_Nombre, txt_calle, txt_casa, txt_apto, txt_zona, txt_colonia, cmb_depto, cmb_muni, txt_tel, txt_fax,
+                      txt_pos, txt_mail, txt_finicio, txt_ffin, cmd_Grabar, cmd_Limpiar, cmd_Eliminar, cmd_Salir});
+}
+
+void FrmAsalariado::vigila_campos()
+{
+    const std::vector<std::pair<QWidget*, const char*>> pistas = {
+        {txt_Nombre, "Ingrese apellidos y nombres o razón social..."},
+        {txt_calle, "Ingrese nombre o numero de calle o avenida..."},
+        {txt_casa, "Ingrese numero de casa..."},
+        {txt_apto, "Ingrese apartamento o similar..."},
+        {txt_zona, "Ingrese zona..."},
+        {txt_colonia, "Ingrese nombre de colonia o barrio..."},
+        {cmb_depto, "Seleccione departamento..."},
+        {cmb_muni, "Seleccione municipio..."},
+        {txt_tel, "Ingrese numero telefónico..."},
+        {txt_fax, "Ingrese numero de fax..."},
+        {txt_pos, "Ingrese apartado postal..."},
+        {txt_mail, "Ingrese dirección de correo electrónico..."},
+        {txt_finicio, "Ingrese fecha inicio de labores..."},
+        {txt_ffin, "Ingrese fecha fin de labores..."},
+        {cmd_Grabar, "Presione para grabar la información..."},
+        {cmd_Limpiar, "Presione para limpiar pantalla..."},
+        {cmd_Eliminar, "Presione para eliminar el registro actual..."},
+        {cmd_Salir, "Presione para salir..."},
+    };
+    for (const auto& [control, texto] : pistas)
+        pistas_->pista(control, QString::fromUtf8(texto));
+    pistas_->limpia_sobre(frame_asalariado);
+
+    auto* enter = new MapaEnter(this);
+    const std::vector<QWidget*> orden = {Nit,        txt_Nombre, txt_calle, txt_casa, txt_apto, txt_zona,   txt_colonia, cmb_depto,
+                                         cmb_muni,   txt_tel,    txt_fax,   txt_pos,  txt_mail, txt_finicio, txt_ffin,   cmd_Grabar};
+    for (size_t i = 0; i + 1 < orden.size(); ++i)
+        enter->enlaza(orden[i], orden[i + 1]);
+
+    // Entering an empty NIT box reloads its list and shows its hint; a filled one does nothing.
+    AlEntrar::vigila(Nit, [this] {
+        if (!Nit->currentText().isEmpty())
+            return;
+        try {
+            llena_lista_nits();
+        } catch (const ErrorBD&) {
+            // The list stays as it was; typing a NIT still works.
+        }
+        pistas_->panel(2)->setText(
+            QStringLiteral("Ingresar o seleccionar el NIT del contribuyente sin guiones o espacios en blanco..."));
+    });
+    connect(Nit, &QComboBox::editTextChanged, this, [this] { limpia_datos_asalariado(); });
+    connect(Nit, &QComboBox::activated, this, [this] {
+        atrapa_error_bd([this] { carga_asalariado(Nit->currentText().toUpper()); });
+    });
+
+    validacion_ = new ValidacionAlSalir(this);
+    validacion_->vigila(Nit, [this] { return comprueba_nit(); });
+    const auto caracteres = [this](QLineEdit* c, const QString& mensaje) {
+        validacion_->vigila(c, [c, mensaje] {
+            if (c->text().isEmpty() || !tiene_caracteres_invalidos(c->text()))
+                return true;
+            avisa(mensaje, Icono::Exclamacion);
+            c->clear();
+            return false;
+        });
+    };
+    caracteres(txt_Nombre, kCaracteresN);
+    for (QLineEdit* c : {txt_calle, txt_casa, txt_apto, txt_colonia, txt_fax})
+        caracteres(c, kCaracteresC);
+    validacion_->vigila(txt_zona, [this] {
+        const QString t = txt_zona->text();
+        // Stored as a number: only a whole number of 0 or more may stay.
+        if (t.isEmpty() || (no_negativo(t) && valida_dato(t.trimmed(), QStringLiteral("N")) && !t.trimmed().isEmpty()))
+            return true;
+        avisa(QStringLiteral("El campo debe ser númerico, favor verifique"), Icono::Exclamacion);
+        txt_zona->clear();
+        return false;
+    });
+    validacion_->vigila(txt_pos, [this] {
+        if (txt_pos->text().isEmpty() || es_distinto_cero(txt_pos->text()))
+            return true;
+        avisa(QStringLiteral("Debe ingresar valores númericos"), Icono::Critico);
+        txt_pos->clear();
+        return false;
+    });
+    validacion_->vigila(txt_mail, [this] {
+        const QString t = txt_mail->text();
+        if (t.isEmpty())
+            return true;
+        if (t.size() > 50) {
+            avisa(QStringLiteral("Su dirección de correo, es demasiado grande"), Icono::Exclamacion);
+            txt_mail->clear();
+            return false;
+        }
+        if (!valida_dato(t, QStringLiteral("EMAIL")))
+            avisa(QStringLiteral("No es una dirección de correo válida"), Icono::Exclamacion);
+        return true;  // the address stays as typed
+    });
+    validacion_->vigila(cmb_depto, [this] {
+        recarga_municipios();
+        return true;
+    });
+    validacion_->vigila(txt_finicio, [this] { return comprueba_inicio(); });
+    validacion_->vigila(txt_ffin, [this] { return comprueba_fin(); });
+
+    RechazoTecleo::al_teclear(cmb_depto, QStringLiteral("No es un Departamento válido"), Icono::Critico);
+    RechazoTecleo::al_teclear(cmb_muni, QStringLiteral("No es un Municipio válido"), Icono::Critico);
+
+    validacion_->al_pulsar(cmd_Grabar, [this] { graba(); });
+    validacion_->al_pulsar(cmd_Limpiar, [this] { limpia(); });
+    validacion_->al_pulsar(cmd_Eliminar, [this] { elimina(); });
+    connect(cmd_Salir, &QPushButton::clicked, this, &QWidget::close);
+    connect(Consulta, &QTableWidget::cellClicked, this,
+            [this](int fila, int columna) { atrapa_error_bd([&] { elige_de_grid(fila, columna); }); });
+}
+
+void FrmAsalariado::abre()
+{
+    cmd_Eliminar->setEnabled(false);
+    con_periodo_ = periodo_anual_elegido();
+    if (!con_periodo_) {
+        avisa_falta_periodo(AvisoPeriodo::Anual);
+        for (QWidget* w : std::initializer_list<QWidget*>{frame_asalariado, cmd_Grabar, cmd_Limpiar})
+            w->setEnabled(false);
+    } else {
+        cmb_depto->addItems(departamentos());
+        cmb_depto->setCurrentIndex(-1);
+    }
+    llena_grid_asalariados();
+    Nit->setFocus();
+}
+
+void FrmAsalariado::llena_lista_nits()
+{
+    const QSignalBlocker bloqueo(Nit);
+    Nit->clear();
+    for (const FilaAsalariado& f : lista_asalariados())
+        Nit->addItem(f.nit.trimmed());
+    Nit->setCurrentIndex(-1);
+    Nit->setEditText(QString());
+}
+
+void FrmAsalariado::llena_grid_asalariados()
+{
+    try {
+        llena_grid(Consulta, {{QStringLiteral("NIT"), 1500}, {QStringLiteral("EMPLEADO"), 4745}}, filas_grid_asalariados());
+    } catch (const ErrorBD&) {
+        // The grid keeps what it showed.
+    }
+}
+
+void FrmAsalariado::recarga_municipios()
+{
+    const QString texto = cmb_depto->currentText();
+    cmb_muni->clear();
+    cmb_muni->setEditText(QString());
+    cmb_muni->addItems(municipios_de(texto));
+    cmb_muni->setCurrentIndex(-1);
+    cmb_muni->setEditText(QString());
+}
+
+Asalariado FrmAsalariado::lee_controles() const
+{
+    Asalariado a;
+    a.nit = normaliza_nit(Nit->currentText());
+    a.nombre = txt_Nombre->text();
+    a.calle = txt_calle->text();
+    a.casa = txt_casa->text();
+    a.apto = txt_apto->text();
+    a.zona = txt_zona->text();
+    a.colonia = txt_colonia->text();
+    a.departamento = cmb_depto->currentText();
+    a.municipio = cmb_muni->currentText();
+    a.telefonos = txt_tel->text();
+    a.fax = txt_fax->text();
+    a.postal = txt_pos->text();
+    a.email = txt_mail->text();
+    a.inicio = txt_finicio->fecha();
+    a.fin = txt_ffin->fecha();
+    return a;
+}
+
+void FrmAsalariado::muestra(const Asalariado& a)
+{
+    Nit->setEditText(a.nit);  // empties every other box first
+    txt_Nombre->setText(a.nombre);
+    txt_calle->setText(a.calle);
+    txt_casa->setText(a.casa);
+    txt_apto->setText(a.apto);
+    txt_zona->setText(a.zona);
+    txt_colonia->setText(a.colonia);
+    cmb_depto->setEditText(a.departamento);
+    recarga_municipios();
+    cmb_muni->setEditText(a.municipio);
+    txt_tel->setText(a.telefonos);
+    txt_fax->setText(a.fax);
+    txt_pos->setText(a.postal);
+    txt_mail->setText(a.email);
+    txt_finicio->muestra_fecha(a.inicio);
+    txt_ffin->muestra_fecha(a.fin);
+}
+
+void FrmAsalariado::carga_asalariado(const QString& nit)
+{
+    if (const auto a = lee_asalariado(nit)) {
+        muestra(*a);
+        cmd_Eliminar->setEnabled(con_periodo_);
+    }
+}
+
+void FrmAsalariado::limpia_datos_asalariado()
+{
+    for (QLineEdit* c : {txt_Nombre, txt_calle, txt_casa, txt_apto, txt_zona, txt_colonia, txt_tel, txt_fax, txt_pos, txt_mail})
+        c->clear();
+    cmb_depto->setEditText(QString());
+    cmb_muni->setEditText(QString());
+    txt_finicio->reinicia();
+    txt_ffin->reinicia();
+}
+
+void FrmAsalariado::limpia_asalariado()
+{
+    Nit->setEditText(QString());
+    limpia_datos_asalariado();
+    Nit->setFocus();
+}
+
+void FrmAsalariado::limpia()
+{
+    limpia_asalariado();
+    cmd_Eliminar->setEnabled(false);
+}
+
+bool FrmAsalariado::comprueba_nit()
+{
+    // One form of the NIT for every test and for storage: trimmed and in upper case.
+    const QString nit = normaliza_nit(Nit->currentText());
+    if (nit.isEmpty())
+        return true;
+    if (nit != Nit->currentText())
+        Nit->setEditText(nit);
+    if (existe_asalariado(nit)) {
+        carga_asalariado(nit);
+        return true;
+    }
+    if (!(lee_numero_inicial(nit) > 0 && valida_nit(nit))) {
+        avisa(QStringLiteral("El NIT ingresado no es válido, favor verifique"), Icono::Exclamacion);
+        Nit->setEditText(QString());
+        return false;
+    }
+    if (existe_activo(nit)) {
+        avisa(QStringLiteral("El NIT ingresado ya pertenece a otro agente retenedor.\n"
+                             "Según artículo 33 del reglamento del ISR\n"
+                             "Debe declarar con el patrono con el cual devenga el salario más alto"),
+              Icono::Exclamacion);
+        Nit->setEditText(QString());
+        return false;
+    }
+    limpia_datos_asalariado();
+    cmd_Eliminar->setEnabled(false);
+    return true;
+}
+
+bool FrmAsalariado::comprueba_inicio()
+{
+    if (txt_finicio->esta_vacia())
+        return true;
+    const auto rechaza = [this](const QString& mensaje) {
+        if (!mensaje.isEmpty())
+            avisa(mensaje, Icono::Exclamacion);
+        txt_finicio->reinicia();
+        return false;
+    };
+    if (!valida_dato(txt_finicio->texto(), QStringLiteral("D")))
+        return rechaza(kFechaInvalida);
+    const QDate fecha = txt_finicio->fecha();
+    if (fecha > ctx().reloj->hoy()) {
+        const Respuesta r = ctx().mensajes->muestra(QStringLiteral("Esta ingresando una fecha de inicio de labores\n"
+                                                                   "mayor a la fecha de hoy, desea continuar?"),
+                                                    titulo_corvalin(), Icono::Ninguno, Botones::SiNo);
+        return r == Respuesta::Si ? true : rechaza(QString());
+    }
+    if (fecha.year() < 1900)
+        return rechaza(QStringLiteral("Debe ingresar un año válido"));
+    if (fecha.year() > anio_del_periodo())
+        return rechaza(QStringLiteral("La fecha inicio de labores no puede ser mayor al periodo predeterminado"));
+    return true;
+}
+
+bool FrmAsalariado::comprueba_fin()
+{
+    if (txt_ffin->esta_vacia())
+        return true;
+    if (!valida_dato(txt_ffin->texto(), QStringLiteral("D"))) {
+        avisa(kFechaInvalida, Icono::Exclamacion);
+        txt_ffin->reinicia();
+        return false;
+    }
+    const QDate fin = txt_ffin->fecha();
+    bool admitida = true;
+    if (txt_finicio->fecha().isValid() && txt_finicio->fecha() > fin) {
+        avisa(QStringLiteral("La fecha fin de labores no puede ser mayor a la fecha de Inicio"), Icono::Critico);
+        txt_ffin->reinicia();
+        admitida = false;
+    }
+    if (fin.year() > anio_del_periodo()) {
+        avisa(QStringLiteral("La fecha fin de labores no puede ser mayor al periodo predeterminado"), Icono::Exclamacion);
+        txt_ffin->reinicia();
+        admitida = false;
+    }
+    return admitida;
+}
+
+bool FrmAsalariado::obligatorios_completos()
+{
+    const std::vector<std::pair<QWidget*, const char*>> obligatorios = {
+        {Nit, "Ingrese NIT del contribuyente"},
+        {txt_Nombre, "Ingrese nombre del contribuyente"},
+        {txt_calle, "Ingrese número ó nombre de calle ó avenida"},
+        {txt_casa, "Ingrese numero de casa"},
+        {txt_zona, "Ingrese zona"},
+        {txt_colonia, "Ingrese Colonia o Barrio"},
+        {cmb_depto, "Ingrese departamento"},
+        {cmb_muni, "Ingrese municipio"},
+        {txt_tel, "Ingrese telefono"},
+        {txt_finicio, "Ingrese Fecha Inicio de Labores"},
+    };
+    for (const auto& [control, mensaje] : obligatorios) {
+        bool vacio = false;
+        if (control == txt_finicio)
+            vacio = txt_finicio->esta_vacia();
+        else if (auto* lista = qobject_cast<QComboBox*>(control))
+            vacio = lista->currentText().trimmed().isEmpty();
+        else
+            vacio = static_cast<QLineEdit*>(control)->text().trimmed().isEmpty();
+        if (vacio) {
+            error_obligatorio(QString::fromUtf8(mensaje));
+            control->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+void FrmAsalariado::graba()
+{
+    if (!obligatorios_completos()) {
+        llena_grid_asalariados();
+        return;
+    }
+    // A department or municipality typed rather than chosen names no row: it counts as missing.
+    const std::optional<int> depto = codigo_departamento(cmb_depto->currentText());
+    if (!depto) {
+        error_obligatorio(QStringLiteral("Ingrese departamento"));
+        cmb_depto->setFocus();
+        return;
+    }
+    const std::optional<int> muni = codigo_municipio(cmb_muni->currentText(), *depto);
+    if (!muni) {
+        error_obligatorio(QStringLiteral("Ingrese municipio"));
+        cmb_muni->setFocus();
+        return;
+    }
+    for (QLineEdit* c : {txt_apto, txt_pos, txt_fax, txt_mail})
+        if (c->text().trimmed().isEmpty())
+            c->setText(QStringLiteral(" "));
+    const Asalariado a = lee_controles();
+    if (!valida_fechas_expatrono(a.inicio, a.fin, a.nit)) {
+        avisa(QStringLiteral("Las fechas ingresadas son incorrectas, favor de revisar su información."), Icono::Critico);
+        llena_grid_asalariados();
+        return;
+    }
+    bool cambio = false;
+    try {
+        cambio = graba_asalariado(a, *depto, *muni);
+    } catch (const ErrorBD&) {
+        avisa(QStringLiteral("Ocurrio algún error al guardar la información"), Icono::Critico);
+        return;
+    }
+    avisa(cambio ? QStringLiteral("La información fue actualizada con éxito") : QStringLiteral("La información fue guardada con éxito"),
+          Icono::Informacion);
+    limpia();
+    if (!cambio)
+        llena_grid_asalariados();
+}
+
+void FrmAsalariado::elimina()
+{
+    const QString nit = Nit->currentText().toUpper();
+    if (tiene_declaraciones(nit) || !existe_asalariado(nit)) {
+        avisa(QStringLiteral("La información que desea eliminar tiene declaracion proyectada, actualizada o definitiva, favor de "
+                             "revisar antes de eliminar Asalariado"),
+              Icono::Critico);
+        limpia_asalariado();
+        return;
+    }
+    if (ctx().mensajes->muestra(QStringLiteral("Esta seguro de eliminar esta información"), titulo_corvalin(), Icono::Ninguno,
+                                Botones::AceptarCancelar) != Respuesta::Aceptar) {
+        avisa(QStringLiteral("Usted canceló la operación"), Icono::Informacion);
+        return;
+    }
+    try {
+        elimina_asalariado(nit);
+    } catch (const ErrorBD&) {
+        avisa(QStringLiteral("Ocurrio algún error al eliminar la información"), Icono::Critico);
+        return;
+    }
+    avisa(QStringLiteral("La información fue eliminada con éxito"), Icono::Informacion);
+    limpia();
+    llena_grid_asalariados();
+}
+
+void FrmAsalariado::elige_de_grid(int fila, int)
+{
+    const QVariantList valores = valores_fila(Consulta, fila);
+    if (valores.isEmpty())
+        return;
+    Generales->setCurrentIndex(0);
+    Nit->setEditText(valores.first().toString());
+    carga_asalariado(Nit->currentText());
+    cmd_Eliminar->setEnabled(con_periodo_);
+}
+
+void FrmAsalariado::abre_modal(const QString& nit, QWidget* sobre)
+{
+    auto* ventana = new FrmAsalariado;
+    ventana->Nit->setEditText(nit);
+    muestra_modal_unica(ventana, sobre);
 }
 
 void FrmAsalariado::abre_sin_esperar()

@@ -1,8 +1,20 @@
 #pragma once
-#include "shell/ui/VentanaProvisional.h"
+#include <QWidget>
 
-// Catalogue of the agent's salaried employees.
-class FrmAsalariado : public VentanaProvisional {
+class CajaFecha;
+class PistasEstado;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class ValidacionAlSalir;
+struct Asalariado;
+
+// Catalogue of the working agent's salaried employees: one employee at a time in the boxes of
+// the first tab, the agent's list in the second.
+class FrmAsalariado : public QWidget {
     Q_OBJECT
 public:
     explicit FrmAsalariado(QWidget* parent = nullptr);
@@ -13,4 +25,53 @@ public:
     static void abre_modal(const QString& nit, QWidget* sobre);
     // From the update window: the form modeless and empty; returns at once.
     static void abre_sin_esperar();
+
+private:
+    void construye();
+    void vigila_campos();
+    void abre();
+
+    Asalariado lee_controles() const;
+    void muestra(const Asalariado& a);
+    void carga_asalariado(const QString& nit);
+    void limpia_asalariado();
+    void limpia_datos_asalariado();
+    void llena_lista_nits();
+    void llena_grid_asalariados();
+    void recarga_municipios();
+
+    bool comprueba_nit();
+    bool comprueba_inicio();
+    bool comprueba_fin();
+    bool obligatorios_completos();
+    void graba();
+    void elimina();
+    void limpia();
+    void elige_de_grid(int fila, int columna);
+
+    QTabWidget* Generales;
+    QComboBox* Nit;
+    QGroupBox* frame_asalariado;
+    QLineEdit* txt_Nombre;
+    QLineEdit* txt_calle;
+    QLineEdit* txt_casa;
+    QLineEdit* txt_apto;
+    QLineEdit* txt_zona;
+    QLineEdit* txt_colonia;
+    QComboBox* cmb_depto;
+    QComboBox* cmb_muni;
+    QLineEdit* txt_tel;
+    QLineEdit* txt_fax;
+    QLineEdit* txt_pos;
+    QLineEdit* txt_mail;
+    CajaFecha* txt_finicio;
+    CajaFecha* txt_ffin;
+    QTableWidget* Consulta;
+    QPushButton* cmd_Grabar;
+    QPushButton* cmd_Limpiar;
+    QPushButton* cmd_Eliminar;
+    QPushButton* cmd_Salir;
+    PistasEstado* pistas_;
+    ValidacionAlSalir* validacion_;
+    bool con_periodo_ = false;
 };

@@ -345,6 +345,7 @@ void PruebaMDICorvalin::f1_abre_la_ayuda()
     MDICorvalin& v = e.arranca();
     QWidget* donde = item.isEmpty() ? &v : e.elige(item, ventana);
     QVERIFY(donde);
+    e.mensajes.olvida();  // a window's own warning at opening (no period chosen) is not F1's
     QWidget* foco = donde->focusWidget() ? donde->focusWidget() : donde;
 
     QTest::keyClick(foco, Qt::Key_F1);

@@ -1,4 +1,6 @@
 #include "tests/support/ui/VentanaPrueba.h"
+#include "shell/ui/CajaFecha.h"
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -50,4 +52,15 @@ void guarda_captura(QWidget* ventana, const QString& nombre)
     if (carpeta.isEmpty() || !QDir(carpeta).exists())
         return;
     ventana->grab().save(QDir(carpeta).filePath(nombre + QStringLiteral(".png")));
+}
+
+void teclea_y_sale(QWidget* campo, const QString& texto)
+{
+    campo->setFocus();
+    QTRY_VERIFY(campo->hasFocus());
+    if (auto* fecha = qobject_cast<CajaFecha*>(campo))
+        fecha->home(false);
+    QTest::keyClicks(campo, texto);
+    QTest::keyClick(campo, Qt::Key_Tab);
+    QApplication::processEvents();
 }

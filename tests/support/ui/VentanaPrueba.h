@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 #include <memory>
 
 class QComboBox;
@@ -24,3 +25,17 @@ QLabel* panel_estado(const QWidget* ventana, const QString& barra, int numero);
 // Writes the window's picture to $CORVALIN_CAPTURAS/<nombre>.png when that variable names
 // a folder (for looking at a window by eye); does nothing otherwise.
 void guarda_captura(QWidget* ventana, const QString& nombre);
+
+// Gives a field the focus, types the text (a date box from its first place) and leaves the
+// field with Tab, so that its check on leaving runs, as a user does it.
+void teclea_y_sale(QWidget* campo, const QString& texto);
+
+// The window's control of that name and class; the test stops when there is none.
+template <class T>
+T* control_de(const QWidget* ventana, const char* nombre)
+{
+    T* c = ventana->findChild<T*>(QString::fromLatin1(nombre));
+    if (!c)
+        qFatal("La ventana no tiene el control %s", nombre);
+    return c;
+}

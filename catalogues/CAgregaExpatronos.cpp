@@ -1,0 +1,175 @@
+#include "catalogues/CAgregaExpatronos.h"
+#include "platform/Contexto.h"
+#include "platform/ErrorBD.h"
+#include "platform/Mensajes.h"
+#include "shell/AccesoDatos.h"
+#include "shell/Avisos.h"
+#include "shell/Fechas.h"
+#include "shell/Numeros.h"
+#include "shell/Periodos.h"
+#include <array>
+
+namespace {
+
+const QString& agente() { return ctx().estado.nit_agente_actual; }
+
+ConexionPtr abre_anio() { return abre_conexion_anio(anio_periodo_anual()); }
+
+Expatrono de_fila(const std::vector<QVariant>& f)
+{
+    // Columns: nitsujeto, nitexpatrono, nombreexpatrono, rentaneta, retencion, fechadesde, fechahasta.
+    return {f[0].toString(), f[1].toString(), f[2].toString(), f[3].toDouble(), f[4].toDouble(),
+            fecha_de_bd(f[5]),     fecha_de_bd(f[6])};
+}
+
+const QString kColumnas =
+    QStringLiteral("SELECT nitsujeto, nitexpatrono, nombreexpatrono, rentaneta, retencion, fechadesde, fechahasta FROM expatrono ");
+
+// After every date of a stored period, strictly.
+bool despues_de(const QDate& desde, const QDate& hasta, const QDate& inicio, const QDate& fin)
+{
+    return desde > inicio && desde > fin && hasta > inicio && hasta > fin;
+}
+
+} // namespace
+
+QStringList nits_sujeto()
+{
+    auto cn = abre_anio();
+    const Recordset rs = abre_consulta(
+        {QStringLiteral("SELECT nitsujeto FROM expatrono WHERE nitagente = ? GROUP BY nitsujeto ORDER BY min(rowid)"), {agente()}}, *cn);
+    QStringList nits;
+    for (const auto& f : rs.filas())
+        nits << f[0].toString();
+    return nits;
+}
+
+std::vector<Expatrono> expatronos_de(const QString& nit_sujeto)
+{
+    auto cn = abre_anio();
+    const Recordset rs = abre_consulta(
+        {kColumnas + QStringLiteral("WHERE nitagente = ? AND nitsujeto = ? ORDER BY rowid"), {agente(), nit_sujeto.trimmed()}}, *cn);
+    std::vector<Expatrono> filas;
+    for (const auto& f : rs.filas())
+        filas.push_back(de_fila(f));
+    return filas;
+}
+
+QList<FilaGrid> filas_grid_expatronos(const QString& nit_sujeto)
+{
+    QList<FilaGrid> filas;
+    for (const Expatrono& e : expatronos_de(nit_sujeto))
+        filas.append({{e.nit_expatrono, e.nombre, texto_simple(e.renta), texto_simple(e.retencion)}, {e.nit_sujeto, e.nit_expatrono}});
+    return filas;
+}
+
+std::optional<Expatrono> lee_expatrono(const QString& nit_sujeto, const QString& nit_expatrono)
+{
+    auto cn = abre_anio();
+    const Recordset rs = abre_consulta({kColumnas + QStringLiteral("WHERE nitsujeto = ? AND nitagente = ? AND nitexpatrono = ?"),
+                                        {nit_sujeto.trimmed(), agente(), nit_expatrono.trimmed()}},
+                                       *cn);
+    if (rs.eof())
+        return std::nullopt;
+    return de_fila(rs.filas().front());
+}
+
+bool hay_expatrono(const QString& nit_sujeto, const QString& nit_expatrono)
+{
+    return lee_expatrono(nit_sujeto, nit_expatrono).has_value();
+}
+
+bool valida_periodo_sujeto(const QDate& desde, const QDate& hasta, const QString& nit_sujeto)
+{
+    auto cn = abre_conexion();
+    const Recordset rs = abre_consulta(
+        {QStringLiteral("SELECT finicio_sujeto, ffin_sujeto FROM sujeto_retencion WHERE nit_sujeto = ? AND nit_agente = ? ORDER BY rowid"),
+         {nit_sujeto.trimmed(), agente()}},
+        *cn);
+    if (rs.eof())
+        return false;
+    const QDate inicio = fecha_de_bd(rs.campo(0));
+    const QDate fin = rs.campo(1).isNull() ? QDate(4000, 1, 1) : fecha_de_bd(rs.campo(1));
+    return inicio > desde && fin > hasta && fin > desde && inicio > hasta;
+}
+
+bool valida_periodos_expatrono(const QDate& desde, const QDate& hasta, const QString& nit_expatrono,
+                               const QString& nit_sujeto)
+{
+    struct Ranura {
+        QString nit;
+        QDate desde{1900, 1, 1};
+        QDate hasta{1900, 1, 1};
+    };
+    std::array<Ranura, 3> r;
+    auto cn = abre_anio();
+    const Recordset rs = abre_consulta(
+        {QStringLiteral("SELECT nitexpatrono, fechadesde, fechahasta FROM expatrono WHERE nitsujeto = ? AND nitagente = ? ORDER BY rowid"),
+         {nit_sujeto.trimmed(), agente()}},
+        *cn);
+    const int n = rs.cuenta();
+    if (n == 0)
+        return true;
+    for (int k = 0; k < n && k < 3; ++k) {
+        const auto& f = rs.filas()[static_cast<size_t>(k)];
+        r[static_cast<size_t>(k)] = {f[0].toString(), fecha_de_bd(f[1]), fecha_de_bd(f[2])};
+    }
+    const auto despues = [&](const Ranura& x) { return despues_de(desde, hasta, x.desde, x.hasta); };
+    // The row being saved again is tested apart only when it is the last of at most three:
+    // alone it always passes; second or third, its new period must not lie wholly after its
+    // stored one.
+    const bool c1 = (r[0].nit == nit_expatrono && n == 1) ? true : despues(r[0]);
+    const bool c2 = (r[1].nit == nit_expatrono && n == 2) ? !despues(r[1]) : despues(r[1]);
+    const bool c3 = (r[2].nit == nit_expatrono && n == 3) ? !despues(r[2]) : despues(r[2]);
+    return c1 && c2 && c3;
+}
+
+Grabacion graba_expatrono(const Expatrono& e)
+{
+    const QString sujeto = e.nit_sujeto.trimmed();
+    const QString expatrono = e.nit_expatrono.trimmed();
+    try {
+        // Both checks always run, in this order.
+        const bool del_sujeto = valida_periodo_sujeto(e.desde, e.hasta, sujeto);
+        const bool de_los_otros = valida_periodos_expatrono(e.desde, e.hasta, expatrono, sujeto);
+        if (!del_sujeto || !de_los_otros) {
+            avisa(QStringLiteral("La fecha ingresada no corresponde, favor de revisar los datos ingresados"), Icono::Critico);
+            return de_los_otros ? Grabacion::PeriodoRechazado : Grabacion::PeriodosRechazados;
+        }
+        const QVariantList valores = {e.nombre.trimmed(), e.renta, e.retencion, fecha_para_bd(e.desde), fecha_para_bd(e.hasta)};
+        auto cn = abre_anio();
+        if (hay_expatrono(sujeto, expatrono)) {
+            if (ctx().mensajes->muestra(QStringLiteral("La información ya existe, desea modificarla?"), titulo_corvalin(),
+                                        Icono::Ninguno, Botones::AceptarCancelar) != Respuesta::Aceptar)
+                return Grabacion::Cancelada;
+            ejecuta_sql({QStringLiteral("UPDATE expatrono SET nitsujeto = ?, nitexpatrono = ?, nombreexpatrono = ?, rentaneta = ?, "
+                                        "retencion = ?, fechadesde = ?, fechahasta = ? "
+                                        "WHERE nitsujeto = ? AND nitagente = ? AND nitexpatrono = ?"),
+                         QVariantList{sujeto, expatrono} + valores + QVariantList{sujeto, agente(), expatrono}},
+                        *cn);
+            avisa(QStringLiteral("La información fue actualizada con éxito"), Icono::Informacion);
+            return Grabacion::Actualizada;
+        }
+        ejecuta_sql({QStringLiteral("INSERT INTO expatrono VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                     QVariantList{agente(), sujeto, expatrono} + valores},
+                    *cn);
+        avisa(QStringLiteral("La información fue guardada con éxito"), Icono::Informacion);
+        return Grabacion::Guardada;
+    } catch (const ErrorBD&) {
+        avisa(QStringLiteral("Ocurrio algún error al guardar la información"), Icono::Critico);
+        return Grabacion::Fallida;
+    }
+}
+
+int elimina_expatrono(const QString& nit_sujeto, const QString& nit_expatrono)
+{
+    try {
+        auto cn = abre_anio();
+        ejecuta_sql({QStringLiteral("DELETE FROM expatrono WHERE nitsujeto = ? AND nitagente = ? AND nitexpatrono = ?"),
+                     {nit_sujeto, agente(), nit_expatrono}},
+                    *cn);
+        return 1;
+    } catch (const ErrorBD&) {
+        return 0;
+    }
+}

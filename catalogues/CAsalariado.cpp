@@ -1,0 +1,217 @@
+#include "catalogues/CAsalariado.h"
+#include "catalogues/CAgente.h"
+#include "platform/Contexto.h"
+#include "shell/AccesoDatos.h"
+#include "shell/Fechas.h"
+#include "shell/Periodos.h"
+#include <array>
+
+namespace {
+
+const QString& agente() { return ctx().estado.nit_agente_actual; }
+
+long long cuenta(Conexion& cn, const Sentencia& consulta)
+{
+    const Recordset rs = abre_consulta(consulta, cn);
+    return rs.eof() ? 0 : rs.campo(0).toLongLong();
+}
+
+long long cuenta_principal(const Sentencia& consulta)
+{
+    auto cn = abre_conexion();
+    return cuenta(*cn, consulta);
+}
+
+QString primer_texto(const Sentencia& consulta)
+{
+    auto cn = abre_conexion();
+    const Recordset rs = abre_consulta(consulta, *cn);
+    return rs.eof() ? QString() : rs.campo(0).toString();
+}
+
+QString opcional(const QVariant& v) { return v.isNull() ? QString() : v.toString().trimmed(); }
+// An optional box left empty is stored as one blank.
+QString blanco_si_vacio(const QString& t) { return t.trimmed().isEmpty() ? QStringLiteral(" ") : t; }
+
+QString texto_numero(const QVariant& v)
+{
+    if (v.isNull())
+        return QString();
+    const double d = v.toDouble();
+    return d == static_cast<long long>(d) ? QString::number(static_cast<long long>(d)) : QString::number(d);
+}
+
+} // namespace
+
+bool existe_asalariado(const QString& nit)
+{
+    return cuenta_principal({QStringLiteral("SELECT count(*) FROM sujeto_retencion WHERE nit_sujeto = ? AND nit_agente = ?"),
+                             {nit, agente()}}) == 1;
+}
+
+bool existe_activo(const QString& nit)
+{
+    return cuenta_principal(
+               {QStringLiteral("SELECT count(*) FROM sujeto_retencion WHERE nit_sujeto = ? AND ffin_sujeto IS NULL"), {nit}}) == 1;
+}
+
+bool existe_activo_agente(const QString& nit)
+{
+    return cuenta_principal({QStringLiteral("SELECT count(*) FROM sujeto_retencion WHERE nit_sujeto = ? AND ffin_sujeto IS NULL "
+                                            "AND nit_agente = ?"),
+                             {nit, agente()}}) == 1;
+}
+
+QString nombre_departamento_sujeto(int codigo_departamento)
+{
+    return primer_texto({QStringLiteral("SELECT departamento FROM departamento WHERE codigo_departamento = ? ORDER BY rowid"),
+                         {codigo_departamento}});
+}
+
+QString nombre_municipio_sujeto(int codigo_municipio, int codigo_departamento)
+{
+    return primer_texto({QStringLiteral("SELECT municipio FROM municipio WHERE codigo_municipio = ? AND codigo_depto = ? ORDER BY rowid"),
+                         {codigo_municipio, codigo_departamento}});
+}
+
+std::optional<Asalariado> lee_asalariado(const QString& nit)
+{
+    Recordset rs;
+    {
+        auto cn = abre_conexion();
+        rs = abre_consulta({QStringLiteral("SELECT * FROM sujeto_retencion WHERE nit_sujeto = ? AND nit_agente = ? ORDER BY rowid"),
+                            {nit, agente()}},
+                           *cn);
+    }
+    if (rs.eof())
+        return std::nullopt;
+    Asalariado a;
+    a.nit = rs.campo(0).toString();
+    a.nombre = rs.campo(2).toString();
+    a.calle = rs.campo(3).toString();
+    a.casa = rs.campo(4).toString();
+    a.apto = opcional(rs.campo(5));
+    a.zona = texto_numero(rs.campo(6));
+    a.colonia = rs.campo(7).toString();
+    a.departamento = nombre_departamento_sujeto(rs.campo(9).toInt());
+    a.municipio = nombre_municipio_sujeto(rs.campo(8).toInt(), rs.campo(9).toInt());
+    a.telefonos = rs.campo(10).toString();
+    a.fax = opcional(rs.campo(11));
+    a.postal = opcional(rs.campo(12));
+    a.email = opcional(rs.campo(13));
+    a.inicio = fecha_de_bd(rs.campo(14));
+    a.fin = fecha_de_bd(rs.campo(15));
+    return a;
+}
+
+std::vector<FilaAsalariado> lista_asalariados()
+{
+    auto cn = abre_conexion();
+    const Recordset rs = abre_consulta(
+        {QStringLiteral("SELECT nit_sujeto, nombre_sujeto FROM sujeto_retencion WHERE nit_agente = ? ORDER BY nit_sujeto"), {agente()}},
+        *cn);
+    std::vector<FilaAsalariado> filas;
+    filas.reserve(static_cast<size_t>(rs.cuenta()));
+    for (const auto& f : rs.filas())
+        filas.push_back({f[0].toString(), f[1].toString()});
+    return filas;
+}
+
+QList<FilaGrid> filas_grid_asalariados()
+{
+    QList<FilaGrid> filas;
+    for (const FilaAsalariado& f : lista_asalariados())
+        filas.append({{f.nit, f.nombre}, {f.nit}});
+    return filas;
+}
+
+std::optional<int> codigo_departamento(const QString& nombre)
+{
+    auto cn = abre_conexion();
+    const Recordset rs = abre_consulta(
+        {QStringLiteral("SELECT codigo_departamento FROM departamento WHERE departamento = ? ORDER BY rowid"), {nombre}}, *cn);
+    if (rs.eof())
+        return std::nullopt;
+    return rs.campo(0).toInt();
+}
+
+std::optional<int> codigo_municipio(const QString& nombre, int codigo_departamento)
+{
+    auto cn = abre_conexion();
+    const Recordset rs = abre_consulta(
+        {QStringLiteral("SELECT codigo_municipio FROM municipio WHERE municipio = ? AND codigo_depto = ? ORDER BY rowid"),
+         {nombre, codigo_departamento}},
+        *cn);
+    if (rs.eof())
+        return std::nullopt;
+    return rs.campo(0).toInt();
+}
+
+bool tiene_declaraciones(const QString& nit)
+{
+    auto cn = abre_conexion_anio(anio_periodo_anual());
+    static const std::array<const char*, 3> consultas = {
+        "SELECT count(*) FROM definitiva WHERE nit_sujeto = ? AND nit_agente = ?",
+        "SELECT count(*) FROM proyectada WHERE nit_sujeto = ? AND nit_agente = ?",
+        "SELECT count(*) FROM actualizada WHERE nit_sujeto = ? AND nit_agente = ?",
+    };
+    bool alguna = false;
+    for (const char* sql : consultas)
+        alguna = alguna || cuenta(*cn, {QString::fromLatin1(sql), {nit, agente()}}) == 1;
+    return alguna;
+}
+
+bool valida_fechas_expatrono(const QDate& inicio, const QDate& fin, const QString& nit)
+{
+    const QDate final = fin.isValid() ? fin : QDate(4000, 1, 1);
+    auto cn = abre_conexion_anio(anio_periodo_anual());
+    const Recordset rs = abre_consulta(
+        {QStringLiteral("SELECT fechadesde, fechahasta FROM expatrono WHERE nitagente = ? AND nitsujeto = ? ORDER BY rowid LIMIT 3"),
+         {agente(), nit}},
+        *cn);
+    for (const auto& f : rs.filas()) {
+        const QDate desde = fecha_de_bd(f[0]);
+        const QDate hasta = fecha_de_bd(f[1]);
+        if (!(inicio > desde && final > hasta && inicio > hasta && final > desde))
+            return false;
+    }
+    return true;
+}
+
+bool graba_asalariado(const Asalariado& a, int codigo_departamento, int codigo_municipio)
+{
+    const QString nit = normaliza_nit(a.nit);
+    const QVariantList valores = {a.nombre.trimmed(), a.calle.trimmed(), a.casa.trimmed(), blanco_si_vacio(a.apto),
+                                  a.zona.trimmed().toLongLong(), a.colonia.trimmed(), codigo_municipio, codigo_departamento,
+                                  a.telefonos.trimmed(), blanco_si_vacio(a.fax), blanco_si_vacio(a.postal),
+                                  blanco_si_vacio(a.email), fecha_para_bd(a.inicio), fecha_para_bd(a.fin)};
+    auto cn = abre_conexion();
+    const bool cambio = cuenta(*cn, {QStringLiteral("SELECT count(*) FROM sujeto_retencion WHERE nit_sujeto = ? AND nit_agente = ?"),
+                                     {nit, agente()}}) == 1;
+    if (cambio) {
+        QVariantList todos = QVariantList{nit} + valores;
+        todos << nit << agente();
+        ejecuta_sql({QStringLiteral("UPDATE sujeto_retencion SET nit_sujeto = ?, nombre_sujeto = ?, calle_sujeto = ?, casa_sujeto = ?, "
+                                    "apto_sujeto = ?, zona_sujeto = ?, colonia_sujeto = ?, municipio_sujeto = ?, depto_sujeto = ?, "
+                                    "telefonos_sujeto = ?, fax_sujeto = ?, postal_sujeto = ?, email_sujeto = ?, "
+                                    "finicio_sujeto = ?, ffin_sujeto = ? WHERE nit_sujeto = ? AND nit_agente = ?"),
+                     todos},
+                    *cn);
+    } else {
+        ejecuta_sql({QStringLiteral("INSERT INTO sujeto_retencion VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     QVariantList{nit, agente()} + valores},
+                    *cn);
+    }
+    return cambio;
+}
+
+void elimina_asalariado(const QString& nit)
+{
+    auto cn = abre_conexion();
+    ejecuta_sql({QStringLiteral("DELETE FROM sujeto_retencion WHERE nit_sujeto = ? AND nit_agente = ?"), {nit, agente()}}, *cn);
+}
+
+int anio_del_periodo()
+{
+    return fin_de_periodo(ctx().estado.periodo_actual).mid(6).toInt();
+}

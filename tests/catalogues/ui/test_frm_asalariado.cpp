@@ -1,0 +1,405 @@
+#include "catalogues/ui/FrmAsalariado.h"
+#include "shell/ui/CajaFecha.h"
+#include "tests/support/ui/EntornoPrincipal.h"
+#include "tests/support/ui/VentanaPrueba.h"
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <memory>
+
+namespace {
+const QString kAgente = QStringLiteral("124");
+const QString kOtro = QStringLiteral("35");
+}
+
+// The employee catalogue, driven as a user does: opened from the menu or from another window.
+class PruebaFrmAsalariado : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<EntornoPrincipal> e;
+    QPointer<QWidget> v;
+
+    template <class T = QLineEdit>
+    T* control(const char* nombre) const { return control_de<T>(v, nombre); }
+    QComboBox* nit() const { return control<QComboBox>("Nit"); }
+    QPushButton* boton(const char* nombre) const { return control<QPushButton>(nombre); }
+    QStringList textos() const { return e->mensajes.textos(); }
+
+    void abre_del_menu()
+    {
+        e->arranca();
+        e->periodo_anual(2010, kAgente);
+        v = e->elige(QStringLiteral("SujetoRetencion"), QStringLiteral("FrmAsalariado"));
+        QVERIFY(v);
+        QVERIFY(QTest::qWaitForWindowActive(v));
+    }
+    void teclea(QWidget* campo, const QString& texto) { teclea_y_sale(campo, texto); }
+    void elige(QComboBox* lista, const QString& texto)
+    {
+        lista->setFocus();
+        lista->setCurrentIndex(lista->findText(texto));
+        QTest::keyClick(lista, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+    void llena_nuevo(const QString& nit_texto)
+    {
+        teclea(nit(), nit_texto);
+        teclea(control("txt_Nombre"), QStringLiteral("Lopez, Ana"));
+        teclea(control("txt_calle"), QStringLiteral("5a. avenida"));
+        teclea(control("txt_casa"), QStringLiteral("1-23"));
+        teclea(control("txt_zona"), QStringLiteral("10"));
+        teclea(control("txt_colonia"), QStringLiteral("Centro"));
+        elige(control<QComboBox>("cmb_depto"), QStringLiteral("Petén"));
+        elige(control<QComboBox>("cmb_muni"), QStringLiteral("La Libertad"));
+        teclea(control("txt_tel"), QStringLiteral("2222"));
+        teclea(control("txt_finicio"), QStringLiteral("01022010"));
+    }
+    Recordset sujetos() { return e->consulta_principal(QStringLiteral("SELECT nit_sujeto, nombre_sujeto, municipio_sujeto, depto_sujeto, apto_sujeto, ffin_sujeto FROM sujeto_retencion WHERE nit_agente = ?"), {kAgente}); }
+
+private slots:
+    void init()
+    {
+        e = std::make_unique<EntornoPrincipal>();  // today is 15/06/2010
+        e->agrega_agente(kAgente);
+        e->agrega_agente(kOtro);
+    }
+    void cleanup()
+    {
+        const auto& inesperadas = e->mensajes.inesperadas();
+        QVERIFY2(inesperadas.isEmpty(), inesperadas.isEmpty() ? "" : qPrintable(inesperadas.constFirst().texto));
+        QVERIFY(e->dialogos.inesperados.isEmpty());
+        e.reset();
+    }
+
+    void nuevoGuardadoCargadoCambiadoYBorradoRechazado()
+    {
+        abre_del_menu();
+        QCOMPARE(v->windowTitle(), QStringLiteral("Catalogo Sujeto de Retención"));
+        QVERIFY(!boton("cmd_Eliminar")->isEnabled());
+        guarda_captura(v, QStringLiteral("FrmAsalariado"));
+
+        llena_nuevo(QStringLiteral("6k"));
+        QCOMPARE(nit()->currentText(), QStringLiteral("6K"));
+        QTest::mouseClick(boton("cmd_Grabar"), Qt::LeftButton);
+        QCOMPARE(textos(), QStringList{"La información fue guardada con éxito"});
+        QCOMPARE(e->mensajes.cajas().last().icono, Icono::Informacion);
+        Recordset rs = sujetos();
+        QCOMPARE(rs.cuenta(), 1);
+        QCOMPARE(rs.campo(0).toString(), QStringLiteral("6K"));
+        QCOMPARE(rs.campo(2).toInt(), 5);  // La Libertad within Petén, not Huehuetenango's
+        QCOMPARE(rs.campo(3).toInt(), 17);
+        QCOMPARE(rs.campo(4).toString(), QStringLiteral(" "));
+        QVERIFY(rs.campo(5).isNull());
+        QCOMPARE(nit()->currentText(), QString());  // cleared
+        auto* grid = control<QTableWidget>("Consulta");
+        QCOMPARE(grid->rowCount(), 1);
+        QCOMPARE(grid->item(0, 0)->text(), QStringLiteral("6K"));
+        QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("Lopez, Ana"));
+
+        // Loaded by its NIT: every box back, the optional ones empty.
+        e->mensajes.olvida();
+        teclea(nit(), QStringLiteral("6K"));
+        QCOMPARE(control("txt_Nombre")->text(), QStringLiteral("Lopez, Ana"));
+        QCOMPARE(control("txt_apto")->text(), QString());
+        QCOMPARE(control<QComboBox>("cmb_muni")->currentText(), QStringLiteral("La Libertad"));
+        QCOMPARE(control<CajaFecha>("txt_finicio")->texto(), QStringLiteral("01/02/2010"));
+        QCOMPARE(control<CajaFecha>("txt_ffin")->texto(), QStringLiteral("__/__/____"));
+        QVERIFY(boton("cmd_Eliminar")->isEnabled());
+        control("txt_Nombre")->setText(QStringLiteral("Lopez Perez, Ana"));
+        teclea(control("txt_ffin"), QStringLiteral("31052010"));
+        QTest::mouseClick(boton("cmd_Grabar"), Qt::LeftButton);
+        QCOMPARE(textos(), QStringList{"La información fue actualizada con éxito"});
+        rs = sujetos();
+        QCOMPARE(rs.cuenta(), 1);
+        QCOMPARE(rs.campo(1).toString(), QStringLiteral("Lopez Perez, Ana"));
+        QCOMPARE(rs.campo(5).toString(), QStringLiteral("2010-05-31"));
+        QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("Lopez, Ana"));  // not refilled after a change
+        QVERIFY(!boton("cmd_Eliminar")->isEnabled());
+
+        // With a declaration in the period's year file, the delete is refused and the window emptied.
+        e->sql_anio(QStringLiteral("10"), QStringLiteral("INSERT INTO proyectada (nit_sujeto, nit_agente) VALUES ('6K', ?)"), {kAgente});
+        e->mensajes.olvida();
+        grid->setCurrentCell(0, 1);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(0, 1)).center());
+        QCOMPARE(control<QTabWidget>("Generales")->currentIndex(), 0);
+        QCOMPARE(nit()->currentText(), QStringLiteral("6K"));
+        QCOMPARE(control("txt_Nombre")->text(), QStringLiteral("Lopez Perez, Ana"));
+        QTest::mouseClick(boton("cmd_Eliminar"), Qt::LeftButton);
+        QCOMPARE(textos(), QStringList{"La información que desea eliminar tiene declaracion proyectada, actualizada o definitiva, "
+                                       "favor de revisar antes de eliminar Asalariado"});
+        QCOMPARE(e->mensajes.cajas().last().icono, Icono::Critico);
+        QCOMPARE(nit()->currentText(), QString());
+        QCOMPARE(sujetos().cuenta(), 1);
+    }
+
+    void eliminaTrasConfirmarOCancela()
+    {
+        e->agrega_sujeto(QStringLiteral("6K"), kAgente, QStringLiteral("Ana"), QStringLiteral("2010-01-01"));
+        abre_del_menu();
+        teclea(nit(), QStringLiteral("6K"));
+        e->mensajes.responde(Respuesta::Cancelar);
+        QTest::mouseClick(boton("cmd_Eliminar"), Qt::LeftButton);
+        QCOMPARE(textos(), (QStringList{"Esta seguro de eliminar esta información", "Usted canceló la operación"}));
+        QCOMPARE(sujetos().cuenta(), 1);
+        e->mensajes.olvida();
+        e->mensajes.responde(Respuesta::Aceptar);
+        QTest::mouseClick(boton("cmd_Eliminar"), Qt::LeftButton);
+        QCOMPARE(textos(), (QStringList{"Esta seguro de eliminar esta información", "La información fue eliminada con éxito"}));
+        QCOMPARE(sujetos().cuenta(), 0);
+        QCOMPARE(control<QTableWidget>("Consulta")->rowCount(), 0);
+    }
+
+    void articulo33_data()
+    {
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<QVariant>("fin_otro");  // the other agent's end date
+        QTest::addColumn<bool>("rechazado");
+        QTest::newRow("activo con otro") << "6K" << QVariant() << true;
+        QTest::newRow("con blanco delante") << " 6K" << QVariant() << true;
+        QTest::newRow("digito en minuscula") << "6k" << QVariant() << true;
+        QTest::newRow("ya dejo al otro") << "6k" << QVariant(QStringLiteral("2009-12-31")) << false;
+    }
+    void articulo33()
+    {
+        QFETCH(QString, tecleado);
+        QFETCH(QVariant, fin_otro);
+        QFETCH(bool, rechazado);
+        e->agrega_sujeto(QStringLiteral("6K"), kOtro, QStringLiteral("Ana"), QStringLiteral("2009-01-01"), fin_otro);
+        abre_del_menu();
+        teclea(nit(), tecleado);
+        if (rechazado) {
+            QCOMPARE(textos(), QStringList{"El NIT ingresado ya pertenece a otro agente retenedor.\nSegún artículo 33 del reglamento "
+                                           "del ISR\nDebe declarar con el patrono con el cual devenga el salario más alto"});
+            QCOMPARE(nit()->currentText(), QString());
+            QTRY_VERIFY(nit()->hasFocus());
+        } else {
+            QVERIFY(textos().isEmpty());
+            QCOMPARE(nit()->currentText(), QStringLiteral("6K"));
+        }
+    }
+
+    void nitNoValido_data()
+    {
+        QTest::addColumn<QString>("tecleado");
+        QTest::newRow("digito errado") << "125";
+        QTest::newRow("cero") << "0";
+        QTest::newRow("letras") << "K";
+    }
+    void nitNoValido()
+    {
+        QFETCH(QString, tecleado);
+        abre_del_menu();
+        teclea(nit(), tecleado);
+        QCOMPARE(textos(), QStringList{"El NIT ingresado no es válido, favor verifique"});
+        QCOMPARE(nit()->currentText(), QString());
+    }
+
+    void fechaDeInicio_data()
+    {
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<int>("respuesta");  // -1: no question
+        QTest::addColumn<QStringList>("cajas");
+        QTest::addColumn<QString>("queda");
+        const QString pregunta = QStringLiteral("Esta ingresando una fecha de inicio de labores\nmayor a la fecha de hoy, desea continuar?");
+        QTest::newRow("hoy") << "15062010" << -1 << QStringList{} << "15/06/2010";
+        QTest::newRow("manana con si, aun en otro anio") << "01012011" << int(Respuesta::Si) << QStringList{pregunta} << "01/01/2011";
+        QTest::newRow("manana con no") << "16062010" << int(Respuesta::No) << QStringList{pregunta} << "__/__/____";
+        QTest::newRow("1899") << "31121899" << -1 << QStringList{"Debe ingresar un año válido"} << "__/__/____";
+        QTest::newRow("no existe") << "30022010" << -1 << QStringList{"No es una fecha válida, favor verifique"} << "__/__/____";
+        QTest::newRow("a medias") << "3002" << -1 << QStringList{"No es una fecha válida, favor verifique"} << "__/__/____";
+    }
+    void fechaDeInicio()
+    {
+        QFETCH(QString, tecleado);
+        QFETCH(int, respuesta);
+        QFETCH(QStringList, cajas);
+        QFETCH(QString, queda);
+        abre_del_menu();
+        if (respuesta >= 0)
+            e->mensajes.responde(static_cast<Respuesta>(respuesta));
+        teclea(control("txt_finicio"), tecleado);
+        QCOMPARE(textos(), cajas);
+        QCOMPARE(control<CajaFecha>("txt_finicio")->texto(), queda);
+    }
+
+    void inicioPosteriorAlPeriodo()
+    {
+        e->arranca();
+        e->periodo_anual(2009, kAgente);
+        v = e->elige(QStringLiteral("SujetoRetencion"), QStringLiteral("FrmAsalariado"));
+        teclea(control("txt_finicio"), QStringLiteral("01012010"));
+        QCOMPARE(textos(), QStringList{"La fecha inicio de labores no puede ser mayor al periodo predeterminado"});
+        QVERIFY(control<CajaFecha>("txt_finicio")->esta_vacia());
+    }
+
+    void fechaDeFin_data()
+    {
+        QTest::addColumn<QString>("inicio");
+        QTest::addColumn<QString>("fin");
+        QTest::addColumn<QStringList>("cajas");
+        const QString antes = QStringLiteral("La fecha fin de labores no puede ser mayor a la fecha de Inicio");
+        const QString despues = QStringLiteral("La fecha fin de labores no puede ser mayor al periodo predeterminado");
+        QTest::newRow("antes del inicio") << "01022010" << "31012010" << QStringList{antes};
+        QTest::newRow("el mismo dia") << "01022010" << "01022010" << QStringList{};
+        QTest::newRow("despues del periodo") << "01022010" << "01012011" << QStringList{despues};
+        QTest::newRow("sin inicio solo el anio") << "" << "01012011" << QStringList{despues};
+        QTest::newRow("antes del inicio y despues del periodo") << "01022010" << "01012011" << QStringList{despues};
+    }
+    void fechaDeFin()
+    {
+        QFETCH(QString, inicio);
+        QFETCH(QString, fin);
+        QFETCH(QStringList, cajas);
+        abre_del_menu();
+        if (!inicio.isEmpty())
+            teclea(control("txt_finicio"), inicio);
+        teclea(control("txt_ffin"), fin);
+        QCOMPARE(textos(), cajas);
+        QCOMPARE(control<CajaFecha>("txt_ffin")->esta_vacia(), !cajas.isEmpty());
+    }
+
+    void finAntesDelInicioYFueraDelPeriodoDaLosDosMensajes()
+    {
+        e->mensajes.responde(Respuesta::Si);
+        abre_del_menu();
+        teclea(control("txt_finicio"), QStringLiteral("01022011"));
+        e->mensajes.olvida();
+        teclea(control("txt_ffin"), QStringLiteral("31012011"));
+        QCOMPARE(textos(), (QStringList{"La fecha fin de labores no puede ser mayor a la fecha de Inicio",
+                                        "La fecha fin de labores no puede ser mayor al periodo predeterminado"}));
+        QCOMPARE(e->mensajes.cajas()[0].icono, Icono::Critico);
+        QCOMPARE(e->mensajes.cajas()[1].icono, Icono::Exclamacion);
+    }
+
+    void departamentoTecleadoOSinMunicipioNoSeGraba()
+    {
+        abre_del_menu();
+        llena_nuevo(QStringLiteral("6K"));
+        auto* depto = control<QComboBox>("cmb_depto");
+        // Passing through the department box empties the municipality.
+        depto->setFocus();
+        QTest::keyClick(depto, Qt::Key_Tab);
+        QApplication::processEvents();
+        QCOMPARE(control<QComboBox>("cmb_muni")->currentText(), QString());
+        e->mensajes.olvida();
+        QTest::mouseClick(boton("cmd_Grabar"), Qt::LeftButton);
+        QCOMPARE(textos(), QStringList{"Ingrese municipio"});
+        QCOMPARE(e->mensajes.cajas()[0].titulo, QStringLiteral("Error"));
+        // A typed department names no row: refused as missing.
+        depto->setEditText(QStringLiteral("Pet"));
+        elige(control<QComboBox>("cmb_muni"), QStringLiteral("La Libertad"));
+        control<QComboBox>("cmb_muni")->setEditText(QStringLiteral("La Libertad"));
+        e->mensajes.olvida();
+        QTest::mouseClick(boton("cmd_Grabar"), Qt::LeftButton);
+        QCOMPARE(textos(), QStringList{"Ingrese departamento"});
+        QCOMPARE(sujetos().cuenta(), 0);
+    }
+
+    void tecleoEnLasListasSeAvisa()
+    {
+        abre_del_menu();
+        auto* depto = control<QComboBox>("cmb_depto");
+        depto->setFocus();
+        QTest::keyClicks(depto, QStringLiteral("P"));
+        QCOMPARE(textos(), QStringList{"No es un Departamento válido"});
+        QCOMPARE(depto->currentText(), QStringLiteral("P"));
+    }
+
+    void camposConSusMensajes_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QString>("queda");
+        const QString c = QStringLiteral(
+            "El campo que ingreso contiene caracteres inválidos (!,¡,#,%,$,',(,),[,],¿,?,=,/) favor verifique");
+        QTest::newRow("nombre") << "txt_Nombre" << "Ana & Cia" << QStringLiteral("El campo que ingreso contiene números o caracteres inválidos (!,¡,#,%,$,',(,),[,],¿,?,=,/) favor verifique") << "";
+        QTest::newRow("calle") << "txt_calle" << "5a. (sur)" << c << "";
+        QTest::newRow("zona negativa") << "txt_zona" << "-1" << "El campo debe ser númerico, favor verifique" << "";
+        QTest::newRow("zona con letra") << "txt_zona" << "1a" << "El campo debe ser númerico, favor verifique" << "";
+        QTest::newRow("apartado cero") << "txt_pos" << "0" << "Debe ingresar valores númericos" << "";
+        QTest::newRow("correo sin arroba") << "txt_mail" << "ana.example.com" << "No es una dirección de correo válida" << "ana.example.com";
+    }
+    void camposConSusMensajes()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, tecleado);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, queda);
+        abre_del_menu();
+        auto* c = control(campo.toLatin1().constData());
+        teclea(c, tecleado);
+        QCOMPARE(textos(), QStringList{mensaje});
+        QCOMPARE(c->text(), queda);
+    }
+
+    void sinPeriodoQuedaReducida()
+    {
+        e->agrega_sujeto(QStringLiteral("6K"), kAgente, QStringLiteral("Ana"), QStringLiteral("2010-01-01"));
+        e->arranca();
+        e->periodo_mensual(2010, 6, kAgente);
+        v = e->elige(QStringLiteral("SujetoRetencion"), QStringLiteral("FrmAsalariado"));
+        QCOMPARE(textos(), QStringList{"Para ingresar a esta opción debe seleccionar un periodo anual!"});
+        QVERIFY(!control<QWidget>("frame_asalariado")->isEnabled());
+        QVERIFY(!boton("cmd_Grabar")->isEnabled());
+        QVERIFY(!boton("cmd_Limpiar")->isEnabled());
+        QCOMPARE(control<QTableWidget>("Consulta")->rowCount(), 1);
+        teclea(nit(), QStringLiteral("6K"));
+        QCOMPARE(control("txt_Nombre")->text(), QStringLiteral("Ana"));
+        QVERIFY(!boton("cmd_Eliminar")->isEnabled());  // the declaration test needs the year file
+    }
+
+    void modalDesdeOtraVentanaConElNit()
+    {
+        e->periodo_anual(2010, kAgente);
+        auto duenio = principal_de_prueba();
+        duenio->setObjectName(QStringLiteral("FrmProyectada"));
+        QVERIFY(muestra_activa(duenio.get()));
+        bool modal = false;
+        e->dialogos.al_mostrar_ventana([&](QWidget& w) {
+            v = &w;
+            modal = w.isModal();
+            QCOMPARE(nit()->currentText(), QStringLiteral("6K"));
+            llena_nuevo(QStringLiteral(""));  // the NIT is already there
+            QTest::mouseClick(boton("cmd_Grabar"), Qt::LeftButton);
+        });
+        FrmAsalariado::abre_modal(QStringLiteral("6K"), duenio.get());
+        QVERIFY(modal);
+        QCOMPARE(e->dialogos.duenios, QStringList{"FrmProyectada"});
+        QCOMPARE(textos(), QStringList{"La información fue guardada con éxito"});
+        QCOMPARE(sujetos().cuenta(), 1);
+        QTRY_VERIFY(!v);
+    }
+
+    void modalConLaVentanaYaAbiertaLaTraeAlFrente()
+    {
+        abre_del_menu();
+        QPointer<QWidget> abierta = v;
+        auto duenio = principal_de_prueba();
+        QVERIFY(muestra_activa(duenio.get()));
+        FrmAsalariado::abre_modal(QStringLiteral("6K"), duenio.get());
+        QVERIFY(e->dialogos.modales.isEmpty());
+        QTRY_COMPARE(QApplication::activeWindow(), abierta.data());
+        QVERIFY(!abierta->isModal());
+        FrmAsalariado::abre_sin_esperar();
+        QCOMPARE(e->ventana(QStringLiteral("FrmAsalariado")), abierta.data());
+    }
+
+    void sinEsperarAbreVaciaYSigue()
+    {
+        e->periodo_anual(2010, kAgente);
+        FrmAsalariado::abre_sin_esperar();
+        QWidget* w = e->ventana(QStringLiteral("FrmAsalariado"));
+        QVERIFY(w);
+        QVERIFY(!w->isModal());
+        QCOMPARE(w->findChild<QComboBox*>(QStringLiteral("Nit"))->currentText(), QString());
+    }
+};
+
+QTEST_MAIN(PruebaFrmAsalariado)
+#include "test_frm_asalariado.moc"
