@@ -740,8 +740,7 @@ void FrmProyectada::calcula()
         return;
     }
     escribe_total();
-    // Only a computation that completed may be saved.
-    Grabar->setEnabled(recalcula() == ResultadoCalculo::Completo);
+    Grabar->setEnabled(permite_grabar(recalcula()));
 }
 
 void FrmProyectada::graba()
