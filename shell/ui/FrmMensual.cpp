@@ -5,6 +5,7 @@
 #include "shell/CMDICorvalin.h"
 #include "shell/CMensual.h"
 #include "shell/ui/ControlesVentana.h"
+#include "shell/ui/ListasPeriodo.h"
 #include "shell/ui/MapaEnter.h"
 #include "shell/ui/PistasEstado.h"
 #include "shell/ui/RechazoTecleo.h"
@@ -79,21 +80,16 @@ FrmMensual::FrmMensual(QWidget* parent) : QWidget(parent)
 
     auto* validacion = new ValidacionAlSalir(this);
     validacion->vigila(CmbAno, [this] { return comprueba_anio_mensual(CmbAno->currentText()); });
-    validacion->al_pulsar(Command1, [this] { graba(); });
-    validacion->al_pulsar(Command2, [this] { close(); });
+    validacion->comprueba_y_ejecuta(Command1, [this] { graba(); });
+    validacion->comprueba_y_ejecuta(Command2, [this] { close(); });
 
-    atrapa_error_bd([this] { llena_listas(); });
+    atrapa_errores([this] { llena_listas(); });
     prepara_ventana_fija(this);
 }
 
 void FrmMensual::llena_listas()
 {
-    vacia(CmbMes);
-    CmbMes->addItems(meses_mensual());
-    CmbMes->setCurrentIndex(-1);
-    vacia(CmbAno);
-    CmbAno->addItems(anios_mensual(ctx().reloj->hoy()));
-    CmbAno->setCurrentIndex(-1);
+    llena_meses_y_anios(CmbMes, CmbAno);
     llena_nits();
 }
 
