@@ -2,11 +2,14 @@
 #include "platform/Ajustes.h"
 #include "platform/AlmacenConexiones.h"
 #include "platform/Contexto.h"
+#include "platform/Formularios.h"
 #include "platform/Reloj.h"
 #include "platform/Rutas.h"
 #include "platform/ui/DialogosQt.h"
 #include "platform/ui/DocumentosQt.h"
 #include "platform/ui/MensajesQt.h"
+#include "platform/ui/ReportesQt.h"
+#include "shell/AccesoDatos.h"
 #include "app/MDICorvalin.h"
 #include <QApplication>
 
@@ -23,6 +26,8 @@ int main(int argc, char** argv)
     Reloj reloj;
     Rutas rutas;
     AlmacenConexiones conexiones;
+    ReportesQt reportes;
+    FormulariosBD formularios([] { return abre_conexion(); });
     Contexto contexto;
     contexto.ajustes = &ajustes;
     contexto.mensajes = &mensajes;
@@ -31,6 +36,8 @@ int main(int argc, char** argv)
     contexto.reloj = &reloj;
     contexto.rutas = &rutas;
     contexto.conexiones = &conexiones;
+    contexto.reportes = &reportes;
+    contexto.formularios = &formularios;
     instala_contexto(&contexto);
 
     MDICorvalin ventana;

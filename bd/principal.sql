@@ -76,3 +76,10 @@ CREATE TABLE rango_correlativo (
   status        TEXT COLLATE NOCASE,
   nit_agente    TEXT COLLATE NOCASE
 );
+
+-- Form numbers: the last one issued, one row. Incremented in a write transaction, so a number
+-- is never issued twice, also after a crash or from two programs at once.
+CREATE TABLE contador_formulario (
+  ultimo INTEGER NOT NULL CHECK (typeof(ultimo) = 'integer' AND ultimo >= 0 AND ultimo <= 2147483647)
+);
+INSERT INTO contador_formulario VALUES (0);

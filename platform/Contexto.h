@@ -6,8 +6,10 @@ class Ajustes;
 class AlmacenConexiones;
 class Dialogos;
 class Documentos;
+class Formularios;
 class Mensajes;
 class Reloj;
+class Reportes;
 class Rutas;
 
 // The working state every window reads: database folder, agent and period.
@@ -29,6 +31,8 @@ struct Contexto {
     Documentos* documentos = nullptr;
     Dialogos* dialogos = nullptr;
     AlmacenConexiones* conexiones = nullptr;
+    Reportes* reportes = nullptr;
+    Formularios* formularios = nullptr;
     EstadoTrabajo estado;
 };
 

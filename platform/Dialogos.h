@@ -21,4 +21,6 @@ public:
     virtual QString elige_carpeta(const QString& titulo, const QString& inicial) = 0;
     // The file-open dialog: the chosen file, or the empty text when the user cancels.
     virtual QString elige_archivo(const QString& titulo, const QString& filtro, const QString& inicial) = 0;
+    // The save-as dialog: the file to write, or the empty text when the user cancels.
+    virtual QString elige_destino(const QString& titulo, const QString& filtro, const QString& inicial) = 0;
 };

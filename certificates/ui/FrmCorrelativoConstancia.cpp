@@ -1,6 +1,276 @@
 #include "certificates/ui/FrmCorrelativoConstancia.h"
+#include "certificates/CCorrelativoConstancia.h"
+#include "platform/Contexto.h"
+#include "platform/ErrorBD.h"
+#include "platform/Reloj.h"
+#include "shell/Avisos.h"
+#include "shell/Fechas.h"
+#include "shell/Validaciones.h"
+#include "shell/ui/ControlesVentana.h"
+#include "shell/ui/MapaEnter.h"
+#include "shell/ui/PistasEstado.h"
+#include "shell/ui/ValidacionAlSalir.h"
+#include "shell/ui/VentanaFija.h"
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
 
-FrmCorrelativoConstancia::FrmCorrelativoConstancia(QWidget* parent)
-    : VentanaProvisional(QStringLiteral("FrmCorrelativoConstancia"), QStringLiteral("Ingreso de Correlativos"), parent)
+namespace {
+
+const QString kResolucionVacia = QStringLiteral("____-__-__-________");
+const QString kFechaVacia = QStringLiteral("__/__/____");
+const QString kErrorAlmacenar = QStringLiteral("Hubo un error al almacenar la información");
+
+QLineEdit* crea_caja(QWidget* padre, const QString& nombre)
 {
+    auto* caja = new QLineEdit(padre);
+    caja->setObjectName(nombre);
+    return caja;
+}
+
+QLineEdit* crea_mascara(QWidget* padre, const QString& nombre, const QString& mascara)
+{
+    QLineEdit* caja = crea_caja(padre, nombre);
+    caja->setInputMask(mascara);
+    return caja;
+}
+
+} // namespace
+
+FrmCorrelativoConstancia::FrmCorrelativoConstancia(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FrmCorrelativoConstancia"));
+    setWindowTitle(QStringLiteral("Ingreso de Correlativos"));
+
+    SSTab1 = new QTabWidget(this);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+
+    auto* ingreso = new QWidget;
+    QGroupBox* Frame1 = crea_marco(ingreso, QStringLiteral("Frame1"), QString());
+    TxtDe = crea_caja(Frame1, QStringLiteral("TxtDe"));
+    TxtA = crea_caja(Frame1, QStringLiteral("TxtA"));
+    TxtDe->setMaxLength(9);
+    TxtA->setMaxLength(9);
+    // Unfilled places show "_" and stay in the text, as the resolution is stored.
+    no_res = crea_mascara(Frame1, QStringLiteral("no_res"), QStringLiteral("0000-00-00-nnnnnnnn;_"));
+    fecha = crea_mascara(Frame1, QStringLiteral("fecha"), QStringLiteral("00/00/0000;_"));
+    auto* rejilla = new QGridLayout(Frame1);
+    rejilla->addWidget(new QLabel(QStringLiteral("Del:"), Frame1), 0, 0);
+    rejilla->addWidget(TxtDe, 0, 1);
+    rejilla->addWidget(new QLabel(QStringLiteral("Al:"), Frame1), 0, 2);
+    rejilla->addWidget(TxtA, 0, 3);
+    rejilla->addWidget(new QLabel(QStringLiteral(" Número de resolución:"), Frame1), 1, 0);
+    rejilla->addWidget(no_res, 1, 1, 1, 3);
+    rejilla->addWidget(new QLabel(QStringLiteral(" Fecha de Resolución:"), Frame1), 2, 0);
+    rejilla->addWidget(fecha, 2, 1);
+    auto* columna_ingreso = new QVBoxLayout(ingreso);
+    columna_ingreso->addWidget(Frame1);
+    columna_ingreso->addStretch();
+    SSTab1->addTab(ingreso, QStringLiteral("Ingreso"));
+
+    auto* consulta = new QWidget;
+    grid = new QTableWidget(consulta);
+    grid->setObjectName(QStringLiteral("grid"));
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->verticalHeader()->hide();
+    auto* Label6 = new QLabel(QStringLiteral("Solamente se lista el o los correlativos que estén activos. Es decir que no han sido "
+                                             "utilizados y el que se encuentra en uso."),
+                              consulta);
+    Label6->setObjectName(QStringLiteral("Label6"));
+    Label6->setWordWrap(true);
+    auto* columna_consulta = new QVBoxLayout(consulta);
+    columna_consulta->addWidget(grid, 1);
+    columna_consulta->addWidget(Label6);
+    SSTab1->addTab(consulta, QStringLiteral("Consulta"));
+
+    QGroupBox* botones = crea_marco(this, QStringLiteral("Frame2"), QString());
+    QPushButton* Acepta = crea_boton_grabar(botones, QStringLiteral("Acepta"));
+    QPushButton* Limpiar = crea_boton_limpiar(botones, QStringLiteral("Limpiar"));
+    QPushButton* Eliminar = crea_boton(botones, QStringLiteral("Eliminar"), QStringLiteral("Eliminar"),
+                                       QStringLiteral("Eliminar..."), QStyle::SP_TrashIcon);
+    QPushButton* Command2 = crea_boton_salir(botones, QStringLiteral("Command2"));
+    alinea_botones(botones, {Acepta, Limpiar, Eliminar, Command2});
+
+    auto* pistas = new PistasEstado(this, QStringLiteral("StatusBar"));
+    pistas->pista(TxtDe, QStringLiteral("Ingrese rango desde..."));
+    pistas->pista(TxtA, QStringLiteral("Ingrese rango hasta..."));
+    pistas->pista(fecha, QStringLiteral("Ingrese fecha de resolución..."));
+    pistas->pista(Acepta, QStringLiteral("Presione para grabar la información..."));
+    pistas->pista(Limpiar, QStringLiteral("Presione para limpiar pantalla..."));
+    pistas->pista(Command2, QStringLiteral("Presione para salir..."));
+    pistas->limpia_sobre(this);
+
+    apila(this, {SSTab1, botones, pistas->barra()});
+    orden_tabulacion({TxtDe, TxtA, no_res, fecha, Acepta, Limpiar, Eliminar, Command2});
+
+    auto* enter = new MapaEnter(this);
+    enter->enlaza(TxtDe, TxtA);
+    enter->enlaza(TxtA, no_res);
+    enter->enlaza(no_res, fecha);
+    enter->enlaza(fecha, Acepta);
+
+    auto* validacion = new ValidacionAlSalir(this);
+    validacion->vigila(TxtDe, [this] { return comprueba_limite(TxtDe); });
+    validacion->vigila(TxtA, [this] { return comprueba_limite(TxtA); });
+    validacion->al_pulsar(Acepta, [this] { graba(); });
+    validacion->al_pulsar(Limpiar, [this] { limpia(); });
+    validacion->al_pulsar(Eliminar, [this] { elimina(); });
+    validacion->al_pulsar(Command2, [this] { close(); });
+
+    prepara_grid();
+    atrapa_error_bd([this] { llena_grid(); });
+    grid->setMinimumSize(twips(300 + 900 + 900 + 1800 + 1000 + 1600) + 4, 160);
+    prepara_ventana_fija(this);
+}
+
+bool FrmCorrelativoConstancia::comprueba_limite(QLineEdit* campo)
+{
+    if (campo->text().trimmed().isEmpty() || limite_valido(campo->text()))
+        return true;
+    avisa(QStringLiteral("Solo puede asignar valores numéricos"), Icono::Exclamacion);
+    campo->clear();
+    return false;
+}
+
+void FrmCorrelativoConstancia::graba()
+{
+    auto rechaza = [](const QString& texto, Icono icono, QWidget* foco) {
+        avisa(texto, icono);
+        if (foco)
+            foco->setFocus();
+    };
+    if (TxtDe->text().trimmed().isEmpty())
+        return rechaza(QStringLiteral("Debe ingresar un correlativo"), Icono::Exclamacion, TxtDe);
+    if (TxtA->text().trimmed().isEmpty())
+        return rechaza(QStringLiteral("Debe ingresar un correlativo"), Icono::Exclamacion, TxtA);
+    if (no_res->displayText() == kResolucionVacia)
+        return rechaza(QStringLiteral("Debe ingresar un numero de resolución"), Icono::Exclamacion, no_res);
+    if (fecha->displayText() == kFechaVacia)
+        return rechaza(QStringLiteral("Debe ingresar la fecha de aprobación de los rangos"), Icono::Exclamacion, fecha);
+    const qint32 de = valor_limite(TxtDe->text());
+    const qint32 a = valor_limite(TxtA->text());
+    if (a <= de)
+        return rechaza(QStringLiteral("Los correlativos no concuerdan"), Icono::Exclamacion, nullptr);
+    const QDate dia = fecha_de_texto(fecha->displayText());
+    if (!dia.isValid() || !valida_dato(fecha->displayText(), QStringLiteral("D")))
+        return rechaza(QStringLiteral("Debe ingresar una fecha válida"), Icono::Critico, fecha);
+    if (dia > ctx().reloj->hoy())
+        return rechaza(QStringLiteral("¡¡¡¡La fecha de correlativo es inválida!!!! \nLa fecha no puede ser mayor que la actual"),
+                       Icono::Critico, nullptr);
+
+    const QString resolucion = no_res->displayText();
+    QString rechazo;
+    try {
+        if (existe_rango(de, a))
+            rechazo = QStringLiteral("El rango de correlativos ya fue utilizado anteriomente.\nFavor digite otro rango...");
+        else if (rango_traslapado(de, a))
+            rechazo = QStringLiteral("Algunos de los correlativos ya fueron utilizados anteriomente.\nFavor digite otro rango...");
+        else if (existe_resolucion(resolucion))
+            rechazo = QStringLiteral("La resolución ya fue utilizada anteriomente.\nFavor digite otra resolución...");
+    } catch (const ErrorBD&) {
+        return avisa(kErrorAlmacenar, Icono::Critico);
+    }
+    if (!rechazo.isEmpty()) {
+        avisa(rechazo, Icono::Critico);
+        return limpia();
+    }
+    if (graba_rango(de, a, resolucion, dia) != 1)
+        return avisa(kErrorAlmacenar, Icono::Critico);
+    avisa(QStringLiteral("Correlativos almacenados con éxito"), Icono::Exclamacion);
+    limpia();
+    try {
+        prepara_grid();
+        llena_grid();
+    } catch (const ErrorBD&) {
+        // The range is stored; the list shows it at the next opening.
+    }
+}
+
+void FrmCorrelativoConstancia::limpia()
+{
+    TxtDe->clear();
+    TxtA->clear();
+    no_res->clear();
+    fecha->clear();
+    TxtDe->setFocus();
+}
+
+void FrmCorrelativoConstancia::elimina()
+{
+    const int fila = grid->currentRow();
+    const QTableWidgetItem* celda = fila >= 0 ? grid->item(fila, 1) : nullptr;
+    if (!celda || celda->text().isEmpty())
+        return avisa(QStringLiteral("Error, no existen constancias que eliminar"), Icono::Critico);
+    if (ctx().mensajes->muestra(QStringLiteral("Esta seguro de eliminar la información seleccionada?"), titulo_corvalin(),
+                                Icono::Ninguno, Botones::SiNo) != Respuesta::Si)
+        return;
+    // The grid keeps each range's stored values; the deletion binds those.
+    const qint32 de = grid->item(fila, 1)->data(Qt::UserRole).toInt();
+    const qint32 a = grid->item(fila, 2)->data(Qt::UserRole).toInt();
+    const QString resolucion = grid->item(fila, 3)->data(Qt::UserRole).toString();
+
+    int eliminado = 0;
+    try {
+        const int constancias = cuenta_constancias_serie(de, a);
+        if (constancias > 0) {
+            const QString pregunta = QStringLiteral("La serie que desea elimininar contiene ") + QString::number(constancias)
+                                     + QStringLiteral(" constancias de retención las cuales \nserán eliminadas, esta seguro de continuar?");
+            if (ctx().mensajes->muestra(pregunta, titulo_corvalin(), Icono::Ninguno, Botones::AceptarCancelar) != Respuesta::Aceptar) {
+                avisa(QStringLiteral("Usted cancelo la operación"), Icono::Informacion);
+                return avisa(QStringLiteral("El registro no pudo ser eliminado"), Icono::Exclamacion);
+            }
+        }
+        eliminado = elimina_serie(de, a, resolucion, constancias > 0);
+    } catch (const ErrorBD& e) {
+        muestra_error_bd(e);
+    }
+    if (eliminado != 1)
+        return avisa(QStringLiteral("El registro no pudo ser eliminado"), Icono::Exclamacion);
+    avisa(QStringLiteral("El registro ha sido eliminado con éxito"), Icono::Informacion);
+    if (grid->rowCount() == 1) {
+        for (int c = 1; c < grid->columnCount(); ++c)
+            grid->setItem(0, c, new QTableWidgetItem);
+    } else {
+        grid->removeRow(fila);
+    }
+}
+
+void FrmCorrelativoConstancia::prepara_grid()
+{
+    grid->clear();
+    grid->setRowCount(0);
+    grid->setColumnCount(6);
+    grid->setHorizontalHeaderLabels({QString(), QStringLiteral("DEL"), QStringLiteral("AL"), QStringLiteral("No. RESOLUCION"),
+                                     QStringLiteral("FECHA"), QStringLiteral("ULTIMO UTILIZADO")});
+    const int anchos[] = {300, 900, 900, 1800, 1000, 1600};
+    for (int c = 0; c < 6; ++c)
+        grid->setColumnWidth(c, twips(anchos[c]));
+}
+
+void FrmCorrelativoConstancia::llena_grid()
+{
+    const QList<FilaRango> rangos = carga_rangos();
+    if (rangos.isEmpty())
+        return prepara_grid();
+    for (const FilaRango& r : rangos) {
+        const int fila = grid->rowCount();
+        grid->insertRow(fila);
+        const QVariant guardados[] = {QVariant(), r.de, r.a, r.no_resol, r.fecha, r.actual};
+        const QString textos[] = {QString(), QString::number(r.de), QString::number(r.a), r.no_resol, texto_de_fecha(r.fecha),
+                                  ultimo_utilizado(r)};
+        for (int c = 0; c < 6; ++c) {
+            auto* celda = new QTableWidgetItem(textos[c]);
+            celda->setTextAlignment(Qt::AlignCenter);
+            celda->setData(Qt::UserRole, guardados[c]);
+            grid->setItem(fila, c, celda);
+        }
+    }
 }

@@ -1,9 +1,29 @@
 #pragma once
-#include "shell/ui/VentanaProvisional.h"
+#include <QWidget>
 
-// The agent's ranges of authorised certificate numbers; its work comes later.
-class FrmCorrelativoConstancia : public VentanaProvisional {
+class QLineEdit;
+class QTabWidget;
+class QTableWidget;
+
+// The agent's ranges of authorised certificate numbers: entry, list of the ranges in use or
+// waiting, and deletion of a range with the certificates numbered in it.
+class FrmCorrelativoConstancia : public QWidget {
     Q_OBJECT
 public:
     explicit FrmCorrelativoConstancia(QWidget* parent = nullptr);
+
+private:
+    bool comprueba_limite(QLineEdit* campo);
+    void graba();
+    void limpia();
+    void elimina();
+    void prepara_grid();
+    void llena_grid();
+
+    QTabWidget* SSTab1;
+    QLineEdit* TxtDe;
+    QLineEdit* TxtA;
+    QLineEdit* no_res;
+    QLineEdit* fecha;
+    QTableWidget* grid;
 };

@@ -63,3 +63,8 @@ QString DialogosQt::elige_archivo(const QString& titulo, const QString& filtro, 
 {
     return QFileDialog::getOpenFileName(QApplication::activeWindow(), titulo, inicial, filtro);
 }
+
+QString DialogosQt::elige_destino(const QString& titulo, const QString& filtro, const QString& inicial)
+{
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), titulo, inicial, filtro);
+}

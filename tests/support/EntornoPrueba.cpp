@@ -36,7 +36,7 @@ QString ruta_ajustes(const QTemporaryDir& dir) { return dir.filePath(QStringLite
 } // namespace
 
 EntornoPrueba::EntornoPrueba(QDate hoy)
-    : ajustes(ruta_ajustes(dir_)), reloj(hoy), rutas(dir_.path())
+    : ajustes(ruta_ajustes(dir_)), reloj(hoy), rutas(dir_.path()), formularios([] { return abre_conexion(); })
 {
     const QString modelo = carpeta_modelo();
     QDir().mkpath(carpeta_bd());
@@ -48,6 +48,8 @@ EntornoPrueba::EntornoPrueba(QDate hoy)
     contexto.reloj = &reloj;
     contexto.rutas = &rutas;
     contexto.conexiones = &conexiones;
+    contexto.reportes = &reportes;
+    contexto.formularios = &formularios;
     contexto.estado.carpeta_bd = carpeta_bd();
     instala_contexto(&contexto);
 }

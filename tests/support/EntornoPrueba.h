@@ -2,11 +2,13 @@
 #include "platform/Ajustes.h"
 #include "platform/AlmacenConexiones.h"
 #include "platform/Contexto.h"
+#include "platform/Formularios.h"
 #include "platform/Reloj.h"
 #include "platform/Rutas.h"
 #include "shell/AccesoDatos.h"
 #include "tests/support/DocumentosGuion.h"
 #include "tests/support/MensajesGuion.h"
+#include "tests/support/ReportesGuion.h"
 #include <QTemporaryDir>
 
 // A complete, isolated world for one test: a fresh database folder made by the installation
@@ -44,5 +46,7 @@ public:
     RelojFijo reloj;
     Rutas rutas;
     AlmacenConexiones conexiones;
+    ReportesGuion reportes;
+    FormulariosBD formularios;
     Contexto contexto;
 };

@@ -26,6 +26,12 @@ QString DialogosGuion::elige_archivo(const QString& titulo, const QString&, cons
     return archivos_.isEmpty() ? QString() : archivos_.dequeue();
 }
 
+QString DialogosGuion::elige_destino(const QString& titulo, const QString&, const QString&)
+{
+    pedidos << titulo;
+    return destinos_.isEmpty() ? QString() : destinos_.dequeue();
+}
+
 void DialogosGuion::ejecuta_ventana(QWidget& ventana, QWidget* sobre)
 {
     modales << ventana.objectName();

@@ -21,11 +21,13 @@ public:
     void ejecuta_ventana(QWidget& ventana, QWidget* sobre) override;
     QString elige_carpeta(const QString& titulo, const QString& inicial) override;
     QString elige_archivo(const QString& titulo, const QString& filtro, const QString& inicial) override;
+    QString elige_destino(const QString& titulo, const QString& filtro, const QString& inicial) override;
 
     void al_mostrar(Accion accion) { acciones_.enqueue(std::move(accion)); }
     void al_mostrar_ventana(AccionVentana accion) { acciones_ventana_.enqueue(std::move(accion)); }
     void responde_carpeta(const QString& carpeta) { carpetas_.enqueue(carpeta); }
     void responde_archivo(const QString& archivo) { archivos_.enqueue(archivo); }
+    void responde_destino(const QString& archivo) { destinos_.enqueue(archivo); }
 
     QStringList modales;      // objectName of every modal window shown
     QStringList duenios;      // objectName of the window each modal working window was shown over
@@ -37,4 +39,5 @@ private:
     QQueue<AccionVentana> acciones_ventana_;
     QQueue<QString> carpetas_;
     QQueue<QString> archivos_;
+    QQueue<QString> destinos_;
 };

@@ -1,0 +1,106 @@
+#include "certificates/Correlativos.h"
+#include "certificates/AnioAdjunto.h"
+#include "platform/Contexto.h"
+#include "platform/ErrorBD.h"
+#include "platform/Transaccion.h"
+#include "shell/AccesoDatos.h"
+#include "shell/Avisos.h"
+
+namespace {
+
+// Writing first makes the transaction take the file's write lock before it reads anything, so
+// a second taker waits for this commit instead of reading the same number.
+void reserva_escritura(Conexion& principal, const QString& nit)
+{
+    principal.ejecuta(Sentencia(QStringLiteral("UPDATE rango_correlativo SET actual = actual WHERE nit_agente = ? AND status = 'A'"), {nit}));
+}
+
+qint32 numera(const std::function<void(Conexion&, qint32)>& graba, const QString& yy)
+{
+    const QString nit = ctx().estado.nit_agente_actual;
+    CorrelativoTomado tomado;
+    try {
+        ConexionPtr principal = abre_conexion();
+        std::unique_ptr<AnioAdjunto> anio;
+        if (graba)
+            anio = std::make_unique<AnioAdjunto>(*principal, yy);
+        Transaccion t(*principal);
+        tomado = toma_correlativo(*principal, nit);
+        if (tomado.numero == kSinRangoActivo)
+            return kSinRangoActivo;
+        if (graba)
+            graba(*principal, tomado.numero);
+        t.confirma();
+    } catch (const ErrorBD& e) {
+        muestra_error_bd(e);
+        return kFallaCorrelativo;
+    }
+    const QString aviso = aviso_pocos_correlativos(tomado.restantes);
+    if (!aviso.isEmpty())
+        avisa(aviso, Icono::Informacion);
+    return tomado.numero;
+}
+
+} // namespace
+
+QString aviso_pocos_correlativos(qint64 restantes)
+{
+    if (restantes < 1 || restantes > 15)
+        return QString();
+    return QStringLiteral("Es necesario que solicite una nueva resolución, ya que solo le quedan ") + QString::number(restantes)
+           + QStringLiteral(" correlativos ");
+}
+
+CorrelativoTomado toma_correlativo(Conexion& principal, const QString& nit)
+{
+    reserva_escritura(principal, nit);
+    const Recordset activo = principal.consulta(Sentencia(
+        QStringLiteral("SELECT rowid, a, actual FROM rango_correlativo WHERE nit_agente = ? AND status = 'A' ORDER BY rowid"), {nit}));
+    CorrelativoTomado tomado;
+    if (activo.cuenta() == 0)
+        return tomado;
+    const qint64 fila = activo.campo(0).toLongLong();
+    const qint64 a = activo.campo(1).toLongLong();
+    const qint64 actual = activo.campo(2).toLongLong();
+    tomado.numero = static_cast<qint32>(actual);
+    tomado.restantes = a - actual;
+    if (actual == a) {
+        principal.ejecuta(Sentencia(QStringLiteral("UPDATE rango_correlativo SET status = 'T' WHERE rowid = ?"), {fila}));
+        activa_rango_pendiente(principal, nit);
+    } else {
+        principal.ejecuta(Sentencia(QStringLiteral("UPDATE rango_correlativo SET actual = ? WHERE rowid = ?"), {actual + 1, fila}));
+    }
+    return tomado;
+}
+
+bool activa_rango_pendiente(Conexion& principal, const QString& nit)
+{
+    // Ranges of one date activate in the order they were entered.
+    const Recordset pendiente = principal.consulta(Sentencia(
+        QStringLiteral("SELECT rowid FROM rango_correlativo WHERE nit_agente = ? AND status = 'P' ORDER BY fecha_ingreso, rowid LIMIT 1"),
+        {nit}));
+    if (pendiente.cuenta() == 0)
+        return false;
+    principal.ejecuta(Sentencia(QStringLiteral("UPDATE rango_correlativo SET status = 'A' WHERE rowid = ?"), {pendiente.campo(0)}));
+    return true;
+}
+
+qint32 siguiente_correlativo() { return numera({}, QString()); }
+
+qint32 siguiente_correlativo(const QString& yy, const std::function<void(Conexion&, qint32)>& graba)
+{
+    return numera(graba, yy);
+}
+
+bool activa_rango_pendiente()
+{
+    try {
+        ConexionPtr principal = abre_conexion();
+        Transaccion t(*principal);
+        const bool activado = activa_rango_pendiente(*principal, ctx().estado.nit_agente_actual);
+        t.confirma();
+        return activado;
+    } catch (const ErrorBD&) {
+        return false;
+    }
+}

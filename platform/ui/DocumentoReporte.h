@@ -1,0 +1,12 @@
+#pragma once
+#include <QString>
+#include <memory>
+
+class QTextDocument;
+
+// A filled report template laid out by Qt's rich-text engine, on A4 pages.
+std::unique_ptr<QTextDocument> documento_reporte(const QString& html);
+
+// Writes the report's pages to a PDF file, replacing it whole or not at all. False when the
+// file cannot be written.
+bool exporta_pdf(const QString& html, const QString& ruta);

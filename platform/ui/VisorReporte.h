@@ -1,0 +1,27 @@
+#pragma once
+#include "platform/TrabajoReporte.h"
+#include <QWidget>
+#include <memory>
+
+class QPrintPreviewWidget;
+class QPrinter;
+class QTextDocument;
+
+// The print preview of one report run: a window of its own, not modal, titled as the job says.
+// Its commands (print, export to PDF, page set-up) are offered as the job's switches say.
+class VisorReporte : public QWidget {
+    Q_OBJECT
+public:
+    VisorReporte(const TrabajoReporte& trabajo, const QString& html, QWidget* parent = nullptr);
+    ~VisorReporte() override;
+
+    void imprime();
+    void exporta();
+    void configura_pagina();
+
+private:
+    QString html_;
+    std::unique_ptr<QTextDocument> documento_;
+    std::unique_ptr<QPrinter> impresora_;
+    QPrintPreviewWidget* vista_;
+};

@@ -1,0 +1,318 @@
+#include "printing/CImprimeDeclaracion.h"
+#include "platform/Contexto.h"
+#include "platform/ErrorBD.h"
+#include "platform/Formularios.h"
+#include "platform/TrabajoReporte.h"
+#include "shell/AccesoDatos.h"
+#include "shell/Avisos.h"
+#include "shell/Busquedas.h"
+#include "shell/Fechas.h"
+#include "shell/Numeros.h"
+#include <cmath>
+#include <functional>
+#include <limits>
+
+namespace {
+
+const QString& agente() { return ctx().estado.nit_agente_actual; }
+
+const char* tabla_de(TipoDeclaracion tipo)
+{
+    switch (tipo) {
+    case TipoDeclaracion::Proyectada: return "proyectada";
+    case TipoDeclaracion::Actualizada: return "actualizada";
+    case TipoDeclaracion::Definitiva: return "definitiva";
+    case TipoDeclaracion::Ninguna: break;
+    }
+    throw ErrorBD(QStringLiteral("Tipo de declaración desconocido"));
+}
+
+const char* estado_otros_patronos(TipoDeclaracion tipo)
+{
+    switch (tipo) {
+    case TipoDeclaracion::Proyectada: return "P";
+    case TipoDeclaracion::Actualizada: return "A";
+    default: return "D";
+    }
+}
+
+// One amount of the declaration row: the formula, its place in the report and the column's
+// place in the row.
+struct Casilla {
+    const char* formula;
+    int posicion;
+    int columna;
+};
+
+// Taxable income goes to box 40, or to box 41 when it is 0 or less; same place either way.
+constexpr const char* kImponible = nullptr;
+
+constexpr Casilla kProyectada[] = {
+    {"Casilla33", 20, 6}, {"Casilla34", 21, 7}, {"Casilla36", 22, 8}, {"Casilla37", 23, 9}, {"OtrosGastos", 24, 10},
+    {"TotalDedu", 50, 11}, {kImponible, 25, 12}, {"Casilla42", 79, 13}, {"Casilla43", 80, 14}, {"Casilla44", 81, 15},
+    {"Retencion", 82, 16},
+};
+constexpr Casilla kActualizada[] = {
+    {"Casilla33", 20, 6}, {"Casilla34", 21, 7}, {"Casilla35", 109, 8}, {"Casilla36", 22, 9}, {"Casilla37", 23, 10},
+    {"OtrosGastos", 24, 11}, {"TotalDedu", 50, 12}, {kImponible, 25, 13}, {"Casilla42", 26, 14}, {"Casilla43", 27, 15},
+    {"Casilla44", 28, 16}, {"Retencion", 29, 17},
+};
+constexpr Casilla kDefinitiva[] = {
+    {"Casilla33", 20, 6}, {"Casilla34", 21, 7}, {"Casilla35", 22, 8}, {"Casilla36", 23, 9}, {"Casilla37", 24, 10},
+    {"OtrosGastos", 25, 11}, {"TotalDedu", 50, 12}, {kImponible, 26, 13}, {"Casilla42", 27, 14}, {"Casilla46", 70, 14},
+    {"Casilla48", 29, 15}, {"Casilla49", 75, 16}, {"Casilla50", 74, 17}, {"Casilla51", 71, 18}, {"Casilla52", 72, 19},
+    {"Casilla53", 73, 20}, {"Casilla54", 78, 21},
+};
+
+// Other employers and former employers: three rows of (NIT, name, net income) each.
+constexpr const char* kOtros[3][3] = {
+    {"Casilla22", "Casilla23", "Casilla24"}, {"Casilla25", "Casilla26", "Casilla27"}, {"Casilla28", "Casilla29", "Casilla30"}};
+constexpr int kPosicionOtros = 38;
+constexpr const char* kExpatronos[3][3] = {
+    {"NitEx1", "NombreEx1", "RentaEx1"}, {"NitEx2", "NombreEx2", "RentaEx2"}, {"NitEx3", "NombreEx3", "RentaEx3"}};
+constexpr int kPosicionExpatronos = 100;
+
+QString citado(const char* nombre, const QString& valor)
+{
+    return QLatin1String(nombre) + QStringLiteral(" = '") + valor + QLatin1Char('\'');
+}
+
+// A stored amount rounded to cents; an empty amount (a box left blank) prints as 0.
+double monto(const QVariant& valor) { return valor.isNull() ? 0.0 : redondea2(valor.toDouble()); }
+QString numero(const char* nombre, const QVariant& valor)
+{
+    return QLatin1String(nombre) + QStringLiteral(" = ") + texto_simple(monto(valor));
+}
+
+QString primer_texto(const Recordset& rs) { return rs.eof() || rs.campo(0).isNull() ? QString() : rs.campo(0).toString(); }
+
+QString texto_de(const QVariant& v)
+{
+    if (v.isNull())
+        return QString();
+    if (v.typeId() == QMetaType::Double)
+        return texto_simple(v.toDouble());
+    return v.toString();
+}
+
+void llena_filas(TrabajoReporte& reporte, const Recordset& filas, const char* const (*nombres)[3], int posicion,
+                 const std::function<QString(const QString&)>& nombre_de)
+{
+    int fila = 0;
+    for (const auto& valores : filas.filas()) {
+        if (fila == 3)
+            break;  // the form has room for three
+        const QString nit = valores[0].toString();
+        const int p = posicion + 3 * fila;
+        reporte.formula(p, citado(nombres[fila][0], nit));
+        reporte.formula(p + 1, citado(nombres[fila][1], nombre_de(nit)));
+        reporte.formula(p + 2, numero(nombres[fila][2], valores[1]));
+        ++fila;
+    }
+}
+
+} // namespace
+
+TipoDeclaracion tipo_declaracion(const QString& texto)
+{
+    if (texto == QLatin1String("Proyectada"))
+        return TipoDeclaracion::Proyectada;
+    if (texto == QLatin1String("Actualizada"))
+        return TipoDeclaracion::Actualizada;
+    if (texto == QLatin1String("Definitiva"))
+        return TipoDeclaracion::Definitiva;
+    return TipoDeclaracion::Ninguna;
+}
+
+bool existe_sujeto_declaracion(const QString& nit)
+{
+    auto cn = abre_conexion();
+    const Recordset rs = abre_consulta(
+        {QStringLiteral("SELECT count(*) FROM sujeto_retencion WHERE nit_sujeto = ? AND nit_agente = ?"), {nit, agente()}}, *cn);
+    return !rs.eof() && rs.campo(0).toLongLong() == 1;
+}
+
+DatosSujeto carga_datos_sujeto(const QString& nit)
+{
+    auto cn = abre_conexion();
+    const Recordset rs = abre_consulta(
+        {QStringLiteral("SELECT * FROM sujeto_retencion WHERE nit_sujeto = ? AND nit_agente = ? ORDER BY rowid"), {nit, agente()}},
+        *cn);
+    DatosSujeto d;
+    if (rs.eof())
+        return d;
+    auto col = [&rs](int i) { return texto_de(rs.campo(i)); };
+    d.nombre = col(2);
+    d.calle = col(3);
+    d.casa = col(4);
+    d.apto = col(5);
+    d.zona = col(6).left(2);
+    d.colonia = col(7);
+    const QVariant muni = rs.campo(8);
+    const QVariant depto = rs.campo(9);
+    d.depto = primer_texto(abre_consulta(
+        {QStringLiteral("SELECT departamento FROM departamento WHERE codigo_departamento = ? ORDER BY rowid"), {depto}}, *cn));
+    d.muni = primer_texto(abre_consulta(
+        {QStringLiteral("SELECT municipio FROM municipio WHERE codigo_municipio = ? AND codigo_depto = ? ORDER BY rowid"),
+         {muni, depto}},
+        *cn));
+    d.tel = col(10);
+    d.fax = col(11);
+    d.postal = col(12);
+    d.email = col(13);
+    return d;
+}
+
+bool existe_periodo_anual(const QString& periodo)
+{
+    auto cn = abre_conexion();
+    const Recordset rs = abre_consulta({QStringLiteral("SELECT count(*) FROM periodo_anual WHERE periodo = ?"), {periodo}}, *cn);
+    return !rs.eof() && rs.campo(0).toLongLong() == 1;
+}
+
+QStringList nits_sujetos_declaracion()
+{
+    auto cn = abre_conexion();
+    const Recordset rs = abre_consulta(
+        {QStringLiteral("SELECT nit_sujeto FROM sujeto_retencion WHERE nit_agente = ? ORDER BY nit_sujeto"), {agente()}}, *cn);
+    QStringList nits;
+    for (const auto& fila : rs.filas())
+        nits << fila[0].toString().trimmed();
+    return nits;
+}
+
+QStringList periodos_declaracion()
+{
+    auto cn = abre_conexion();
+    const Recordset rs = abre_consulta(Sentencia("SELECT periodo FROM periodo_anual ORDER BY codigo_periodo"), *cn);
+    QStringList periodos;
+    for (const auto& fila : rs.filas())
+        periodos << fila[0].toString();
+    return periodos;
+}
+
+QString yy_de_periodo(const QString& periodo) { return fin_de_periodo(periodo).mid(8); }
+QString anio_de_periodo(const QString& periodo) { return fin_de_periodo(periodo).mid(6); }
+
+double busca_numero_formulario(const QString& nit, TipoDeclaracion tipo, const QString& yy)
+{
+    auto cn = abre_conexion_anio(yy);
+    const Recordset rs = abre_consulta(
+        {QStringLiteral("SELECT NoFormulario FROM %1 WHERE nit_sujeto = ? AND nit_agente = ? ORDER BY rowid").arg(QLatin1String(tabla_de(tipo))),
+         {nit, agente()}},
+        *cn);
+    if (rs.eof() || rs.campo(0).isNull())
+        return 0;
+    const double n = rs.campo(0).toDouble();
+    return n > 0 ? n : 0;
+}
+
+void graba_numero_formulario(const QString& nit, qint32 numero, TipoDeclaracion tipo, const QString& yy)
+{
+    auto cn = abre_conexion_anio(yy);
+    ejecuta_sql({QStringLiteral("UPDATE %1 SET NoFormulario = ? WHERE nit_sujeto = ? AND nit_agente = ?").arg(QLatin1String(tabla_de(tipo))),
+                 {numero, nit, agente()}},
+                *cn);
+}
+
+bool numero_formulario_valido(double numero)
+{
+    return numero >= 1 && numero <= std::numeric_limits<qint32>::max() && numero == std::floor(numero);
+}
+
+ResultadoImpresion imprime_declaracion(const QString& nit, const QString& yy, const QString& tipo_texto, const QString& periodo,
+                                       const DatosSujeto& sujeto, const QString& patrono, TrabajoReporte& reporte)
+{
+    const TipoDeclaracion tipo = tipo_declaracion(tipo_texto);
+    if (tipo == TipoDeclaracion::Ninguna)
+        return ResultadoImpresion::NoMostrada;
+    const QLatin1String tabla(tabla_de(tipo));
+    auto cn = abre_conexion_anio(yy);
+    const Recordset fila = abre_consulta(
+        {QStringLiteral("SELECT * FROM %1 WHERE nit_sujeto = ? AND nit_agente = ? ORDER BY rowid").arg(tabla), {nit, agente()}}, *cn);
+    if (fila.eof()) {
+        avisa(QStringLiteral("No existe declaración para ese periodo"), Icono::Informacion);
+        return ResultadoImpresion::SinDeclaracion;
+    }
+
+    // The number is stored before the report runs, so once issued it stays with the declaration.
+    double guardado = busca_numero_formulario(nit, tipo, yy);
+    qint64 correlativo = 0;
+    if (guardado > 0) {
+        if (!numero_formulario_valido(guardado)) {
+            avisa(QStringLiteral("El número de formulario guardado en la declaración (%1) no es válido.\nLa declaración no se imprime.")
+                      .arg(texto_simple(guardado)),
+                  Icono::Exclamacion);
+            return ResultadoImpresion::SinNumero;
+        }
+        correlativo = static_cast<qint64>(guardado);
+    } else {
+        QString motivo;
+        try {
+            correlativo = ctx().formularios->ObtieneCorrelativo();
+            if (correlativo < 1)
+                motivo = QStringLiteral("Se recibió el número %1, que no es válido.").arg(correlativo);
+        } catch (const ErrorBD& e) {
+            motivo = e.descripcion();
+        }
+        if (!motivo.isEmpty()) {
+            avisa(QStringLiteral("No se pudo obtener un número de formulario.\n") + motivo + QStringLiteral("\nLa declaración no se imprime."),
+                  Icono::Exclamacion);
+            return ResultadoImpresion::SinNumero;
+        }
+        graba_numero_formulario(nit, static_cast<qint32>(correlativo), tipo, yy);
+    }
+
+    reporte.plantilla(QStringLiteral("f1109.rpt"));
+    reporte.formula(0, citado("NIT", nit));
+    reporte.formula(1, citado("Nombre", sujeto.nombre));
+    reporte.formula(2, citado("ANIO", anio_de_periodo(periodo)));
+    reporte.formula(3, citado("Calle", sujeto.calle));
+    reporte.formula(4, citado("Casa", sujeto.casa));
+    reporte.formula(5, citado("Calle", sujeto.calle));
+    reporte.formula(6, citado("Apto", sujeto.apto));
+    reporte.formula(7, citado("Zona", sujeto.zona));
+    reporte.formula(8, citado("Colonia", sujeto.colonia));
+    reporte.formula(9, citado("Muni", sujeto.muni));
+    reporte.formula(10, citado("Depto", sujeto.depto));
+    reporte.formula(11, citado("Tel", sujeto.tel));
+    reporte.formula(12, citado("Fax", sujeto.fax));
+    reporte.formula(13, citado("Postal", sujeto.postal));
+    reporte.formula(14, citado("Email", sujeto.email));
+    reporte.formula(15, citado("Casilla19", agente()));
+    reporte.formula(16, citado("Casilla20", patrono));
+    reporte.formula(17, numero("Casilla21", fila.campo(3)));
+    reporte.formula(19, numero("Casilla32", fila.campo(5)));
+    reporte.formula(90, citado("Correlativo", QString::number(correlativo)));
+
+    auto casillas = [tipo]() -> std::pair<const Casilla*, const Casilla*> {
+        switch (tipo) {
+        case TipoDeclaracion::Proyectada: return {std::begin(kProyectada), std::end(kProyectada)};
+        case TipoDeclaracion::Actualizada: return {std::begin(kActualizada), std::end(kActualizada)};
+        default: return {std::begin(kDefinitiva), std::end(kDefinitiva)};
+        }
+    }();
+    for (const Casilla* c = casillas.first; c != casillas.second; ++c) {
+        const QVariant valor = fila.campo(c->columna);
+        const char* formula = c->formula ? c->formula : (valor.toDouble() <= 0 ? "Casilla41" : "Casilla40");
+        reporte.formula(c->posicion, numero(formula, valor));
+    }
+
+    const Recordset otros = abre_consulta(
+        {QStringLiteral("SELECT nit_otro_patrono, renta_neta FROM otro_patrono_proye WHERE nit_sujeto = ? AND nit_agente = ? "
+                        "AND status = ? ORDER BY rowid"),
+         {nit, agente(), QLatin1String(estado_otros_patronos(tipo))}},
+        *cn);
+    llena_filas(reporte, otros, kOtros, kPosicionOtros, [](const QString& n) { return busca_nombre_patrono(n); });
+
+    const Recordset expatronos = abre_consulta(
+        {QStringLiteral("SELECT nitexpatrono, rentaneta FROM expatrono WHERE nitsujeto = ? AND nitagente = ? ORDER BY rowid"),
+         {nit, agente()}},
+        *cn);
+    llena_filas(reporte, expatronos, kExpatronos, kPosicionExpatronos, [&cn](const QString& n) {
+        return primer_texto(abre_consulta(
+            {QStringLiteral("SELECT nombreexpatrono FROM expatrono WHERE nitexpatrono = ? ORDER BY rowid"), {n}}, *cn));
+    });
+    cn->cierra();
+    return reporte.ejecuta() ? ResultadoImpresion::Mostrada : ResultadoImpresion::NoMostrada;
+}

@@ -1,0 +1,114 @@
+#include "platform/TrabajoReporte.h"
+#include "platform/ui/DocumentoReporte.h"
+#include "platform/ui/ReportesQt.h"
+#include "tests/support/ui/EntornoVentanas.h"
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+#include <memory>
+
+// A real template, filled and laid out offscreen, as a user prints or exports it.
+class PruebaVisorReporte : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<EntornoVentanas> entorno;
+    ReportesQt reportes;
+
+    // The text of a PDF file, as a reader extracts it.
+    static QString texto_pdf(const QString& ruta)
+    {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), ruta, QStringLiteral("-")});
+        if (!p.waitForFinished(30000) || p.exitCode() != 0)
+            return QStringLiteral("(pdftotext falló: %1)").arg(QString::fromUtf8(p.readAllStandardError()));
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
+    TrabajoReporte constancia()
+    {
+        QDir().mkpath(entorno->carpeta() + QStringLiteral("/Reportes"));
+        QFile f(entorno->carpeta() + QStringLiteral("/Reportes/f1068.rpt"));
+        f.open(QIODevice::WriteOnly);
+        f.write("<html><body><h2>Constancia No. {{CORRELATIVO}}</h2>"
+                "<p>Retenido: {{NITCONTRIBUYENTE}} {{NOMBRECONTRIBUYENTE}}</p>"
+                "<p>Base: {{BASE12}}</p><p>Fecha: {{DIA}} de {{MES}} de {{ANIO}}</p></body></html>");
+        f.close();
+        TrabajoReporte r;
+        r.plantilla(QStringLiteral("f1068.rpt"));
+        r.formula(0, QStringLiteral("CORRELATIVO = '4711'"));
+        r.formula(1, QStringLiteral("NITCONTRIBUYENTE= '1234567K'"));
+        r.formula(2, QStringLiteral("NOMBRECONTRIBUYENTE= 'Ferretería O'Higgins'"));
+        r.formula(6, QStringLiteral("BASE12= 1500.25"));
+        r.formula(7, QStringLiteral("DIA= '5'"));
+        r.formula(8, QStringLiteral("MES= 'marzo'"));
+        r.formula(9, QStringLiteral("ANIO= '2010'"));
+        r.titulo(QStringLiteral("Constancia de Retención de ISR e IPF"));
+        return r;
+    }
+
+private slots:
+    void init()
+    {
+        entorno = std::make_unique<EntornoVentanas>();
+        entorno->contexto.reportes = &reportes;  // the real preview window
+    }
+    void cleanup()
+    {
+        // The preview discards itself when closed.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("VisorReporte"))
+                w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        entorno.reset();
+    }
+
+    void el_pdf_lleva_los_valores_de_las_formulas()
+    {
+        QString error;
+        const QString html = constancia().html(&error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        const QString ruta = entorno->carpeta() + QStringLiteral("/constancia.pdf");
+        QVERIFY(exporta_pdf(html, ruta));
+        const QString texto = texto_pdf(ruta);
+        for (const char* esperado : {"Constancia No. 4711", "1234567K Ferretería O'Higgins", "Base: 1500.25", "5 de marzo de 2010"})
+            QVERIFY2(texto.contains(QString::fromUtf8(esperado)), qPrintable(texto));
+        // A folder that does not exist: nothing written, and it says so.
+        QVERIFY(!exporta_pdf(html, entorno->carpeta() + QStringLiteral("/no/hay/x.pdf")));
+    }
+
+    void la_vista_previa_se_titula_y_exporta()
+    {
+        TrabajoReporte r = constancia();
+        r.interruptor(TrabajoReporte::Interruptor::Imprimir, false);
+        QVERIFY(r.ejecuta());
+        QWidget* visor = nullptr;
+        QTRY_VERIFY((visor = [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("VisorReporte") && w->isVisible())
+                    return w;
+            return static_cast<QWidget*>(nullptr);
+        }()));
+        QCOMPARE(visor->windowTitle(), QStringLiteral("Constancia de Retención de ISR e IPF"));
+        QCOMPARE(visor->isModal(), false);
+        auto accion = [&](const char* nombre) { return visor->findChild<QAction*>(QString::fromUtf8(nombre)); };
+        QVERIFY(!accion("Imprimir")->isVisible());
+        QVERIFY(accion("Exportar")->isVisible());
+        QVERIFY(accion("Pagina")->isVisible());
+
+        const QString ruta = entorno->carpeta() + QStringLiteral("/exportada.pdf");
+        entorno->dialogos.responde_destino(ruta);
+        accion("Exportar")->trigger();
+        QVERIFY(texto_pdf(ruta).contains(QStringLiteral("Constancia No. 4711")));
+        QCOMPARE(entorno->dialogos.pedidos, QStringList{QStringLiteral("Exportar a PDF")});
+
+        // Cancelling the save-as writes nothing and says nothing.
+        accion("Exportar")->trigger();
+        QVERIFY(entorno->mensajes.cajas().isEmpty());
+    }
+};
+
+QTEST_MAIN(PruebaVisorReporte)
+#include "test_visor_reporte.moc"
