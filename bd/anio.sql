@@ -185,3 +185,62 @@ CREATE TABLE conciliacion_anual (
   total_retenido_per REAL CHECK (typeof(total_retenido_per) IN ('integer', 'real', 'null')),
   no_formulario REAL CHECK (typeof(no_formulario) IN ('integer', 'real', 'null'))
 );
+
+-- Form 108 detail: one row per employee of the stored reconciliation; CORRELATIVO is the form number.
+CREATE TABLE detalle_conciliacion_anual (
+  nit_agente TEXT COLLATE NOCASE NOT NULL,
+  periodo INTEGER CHECK (typeof(periodo) IN ('integer', 'null')),
+  NIT_SUJETO TEXT COLLATE NOCASE NOT NULL,
+  RENTA_NETA REAL CHECK (typeof(RENTA_NETA) IN ('integer', 'real', 'null')),
+  RENTA_IMP REAL CHECK (typeof(RENTA_IMP) IN ('integer', 'real', 'null')),
+  IMPUESTO_DET REAL CHECK (typeof(IMPUESTO_DET) IN ('integer', 'real', 'null')),
+  CREDITO_IVA REAL CHECK (typeof(CREDITO_IVA) IN ('integer', 'real', 'null')),
+  IMPUESTO_SUJ REAL CHECK (typeof(IMPUESTO_SUJ) IN ('integer', 'real', 'null')),
+  POR_PATRONO REAL CHECK (typeof(POR_PATRONO) IN ('integer', 'real', 'null')),
+  POR_OTROS REAL CHECK (typeof(POR_OTROS) IN ('integer', 'real', 'null')),
+  RETENIDO_PER REAL CHECK (typeof(RETENIDO_PER) IN ('integer', 'real', 'null')),
+  NO_RETENIDO REAL CHECK (typeof(NO_RETENIDO) IN ('integer', 'real', 'null')),
+  RETENIDO_EXCESO REAL CHECK (typeof(RETENIDO_EXCESO) IN ('integer', 'real', 'null')),
+  CORRELATIVO REAL CHECK (typeof(CORRELATIVO) IN ('integer', 'real', 'null')),
+  PRIMARY KEY (nit_agente, periodo, NIT_SUJETO)
+);
+
+-- Stored form 107: one per agent and year file.
+CREATE TABLE declaracion_anual (
+  nit_agente TEXT COLLATE NOCASE NOT NULL PRIMARY KEY,
+  no_formulario REAL CHECK (typeof(no_formulario) IN ('integer', 'real', 'null')),
+  periodo INTEGER CHECK (typeof(periodo) IN ('integer', 'null')),
+  total_a INTEGER CHECK (typeof(total_a) IN ('integer', 'null')),
+  total_b INTEGER CHECK (typeof(total_b) IN ('integer', 'null')),
+  total_c INTEGER CHECK (typeof(total_c) IN ('integer', 'null')),
+  total_d INTEGER CHECK (typeof(total_d) IN ('integer', 'null')),
+  total_e INTEGER CHECK (typeof(total_e) IN ('integer', 'null')),
+  total_f INTEGER CHECK (typeof(total_f) IN ('integer', 'null')),
+  impuesto_retencion REAL CHECK (typeof(impuesto_retencion) IN ('integer', 'real', 'null')),
+  retencion_del_periodo INTEGER CHECK (typeof(retencion_del_periodo) IN ('integer', 'null')),
+  retenciones_practicadas REAL CHECK (typeof(retenciones_practicadas) IN ('integer', 'real', 'null')),
+  retenido_no_concluyeron REAL CHECK (typeof(retenido_no_concluyeron) IN ('integer', 'real', 'null')),
+  retenido_empleados REAL CHECK (typeof(retenido_empleados) IN ('integer', 'real', 'null')),
+  devoluciones REAL CHECK (typeof(devoluciones) IN ('integer', 'real', 'null')),
+  no_retenido REAL CHECK (typeof(no_retenido) IN ('integer', 'real', 'null')),
+  suma_impuesto_sujeto INTEGER CHECK (typeof(suma_impuesto_sujeto) IN ('integer', 'null')),
+  no_declaracion TEXT,
+  multa REAL CHECK (typeof(multa) IN ('integer', 'real', 'null')),
+  total_pagar REAL CHECK (typeof(total_pagar) IN ('integer', 'real', 'null'))
+);
+
+-- Form 107 months: twelve rows per agent, inserted January to December.
+CREATE TABLE DETALLE_DECLARACION_ANUAL (
+  nit_agente TEXT COLLATE NOCASE NOT NULL,
+  no_formulario REAL CHECK (typeof(no_formulario) IN ('integer', 'real', 'null')),
+  periodo INTEGER CHECK (typeof(periodo) IN ('integer', 'null')),
+  mes TEXT NOT NULL,
+  numero_form105 TEXT,
+  COL_A REAL CHECK (typeof(COL_A) IN ('integer', 'real', 'null')),
+  COL_B REAL CHECK (typeof(COL_B) IN ('integer', 'real', 'null')),
+  COL_C REAL CHECK (typeof(COL_C) IN ('integer', 'real', 'null')),
+  COL_D REAL CHECK (typeof(COL_D) IN ('integer', 'real', 'null')),
+  COL_E REAL CHECK (typeof(COL_E) IN ('integer', 'real', 'null')),
+  COL_F REAL CHECK (typeof(COL_F) IN ('integer', 'real', 'null')),
+  PRIMARY KEY (nit_agente, mes)
+);

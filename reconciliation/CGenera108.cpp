@@ -1,0 +1,249 @@
+#include "reconciliation/CGenera108.h"
+#include "platform/Contexto.h"
+#include "platform/ErrorBD.h"
+#include "platform/TrabajoReporte.h"
+#include "platform/Transaccion.h"
+#include "shell/AccesoDatos.h"
+#include "shell/Numeros.h"
+#include "shell/Periodos.h"
+#include <cmath>
+#include <limits>
+
+namespace {
+
+QString nit_agente() { return ctx().estado.nit_agente_actual.trimmed(); }
+
+QString anio_completo(const QString& yy) { return QStringLiteral("20") + yy; }
+
+double numero(const QVariant& valor, const char* columna)
+{
+    if (valor.isNull())
+        throw ErrorBD(QStringLiteral("La declaración definitiva no tiene valor en %1.").arg(QLatin1String(columna)));
+    return valor.toDouble();
+}
+
+// A number typed in a box, as the statement would take it written bare.
+double literal(const QString& texto, const char* caja)
+{
+    bool ok = false;
+    const double v = texto.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        throw ErrorBD(QStringLiteral("El valor \"%1\" de %2 no es un número.").arg(texto, QLatin1String(caja)));
+    return v;
+}
+
+// The agent's employees whose end date meets `condicion` (one "?" for the year), in stored order.
+Recordset empleados_del_agente(const QString& condicion, const QString& nit, const QString& yy)
+{
+    auto cn = abre_conexion();
+    return abre_consulta({QStringLiteral("SELECT nit_sujeto FROM sujeto_retencion WHERE nit_agente = ? AND ") + condicion
+                              + QStringLiteral(" ORDER BY rowid"),
+                          {nit, anio_completo(yy)}},
+                         *cn);
+}
+
+QVariant escrito(double v) { return numero_escrito(v); }
+
+QVariantList valores_fila(const FilaConciliacion& f)
+{
+    return {escrito(f.renta_neta),  escrito(f.renta_imp),   escrito(f.impuesto_det), escrito(f.credito_iva),
+            escrito(f.impuesto_suj), escrito(f.por_patrono), escrito(f.por_otros),   escrito(f.retenido_per),
+            escrito(f.no_retenido), escrito(f.retenido_exceso)};
+}
+
+void suma(FilaConciliacion& total, const FilaConciliacion& f)
+{
+    total.renta_neta += f.renta_neta;
+    total.renta_imp += f.renta_imp;
+    total.impuesto_det += f.impuesto_det;
+    total.credito_iva += f.credito_iva;
+    total.impuesto_suj += f.impuesto_suj;
+    total.por_patrono += f.por_patrono;
+    total.por_otros += f.por_otros;
+    total.retenido_per += f.retenido_per;
+    total.no_retenido += f.no_retenido;
+    total.retenido_exceso += f.retenido_exceso;
+}
+
+// Builds and writes the form inside `anio`'s open transaction; 2 when there is nothing to store.
+int escribe(Conexion& anio, const DatosConciliacion& datos, qint16 periodo, const QString& yy)
+{
+    // The count is kept in 16 bits: a typed count beyond them is refused, not wrapped.
+    const double cantidad = literal(datos.cantidad, "la cantidad de constancias");
+    const double cantidad_entera = std::nearbyint(cantidad);
+    if (cantidad_entera < std::numeric_limits<qint16>::min() || cantidad_entera > std::numeric_limits<qint16>::max())
+        throw ErrorBD(QStringLiteral("La cantidad de constancias %1 está fuera de rango.").arg(datos.cantidad));
+    const double valor = literal(datos.valor, "el valor de las constancias");
+    const double numero_form = literal(datos.numero, "el número de formulario");
+
+    const QString nit = nit_agente();
+    const Conciliacion c = arma_conciliacion(anio);
+    if (datos.suma_bajas == 0 && c.filas.isEmpty() && datos.cantidad_bajas == 0)
+        return 2;
+
+    SentenciaPreparada detalle = anio.prepara(QStringLiteral(
+        "INSERT INTO detalle_conciliacion_anual VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (const FilaConciliacion& f : c.filas)
+        detalle.ejecuta(QVariantList{nit, periodo, f.nit_sujeto} + valores_fila(f) + QVariantList{numero_form});
+
+    const FilaConciliacion& s = c.sumas;
+    anio.ejecuta({QStringLiteral("INSERT INTO conciliacion_anual VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  QVariantList{nit, periodo, anio_completo(yy) + QStringLiteral("-12-31")} + valores_fila(s)
+                      + QVariantList{cantidad, valor, escrito(datos.suma_bajas), escrito(valor + s.por_patrono),
+                                     escrito(s.retenido_per + datos.suma_bajas), numero_form}});
+    return 1;
+}
+
+int guarda(const DatosConciliacion& datos, bool reemplaza)
+{
+    const QString yy = anio_periodo_anual();
+    const qint16 periodo = codigo_periodo_exacto(ctx().estado.periodo_actual);
+    auto anio = abre_conexion_anio(yy);
+    try {
+        Transaccion t(*anio);
+        if (reemplaza) {
+            // Only this agent's form of this period goes, whatever number another agent's carries.
+            const QVariantList clave{nit_agente(), periodo};
+            anio->ejecuta({QStringLiteral("DELETE FROM conciliacion_anual WHERE nit_agente = ? AND periodo = ?"), clave});
+            anio->ejecuta({QStringLiteral("DELETE FROM detalle_conciliacion_anual WHERE nit_agente = ? AND periodo = ?"), clave});
+        }
+        const int resultado = escribe(*anio, datos, periodo, yy);
+        if (resultado == 1)
+            t.confirma();
+        return resultado;  // 2: the replacement's deletes are undone with the transaction
+    } catch (const ErrorBD&) {
+        return 0;
+    }
+}
+
+} // namespace
+
+double numero_escrito(double valor) { return texto_simple(valor).toDouble(); }
+
+qint16 codigo_periodo_exacto(const QString& periodo)
+{
+    auto cn = abre_conexion();
+    const Recordset rs =
+        abre_consulta({QStringLiteral("SELECT codigo_periodo FROM periodo_anual WHERE periodo = ? ORDER BY rowid"), {periodo}}, *cn);
+    if (rs.eof())
+        return 0;
+    const qint64 codigo = rs.campo(0).toLongLong();
+    if (codigo < std::numeric_limits<qint16>::min() || codigo > std::numeric_limits<qint16>::max())
+        throw ErrorBD(QStringLiteral("El código del periodo %1 está fuera de rango.").arg(codigo));
+    return static_cast<qint16>(codigo);
+}
+
+BajasConciliacion cuenta_constancias_bajas()
+{
+    const QString yy = anio_periodo_anual();
+    const QString nit = nit_agente();
+    Recordset bajas = empleados_del_agente(QStringLiteral("substr(ffin_sujeto, 1, 4) = ?"), nit, yy);
+    BajasConciliacion r;
+    if (bajas.eof())
+        return r;
+    auto anio = abre_conexion_anio(yy);
+    SentenciaPreparada lee = anio->prepara(QStringLiteral(
+        "SELECT menos_retenciones_practicadas FROM definitiva WHERE nit_sujeto = ? AND nit_agente = ? ORDER BY rowid"));
+    for (; !bajas.eof(); bajas.siguiente()) {
+        const Recordset d = lee.consulta({bajas.campo(0), nit});
+        if (d.eof())
+            continue;
+        if (r.cantidad == std::numeric_limits<qint16>::max())
+            throw ErrorBD(QStringLiteral("Hay más constancias de bajas de las que el formulario admite."));
+        ++r.cantidad;
+        r.suma += d.campo(0).toDouble();  // a declaration without withholdings adds 0
+    }
+    return r;
+}
+
+FilaConciliacion calcula_fila(const QString& nit_sujeto, const DeclaracionConciliacion& d)
+{
+    FilaConciliacion f;
+    f.nit_sujeto = nit_sujeto;
+    f.renta_neta = numero(d.total_renta_neta, "total_renta_neta");
+    f.renta_imp = numero(d.renta_imponible, "renta_imponible");
+    f.impuesto_det = numero(d.impuesto_anual_pagar, "impuesto_anual_pagar");
+    f.credito_iva = d.credito_por_iva.isNull() ? 0 : d.credito_por_iva.toDouble();
+    f.impuesto_suj = f.impuesto_det - f.credito_iva;
+    f.por_patrono = numero(d.menos_retenciones_practicadas, "menos_retenciones_practicadas");
+    f.por_otros = d.menos_otros_creditos.isNull() ? 0 : d.menos_otros_creditos.toDouble();
+    f.retenido_per = f.por_patrono + f.por_otros;
+    const double diferencia = redondea2(f.impuesto_suj) - redondea2(f.retenido_per);
+    if (diferencia > 0) {
+        f.no_retenido = redondea2(diferencia);
+        f.retenido_exceso = 0;
+    } else {
+        f.no_retenido = 0;
+        f.retenido_exceso = std::fabs(numero(d.impuesto_retenido_exceso, "impuesto_retenido_exceso"));
+    }
+    if (f.impuesto_suj < 0)
+        f.impuesto_suj = 0;
+    return f;
+}
+
+Conciliacion arma_conciliacion(Conexion& anio)
+{
+    const QString nit = nit_agente();
+    const QString yy = anio_periodo_anual();
+    Recordset empleados =
+        empleados_del_agente(QStringLiteral("(ffin_sujeto IS NULL OR substr(ffin_sujeto, 1, 4) > ?)"), nit, yy);
+    // Columns by name; the declaration is one row per employee and agent.
+    SentenciaPreparada lee = anio.prepara(QStringLiteral(
+        "SELECT total_renta_neta, renta_imponible, impuesto_anual_pagar, credito_por_iva, menos_otros_creditos, "
+        "menos_retenciones_practicadas, impuesto_retenido_exceso FROM definitiva WHERE nit_agente = ? AND nit_sujeto = ? "
+        "ORDER BY rowid LIMIT 1"));
+    Conciliacion c;
+    for (; !empleados.eof(); empleados.siguiente()) {
+        const QString sujeto = empleados.campo(0).toString();
+        const Recordset d = lee.consulta({nit, sujeto});
+        if (d.eof())
+            continue;
+        const FilaConciliacion f = calcula_fila(
+            sujeto, {d.campo(0), d.campo(1), d.campo(2), d.campo(3), d.campo(4), d.campo(5), d.campo(6)});
+        c.filas << f;
+        suma(c.sumas, f);
+    }
+    return c;
+}
+
+int graba_conciliacion(const DatosConciliacion& datos) { return guarda(datos, false); }
+
+int reemplaza_conciliacion(const DatosConciliacion& datos) { return guarda(datos, true); }
+
+namespace {
+
+QVariantMap fila_reporte(const FilaConciliacion& f)
+{
+    const std::pair<const char*, double> columnas[] = {
+        {"RENTA_NETA", f.renta_neta},     {"RENTA_IMP", f.renta_imp},       {"IMPUESTO_DET", f.impuesto_det},
+        {"CREDITO_IVA", f.credito_iva},   {"IMPUESTO_SUJ", f.impuesto_suj}, {"POR_PATRONO", f.por_patrono},
+        {"POR_OTROS", f.por_otros},       {"RETENIDO_PER", f.retenido_per}, {"NO_RETENIDO", f.no_retenido},
+        {"RETENIDO_EXCESO", f.retenido_exceso}};
+    QVariantMap fila{{QStringLiteral("NIT_SUJETO"), f.nit_sujeto}};
+    for (const auto& [nombre, valor] : columnas)
+        fila.insert(QLatin1String(nombre), formato_quetzales(valor));
+    return fila;
+}
+
+} // namespace
+
+void prepara_reporte_108(TrabajoReporte& reporte, const ReporteConciliacion& d)
+{
+    reporte.plantilla(QStringLiteral("f1088.rpt"));
+    reporte.formula(0, QStringLiteral("NITCONTRIBUYENTE = '") + d.nit + QLatin1Char('\''));
+    reporte.formula(1, QStringLiteral("NOMBRECONTRIBUYENTE = '") + d.nombre + QLatin1Char('\''));
+    reporte.formula(2, QStringLiteral("FECHADEL='31'"));
+    reporte.formula(3, QStringLiteral("FECHAAL='Diciembre del 20") + d.yy + QLatin1Char('\''));
+    reporte.formula(4, QStringLiteral("ANIO= '20") + d.yy + QLatin1Char('\''));
+    reporte.formula(5, QStringLiteral("CANTIDAD=") + d.cantidad);
+    reporte.formula(6, QStringLiteral("VALORCONSTANCIAS = ") + d.valor);
+    reporte.formula(7, QStringLiteral("CASILLA32 = ") + d.suma);
+    reporte.formula(8, QStringLiteral("CORRE= '") + d.numero + QLatin1Char('\''));
+    reporte.archivo_datos(0, ruta_anio(d.yy));
+    reporte.archivo_datos(1, ruta_principal());
+    QList<QVariantMap> filas;
+    for (const FilaConciliacion& f : d.conciliacion.filas)
+        filas << fila_reporte(f);
+    reporte.filas(QStringLiteral("detalle"), filas);
+    reporte.filas(QStringLiteral("totales"), {fila_reporte(d.conciliacion.sumas)});
+}
