@@ -8,13 +8,6 @@
 
 namespace {
 
-// Writing first makes the transaction take the file's write lock before it reads anything, so
-// a second taker waits for this commit instead of reading the same number.
-void reserva_escritura(Conexion& principal, const QString& nit)
-{
-    principal.ejecuta(Sentencia(QStringLiteral("UPDATE rango_correlativo SET actual = actual WHERE nit_agente = ? AND status = 'A'"), {nit}));
-}
-
 qint32 numera(const std::function<void(Conexion&, qint32)>& graba, const QString& yy)
 {
     const QString nit = ctx().estado.nit_agente_actual;
@@ -53,24 +46,59 @@ QString aviso_pocos_correlativos(qint64 restantes)
 
 CorrelativoTomado toma_correlativo(Conexion& principal, const QString& nit)
 {
-    reserva_escritura(principal, nit);
-    const Recordset activo = principal.consulta(Sentencia(
-        QStringLiteral("SELECT rowid, a, actual FROM rango_correlativo WHERE nit_agente = ? AND status = 'A' ORDER BY rowid"), {nit}));
+    TomaCorrelativos numeros(principal, nit);
+    const CorrelativoTomado tomado = numeros.toma();
+    numeros.asienta();
+    return tomado;
+}
+
+TomaCorrelativos::TomaCorrelativos(Conexion& principal, const QString& nit)
+    : principal_(principal), nit_(nit),
+      // Writing first makes the transaction take the file's write lock before it reads anything,
+      // so a second taker waits for this commit instead of reading the same number.
+      reserva_(principal.prepara(QStringLiteral("UPDATE rango_correlativo SET actual = actual WHERE nit_agente = ? AND status = 'A'"))),
+      activo_(principal.prepara(
+          QStringLiteral("SELECT rowid, a, actual FROM rango_correlativo WHERE nit_agente = ? AND status = 'A' ORDER BY rowid"))),
+      cierra_(principal.prepara(QStringLiteral("UPDATE rango_correlativo SET status = 'T' WHERE rowid = ?"))),
+      avanza_(principal.prepara(QStringLiteral("UPDATE rango_correlativo SET actual = ? WHERE rowid = ?")))
+{
+}
+
+CorrelativoTomado TomaCorrelativos::toma()
+{
+    if (!reservado_)
+        reserva_.ejecuta({nit_});
+    reservado_ = true;
     CorrelativoTomado tomado;
-    if (activo.cuenta() == 0)
-        return tomado;
-    const qint64 fila = activo.campo(0).toLongLong();
-    const qint64 a = activo.campo(1).toLongLong();
-    const qint64 actual = activo.campo(2).toLongLong();
-    tomado.numero = static_cast<qint32>(actual);
-    tomado.restantes = a - actual;
-    if (actual == a) {
-        principal.ejecuta(Sentencia(QStringLiteral("UPDATE rango_correlativo SET status = 'T' WHERE rowid = ?"), {fila}));
-        activa_rango_pendiente(principal, nit);
+    if (!leido_) {
+        const Recordset activo = activo_.consulta({nit_});
+        if (activo.cuenta() == 0)
+            return tomado;
+        fila_ = activo.campo(0).toLongLong();
+        a_ = activo.campo(1).toLongLong();
+        actual_ = activo.campo(2).toLongLong();
+        leido_ = true;
+    }
+    tomado.numero = static_cast<qint32>(actual_);
+    tomado.restantes = a_ - actual_;
+    if (actual_ == a_) {
+        asienta();  // a closed range keeps its last number as its counter
+        leido_ = false;
+        cierra_.ejecuta({fila_});
+        activa_rango_pendiente(principal_, nit_);
     } else {
-        principal.ejecuta(Sentencia(QStringLiteral("UPDATE rango_correlativo SET actual = ? WHERE rowid = ?"), {actual + 1, fila}));
+        ++actual_;
+        pendiente_ = true;
     }
     return tomado;
+}
+
+void TomaCorrelativos::asienta()
+{
+    if (!pendiente_)
+        return;
+    avanza_.ejecuta({actual_, fila_});
+    pendiente_ = false;
 }
 
 bool activa_rango_pendiente(Conexion& principal, const QString& nit)

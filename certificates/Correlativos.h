@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/SentenciaPreparada.h"
 #include <QString>
 #include <QtGlobal>
 #include <functional>
@@ -38,6 +39,27 @@ struct CorrelativoTomado {
     qint64 restantes = 0;  // numbers left in the range after this one
 };
 CorrelativoTomado toma_correlativo(Conexion& principal, const QString& nit_agente);
+
+// The same steps for a run that takes many numbers in one transaction (the employees'
+// certificates): its statements are prepared once and the active range's counter is kept in
+// memory between takes. asienta() writes the counter and must come before every commit or
+// savepoint release; olvida() after every rollback. It must not outlive the connection.
+class TomaCorrelativos {
+public:
+    TomaCorrelativos(Conexion& principal, const QString& nit_agente);
+    CorrelativoTomado toma();
+    void asienta();
+    void olvida() { leido_ = false; pendiente_ = false; }
+
+private:
+    Conexion& principal_;
+    QString nit_;
+    SentenciaPreparada reserva_, activo_, cierra_, avanza_;
+    bool reservado_ = false;  // the transaction holds the write lock from the first take on
+    bool leido_ = false;      // the active range below is the one stored
+    bool pendiente_ = false;  // its counter moved since it was written
+    qint64 fila_ = 0, a_ = 0, actual_ = 0;
+};
 bool activa_rango_pendiente(Conexion& principal, const QString& nit_agente);
 
 // The text of the nearly-used-up warning, or empty when none is due.

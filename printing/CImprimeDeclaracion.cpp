@@ -192,7 +192,7 @@ QStringList periodos_declaracion()
 }
 
 QString yy_de_periodo(const QString& periodo) { return fin_de_periodo(periodo).mid(8); }
-QString anio_de_periodo(const QString& periodo) { return fin_de_periodo(periodo).mid(6); }
+QString cuatro_digitos_de_periodo(const QString& periodo) { return fin_de_periodo(periodo).mid(6); }
 
 double busca_numero_formulario(const QString& nit, TipoDeclaracion tipo, const QString& yy)
 {
@@ -266,7 +266,7 @@ ResultadoImpresion imprime_declaracion(const QString& nit, const QString& yy, co
     reporte.plantilla(QStringLiteral("f1109.rpt"));
     reporte.formula(0, citado("NIT", nit));
     reporte.formula(1, citado("Nombre", sujeto.nombre));
-    reporte.formula(2, citado("ANIO", anio_de_periodo(periodo)));
+    reporte.formula(2, citado("ANIO", cuatro_digitos_de_periodo(periodo)));
     reporte.formula(3, citado("Calle", sujeto.calle));
     reporte.formula(4, citado("Casa", sujeto.casa));
     reporte.formula(5, citado("Calle", sujeto.calle));

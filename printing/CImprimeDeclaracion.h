@@ -31,7 +31,7 @@ QStringList periodos_declaracion();
 
 // The year file's two digits and the four-digit year of an annual period's end date.
 QString yy_de_periodo(const QString& periodo);
-QString anio_de_periodo(const QString& periodo);
+QString cuatro_digitos_de_periodo(const QString& periodo);
 
 // The stored form number of the employee's declaration of that kind in the year file yy:
 // its value when above 0, else 0 (no row, or none stored yet).

@@ -1,5 +1,6 @@
 #pragma once
 #include <QStringList>
+#include <Qt>
 #include <QVariantList>
 
 // One row of a read-only list grid, as a plain module hands it to its window: the texts its
@@ -10,8 +11,10 @@ struct FilaGrid {
     QVariantList valores;
 };
 
-// A column of such a grid: its heading and its design width in twips.
+// A column of such a grid: its heading, its design width in twips and, where the window asks
+// for one, the alignment of its cells (none: the grid's default).
 struct ColumnaGrid {
     QString titulo;
     int ancho;
+    Qt::Alignment alineacion = {};
 };

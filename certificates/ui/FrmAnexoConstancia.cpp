@@ -1,13 +1,140 @@
 #include "certificates/ui/FrmAnexoConstancia.h"
+#include "certificates/CAnexoConstancia.h"
+#include "certificates/ui/PiezasConstancias.h"
+#include "platform/Contexto.h"
+#include "platform/Formularios.h"
+#include "shell/Avisos.h"
+#include "shell/Busquedas.h"
+#include "shell/ModoPeriodo.h"
+#include "shell/Periodos.h"
+#include "shell/ui/ControlesVentana.h"
+#include "shell/ui/PistasEstado.h"
+#include "shell/ui/VentanaFija.h"
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
 
-FrmAnexoConstancia::FrmAnexoConstancia(QWidget* parent)
-    : VentanaProvisional(QStringLiteral("FrmAnexoConstancia"), QStringLiteral("Generación de Anexo a Constancias del ISR e IPF"), parent)
+FrmAnexoConstancia::FrmAnexoConstancia(QWidget* parent) : QWidget(parent)
 {
-    QGroupBox* Frame1 = marco(QStringLiteral("Frame1"));
-    QPushButton* Previsualizar = boton(QStringLiteral("Previsualizar"), QStringLiteral("Previsualizar"));
-    QPushButton* Grabar = boton(QStringLiteral("Grabar"), QStringLiteral("Grabar"));
-    QPushButton* Imprimir = boton(QStringLiteral("Imprimir"), QStringLiteral("Imprimir"));
-    // Saving and printing wait for a preview.
-    deshabilita({Grabar, Imprimir});
-    exige_periodo(periodo_mensual_elegido(), AvisoPeriodo::Mensual, {Frame1, Previsualizar});
+    setObjectName(QStringLiteral("FrmAnexoConstancia"));
+    setWindowTitle(QStringLiteral("Generación de Anexo a Constancias del ISR e IPF"));
+
+    QGroupBox* Frame1 = crea_marco(this, QStringLiteral("Frame1"), QStringLiteral("Generación anexo de constancias"));
+    QGroupBox* Frame2 = crea_marco(Frame1, QStringLiteral("Frame2"), QStringLiteral("Información del Agente Retenedor"));
+    TxtMes = caja_fija(Frame2, QStringLiteral("TxtMes"));
+    TxtAno = caja_fija(Frame2, QStringLiteral("TxtAno"));
+    TxtNit = caja_fija(Frame2, QStringLiteral("TxtNit"));
+    TxtNombre = caja_fija(Frame2, QStringLiteral("TxtNombre"));
+    auto* r1 = new QGridLayout(Frame2);
+    r1->addWidget(etiqueta_azul(Frame2, QStringLiteral("Período a declarar")), 0, 0);
+    r1->addWidget(etiqueta_azul(Frame2, QStringLiteral("Mes")), 0, 1);
+    r1->addWidget(TxtMes, 0, 2);
+    r1->addWidget(etiqueta_azul(Frame2, QStringLiteral("Año")), 0, 3);
+    r1->addWidget(TxtAno, 0, 4);
+    r1->addWidget(etiqueta_azul(Frame2, QStringLiteral("NIT")), 1, 0);
+    r1->addWidget(etiqueta_azul(Frame2, QStringLiteral("Nombre del Agente")), 1, 1, 1, 4);
+    r1->addWidget(TxtNit, 2, 0);
+    r1->addWidget(TxtNombre, 2, 1, 1, 4);
+    auto* r0 = new QGridLayout(Frame1);
+    r0->addWidget(Frame2, 0, 0);
+
+    QGroupBox* Frame3 = crea_marco(this, QStringLiteral("Frame3"), QString());
+    Grabar = crea_boton_grabar(Frame3, QStringLiteral("Grabar"));
+    Previsualizar = crea_boton(Frame3, QStringLiteral("Previsualizar"), QStringLiteral("Vista Previa"), QStringLiteral("Vista Previa..."),
+                               QStyle::SP_FileDialogContentsView);
+    Imprimir = crea_boton(Frame3, QStringLiteral("Imprimir"), QStringLiteral("Imprimir"), QStringLiteral("Imprimir..."),
+                          QStyle::SP_FileDialogDetailedView);
+    QPushButton* Command4 = crea_boton_salir(Frame3, QStringLiteral("Command4"));
+    alinea_botones(Frame3, {Grabar, Previsualizar, Imprimir, Command4});
+
+    auto* pistas = new PistasEstado(this, QStringLiteral("Status"));
+    pistas->pista(Command4, QStringLiteral("Presione para salir..."));
+    pistas->pista(Grabar, QStringLiteral("Presione para grabar el anexo..."));
+    pistas->pista(Imprimir, QStringLiteral("Presione para imprimir el anexo..."));
+    pistas->pista(Previsualizar, QStringLiteral("Presione para previsualizar el anexo..."));
+    pistas->limpia_sobre(Frame1);
+    // The extra hints show while the mouse is over the two buttons.
+    connect(Grabar, &QPushButton::pressed, this, [pistas] { pistas->panel(2)->setText(QStringLiteral("Guarde la información para poder imprimir")); });
+    connect(Previsualizar, &QPushButton::pressed, this,
+            [pistas] { pistas->panel(2)->setText(QStringLiteral("Presione previsualizar para poder grabar")); });
+    apila(this, {Frame1, Frame3, pistas->barra()});
+
+    connect(Previsualizar, &QPushButton::clicked, this, [this] { atrapa_error_bd([this] { previsualiza(); }); });
+    connect(Grabar, &QPushButton::clicked, this, [this] { atrapa_error_bd([this] { graba(); }); });
+    connect(Imprimir, &QPushButton::clicked, this, [this] { atrapa_error_bd([this] { imprime(); }); });
+    connect(Command4, &QPushButton::clicked, this, &QWidget::close);
+
+    Grabar->setEnabled(false);
+    Imprimir->setEnabled(false);
+    if (periodo_mensual_elegido()) {
+        atrapa_error_bd([this] { carga(); });
+    } else {
+        Frame1->setEnabled(false);
+        Previsualizar->setEnabled(false);
+        avisa_falta_periodo(AvisoPeriodo::Mensual);
+    }
+    prepara_ventana_fija(this);
+}
+
+void FrmAnexoConstancia::carga()
+{
+    agente_ = ctx().estado.nit_agente_actual;
+    mes_ = ctx().estado.mes_actual;
+    anio_ = ctx().estado.anio_actual;
+    TxtNit->setText(agente_);
+    TxtMes->setText(nombre_mes(mes_));
+    TxtAno->setText(QString::number(anio_));
+    TxtNombre->setText(busca_nombre_agente(agente_));
+}
+
+QString FrmAnexoConstancia::yy() const { return QString::number(anio_).right(2); }
+
+void FrmAnexoConstancia::prepara(bool vista_previa)
+{
+    prepara_anexo(reporte, vista_previa, yy(), TxtNit->text(), numero_mes(TxtMes->text().trimmed()), anio_, TxtNombre->text(), noFormV);
+    reporte.ejecuta();
+}
+
+void FrmAnexoConstancia::previsualiza()
+{
+    const qint32 numero = obtiene_numero_formulario();
+    if (numero <= 0)
+        return;  // the box has said why; without a number there is nothing to save
+    noFormV = QString::number(numero);
+    prepara(true);
+    Grabar->setEnabled(true);
+}
+
+void FrmAnexoConstancia::imprime() { prepara(false); }
+
+void FrmAnexoConstancia::graba()
+{
+    // The annex belongs to the agent and month shown: another choice since is refused.
+    const EstadoTrabajo& e = ctx().estado;
+    if (e.nit_agente_actual != agente_ || e.mes_actual != mes_ || e.anio_actual != anio_)
+        return avisa_falta_periodo(AvisoPeriodo::Mensual);
+    const QString nit = TxtNit->text().trimmed();
+    const int mes = numero_mes(TxtMes->text().trimmed());
+    const int anio = TxtAno->text().trimmed().toInt();
+    const qint32 numero = noFormV.toInt();
+    const QString error = QStringLiteral("Error! Ha ocurrido un error al momento de almacenar los datos");
+    int resultado;
+    if (existe_anexo(yy(), nit, mes, anio)) {
+        if (ctx().mensajes->muestra(QStringLiteral("Ya existe una Constancia para este período\nDesea sobreescribir la Constancia anterior"),
+                                    titulo_corvalin(), Icono::Ninguno, Botones::AceptarCancelar)
+            != Respuesta::Aceptar)
+            return avisa(QStringLiteral("NO se realizaron cambios en el Anexo"), Icono::Exclamacion);
+        resultado = recrea_anexo(yy(), nit, mes, anio, numero);
+        if (resultado == kAnexoSinConstancias)
+            return avisa(QStringLiteral("No puede grabar el informe si no contiene datos"), Icono::Exclamacion);
+    } else {
+        resultado = crea_anexo(yy(), nit, mes, anio, numero);
+        if (resultado == kAnexoSinConstancias)
+            return avisa(QStringLiteral("No puedes grabar el informe si no contiene datos"), Icono::Exclamacion);
+    }
+    if (resultado != 1)
+        return avisa(error, Icono::Critico);
+    avisa(QStringLiteral("Exito! La información ha sido almacenada con éxito!"), Icono::Exclamacion);
+    Imprimir->setEnabled(true);
 }

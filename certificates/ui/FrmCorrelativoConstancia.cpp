@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -81,6 +82,7 @@ FrmCorrelativoConstancia::FrmCorrelativoConstancia(QWidget* parent) : QWidget(pa
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->verticalHeader()->hide();
+    grid->setWordWrap(false);
     auto* Label6 = new QLabel(QStringLiteral("Solamente se lista el o los correlativos que estén activos. Es decir que no han sido "
                                              "utilizados y el que se encuentra en uso."),
                               consulta);
@@ -127,7 +129,10 @@ FrmCorrelativoConstancia::FrmCorrelativoConstancia(QWidget* parent) : QWidget(pa
 
     prepara_grid();
     atrapa_error_bd([this] { llena_grid(); });
-    grid->setMinimumSize(twips(300 + 900 + 900 + 1800 + 1000 + 1600) + 4, 160);
+    int ancho = 2 * grid->frameWidth();
+    for (int c = 0; c < 6; ++c)
+        ancho += std::max(grid->columnWidth(c), grid->horizontalHeader()->sectionSizeHint(c));
+    grid->setMinimumSize(ancho, 160);
     prepara_ventana_fija(this);
 }
 
@@ -250,9 +255,10 @@ void FrmCorrelativoConstancia::prepara_grid()
     grid->setColumnCount(6);
     grid->setHorizontalHeaderLabels({QString(), QStringLiteral("DEL"), QStringLiteral("AL"), QStringLiteral("No. RESOLUCION"),
                                      QStringLiteral("FECHA"), QStringLiteral("ULTIMO UTILIZADO")});
+    // The design widths, widened where this screen's font needs more room for a heading.
     const int anchos[] = {300, 900, 900, 1800, 1000, 1600};
     for (int c = 0; c < 6; ++c)
-        grid->setColumnWidth(c, twips(anchos[c]));
+        grid->setColumnWidth(c, std::max(twips(anchos[c]), grid->horizontalHeader()->sectionSizeHint(c)));
 }
 
 void FrmCorrelativoConstancia::llena_grid()
@@ -272,5 +278,10 @@ void FrmCorrelativoConstancia::llena_grid()
             celda->setData(Qt::UserRole, guardados[c]);
             grid->setItem(fila, c, celda);
         }
+    }
+    for (int c = 1; c < 6; ++c) {
+        const int antes = grid->columnWidth(c);
+        grid->resizeColumnToContents(c);
+        grid->setColumnWidth(c, std::max(antes, grid->columnWidth(c)));
     }
 }

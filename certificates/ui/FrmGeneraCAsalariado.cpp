@@ -1,9 +1,110 @@
 #include "certificates/ui/FrmGeneraCAsalariado.h"
+#include "certificates/CGeneraCAsalariado.h"
+#include "certificates/ui/PiezasConstancias.h"
+#include "platform/Contexto.h"
+#include "shell/Avisos.h"
+#include "shell/Busquedas.h"
+#include "shell/CAnual.h"
+#include "shell/Fechas.h"
+#include "shell/ModoPeriodo.h"
+#include "shell/ui/ControlesVentana.h"
+#include "shell/ui/PistasEstado.h"
+#include "shell/ui/VentanaFija.h"
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
 
-FrmGeneraCAsalariado::FrmGeneraCAsalariado(QWidget* parent)
-    : VentanaProvisional(QStringLiteral("FrmGeneraCAsalariado"), QStringLiteral("Generación de Constacias de Retención"), parent)
+FrmGeneraCAsalariado::FrmGeneraCAsalariado(QWidget* parent) : QWidget(parent)
 {
-    QGroupBox* Marco = marco(QStringLiteral("Marco"));
-    QPushButton* Generar = boton(QStringLiteral("Generar"), QStringLiteral("Generar"));
-    exige_periodo(periodo_anual_elegido(), AvisoPeriodo::Anual, {Generar, Marco});
+    setObjectName(QStringLiteral("FrmGeneraCAsalariado"));
+    setWindowTitle(QStringLiteral("Generación de Constacias de Retención"));
+
+    QGroupBox* Marco = crea_marco(this, QStringLiteral("Marco"), QStringLiteral("Generación de Constancias de Retención Asalariados"));
+    QGroupBox* Frame1 = crea_marco(Marco, QStringLiteral("Frame1"), QStringLiteral("Informacion predeterminada"));
+    TxtDel = caja_fija(Frame1, QStringLiteral("TxtDel"));
+    TxtAl = caja_fija(Frame1, QStringLiteral("TxtAl"));
+    TxtNit = caja_fija(Frame1, QStringLiteral("TxtNit"));
+    Nombre = caja_fija(Frame1, QStringLiteral("Nombre"));
+    auto* r1 = new QGridLayout(Frame1);
+    r1->addWidget(etiqueta_azul(Frame1, QStringLiteral(" Periodo a declarar:")), 0, 0);
+    r1->addWidget(etiqueta_azul(Frame1, QStringLiteral("Del:")), 0, 1);
+    r1->addWidget(TxtDel, 0, 2);
+    r1->addWidget(etiqueta_azul(Frame1, QStringLiteral("Al:")), 0, 3);
+    r1->addWidget(TxtAl, 0, 4);
+    r1->addWidget(etiqueta_azul(Frame1, QStringLiteral("NIT")), 1, 0);
+    r1->addWidget(etiqueta_azul(Frame1, QStringLiteral(" Nombre")), 1, 1, 1, 4);
+    r1->addWidget(TxtNit, 2, 0);
+    r1->addWidget(Nombre, 2, 1, 1, 4);
+    Frame1->setEnabled(false);
+    Cmb_periodo = crea_lista(Marco, QStringLiteral("Cmb_periodo"), true);
+    Cmb_periodo->setMinimumWidth(twips(4000));
+    auto* r2 = new QGridLayout(Marco);
+    r2->addWidget(Frame1, 0, 0, 1, 2);
+    r2->addWidget(etiqueta_azul(Marco, QStringLiteral(" Seleccione periodo de presentación:")), 1, 0);
+    r2->addWidget(Cmb_periodo, 1, 1);
+
+    QGroupBox* botones = crea_marco(this, QStringLiteral("Frame2"), QString());
+    Generar = crea_boton(botones, QStringLiteral("Generar"), QStringLiteral("Generar"), QStringLiteral("Generar archivo..."),
+                         QStyle::SP_MediaPlay);
+    QPushButton* Salir = crea_boton_salir(botones, QStringLiteral("Salir"));
+    alinea_botones(botones, {Generar, Salir});
+    auto* pistas = new PistasEstado(this, QStringLiteral("StatusBar"));
+    apila(this, {Marco, botones, pistas->barra()});
+
+    connect(Generar, &QPushButton::clicked, this, [this] { atrapa_error_bd([this] { genera(); }); });
+    connect(Salir, &QPushButton::clicked, this, &QWidget::close);
+
+    if (!periodo_anual_elegido()) {
+        avisa_falta_periodo(AvisoPeriodo::Anual);
+        Generar->setEnabled(false);
+        Marco->setEnabled(false);
+    } else {
+        atrapa_error_bd([this] { carga(); });
+    }
+    prepara_ventana_fija(this);
+}
+
+void FrmGeneraCAsalariado::carga()
+{
+    agente_ = ctx().estado.nit_agente_actual;
+    periodo_ = ctx().estado.periodo_actual;
+    agrega_sin_elegir(Cmb_periodo, lee_listas_anual().periodos);
+    TxtDel->setText(inicio_de_periodo(periodo_));
+    TxtAl->setText(fin_de_periodo(periodo_));
+    TxtNit->setText(agente_);
+    Nombre->setText(busca_valor(agente_, QStringLiteral("agente_retenedor"), QStringLiteral("nombre_agente"), QStringLiteral("nit_agente")));
+}
+
+void FrmGeneraCAsalariado::genera()
+{
+    // Only one of the listed periods is a choice; anything else typed counts as none.
+    const QString periodo = Cmb_periodo->currentText().trimmed();
+    if (periodo.isEmpty() || Cmb_periodo->findText(Cmb_periodo->currentText(), Qt::MatchExactly) < 0) {
+        avisa(QStringLiteral("Seleccione periodo"), Icono::Critico);
+        return Cmb_periodo->setFocus();
+    }
+    // The certificates belong to the agent shown: another choice since is refused.
+    const EstadoTrabajo& e = ctx().estado;
+    if (e.nit_agente_actual != agente_ || e.periodo_actual != periodo_)
+        return avisa_falta_periodo(AvisoPeriodo::Anual);
+    const QString yy = fin_de_periodo(Cmb_periodo->currentText()).mid(8);
+
+    QProgressDialog progreso(QStringLiteral("Generando constancias de retención..."), QString(), 0, 1, this);
+    progreso.setWindowTitle(titulo_corvalin());
+    progreso.setWindowModality(Qt::WindowModal);
+    progreso.setMinimumDuration(0);
+    progreso.setAutoClose(false);
+    progreso.setAutoReset(false);
+    const int resultado = genera_constancias_asalariados(yy, agente_, [&](int hechas, int total) {
+        if (hechas % 25 != 0 && hechas != total)
+            return;  // the bar moves in steps, so drawing it costs the run nothing
+        progreso.setMaximum(total);
+        progreso.setValue(hechas);
+    });
+    progreso.close();
+    if (resultado == kSinDeclaracionesAptas)
+        avisa(QStringLiteral("El periodo seleccionado no contiene información"), Icono::Informacion);
 }

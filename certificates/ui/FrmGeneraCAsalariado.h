@@ -1,9 +1,28 @@
 #pragma once
-#include "shell/ui/VentanaProvisional.h"
+#include <QWidget>
 
-// Generation of the employees' certificates from their final declarations; its work comes later.
-class FrmGeneraCAsalariado : public VentanaProvisional {
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+// Generation of the employees' certificates from the final declarations of a chosen period.
+class FrmGeneraCAsalariado : public QWidget {
     Q_OBJECT
 public:
     explicit FrmGeneraCAsalariado(QWidget* parent = nullptr);
+
+private:
+    void carga();
+    void genera();
+
+    QLineEdit* TxtDel;
+    QLineEdit* TxtAl;
+    QLineEdit* TxtNit;
+    QLineEdit* Nombre;
+    QComboBox* Cmb_periodo;
+    QPushButton* Generar;
+
+    // The agent and annual period shown at load.
+    QString agente_;
+    QString periodo_;
 };

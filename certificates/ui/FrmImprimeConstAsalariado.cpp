@@ -1,9 +1,128 @@
 #include "certificates/ui/FrmImprimeConstAsalariado.h"
+#include "certificates/CImprimeConstAsalariado.h"
+#include "certificates/ui/PiezasConstancias.h"
+#include "platform/Contexto.h"
+#include "shell/Avisos.h"
+#include "shell/Busquedas.h"
+#include "shell/Fechas.h"
+#include "shell/ModoPeriodo.h"
+#include "shell/Periodos.h"
+#include "shell/ui/ControlesVentana.h"
+#include "shell/ui/GridConsulta.h"
+#include "shell/ui/PistasEstado.h"
+#include "shell/ui/VentanaFija.h"
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
 
-FrmImprimeConstAsalariado::FrmImprimeConstAsalariado(QWidget* parent)
-    : VentanaProvisional(QStringLiteral("FrmImprimeConstAsalariado"), QStringLiteral("Impresión de Constancias de Retención"), parent)
+FrmImprimeConstAsalariado::FrmImprimeConstAsalariado(QWidget* parent) : QWidget(parent)
 {
-    QGroupBox* Frame2 = marco(QStringLiteral("Frame2"));
-    QPushButton* Imprimir = boton(QStringLiteral("Imprimir"), QStringLiteral("Imprimir"));
-    exige_periodo(periodo_anual_elegido(), AvisoPeriodo::Anual, {Frame2, Imprimir});
+    setObjectName(QStringLiteral("FrmImprimeConstAsalariado"));
+    setWindowTitle(QStringLiteral("Impresión de Constancias de Retención"));
+
+    QGroupBox* Frame2 =
+        crea_marco(this, QStringLiteral("Frame2"), QStringLiteral("Impresión de Constancias de Retención a Asalariados"));
+    QGroupBox* Frame1 = crea_marco(Frame2, QStringLiteral("Frame1"), QStringLiteral("Información predeterminada"));
+    TxtNit = caja_fija(Frame1, QStringLiteral("TxtNit"));
+    txtnombre = caja_fija(Frame1, QStringLiteral("txtnombre"));
+    TxtMes = caja_fija(Frame1, QStringLiteral("TxtMes"));
+    TxtAno = caja_fija(Frame1, QStringLiteral("TxtAno"));
+    auto* r1 = new QGridLayout(Frame1);
+    r1->addWidget(etiqueta_azul(Frame1, QStringLiteral(" Periodo a declarar:")), 0, 0);
+    r1->addWidget(etiqueta_azul(Frame1, QStringLiteral("Del:")), 0, 1);
+    r1->addWidget(TxtMes, 0, 2);
+    r1->addWidget(etiqueta_azul(Frame1, QStringLiteral("Al:")), 0, 3);
+    r1->addWidget(TxtAno, 0, 4);
+    r1->addWidget(etiqueta_azul(Frame1, QStringLiteral("NIT")), 1, 0);
+    r1->addWidget(etiqueta_azul(Frame1, QStringLiteral(" Nombre")), 1, 1, 1, 4);
+    r1->addWidget(TxtNit, 2, 0);
+    r1->addWidget(txtnombre, 2, 1, 1, 4);
+    Frame1->setEnabled(false);
+    grid = crea_grid(Frame2, QStringLiteral("grid"));
+    grid->setMinimumWidth(twips(400 + 1200 + 1200 + 1000 + 1400 + 1800 + 1400 + 1400) + 30);
+    auto* r2 = new QGridLayout(Frame2);
+    r2->addWidget(Frame1, 0, 0);
+    r2->addWidget(grid, 1, 0);
+
+    QGroupBox* Frame3 = crea_marco(this, QStringLiteral("Frame3"), QString());
+    QPushButton* Imprimir = crea_boton(Frame3, QStringLiteral("Imprimir"), QStringLiteral("Imprimir"), QStringLiteral("Imprimir..."),
+                                       QStyle::SP_FileDialogDetailedView);
+    QPushButton* Eliminar = crea_boton(Frame3, QStringLiteral("Eliminar"), QStringLiteral("Eliminar"), QStringLiteral("Eliminar..."),
+                                       QStyle::SP_TrashIcon);
+    QPushButton* Command4 = crea_boton_salir(Frame3, QStringLiteral("Command4"));
+    alinea_botones(Frame3, {Imprimir, Eliminar, Command4});
+    auto* pistas = new PistasEstado(this, QStringLiteral("StatusBar"));
+    pistas->pista(grid, QStringLiteral("Seleccione la constancia que desea imprimir..."));
+    apila(this, {Frame2, Frame3, pistas->barra()});
+
+    connect(Imprimir, &QPushButton::clicked, this, [this] { atrapa_error_bd([this] { imprime(); }); });
+    connect(Eliminar, &QPushButton::clicked, this, [this] { atrapa_error_bd([this] { elimina(); }); });
+    connect(Command4, &QPushButton::clicked, this, &QWidget::close);
+
+    prepara_grid();
+    if (!periodo_anual_elegido()) {
+        avisa_falta_periodo(AvisoPeriodo::Anual);
+        Frame2->setEnabled(false);
+        Imprimir->setEnabled(false);
+    } else {
+        atrapa_error_bd([this] { carga(); });
+    }
+    prepara_ventana_fija(this);
+}
+
+void FrmImprimeConstAsalariado::prepara_grid() { llena_grid(grid, columnas_constancias_asalariados(), {}, true); }
+
+void FrmImprimeConstAsalariado::carga()
+{
+    const QString periodo = ctx().estado.periodo_actual;
+    yy_ = anio_periodo_anual();
+    TxtMes->setText(inicio_de_periodo(periodo));
+    TxtAno->setText(fin_de_periodo(periodo));
+    TxtNit->setText(ctx().estado.nit_agente_actual);
+    txtnombre->setText(busca_nombre_agente(TxtNit->text()));
+    QList<FilaGrid> filas;
+    for (const ConstanciaAsalariado& c : carga_constancias_asalariados(yy_, TxtNit->text()))
+        filas << fila_constancia_asalariado(c);
+    llena_grid(grid, columnas_constancias_asalariados(), filas, true);
+    if (!filas.isEmpty())
+        grid->setCurrentCell(0, 1);  // the first certificate is the one chosen until another is clicked
+}
+
+void FrmImprimeConstAsalariado::imprime()
+{
+    const int fila = grid->currentRow();
+    const QVariantList valores = valores_fila(grid, fila);
+    if (valores.isEmpty())
+        return avisa(QStringLiteral("No existen constancias que imprimir"), Icono::Exclamacion);
+    QStringList celdas;
+    for (int c = 0; c < grid->columnCount(); ++c)
+        celdas << grid->item(fila, c)->text();
+    limpia_formulas(CryF106A, 20);
+    prepara_constancia_asalariado(CryF106A, celdas, constancia_asalariado_de_valores(valores).fecha, TxtNit->text(),
+                                  txtnombre->text());
+    CryF106A.ejecuta();
+}
+
+void FrmImprimeConstAsalariado::elimina()
+{
+    const int fila = grid->currentRow();
+    const QVariantList valores = valores_fila(grid, fila);
+    if (valores.isEmpty())
+        return avisa(QStringLiteral("Error, no existen constancias que eliminar"), Icono::Critico);
+    if (ctx().mensajes->muestra(QStringLiteral("Esta seguro de eliminar la información seleccionada?"), titulo_corvalin(),
+                                Icono::Ninguno, Botones::SiNo)
+        != Respuesta::Si)
+        return;
+    if (elimina_constancia_asalariado(yy_, constancia_asalariado_de_valores(valores)) != 1)
+        return avisa(QStringLiteral("El registro no pudo ser eliminado"), Icono::Critico);
+    avisa(QStringLiteral("El registro ha sido eliminado con éxito"), Icono::Exclamacion);
+    int con_constancia = 0;
+    for (int f = 0; f < grid->rowCount(); ++f)
+        con_constancia += !valores_fila(grid, f).isEmpty();
+    if (con_constancia == 1)
+        vacia_fila(grid, fila);
+    else
+        grid->removeRow(fila);
 }

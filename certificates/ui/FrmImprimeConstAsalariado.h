@@ -1,9 +1,28 @@
 #pragma once
-#include "shell/ui/VentanaProvisional.h"
+#include "platform/TrabajoReporte.h"
+#include <QWidget>
 
-// Listing, deletion and printing of the employees' certificates; its work comes later.
-class FrmImprimeConstAsalariado : public VentanaProvisional {
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+// The agent's employees' certificates of the working annual period: list, print, delete.
+class FrmImprimeConstAsalariado : public QWidget {
     Q_OBJECT
 public:
     explicit FrmImprimeConstAsalariado(QWidget* parent = nullptr);
+
+private:
+    void carga();
+    void prepara_grid();
+    void imprime();
+    void elimina();
+
+    QLineEdit* TxtNit;
+    QLineEdit* txtnombre;
+    QLineEdit* TxtMes;
+    QLineEdit* TxtAno;
+    QTableWidget* grid;
+    TrabajoReporte CryF106A;
+    QString yy_;
 };

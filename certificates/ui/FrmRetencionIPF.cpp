@@ -1,10 +1,443 @@
 #include "certificates/ui/FrmRetencionIPF.h"
+#include "catalogues/ui/FrmProveedor.h"
+#include "certificates/CRetencionIPF.h"
+#include "certificates/Correlativos.h"
+#include "certificates/ui/AlPulsarEnter.h"
+#include "certificates/ui/PiezasConstancias.h"
+#include "platform/Contexto.h"
+#include "platform/ErrorBD.h"
+#include "shell/Avisos.h"
+#include "shell/Busquedas.h"
+#include "shell/ModoPeriodo.h"
+#include "shell/Periodos.h"
+#include "shell/Validaciones.h"
+#include "shell/ui/AlEntrar.h"
+#include "shell/ui/CajaMonto.h"
+#include "shell/ui/ControlesVentana.h"
+#include "shell/ui/GridConsulta.h"
+#include "shell/ui/MapaEnter.h"
+#include "shell/ui/PistasEstado.h"
+#include "shell/ui/RechazoTecleo.h"
+#include "shell/ui/ValidacionAlSalir.h"
+#include "shell/ui/VentanaFija.h"
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
 
-FrmRetencionIPF::FrmRetencionIPF(QWidget* parent)
-    : VentanaProvisional(QStringLiteral("FrmRetencionIPF"), QStringLiteral("Constancia Retención"), parent)
+namespace {
+
+const QString kRechazoLista = QStringLiteral("No puede modificar los valores");
+
+} // namespace
+
+FrmRetencionIPF::FrmRetencionIPF(QWidget* parent) : QWidget(parent)
 {
-    QGroupBox* ingresos = marco(QStringLiteral("ingresos"), QStringLiteral("Información General"));
-    QPushButton* Grabar = boton(QStringLiteral("Grabar"), QStringLiteral("Grabar"));
-    QPushButton* Limpiar = boton(QStringLiteral("Limpiar"), QStringLiteral("Limpiar"));
-    exige_periodo(periodo_mensual_elegido(), AvisoPeriodo::AntesMensual, {ingresos, Grabar, Limpiar});
+    setObjectName(QStringLiteral("FrmRetencionIPF"));
+    setWindowTitle(QStringLiteral("Constancia Retención"));
+    crea_controles();
+    conecta();
+    carga();
+    prepara_ventana_fija(this);
+}
+
+void FrmRetencionIPF::crea_controles()
+{
+    lengueta = new QTabWidget(this);
+    lengueta->setObjectName(QStringLiteral("lengueta"));
+    lengueta->setFont(QFont(QStringLiteral("Georgia")));
+
+    auto* ingreso = new QWidget;
+    QGroupBox* Frame1 = crea_marco(ingreso, QStringLiteral("Frame1"), QStringLiteral("Información Predeterminada"));
+    TxtMes = caja_fija(Frame1, QStringLiteral("TxtMes"));
+    TxtAno = caja_fija(Frame1, QStringLiteral("TxtAno"));
+    TxtNit = caja_fija(Frame1, QStringLiteral("TxtNit"));
+    txtnombre = caja_fija(Frame1, QStringLiteral("txtnombre"));
+    auto* r1 = new QGridLayout(Frame1);
+    r1->addWidget(etiqueta_azul(Frame1, QStringLiteral(" Periodo a declarar:")), 0, 0);
+    r1->addWidget(etiqueta_azul(Frame1, QStringLiteral("Mes:")), 0, 1);
+    r1->addWidget(TxtMes, 0, 2);
+    r1->addWidget(etiqueta_azul(Frame1, QStringLiteral("Año:")), 0, 3);
+    r1->addWidget(TxtAno, 0, 4);
+    r1->addWidget(etiqueta_azul(Frame1, QStringLiteral("NIT")), 1, 0);
+    r1->addWidget(etiqueta_azul(Frame1, QStringLiteral(" Nombre")), 1, 1, 1, 4);
+    r1->addWidget(TxtNit, 2, 0);
+    r1->addWidget(txtnombre, 2, 1, 1, 4);
+
+    QGroupBox* ingresos = crea_marco(ingreso, QStringLiteral("ingresos"), QStringLiteral("Información General"));
+    CmbNitProveedor = crea_lista(ingresos, QStringLiteral("CmbNitProveedor"), true);
+    TxtNombreProveedor = crea_caja(ingresos, QStringLiteral("TxtNombreProveedor"), 0);
+    TxtNombreProveedor->setReadOnly(true);
+    TxtNombreProveedor->setEnabled(false);
+    CmbActividad = crea_lista(ingresos, QStringLiteral("CmbActividad"), false);
+    CmbConcepto = crea_lista(ingresos, QStringLiteral("CmbConcepto"), false);
+    CmbConcepto->setMinimumWidth(twips(5000));
+    CmbConcepto->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    TxtTarifa = crea_caja(ingresos, QStringLiteral("TxtTarifa"), 0, Qt::AlignRight);
+    TxtTarifa->setEnabled(false);
+    TxtMonto = new CajaMonto(ingresos);
+    TxtMonto->setObjectName(QStringLiteral("TxtMonto"));
+    TxtImpuesto = new CajaMonto(ingresos);
+    TxtImpuesto->setObjectName(QStringLiteral("TxtImpuesto"));
+    TxtImpuesto->setEnabled(false);
+    QGroupBox* Frame2 = crea_marco(ingresos, QStringLiteral("Frame2"), QString());
+    Grabar = crea_boton_grabar(Frame2, QStringLiteral("Grabar"));
+    Limpiar = crea_boton_limpiar(Frame2, QStringLiteral("Limpiar"));
+    Salir = crea_boton_salir(Frame2, QStringLiteral("Salir"));
+    alinea_botones(Frame2, {Grabar, Limpiar, Salir});
+    auto* r2 = new QGridLayout(ingresos);
+    const char* titulos[] = {"NIT", "Nombre", "Actividad", "Concepto Retención", "Tarifa", "Base", "Impuesto"};
+    QWidget* campos[] = {CmbNitProveedor, TxtNombreProveedor, CmbActividad, CmbConcepto, TxtTarifa, TxtMonto, TxtImpuesto};
+    for (int i = 0; i < 7; ++i) {
+        r2->addWidget(etiqueta_azul(ingresos, QString::fromUtf8(titulos[i])), i, 0);
+        r2->addWidget(campos[i], i, 1);
+    }
+    r2->addWidget(new QLabel(QStringLiteral("%"), ingresos), 4, 2);
+    r2->addWidget(Frame2, 7, 0, 1, 3);
+    auto* c1 = new QVBoxLayout(ingreso);
+    c1->addWidget(Frame1);
+    c1->addWidget(ingresos);
+    lengueta->addTab(ingreso, QStringLiteral("Ingreso"));
+
+    auto* consulta = new QWidget;
+    consulta->setObjectName(QStringLiteral("Consultas"));
+    CmbNitProveedorConsulta = crea_lista(consulta, QStringLiteral("CmbNitProveedorConsulta"), true);
+    grid = crea_grid(consulta, QStringLiteral("grid"));
+    grid->setMinimumWidth(twips(11500));
+    Eliminar = crea_boton(consulta, QStringLiteral("Eliminar"), QStringLiteral("Eliminar"), QStringLiteral("Eliminar..."),
+                          QStyle::SP_TrashIcon);
+    auto* r3 = new QGridLayout(consulta);
+    r3->addWidget(etiqueta_azul(consulta, QStringLiteral("Seleccione NIT:")), 0, 0);
+    r3->addWidget(CmbNitProveedorConsulta, 0, 1);
+    r3->addWidget(grid, 1, 0, 1, 4);
+    r3->addWidget(etiqueta_azul(consulta, QStringLiteral("Eliminar")), 2, 2);
+    r3->addWidget(Eliminar, 2, 3);
+    lengueta->addTab(consulta, QStringLiteral("Consultas"));
+
+    auto* pistas = new PistasEstado(this, QStringLiteral("StatusBar"));
+    pistas->pista(CmbNitProveedor, QStringLiteral("Seleccione el NIT..."));
+    pistas->pista(TxtNombreProveedor, QString());
+    pistas->pista(CmbActividad, QStringLiteral("Seleccione actividad..."));
+    pistas->pista(CmbConcepto, QStringLiteral("Seleccione concepto de retención..."));
+    pistas->pista(TxtMonto, QStringLiteral("Ingrese monto base para calcular el impuesto..."));
+    pistas->pista(Grabar, QStringLiteral("Presione para grabar la información..."));
+    pistas->pista(Limpiar, QStringLiteral("Presione para limpiar pantalla..."));
+    pistas->pista(Salir, QStringLiteral("Presione para salir..."));
+    pistas->pista(CmbNitProveedorConsulta, QStringLiteral("Seleccione el NIT..."));
+    pistas->pista(Eliminar, QStringLiteral("Presione para eliminar el registro actual..."));
+    pistas->limpia_sobre(lengueta);
+    apila(this, {lengueta, pistas->barra()});
+    orden_tabulacion({CmbNitProveedor, CmbActividad, CmbConcepto, TxtMonto, Grabar, Limpiar, Salir});
+    resize(twips(9990), twips(5760));
+}
+
+void FrmRetencionIPF::conecta()
+{
+    auto* enter = new MapaEnter(this);
+    enter->enlaza(CmbActividad, CmbConcepto);
+    enter->enlaza(CmbConcepto, TxtMonto);
+    enter->enlaza(TxtMonto, Grabar);
+    AlPulsarEnter::vigila(CmbNitProveedor, [this] {
+        if (!CmbNitProveedor->currentText().isEmpty())
+            focusNextChild();
+    });
+
+    AlEntrar::vigila(CmbNitProveedor, [this] {
+        vacia_lista(CmbNitProveedor);
+        carga_proveedores();
+    });
+    connect(CmbNitProveedor, &QComboBox::editTextChanged, this, [this] { limpia_retenido(); });
+    connect(CmbNitProveedor, &QComboBox::activated, this, [this] { atrapa_error_bd([this] { elige_proveedor(); }); });
+    connect(TxtNombreProveedor, &QLineEdit::textChanged, TxtTarifa, &QLineEdit::clear);
+
+    AlEntrar::vigila(CmbActividad, [this] {
+        elige_proveedor();
+        if (CmbNitProveedor->currentText().isEmpty()) {
+            avisa(QStringLiteral("Debe ingresar antes un NIT válido"), Icono::Exclamacion);
+            CmbNitProveedor->setFocus();
+        }
+    });
+    connect(CmbActividad, &QComboBox::activated, this, [this] { elige_actividad(); });
+    RechazoTecleo::al_soltar(CmbActividad, kRechazoLista, Icono::Exclamacion, [this] {
+        vacia_lista(CmbActividad);
+        carga_actividades();
+    });
+
+    AlEntrar::vigila(CmbConcepto, [this] {
+        if (CmbActividad->currentText().isEmpty()) {
+            avisa(QStringLiteral("Debe seleccionar antes una actividad!"), Icono::Exclamacion);
+            CmbActividad->setFocus();
+        }
+    });
+    connect(CmbConcepto, &QComboBox::activated, this, [this] { TxtTarifa->setText(tarifa_de_concepto(CmbConcepto->currentText())); });
+    RechazoTecleo::al_soltar(CmbConcepto, kRechazoLista, Icono::Exclamacion, [this] {
+        vacia_lista(CmbConcepto);
+        elige_actividad();
+    });
+    connect(TxtTarifa, &QLineEdit::textChanged, this,
+            [this] { TxtImpuesto->setText(impuesto_al_cambiar_tarifa(TxtTarifa->text(), TxtMonto->text())); });
+
+    AlEntrar::vigila(TxtMonto, [this] {
+        if (CmbConcepto->currentText().isEmpty()) {
+            avisa(QStringLiteral("Debe seleccionar antes un concepto de retención!"), Icono::Exclamacion);
+            CmbConcepto->setFocus();
+        }
+    });
+
+    AlEntrar::vigila(CmbNitProveedorConsulta, [this] {
+        vacia_lista(CmbNitProveedorConsulta);
+        seteagrid();
+        carga_proveedores_consulta();
+        llena_grid_constancias();
+    });
+    connect(CmbNitProveedorConsulta, &QComboBox::activated, this, [this] { atrapa_error_bd([this] { lista_consulta(); }); });
+    AlPulsarEnter::vigila(CmbNitProveedorConsulta, [this] {
+        seteagrid();
+        llena_grid_constancias();
+    });
+
+    auto* validacion = new ValidacionAlSalir(this);
+    validacion->vigila(CmbNitProveedor, [this] { return comprueba_proveedor(); });
+    validacion->vigila(TxtMonto, [this] { return comprueba_base(); });
+    validacion->vigila(CmbNitProveedorConsulta, [this] {
+        atrapa_error_bd([this] { lista_consulta(); });
+        return true;
+    });
+    validacion->al_pulsar(Grabar, [this] { graba(); });
+    validacion->al_pulsar(Limpiar, [this] { limpia_constancia(); });
+    validacion->al_pulsar(Salir, [this] { close(); });
+    validacion->al_pulsar(Eliminar, [this] { elimina(); });
+}
+
+void FrmRetencionIPF::carga()
+{
+    seteagrid();
+    Eliminar->setEnabled(false);
+    con_periodo_ = periodo_mensual_elegido();
+    if (!con_periodo_) {
+        avisa_falta_periodo(AvisoPeriodo::AntesMensual);
+        // Without a month there is no year file to list from either.
+        for (QWidget* w : std::initializer_list<QWidget*>{CmbNitProveedor, TxtNombreProveedor, CmbActividad, CmbConcepto, TxtTarifa,
+                                                          TxtMonto, TxtImpuesto, Grabar, Limpiar, lengueta->widget(1)})
+            w->setEnabled(false);
+        return;
+    }
+    agente_ = ctx().estado.nit_agente_actual;
+    mes_ = ctx().estado.mes_actual;
+    anio_ = ctx().estado.anio_actual;
+    TxtNit->setText(agente_);
+    TxtMes->setText(nombre_mes(mes_));
+    TxtAno->setText(QString::number(anio_));
+    atrapa_error_bd([this] {
+        carga_proveedores_consulta();
+        txtnombre->setText(busca_nombre_agente(agente_));
+        carga_proveedores();
+    });
+    carga_actividades();
+}
+
+bool FrmRetencionIPF::periodo_vigente() const
+{
+    const EstadoTrabajo& e = ctx().estado;
+    return e.nit_agente_actual == agente_ && e.mes_actual == mes_ && e.anio_actual == anio_;
+}
+
+void FrmRetencionIPF::carga_proveedores() { agrega_sin_elegir(CmbNitProveedor, ::carga_proveedores(agente_)); }
+
+void FrmRetencionIPF::carga_proveedores_consulta() { agrega_sin_elegir(CmbNitProveedorConsulta, ::carga_proveedores(agente_)); }
+
+void FrmRetencionIPF::carga_actividades() { agrega_sin_elegir(CmbActividad, leyendas_actividades()); }
+
+void FrmRetencionIPF::carga_conceptos() { agrega_sin_elegir(CmbConcepto, leyendas_conceptos(CmbActividad->currentText())); }
+
+void FrmRetencionIPF::limpia_constancia()
+{
+    CmbNitProveedor->setEditText(QString());
+    limpia_retenido();
+}
+
+void FrmRetencionIPF::limpia_retenido()
+{
+    TxtNombreProveedor->clear();
+    vacia_lista(CmbConcepto);
+    TxtTarifa->clear();
+    TxtImpuesto->clear();
+    TxtMonto->clear();
+    vacia_lista(CmbActividad);
+    carga_actividades();
+}
+
+void FrmRetencionIPF::seteagrid() { llena_grid(grid, columnas_constancias(QStringLiteral("NIT retenido")), {}, true); }
+
+void FrmRetencionIPF::llena_grid_constancias()
+{
+    QList<FilaGrid> filas;
+    if (con_periodo_)
+        for (const FilaConstanciaIPF& c :
+             lista_constancias(anio_periodo_mensual(), agente_, CmbNitProveedorConsulta->currentText()))
+            filas << fila_constancia(c);
+    llena_grid(grid, columnas_constancias(QStringLiteral("NIT retenido")), filas, true);
+    if (!filas.isEmpty())
+        grid->setCurrentCell(0, 0);  // the first certificate is the one chosen until another is clicked
+    Eliminar->setEnabled(!filas.isEmpty());
+}
+
+void FrmRetencionIPF::lista_consulta()
+{
+    seteagrid();
+    if (!CmbNitProveedorConsulta->currentText().trimmed().isEmpty())
+        llena_grid_constancias();
+}
+
+void FrmRetencionIPF::elige_proveedor()
+{
+    const QString nit = CmbNitProveedor->currentText();
+    if (nit.isEmpty() || !existe_retenido(nit, agente_))
+        return;
+    TxtNombreProveedor->setText(nombre_retenido(nit.trimmed(), agente_));
+    CmbActividad->setFocus();
+}
+
+bool FrmRetencionIPF::comprueba_proveedor()
+{
+    const QString nit = CmbNitProveedor->currentText().trimmed();
+    if (nit.isEmpty()) {
+        TxtNombreProveedor->clear();
+        vacia_lista(CmbConcepto);
+        return true;
+    }
+    if (!valida_nit(nit)) {
+        avisa(QStringLiteral("El NIT ingresado es inválido\nFavor verifique..."), Icono::Informacion);
+        limpia_constancia();
+        return false;
+    }
+    try {
+        if (existe_retenido(nit, agente_)) {
+            TxtNombreProveedor->setText(nombre_retenido(nit, agente_));
+            CmbActividad->setFocus();
+            return true;
+        }
+        if (ctx().mensajes->muestra(QStringLiteral("El retenido no existe. ¿Desea ingresarlo?"), titulo_corvalin(), Icono::Ninguno,
+                                    Botones::SiNo)
+            == Respuesta::Si) {
+            const QString guardado = CmbNitProveedor->currentText();
+            FrmProveedor::abre_modal(guardado, this);
+            activateWindow();  // the focus comes back here, where the NIT is tested again
+            CmbNitProveedor->clear();
+            CmbNitProveedor->setEditText(guardado);
+        } else {
+            limpia_constancia();
+            vacia_lista(CmbNitProveedor);
+            carga_proveedores();
+        }
+        if (existe_retenido(CmbNitProveedor->currentText().trimmed(), agente_))
+            return true;
+        avisa(QStringLiteral("El NIT no existe, debe ingresarlo antes al catalogo"), Icono::Exclamacion);
+        const QString texto = CmbNitProveedor->currentText();
+        CmbNitProveedor->clear();
+        CmbNitProveedor->setEditText(texto);
+        carga_proveedores();
+    } catch (const ErrorBD& e) {
+        muestra_error_bd(e);
+    }
+    return false;
+}
+
+void FrmRetencionIPF::elige_actividad()
+{
+    vacia_lista(CmbConcepto);
+    carga_conceptos();
+    TxtTarifa->clear();
+}
+
+bool FrmRetencionIPF::comprueba_base()
+{
+    const QString base = TxtMonto->text().trimmed();
+    if (base.isEmpty())
+        return true;
+    if (!valida_dato(base, QStringLiteral("C"))) {
+        avisa(QStringLiteral("No debe ingresar letras y/o !\"#$%&/()=?¡[]{}¿,;"), Icono::Exclamacion);
+        TxtMonto->clear();
+        return false;
+    }
+    TxtImpuesto->setText(impuesto_al_salir_de_base(TxtTarifa->text(), TxtMonto->text()));
+    return true;
+}
+
+void FrmRetencionIPF::graba()
+{
+    if (CmbNitProveedor->currentText().trimmed().isEmpty()) {
+        avisa(QStringLiteral("Debe seleccionar un NIT válido"), Icono::Exclamacion);
+        return CmbNitProveedor->setFocus();
+    }
+    if (CmbActividad->currentText().trimmed().isEmpty() || CmbConcepto->currentText().trimmed().isEmpty()) {
+        avisa(QStringLiteral("Debe seleccionar una actividad o bien un concepto"), Icono::Exclamacion);
+        return (CmbActividad->currentText().trimmed().isEmpty() ? CmbActividad : CmbConcepto)->setFocus();
+    }
+    if (TxtMonto->text().trimmed().isEmpty()) {
+        avisa(QStringLiteral("Debe ingresar la base, es un campo obligatorio"), Icono::Exclamacion);
+        return TxtMonto->setFocus();
+    }
+    // The number and the row belong to the agent and month shown: another choice since is refused.
+    if (!periodo_vigente())
+        return avisa_falta_periodo(AvisoPeriodo::AntesMensual);
+    ConstanciaIPF c;
+    c.nit_agente = TxtNit->text();
+    c.mes = mes_;
+    c.anio = anio_;
+    c.nit_proveedor = CmbNitProveedor->currentText();
+    c.actividad = CmbActividad->currentText();
+    c.concepto = CmbConcepto->currentText();
+    c.tarifa = TxtTarifa->text();
+    c.monto = TxtMonto->text();
+    c.impuesto = TxtImpuesto->text();
+    switch (graba_constancia(c)) {
+    case 1:
+        avisa(QStringLiteral("La información ha sido almacenada con éxito"), Icono::Exclamacion);
+        limpia_constancia();
+        seteagrid();
+        break;
+    case kFallaCorrelativo:
+        avisa(QStringLiteral("Existe un problema con los correlativos"), Icono::Exclamacion);
+        break;
+    case kSinRangoActivo:
+        avisa(QStringLiteral("Se acabaron los correlativos, favor de solicitar mas"), Icono::Exclamacion);
+        break;
+    default:
+        avisa(QStringLiteral("Error en la BD"), Icono::Critico);
+    }
+}
+
+void FrmRetencionIPF::elimina()
+{
+    const int fila = grid->currentRow();
+    const QVariantList valores = valores_fila(grid, fila);
+    if (valores.isEmpty())
+        return avisa(QStringLiteral("Error, no existen constancias que eliminar"), Icono::Critico);
+    auto celda = [&](int c) { return grid->item(fila, c) ? grid->item(fila, c)->text() : QString(); };
+    const QString pregunta = QStringLiteral("Desea eliminiar el ingreso con la siguiente información\n\n")
+                             + QStringLiteral("NIT Agente     = ") + celda(0) + QStringLiteral("\n")
+                             + QStringLiteral("NIT retenido   = ") + celda(3) + QStringLiteral("\n")
+                             + QStringLiteral("Correlativo    = ") + celda(4) + QStringLiteral("\n")
+                             + QStringLiteral("Actividad      = ") + celda(5) + QStringLiteral("\n")
+                             + QStringLiteral("Concepto       = ") + celda(6) + QStringLiteral("\n")
+                             + QStringLiteral("Base           = ") + celda(8);
+    if (ctx().mensajes->muestra(pregunta, titulo_corvalin(), Icono::Ninguno, Botones::SiNo) != Respuesta::Si)
+        return;
+    if (elimina_constancia(anio_periodo_mensual(), constancia_de_valores(valores)) != 1)
+        return avisa(QStringLiteral("El registro no pudo ser eliminado"), Icono::Critico);
+    avisa(QStringLiteral("El registro ha sido eliminado con éxito"), Icono::Exclamacion);
+    int quedan = 0;
+    for (int f = 0; f < grid->rowCount(); ++f)
+        quedan += (f != fila && !valores_fila(grid, f).isEmpty());
+    if (quedan > 0)
+        return lista_consulta();
+    vacia_fila(grid, fila);
+    Eliminar->setEnabled(false);
 }

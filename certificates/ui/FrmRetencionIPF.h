@@ -1,9 +1,66 @@
 #pragma once
-#include "shell/ui/VentanaProvisional.h"
+#include <QString>
+#include <QWidget>
 
-// Entry of the general-regime withholding certificates of the working month; its work comes later.
-class FrmRetencionIPF : public VentanaProvisional {
+class CajaMonto;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+
+// Entry, listing and deletion of the general-regime withholding certificates of the working
+// month. It works on the agent and month it showed at load.
+class FrmRetencionIPF : public QWidget {
     Q_OBJECT
 public:
     explicit FrmRetencionIPF(QWidget* parent = nullptr);
+
+private:
+    void crea_controles();
+    void conecta();
+    void carga();
+
+    void carga_proveedores();
+    void carga_proveedores_consulta();
+    void carga_actividades();
+    void carga_conceptos();
+    void limpia_constancia();
+    void limpia_retenido();
+    void seteagrid();
+    void llena_grid_constancias();
+
+    void elige_proveedor();
+    bool comprueba_proveedor();
+    void elige_actividad();
+    bool comprueba_base();
+    void graba();
+    void elimina();
+    void lista_consulta();
+    bool periodo_vigente() const;
+
+    QTabWidget* lengueta;
+    QLineEdit* TxtMes;
+    QLineEdit* TxtAno;
+    QLineEdit* TxtNit;
+    QLineEdit* txtnombre;
+    QComboBox* CmbNitProveedor;
+    QLineEdit* TxtNombreProveedor;
+    QComboBox* CmbActividad;
+    QComboBox* CmbConcepto;
+    QLineEdit* TxtTarifa;
+    CajaMonto* TxtMonto;
+    CajaMonto* TxtImpuesto;
+    QPushButton* Grabar;
+    QPushButton* Limpiar;
+    QPushButton* Salir;
+    QComboBox* CmbNitProveedorConsulta;
+    QTableWidget* grid;
+    QPushButton* Eliminar;
+
+    // The agent and month shown at load: what the window saves, lists and deletes.
+    QString agente_;
+    int mes_ = 0;
+    int anio_ = 0;
+    bool con_periodo_ = false;
 };

@@ -1,9 +1,37 @@
 #pragma once
-#include "shell/ui/VentanaProvisional.h"
+#include "platform/TrabajoReporte.h"
+#include <QWidget>
 
-// The monthly ISR summary report, for either kind of period; its work comes later.
-class FrmImprimeResumen : public VentanaProvisional {
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The monthly ISR summary of the working agent, for a month and year the user picks; the
+// working agent and period are shown read-only.
+class FrmImprimeResumen : public QWidget {
     Q_OBJECT
 public:
     explicit FrmImprimeResumen(QWidget* parent = nullptr);
+
+private:
+    void construye();
+    void carga();
+    void carga_periodos_resumen();
+    bool revisa_anio();
+    void imprime();
+
+    QGroupBox* Marco;
+    QLabel* del;
+    QLabel* al;
+    QLineEdit* TxtDel;
+    QLineEdit* TxtAl;
+    QLineEdit* txt_Nit;
+    QLineEdit* txt_Nombre;
+    QComboBox* CmbMes;
+    QComboBox* CmbAno;
+    QPushButton* Imprimir;
+    QPushButton* Salir;
+    TrabajoReporte CryResumen;
 };

@@ -5,6 +5,7 @@
 #include "shell/CMDICorvalin.h"
 #include "shell/CMensual.h"
 #include "shell/ui/ControlesVentana.h"
+#include "shell/ui/ListasPeriodo.h"
 #include "shell/ui/MapaEnter.h"
 #include "shell/ui/PistasEstado.h"
 #include "shell/ui/RechazoTecleo.h"
@@ -88,12 +89,7 @@ FrmMensual::FrmMensual(QWidget* parent) : QWidget(parent)
 
 void FrmMensual::llena_listas()
 {
-    vacia(CmbMes);
-    CmbMes->addItems(meses_mensual());
-    CmbMes->setCurrentIndex(-1);
-    vacia(CmbAno);
-    CmbAno->addItems(anios_mensual(ctx().reloj->hoy()));
-    CmbAno->setCurrentIndex(-1);
+    llena_meses_y_anios(CmbMes, CmbAno);
     llena_nits();
 }
 

@@ -29,11 +29,11 @@ QTableWidget* agrega_pestana_grid(QTabWidget* pestanas, const QString& titulo, c
     return grid;
 }
 
-void llena_grid(QTableWidget* grid, const QList<ColumnaGrid>& columnas, const QList<FilaGrid>& filas)
+void llena_grid(QTableWidget* grid, const QList<ColumnaGrid>& columnas, const QList<FilaGrid>& filas, bool titulos_sin_filas)
 {
     grid->clear();
     grid->setRowCount(0);
-    if (filas.isEmpty()) {
+    if (filas.isEmpty() && !titulos_sin_filas) {
         grid->setColumnCount(0);
         return;
     }
@@ -48,6 +48,8 @@ void llena_grid(QTableWidget* grid, const QList<ColumnaGrid>& columnas, const QL
         for (int c = 0; c < columnas.size(); ++c) {
             auto* celda = new QTableWidgetItem(filas[f].textos.value(c));
             celda->setData(Qt::UserRole, filas[f].valores);
+            if (columnas[c].alineacion)
+                celda->setTextAlignment(columnas[c].alineacion);
             grid->setItem(f, c, celda);
         }
     }
@@ -59,4 +61,10 @@ QVariantList valores_fila(const QTableWidget* grid, int fila)
         return {};
     const QTableWidgetItem* celda = grid->item(fila, 0);
     return celda ? celda->data(Qt::UserRole).toList() : QVariantList();
+}
+
+void vacia_fila(QTableWidget* grid, int fila)
+{
+    for (int c = 0; c < grid->columnCount(); ++c)
+        grid->setItem(fila, c, new QTableWidgetItem);
 }

@@ -15,8 +15,13 @@ QTableWidget* agrega_pestana_grid(QTabWidget* pestanas, const QString& titulo, c
 
 // Fills the grid with the rows in the order given. Each cell keeps its row's stored values in
 // Qt::UserRole. With no rows the grid is emptied, headings included, so that it never shows
-// records that are gone.
-void llena_grid(QTableWidget* grid, const QList<ColumnaGrid>& columnas, const QList<FilaGrid>& filas);
+// records that are gone; a window whose empty grid still shows its headings asks for them
+// with `titulos_sin_filas`.
+void llena_grid(QTableWidget* grid, const QList<ColumnaGrid>& columnas, const QList<FilaGrid>& filas,
+                bool titulos_sin_filas = false);
+
+// Empties a row in place (texts and stored values), as a list does when its last record goes.
+void vacia_fila(QTableWidget* grid, int fila);
 
 // The stored values of a row; empty for a row that does not exist.
 QVariantList valores_fila(const QTableWidget* grid, int fila);

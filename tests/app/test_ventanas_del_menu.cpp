@@ -168,7 +168,7 @@ void PruebaVentanasDelMenu::comprobacion_del_periodo_al_cargar_data()
         QTest::addRow("%s anual", ventana) << item << ventana << int(Anual) << "" << QStringList() << reimprime << "";
     }
 
-    const QStringList ipf{"ingresos", "Grabar", "Limpiar"};
+    const QStringList ipf{"CmbNitProveedor", "CmbActividad", "CmbConcepto", "TxtMonto", "Grabar", "Limpiar"};
     QTest::newRow("FrmRetencionIPF sin periodo") << "constanciaReten" << "FrmRetencionIPF" << int(Ninguno) << kAntesMensual << ipf << QStringList() << "";
     QTest::newRow("FrmRetencionIPF anual") << "constanciaReten" << "FrmRetencionIPF" << int(Anual) << kAntesMensual << ipf << QStringList() << "";
     QTest::newRow("FrmRetencionIPF mensual") << "constanciaReten" << "FrmRetencionIPF" << int(Mensual) << "" << QStringList() << ipf << "";

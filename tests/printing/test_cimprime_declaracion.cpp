@@ -169,6 +169,16 @@ TEST_F(ImpresionDeclaracion, ElNumeroSeGuardaSeReusaYSeRenuevaTrasGrabar)
     EXPECT_EQ(numero_guardado("definitiva").toLongLong(), 2);
 }
 
+TEST_F(ImpresionDeclaracion, ElNumeroQuedaAunqueElReporteFalle)
+{
+    declaracion(kTipos[0]);
+    ASSERT_TRUE(QFile::remove(entorno.carpeta() + QStringLiteral("/Reportes/f1109.rpt")));
+    EXPECT_EQ(imprime("Proyectada"), ResultadoImpresion::NoMostrada);
+    EXPECT_EQ(numero_guardado("proyectada").toLongLong(), 1);
+    ASSERT_EQ(entorno.mensajes.cajas().size(), 1);
+    EXPECT_TRUE(entorno.mensajes.cajas()[0].texto.startsWith(QStringLiteral("No se encuentra la plantilla del reporte")));
+}
+
 TEST_F(ImpresionDeclaracion, OtroPeriodoLeeYEscribeSoloSuArchivo)
 {
     declaracion(kTipos[0], QStringLiteral("09"));
@@ -291,7 +301,7 @@ TEST_F(ImpresionDeclaracion, DatosDelEmpleadoYSusComprobaciones)
     EXPECT_TRUE(existe_periodo_anual(kPeriodo));
     EXPECT_FALSE(existe_periodo_anual(QStringLiteral("del 01/01/2010 al 31/12/2010 ")));
     EXPECT_EQ(yy_de_periodo(kPeriodo), QStringLiteral("10"));
-    EXPECT_EQ(anio_de_periodo(kPeriodo), QStringLiteral("2010"));
+    EXPECT_EQ(cuatro_digitos_de_periodo(kPeriodo), QStringLiteral("2010"));
     EXPECT_EQ(tipo_declaracion(QStringLiteral("proyectada")), TipoDeclaracion::Ninguna);
 }
 

@@ -2,6 +2,7 @@
 #include "platform/ui/DocumentoReporte.h"
 #include "platform/ui/ReportesQt.h"
 #include "tests/support/ui/EntornoVentanas.h"
+#include "tests/support/ui/VentanaPrueba.h"
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -92,6 +93,7 @@ private slots:
             return static_cast<QWidget*>(nullptr);
         }()));
         QCOMPARE(visor->windowTitle(), QStringLiteral("Constancia de Retención de ISR e IPF"));
+        guarda_captura(visor, QStringLiteral("VisorReporte"));
         QCOMPARE(visor->isModal(), false);
         auto accion = [&](const char* nombre) { return visor->findChild<QAction*>(QString::fromUtf8(nombre)); };
         QVERIFY(!accion("Imprimir")->isVisible());

@@ -1,0 +1,111 @@
+// Generates the employees' certificates of 5,000 final declarations (a number, a certificate and
+// the declaration's mark each, all or nothing per declaration) through the program's routine, and
+// inserts the same 5,000 certificate rows through bare SQLite with one statement prepared once in
+// one transaction on another keyed year file; prints the ratio (target: at most 5).
+#include "bd/CreaBaseDatos.h"
+#include "certificates/CGeneraCAsalariado.h"
+#include "platform/AlmacenConexiones.h"
+#include "platform/Contexto.h"
+#include "platform/Mensajes.h"
+#include "platform/Transaccion.h"
+#include "shell/AccesoDatos.h"
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int kDeclaraciones = 5000;
+const QString kAgente = QStringLiteral("35");
+
+QString sujeto(int i) { return QStringLiteral("S%1").arg(i); }
+
+// The boxes of a run are only counted.
+class MensajesMudos : public Mensajes {
+public:
+    Respuesta muestra(const QString&, const QString&, Icono, Botones) override
+    {
+        ++cajas;
+        return Respuesta::Aceptar;
+    }
+    int cajas = 0;
+};
+
+double mide_programa(const QString& carpeta)
+{
+    AlmacenConexiones conexiones;
+    MensajesMudos mensajes;
+    Contexto contexto;
+    contexto.conexiones = &conexiones;
+    contexto.mensajes = &mensajes;
+    contexto.estado.carpeta_bd = carpeta + QStringLiteral("/");
+    contexto.estado.nit_agente_actual = kAgente;
+    instala_contexto(&contexto);
+    {
+        auto principal = abre_conexion();
+        principal->ejecuta(Sentencia(QStringLiteral("INSERT INTO rango_correlativo VALUES (1, 999999, 'R', '2010-01-01', 1, 'A', ?)"), {kAgente}));
+        auto anio = abre_conexion_anio(QStringLiteral("10"));
+        Transaccion t(*anio);
+        SentenciaPreparada inserta = anio->prepara(QStringLiteral(
+            "INSERT INTO definitiva (nit_sujeto, nit_agente, renta_imponible, credito_por_iva, VALOR_CONSTANCIA) VALUES (?, ?, ?, ?, ?)"));
+        for (int i = 0; i < kDeclaraciones; ++i)
+            inserta.ejecuta({sujeto(i), kAgente, 50000.0 + i, 120.5, 300.0 + i});
+        t.confirma();
+    }
+    QElapsedTimer t;
+    t.start();
+    genera_constancias_asalariados(QStringLiteral("10"), kAgente);
+    const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    const auto hechas = abre_conexion_anio(QStringLiteral("10"))
+                            ->consulta(Sentencia(QStringLiteral("SELECT count(*) FROM retencion_asalariado")))
+                            .campo(0)
+                            .toInt();
+    if (hechas != kDeclaraciones || mensajes.cajas != 1)
+        std::fprintf(stderr, "%d constancias y %d cajas\n", hechas, mensajes.cajas);
+    instala_contexto(nullptr);
+    return ms;
+}
+
+double mide_sqlite(const QString& ruta)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const QByteArray clave = clave_bd_por_defecto().toUtf8();
+    sqlite3_key(db, clave.constData(), clave.size());
+    sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);  // derives the key outside the timing
+    QElapsedTimer t;
+    t.start();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO retencion_asalariado VALUES ('35', ?, ?, ?, 120.5, ?, '2010-12-31')", -1, &st, nullptr);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    for (int i = 0; i < kDeclaraciones; ++i) {
+        const QByteArray s = sujeto(i).toUtf8();
+        sqlite3_bind_text(st, 1, s.constData(), s.size(), SQLITE_TRANSIENT);
+        sqlite3_bind_int(st, 2, i + 1);
+        sqlite3_bind_double(st, 3, 50000.0 + i);
+        sqlite3_bind_double(st, 4, 300.0 + i);
+        if (sqlite3_step(st) != SQLITE_DONE)
+            std::fprintf(stderr, "fallo en la fila %d: %s\n", i, sqlite3_errmsg(db));
+        sqlite3_reset(st);
+    }
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_finalize(st);
+    const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    sqlite3_close(db);
+    return ms;
+}
+
+} // namespace
+
+int main()
+{
+    QTemporaryDir dir;
+    crea_base_datos(dir.path(), clave_bd_por_defecto(), 2010, 2011);
+    const double programa = mide_programa(dir.path());
+    const double sqlite = mide_sqlite(dir.filePath(QStringLiteral("corvalin11.mdb")));
+    std::printf("constancias de %d declaraciones definitivas: programa %.1f ms, inserción directa %.1f ms, proporción %.2f (meta <= 5)\n",
+                kDeclaraciones, programa, sqlite, programa / sqlite);
+    return 0;
+}

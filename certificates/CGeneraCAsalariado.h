@@ -1,0 +1,19 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+// Employees' certificates made in bulk from the final declarations of year file yy.
+
+// genera_constancias_asalariados's results.
+constexpr int kGeneracionHecha = 1;         // the run took place; it has told its outcome
+constexpr int kSinDeclaracionesAptas = 2;   // no declaration to certify: nothing changed
+
+// Every final declaration of the agent with a certificate amount above 0 and no certificate
+// yet, in stored order, gets the next certificate number, its row in retencion_asalariado
+// (dated the employee's end date, else the 31st of December of 20yy) and the mark "G", all
+// three or none. The run is one write transaction with a savepoint per declaration: a number
+// range that runs out, a failing allocation or a failing store stops it with its box, keeping
+// the certificates made before. `progreso(hechas, total)` follows the run. A failure to open
+// or read the files throws ErrorBD before anything is written.
+int genera_constancias_asalariados(const QString& yy, const QString& nit_agente,
+                                   const std::function<void(int, int)>& progreso = {});

@@ -1,0 +1,299 @@
+#include "certificates/CRetencionIPF.h"
+#include "certificates/Correlativos.h"
+#include "platform/Contexto.h"
+#include "platform/ErrorBD.h"
+#include "platform/Reloj.h"
+#include "platform/Transaccion.h"
+#include "shell/AccesoDatos.h"
+#include "shell/Fechas.h"
+#include "shell/Numeros.h"
+#include "shell/Periodos.h"
+#include "shell/Validaciones.h"
+#include <cmath>
+
+namespace {
+
+struct Concepto {
+    int actividad;
+    const char* lista;
+    const char* grid;
+};
+
+// The list captions and the grid's own wording of each concept (number = index + 1).
+const Concepto kConceptos[] = {
+    {1, "1. Ventas", "1. Ventas"},
+    {1, "2. Servicios Empresariales", "2. Servicios Empresariales"},
+    {1, "3. Arrendamientos", "3. Arrendamientos"},
+    {2, "4. Servicios Profesionales, técnicos o de naturaleza  no mercantil prestados por personas individuales",
+     "4. Servicios profesionales, técnicos o de naturaleza no mercantil prestados por personas individuales"},
+    {2, "5. Servicios de arrendamientos prestados por personas individuales",
+     "5. Servicios de arrendamiento prestados por personas individuales"},
+    {2, "6. Dietas", "6. Dietas"},
+    {2, "7. Servicios técnicos prestados por personas jurídicas", "7. Servicios técnicos prestados por personas jurídicas"},
+    {2, "8. Servicios de arrendamientos prestados por personas jurídicas",
+     "8. Servicios de arrendamientos prestados por personas jurídicas"},
+    {3, "9. Premios por loterías, rifas, sorteos, bingos y eventos similares (Importe Neto)",
+     "9. Premios por loterías, rifas, sorteos, bingos, y eventos similares (Importe Neto)"},
+    {3, "10. Intereses afectos (Decreto 26-95)", "10. Intereses afectos (Decreto No. 26-95)"},
+};
+
+const char* const kActividades[] = {"1. Mercantiles", "2. No Mercantiles", "3. Otros Conceptos"};
+
+// A box's whole text as a number: false for a blank text or anything else but a finite number.
+bool numero_exacto(const QString& texto, double& valor)
+{
+    const QString limpio = texto.trimmed();
+    if (limpio.isEmpty() || !valida_dato(limpio, QStringLiteral("C")))
+        return false;
+    bool ok = false;
+    valor = limpio.toDouble(&ok);
+    return ok && std::isfinite(valor);
+}
+
+QString yy_de(int anio) { return QString::number(anio).right(2); }
+
+// Stored dates are yyyy-mm-dd; a row written by hand as dd/mm/yyyy is read too.
+QDate lee_fecha(const QVariant& valor)
+{
+    const QString texto = valor.toString().trimmed();
+    if (texto.isEmpty())
+        return QDate();
+    const QDate iso = fecha_de_bd(texto);
+    return iso.isValid() ? iso : fecha_de_texto(texto);
+}
+
+} // namespace
+
+QStringList leyendas_actividades()
+{
+    QStringList l;
+    for (const char* a : kActividades)
+        l << QString::fromUtf8(a);
+    return l;
+}
+
+QStringList leyendas_conceptos(const QString& actividad)
+{
+    int numero = 0;
+    for (int i = 0; i < 3; ++i)
+        if (actividad == QString::fromUtf8(kActividades[i]))
+            numero = i + 1;
+    QStringList l;
+    for (const Concepto& c : kConceptos)
+        if (c.actividad == numero)
+            l << QString::fromUtf8(c.lista);
+    return l;
+}
+
+QString nombre_actividad(int actividad)
+{
+    if (actividad == 1 || actividad == 2)
+        return QString::fromUtf8(kActividades[actividad - 1]);
+    return QStringLiteral("3. Otros Conceptos de Retención del ISR");
+}
+
+QString nombre_concepto(int concepto)
+{
+    if (concepto < 1 || concepto > 10)
+        return QString();
+    return QString::fromUtf8(kConceptos[concepto - 1].grid);
+}
+
+int numero_de_leyenda(const QString& leyenda)
+{
+    const QString antes = leyenda.trimmed().section(QLatin1Char('.'), 0, 0).trimmed();
+    bool ok = false;
+    const double d = antes.toDouble(&ok);
+    if (!ok || !std::isfinite(d) || std::fabs(d) > 1e9)
+        return 0;
+    return static_cast<int>(std::nearbyint(d));
+}
+
+QString tarifa_de_concepto(const QString& leyenda_concepto)
+{
+    const int concepto = numero_de_leyenda(leyenda_concepto);
+    return (concepto == 9 || concepto == 10) ? QStringLiteral("10") : QStringLiteral("5");
+}
+
+QString impuesto_al_cambiar_tarifa(const QString& tarifa, const QString& base)
+{
+    if (tarifa.trimmed().isEmpty() || base.trimmed().isEmpty())
+        return QStringLiteral("0");
+    return texto_simple(lee_numero_inicial(tarifa) * lee_numero_inicial(base) / 100);
+}
+
+QString impuesto_al_salir_de_base(const QString& tarifa, const QString& base)
+{
+    if (tarifa.trimmed().isEmpty())
+        return QStringLiteral("0");
+    return texto_simple(redondea2(lee_numero_inicial(tarifa) * lee_numero_inicial(base) / 100));
+}
+
+QDate fecha_constancia(int mes, int anio, const QDate& hoy)
+{
+    if (mes == hoy.month())
+        return hoy;
+    if (mes == 2)
+        return QDate(anio, 2, 28);
+    return QDate(anio, mes, 30);
+}
+
+int graba_constancia(const ConstanciaIPF& c)
+{
+    // What is stored must be numbers: a refusal here takes no certificate number.
+    double tarifa = 0, monto = 0, impuesto = 0;
+    if (!numero_exacto(c.tarifa, tarifa) || !numero_exacto(c.monto, monto) || !numero_exacto(c.impuesto, impuesto))
+        return kConstanciaNoGrabada;
+    const QString yy = yy_de(c.anio);
+    try {
+        abre_conexion_anio(yy);  // a missing year file is a failed save, not a number problem
+    } catch (const ErrorBD&) {
+        return kConstanciaNoGrabada;
+    }
+    const QVariant fecha = fecha_para_bd(fecha_constancia(c.mes, c.anio, ctx().reloj->hoy()));
+    bool fallo_insercion = false;
+    const qint32 numero = siguiente_correlativo(yy, [&](Conexion& cn, qint32 correlativo) {
+        try {
+            cn.ejecuta(Sentencia(QStringLiteral("INSERT INTO anio.retencion_mercantil VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                 {c.nit_agente.trimmed(), c.mes, c.anio, c.nit_proveedor.trimmed(), correlativo,
+                                  numero_de_leyenda(c.actividad), numero_de_leyenda(c.concepto), tarifa, monto,
+                                  redondea2(impuesto), fecha}));
+        } catch (const ErrorBD&) {
+            fallo_insercion = true;
+            throw;
+        }
+    });
+    if (fallo_insercion)
+        return kConstanciaNoGrabada;
+    return numero > 0 ? 1 : numero;
+}
+
+QStringList carga_proveedores(const QString& nit_agente)
+{
+    ConexionPtr cn = abre_conexion();
+    Recordset rs = abre_consulta(
+        Sentencia(QStringLiteral("SELECT nit_proveedor FROM proveedor WHERE nit_agente = ? ORDER BY rowid"), {nit_agente}), *cn);
+    QStringList nits;
+    for (; !rs.eof(); rs.siguiente())
+        nits << rs.campo(0).toString();
+    return nits;
+}
+
+bool existe_retenido(const QString& nit_proveedor, const QString& nit_agente)
+{
+    ConexionPtr cn = abre_conexion();
+    return abre_consulta(Sentencia(QStringLiteral("SELECT 1 FROM proveedor WHERE nit_proveedor = ? AND nit_agente = ?"),
+                                   {nit_proveedor, nit_agente}),
+                         *cn)
+               .cuenta()
+           > 0;
+}
+
+QString nombre_retenido(const QString& nit_proveedor, const QString& nit_agente)
+{
+    ConexionPtr cn = abre_conexion();
+    Recordset rs = abre_consulta(Sentencia(QStringLiteral("SELECT nombre_proveedor FROM proveedor WHERE nit_proveedor = ? "
+                                                          "AND nit_agente = ? ORDER BY rowid LIMIT 1"),
+                                           {nit_proveedor, nit_agente}),
+                                 *cn);
+    return rs.eof() ? QString() : rs.campo(0).toString();
+}
+
+QList<FilaConstanciaIPF> lista_constancias(const QString& yy, const QString& nit_agente, const QString& nit_proveedor, int mes)
+{
+    ConexionPtr cn = abre_conexion_anio(yy);
+    QString sql = QStringLiteral("SELECT nit_agente, mes, anio, nit_proveedor, correlativo_utilizado, actividad, concepto, tarifa, "
+                                 "monto, impuesto, fecha_constancia FROM retencion_mercantil "
+                                 "WHERE nit_agente = ? AND nit_proveedor = ?");
+    QVariantList valores{nit_agente.trimmed(), nit_proveedor.trimmed()};
+    if (mes > 0) {
+        sql += QStringLiteral(" AND mes = ?");
+        valores << mes;
+    }
+    Recordset rs = abre_consulta(Sentencia(sql + QStringLiteral(" ORDER BY rowid"), valores), *cn);
+    QList<FilaConstanciaIPF> filas;
+    for (; !rs.eof(); rs.siguiente()) {
+        FilaConstanciaIPF f;
+        f.nit_agente = rs.campo(0).toString();
+        f.mes = rs.campo(1).toInt();
+        f.anio = rs.campo(2).toInt();
+        f.nit_proveedor = rs.campo(3).toString();
+        f.correlativo = static_cast<qint32>(rs.campo(4).toLongLong());
+        f.actividad = rs.campo(5).toInt();
+        f.concepto = rs.campo(6).toInt();
+        f.tarifa = rs.campo(7).toDouble();
+        f.monto = rs.campo(8).toDouble();
+        f.impuesto = rs.campo(9).toDouble();
+        f.fecha = lee_fecha(rs.campo(10));
+        filas << f;
+    }
+    return filas;
+}
+
+QList<ColumnaGrid> columnas_constancias(const QString& titulo_retenido)
+{
+    const Qt::Alignment centro = Qt::AlignHCenter | Qt::AlignTop;
+    const Qt::Alignment izquierda = Qt::AlignLeft | Qt::AlignTop;
+    return {{QStringLiteral("NIT Agente"), 1000, centro}, {QStringLiteral("Mes"), 1000, izquierda},
+            {QStringLiteral("Año"), 600, izquierda},       {titulo_retenido, 1300, centro},
+            {QStringLiteral("Correlativo"), 800},           {QStringLiteral("Actividad"), 1000, izquierda},
+            {QStringLiteral("Concepto"), 1000, izquierda},  {QStringLiteral("Tarifa"), 600},
+            {QStringLiteral("Base"), 1200},                 {QStringLiteral("Impuesto"), 1200},
+            {QStringLiteral("Fecha"), 1200}};
+}
+
+FilaGrid fila_constancia(const FilaConstanciaIPF& c)
+{
+    FilaGrid f;
+    f.textos = {c.nit_agente,
+                nombre_mes(c.mes),
+                QString::number(c.anio),
+                c.nit_proveedor,
+                QString::number(c.correlativo),
+                nombre_actividad(c.actividad),
+                nombre_concepto(c.concepto),
+                texto_simple(c.tarifa) + QStringLiteral("%"),
+                texto_simple(c.monto),
+                texto_simple(redondea2(c.impuesto)),
+                texto_de_fecha(c.fecha)};
+    f.valores = {c.nit_agente, c.mes,      c.anio,     c.nit_proveedor, c.correlativo, c.actividad,
+                 c.concepto,   c.tarifa,   c.monto,    c.impuesto,      c.fecha};
+    return f;
+}
+
+FilaConstanciaIPF constancia_de_valores(const QVariantList& v)
+{
+    FilaConstanciaIPF c;
+    if (v.size() < 11)
+        return c;
+    c.nit_agente = v[0].toString();
+    c.mes = v[1].toInt();
+    c.anio = v[2].toInt();
+    c.nit_proveedor = v[3].toString();
+    c.correlativo = v[4].toInt();
+    c.actividad = v[5].toInt();
+    c.concepto = v[6].toInt();
+    c.tarifa = v[7].toDouble();
+    c.monto = v[8].toDouble();
+    c.impuesto = v[9].toDouble();
+    c.fecha = v[10].toDate();
+    return c;
+}
+
+int elimina_constancia(const QString& yy, const FilaConstanciaIPF& c)
+{
+    try {
+        ConexionPtr cn = abre_conexion_anio(yy);
+        Transaccion t(*cn);
+        const QString donde = QStringLiteral(" FROM retencion_mercantil WHERE nit_agente = ? AND nit_proveedor = ? AND monto = ? "
+                                             "AND correlativo_utilizado = ? AND mes = ? AND anio = ?");
+        const QVariantList valores{c.nit_agente, c.nit_proveedor, c.monto, c.correlativo, c.mes, c.anio};
+        if (abre_consulta(Sentencia(QStringLiteral("SELECT 1") + donde, valores), *cn).cuenta() == 0)
+            return 0;
+        cn->ejecuta(Sentencia(QStringLiteral("DELETE") + donde, valores));
+        t.confirma();
+        return 1;
+    } catch (const ErrorBD&) {
+        return 0;
+    }
+}

@@ -1,0 +1,331 @@
+#include "tests/support/ui/EntornoPrincipal.h"
+#include "tests/support/ui/VentanaPrueba.h"
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+const QString kAgente = QStringLiteral("35");
+const QString kErrorEliminar = QStringLiteral("Error, no existen constancias que eliminar");
+const QString kNoEliminado = QStringLiteral("El registro no pudo ser eliminado");
+const QString kEliminado = QStringLiteral("El registro ha sido eliminado con éxito");
+const QString kPregunta = QStringLiteral("Esta seguro de eliminar la información seleccionada?");
+
+} // namespace
+
+// The ranges window, opened from the menu as a user opens it (today is 15/06/2010).
+class PruebaFrmCorrelativoConstancia : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<EntornoPrincipal> e;
+    QPointer<QWidget> ventana;
+
+    template <class T>
+    T* control(const char* nombre) const
+    {
+        T* c = ventana->findChild<T*>(QString::fromUtf8(nombre));
+        if (!c)
+            qFatal("no control %s", nombre);
+        return c;
+    }
+    QLineEdit* caja(const char* nombre) const { return control<QLineEdit>(nombre); }
+    QTableWidget* grid() const { return control<QTableWidget>("grid"); }
+    void pulsa(const char* boton) { QTest::mouseClick(control<QPushButton>(boton), Qt::LeftButton); }
+
+    void rango(qint64 de, qint64 a, qint64 actual, const char* status, const QString& resol,
+               const QString& agente = kAgente)
+    {
+        e->sql_principal(QStringLiteral("INSERT INTO rango_correlativo VALUES (?, ?, ?, '2010-02-01', ?, ?, ?)"),
+                         {de, a, resol, actual, QString::fromUtf8(status), agente});
+    }
+    QStringList rangos()
+    {
+        Recordset rs = e->consulta_principal(
+            QStringLiteral("SELECT de, a, no_resol, fecha_ingreso, actual, status FROM rango_correlativo WHERE nit_agente = ? ORDER BY rowid"),
+            {kAgente});
+        QStringList filas;
+        for (; !rs.eof(); rs.siguiente()) {
+            QStringList f;
+            for (int c = 0; c < 6; ++c)
+                f << rs.campo(c).toString();
+            filas << f.join(QLatin1Char('|'));
+        }
+        return filas;
+    }
+    QStringList fila_grid(int fila) const
+    {
+        QStringList f;
+        for (int c = 0; c < grid()->columnCount(); ++c)
+            f << (grid()->item(fila, c) ? grid()->item(fila, c)->text() : QString());
+        return f;
+    }
+    // Types into a box from its start, as the user would after clicking into it.
+    void escribe(const char* nombre, const QString& texto)
+    {
+        QLineEdit* c = caja(nombre);
+        c->setFocus();
+        QTRY_VERIFY(c->hasFocus());
+        c->setCursorPosition(0);
+        QTest::keyClicks(c, texto);
+    }
+    void teclea_rango(const QString& de, const QString& a, const QString& resol, const QString& fecha)
+    {
+        escribe("TxtDe", de);
+        escribe("TxtA", a);
+        escribe("no_res", resol);
+        escribe("fecha", fecha);
+    }
+    void abre()
+    {
+        ventana = e->elige(QStringLiteral("RangosConstancias"), QStringLiteral("FrmCorrelativoConstancia"));
+        QVERIFY(ventana);
+        QTRY_VERIFY(ventana->isActiveWindow());
+    }
+
+private slots:
+    void init()
+    {
+        e = std::make_unique<EntornoPrincipal>();
+        e->configura(QStringLiteral("PERACT"), QStringLiteral("2"));
+        e->configura(QStringLiteral("NIT"), kAgente);
+        e->configura(QStringLiteral("MES"), QStringLiteral("6"));
+        e->configura(QStringLiteral("ANIO"), QStringLiteral("2010"));
+        e->agrega_agente(kAgente);
+        e->arranca();
+        e->periodo_mensual(2010, 6, kAgente);
+    }
+    void cleanup()
+    {
+        for (const auto& caja : e->mensajes.inesperadas())
+            QFAIL(qPrintable(QStringLiteral("Caja inesperada: ") + caja.texto));
+        delete ventana.data();
+        e.reset();
+    }
+
+    void lista_los_rangos_activos_y_pendientes()
+    {
+        rango(1, 100, 58, "A", QStringLiteral("2010-01-01-AAAA0001"));
+        rango(101, 200, 101, "P", QStringLiteral("2010-01-01-AAAA0002"));
+        rango(201, 300, 300, "T", QStringLiteral("2010-01-01-AAAA0003"));
+        rango(301, 400, 301, "A", QStringLiteral("2010-01-01-AAAA0004"), QStringLiteral("6K"));
+        abre();
+        QCOMPARE(ventana->windowTitle(), QStringLiteral("Ingreso de Correlativos"));
+        const QStringList pestanas{control<QTabWidget>("SSTab1")->tabText(0), control<QTabWidget>("SSTab1")->tabText(1)};
+        QCOMPARE(pestanas, (QStringList{"Ingreso", "Consulta"}));
+        QStringList titulos;
+        for (int c = 0; c < grid()->columnCount(); ++c)
+            titulos << grid()->horizontalHeaderItem(c)->text();
+        QCOMPARE(titulos, (QStringList{"", "DEL", "AL", "No. RESOLUCION", "FECHA", "ULTIMO UTILIZADO"}));
+        QCOMPARE(grid()->rowCount(), 2);
+        QCOMPARE(fila_grid(0), (QStringList{"", "1", "100", "2010-01-01-AAAA0001", "01/02/2010", "57"}));
+        QCOMPARE(fila_grid(1), (QStringList{"", "101", "200", "2010-01-01-AAAA0002", "01/02/2010", "NO INICIADO"}));
+        QCOMPARE(caja("no_res")->displayText(), QStringLiteral("____-__-__-________"));
+        QCOMPARE(caja("fecha")->displayText(), QStringLiteral("__/__/____"));
+        guarda_captura(ventana, QStringLiteral("FrmCorrelativoConstancia"));
+
+        // Hints, and Enter through the fields to the save button.
+        escribe("TxtDe", QString());
+        QCOMPARE(panel_estado(ventana, QStringLiteral("StatusBar"), 3)->text(), QStringLiteral("Ingrese rango desde..."));
+        for (const char* siguiente : {"TxtA", "no_res", "fecha", "Acepta"}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTRY_COMPARE(QApplication::focusWidget()->objectName(), QString::fromUtf8(siguiente));
+        }
+        QVERIFY(e->mensajes.cajas().isEmpty());
+    }
+
+    void un_limite_que_no_es_numero_se_vacia_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("letras") << "TxtDe" << "abc";
+        QTest::newRow("cero") << "TxtA" << "0";
+        QTest::newRow("negativo") << "TxtDe" << "-5";
+        QTest::newRow("con letras detras") << "TxtA" << "12a";
+        QTest::newRow("decimal") << "TxtDe" << "1.5";
+    }
+    void un_limite_que_no_es_numero_se_vacia()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, texto);
+        abre();
+        escribe(campo.toUtf8().constData(), texto);
+        QTest::keyClick(caja(campo.toUtf8().constData()), Qt::Key_Tab);
+        QTRY_COMPARE(e->mensajes.textos(), QStringList{QStringLiteral("Solo puede asignar valores numéricos")});
+        QCOMPARE(e->mensajes.cajas()[0].icono, Icono::Exclamacion);
+        QCOMPARE(e->mensajes.cajas()[0].titulo, QStringLiteral("Corvalin"));
+        QTRY_VERIFY(caja(campo.toUtf8().constData())->hasFocus());
+        QCOMPARE(caja(campo.toUtf8().constData())->text(), QString());
+    }
+
+    void cada_comprobacion_al_grabar_data()
+    {
+        QTest::addColumn<QString>("de");
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("resol");
+        QTest::addColumn<QString>("fecha");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("icono");
+        QTest::addColumn<QString>("foco");   // empty: the focus stays on the button
+        QTest::addColumn<bool>("limpia");
+        const QString resol = QStringLiteral("20100301BBBB0001");
+        const QString hoy = QStringLiteral("15062010");
+        const int ex = int(Icono::Exclamacion), cr = int(Icono::Critico);
+        const QString ya_rango = QStringLiteral("El rango de correlativos ya fue utilizado anteriomente.\nFavor digite otro rango...");
+        const QString traslape = QStringLiteral("Algunos de los correlativos ya fueron utilizados anteriomente.\nFavor digite otro rango...");
+        QTest::newRow("sin desde") << "" << "300" << resol << hoy << "Debe ingresar un correlativo" << ex << "TxtDe" << false;
+        QTest::newRow("sin hasta") << "200" << "" << resol << hoy << "Debe ingresar un correlativo" << ex << "TxtA" << false;
+        QTest::newRow("sin resolucion") << "200" << "300" << "" << hoy << "Debe ingresar un numero de resolución" << ex << "no_res" << false;
+        QTest::newRow("sin fecha") << "200" << "300" << resol << "" << "Debe ingresar la fecha de aprobación de los rangos" << ex << "fecha" << false;
+        QTest::newRow("iguales") << "5" << "5" << resol << hoy << "Los correlativos no concuerdan" << ex << "" << false;
+        QTest::newRow("al reves") << "300" << "200" << resol << hoy << "Los correlativos no concuerdan" << ex << "" << false;
+        QTest::newRow("31 de febrero") << "200" << "300" << resol << "31022010" << "Debe ingresar una fecha válida" << cr << "fecha" << false;
+        QTest::newRow("fecha a medias") << "200" << "300" << resol << "1506" << "Debe ingresar una fecha válida" << cr << "fecha" << false;
+        QTest::newRow("manana") << "200" << "300" << resol << "16062010"
+                                << "¡¡¡¡La fecha de correlativo es inválida!!!! \nLa fecha no puede ser mayor que la actual" << cr << "" << false;
+        QTest::newRow("mismo rango usado") << "1" << "100" << resol << hoy << ya_rango << cr << "TxtDe" << true;
+        QTest::newRow("dentro") << "10" << "20" << resol << hoy << traslape << cr << "TxtDe" << true;
+        QTest::newRow("por arriba") << "90" << "120" << resol << hoy << traslape << cr << "TxtDe" << true;
+        QTest::newRow("comparte el ultimo") << "100" << "150" << resol << hoy << traslape << cr << "TxtDe" << true;
+        QTest::newRow("misma resolucion") << "200" << "300" << "20100101AAAA0001" << hoy
+                                          << "La resolución ya fue utilizada anteriomente.\nFavor digite otra resolución..." << cr << "TxtDe" << true;
+    }
+    void cada_comprobacion_al_grabar()
+    {
+        QFETCH(QString, de);
+        QFETCH(QString, a);
+        QFETCH(QString, resol);
+        QFETCH(QString, fecha);
+        QFETCH(QString, texto);
+        QFETCH(int, icono);
+        QFETCH(QString, foco);
+        QFETCH(bool, limpia);
+        rango(1, 100, 100, "T", QStringLiteral("2010-01-01-AAAA0001"));  // used up, still counts
+        rango(1, 100, 1, "A", QStringLiteral("2010-01-01-OTRO0001"), QStringLiteral("6K"));  // another agent's
+        const QStringList antes = rangos();
+        abre();
+        teclea_rango(de, a, resol, fecha);
+        pulsa("Acepta");
+        QTRY_COMPARE(e->mensajes.textos(), QStringList{texto});
+        QCOMPARE(int(e->mensajes.cajas()[0].icono), icono);
+        QCOMPARE(e->mensajes.cajas()[0].titulo, QStringLiteral("Corvalin"));
+        QTRY_COMPARE(QApplication::focusWidget()->objectName(), foco.isEmpty() ? QStringLiteral("Acepta") : foco);
+        QCOMPARE(caja("TxtDe")->text().isEmpty() && caja("no_res")->displayText() == QStringLiteral("____-__-__-________"), limpia);
+        QCOMPARE(rangos(), antes);
+    }
+
+    void graba_uno_activo_y_otro_pendiente()
+    {
+        rango(1, 100, 1, "A", QStringLiteral("2010-01-01-OTRO0001"), QStringLiteral("6K"));  // another agent's active range
+        abre();
+        teclea_rango(QStringLiteral("1"), QStringLiteral("100"), QStringLiteral("20100301BBBB0001"), QStringLiteral("15062010"));
+        pulsa("Acepta");
+        QTRY_COMPARE(e->mensajes.textos(), QStringList{QStringLiteral("Correlativos almacenados con éxito")});
+        QCOMPARE(e->mensajes.cajas()[0].icono, Icono::Exclamacion);
+        QCOMPARE(caja("TxtDe")->text(), QString());
+        QCOMPARE(caja("fecha")->displayText(), QStringLiteral("__/__/____"));
+        QTRY_VERIFY(caja("TxtDe")->hasFocus());
+
+        // A resolution typed in part keeps its blanks as they show.
+        teclea_rango(QStringLiteral("101"), QStringLiteral("200"), QStringLiteral("20100302BB"), QStringLiteral("01022010"));
+        pulsa("Acepta");
+        QTRY_COMPARE(e->mensajes.cajas().size(), 2);
+        QCOMPARE(rangos(), (QStringList{"1|100|2010-03-01-BBBB0001|2010-06-15|1|A", "101|200|2010-03-02-BB______|2010-02-01|101|P"}));
+        QCOMPARE(grid()->rowCount(), 2);
+        QCOMPARE(fila_grid(1), (QStringList{"", "101", "200", "2010-03-02-BB______", "01/02/2010", "NO INICIADO"}));
+    }
+
+    void elimina_un_rango_sin_constancias()
+    {
+        rango(1, 100, 58, "A", QStringLiteral("2010-01-01-AAAA0001"));
+        abre();
+        pulsa("Eliminar");  // nothing chosen
+        QTRY_COMPARE(e->mensajes.textos(), QStringList{kErrorEliminar});
+        QCOMPARE(e->mensajes.cajas()[0].icono, Icono::Critico);
+
+        e->mensajes.olvida();
+        control<QTabWidget>("SSTab1")->setCurrentIndex(1);
+        grid()->setCurrentCell(0, 1);
+        e->mensajes.responde(Respuesta::No);
+        pulsa("Eliminar");
+        QTRY_COMPARE(e->mensajes.textos(), QStringList{kPregunta});
+        QCOMPARE(e->mensajes.cajas()[0].botones, Botones::SiNo);
+        QCOMPARE(e->mensajes.cajas()[0].icono, Icono::Ninguno);
+        QCOMPARE(rangos().size(), 1);
+
+        e->mensajes.olvida();
+        e->mensajes.responde(Respuesta::Si);
+        pulsa("Eliminar");
+        QTRY_COMPARE(e->mensajes.textos(), (QStringList{kPregunta, kEliminado}));
+        QCOMPARE(e->mensajes.cajas()[1].icono, Icono::Informacion);
+        QVERIFY(rangos().isEmpty());
+        // The only row stays, blank; deleting it again is refused.
+        QCOMPARE(grid()->rowCount(), 1);
+        QCOMPARE(fila_grid(0), (QStringList{"", "", "", "", "", ""}));
+        e->mensajes.olvida();
+        pulsa("Eliminar");
+        QTRY_COMPARE(e->mensajes.textos(), QStringList{kErrorEliminar});
+    }
+
+    void elimina_un_rango_con_sus_constancias_data()
+    {
+        QTest::addColumn<QString>("peract");
+        QTest::addColumn<int>("respuesta");   // to the count's question
+        QTest::addColumn<bool>("eliminado");
+        QTest::newRow("acepta") << "2" << int(Respuesta::Aceptar) << true;
+        QTest::newRow("cancela") << "2" << int(Respuesta::Cancelar) << false;
+        QTest::newRow("sin periodo") << "0" << -1 << false;
+    }
+    void elimina_un_rango_con_sus_constancias()
+    {
+        QFETCH(QString, peract);
+        QFETCH(int, respuesta);
+        QFETCH(bool, eliminado);
+        rango(1, 100, 58, "A", QStringLiteral("2010-01-01-AAAA0001"));
+        rango(101, 200, 101, "P", QStringLiteral("2010-01-01-AAAA0002"));
+        const QString yy = QStringLiteral("10");
+        for (int n : {1, 57})
+            e->sql_anio(yy, QStringLiteral("INSERT INTO retencion_mercantil (nit_agente, correlativo_utilizado) VALUES (?, ?)"), {kAgente, n});
+        e->sql_anio(yy, QStringLiteral("INSERT INTO retencion_mercantil (nit_agente, correlativo_utilizado) VALUES (?, ?)"), {kAgente, 101});
+        e->sql_anio(yy, QStringLiteral("INSERT INTO retencion_mercantil (nit_agente, correlativo_utilizado) VALUES ('6K', 50)"));
+        e->sql_anio(yy, QStringLiteral("INSERT INTO retencion_asalariado (nit_agente, correlativo_utilizado) VALUES (?, 100)"), {kAgente});
+        e->configura(QStringLiteral("PERACT"), peract);
+        abre();
+        grid()->setCurrentCell(0, 2);
+        e->mensajes.responde(Respuesta::Si);
+        if (respuesta >= 0)
+            e->mensajes.responde(Respuesta(respuesta));
+        pulsa("Eliminar");
+
+        const QString cuenta = QStringLiteral("La serie que desea elimininar contiene 3 constancias de retención las cuales \n"
+                                              "serán eliminadas, esta seguro de continuar?");
+        if (peract != QLatin1String("2")) {
+            // The certificates cannot be counted: the reason, and nothing deleted.
+            QTRY_COMPARE(e->mensajes.cajas().size(), 3);
+            QCOMPARE(e->mensajes.cajas()[1].titulo, QStringLiteral("PlurexISR"));
+            QCOMPARE(e->mensajes.cajas()[1].icono, Icono::Ninguno);
+            QCOMPARE(e->mensajes.textos()[2], kNoEliminado);
+        } else if (eliminado) {
+            QTRY_COMPARE(e->mensajes.textos(), (QStringList{kPregunta, cuenta, kEliminado}));
+            QCOMPARE(e->mensajes.cajas()[1].botones, Botones::AceptarCancelar);
+            QCOMPARE(e->mensajes.cajas()[1].icono, Icono::Ninguno);
+        } else {
+            QTRY_COMPARE(e->mensajes.textos(), (QStringList{kPregunta, cuenta, QStringLiteral("Usted cancelo la operación"), kNoEliminado}));
+            QCOMPARE(e->mensajes.cajas()[2].icono, Icono::Informacion);
+            QCOMPARE(e->mensajes.cajas()[3].icono, Icono::Exclamacion);
+        }
+        QCOMPARE(e->cuenta_anio(yy, QStringLiteral("retencion_mercantil")), eliminado ? 2 : 4);
+        QCOMPARE(e->cuenta_anio(yy, QStringLiteral("retencion_asalariado")), eliminado ? 0 : 1);
+        QCOMPARE(rangos().size(), eliminado ? 1 : 2);
+        QCOMPARE(grid()->rowCount(), eliminado ? 1 : 2);
+        QCOMPARE(fila_grid(0)[1], eliminado ? QStringLiteral("101") : QStringLiteral("1"));
+    }
+};
+
+QTEST_MAIN(PruebaFrmCorrelativoConstancia)
+#include "test_frm_correlativo_constancia.moc"

@@ -1,0 +1,291 @@
+#include "tests/support/ui/EntornoPrincipal.h"
+#include "tests/support/ui/VentanaPrueba.h"
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QtTest>
+
+namespace {
+
+const QString kAgente = QStringLiteral("1234560");
+const QString kProveedor = QStringLiteral("5550009");
+const QString kOtro = QStringLiteral("19");  // a valid NIT missing from the catalogue
+
+// The certificate window opened from the menu in the March 2010 period, with one supplier
+// and an active number range.
+class Mundo {
+public:
+    explicit Mundo(bool con_periodo = true)
+    {
+        e.agrega_agente(kAgente, QStringLiteral("Patrono de Prueba"));
+        e.sql_principal(QStringLiteral("INSERT INTO proveedor VALUES (?, 'Proveedor Uno', ?)"), {kProveedor, kAgente});
+        e.sql_principal(QStringLiteral("INSERT INTO rango_correlativo VALUES (1, 100, 'R', '2010-01-01', 7, 'A', ?)"), {kAgente});
+        if (con_periodo)
+            e.periodo_mensual(2010, 3, kAgente);
+        e.arranca();
+    }
+    QWidget* abre()
+    {
+        w = e.elige(QStringLiteral("constanciaReten"), QStringLiteral("FrmRetencionIPF"));
+        if (w)
+            QTest::qWaitForWindowActive(w);
+        return w;
+    }
+    template <class T = QWidget>
+    T* c(const char* nombre) { return w->findChild<T*>(QString::fromLatin1(nombre)); }
+    QComboBox* lista(const char* nombre) { return c<QComboBox>(nombre); }
+    void pulsa(const char* nombre)
+    {
+        QTest::mouseClick(c<QPushButton>(nombre), Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    void foco(QWidget* campo)
+    {
+        campo->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(campo->hasFocus());
+        QCoreApplication::processEvents();
+    }
+    // Types the supplier NIT and leaves the box with Tab: its check runs.
+    void nit(const QString& texto)
+    {
+        foco(lista("CmbNitProveedor"));
+        QTest::keyClicks(lista("CmbNitProveedor"), texto);
+        QTest::keyClick(lista("CmbNitProveedor"), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+    void elige(const char* nombre, int indice)
+    {
+        QComboBox* l = lista(nombre);
+        foco(l);
+        l->setCurrentIndex(indice);
+        emit l->activated(indice);
+        QCoreApplication::processEvents();
+    }
+    void base(const QString& texto)
+    {
+        auto* caja = c<QLineEdit>("TxtMonto");
+        foco(caja);
+        caja->selectAll();
+        QTest::keyClicks(caja, texto);
+        QTest::keyClick(caja, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+    QString texto(const char* nombre) { return c<QLineEdit>(nombre)->text(); }
+    qint64 actual()
+    {
+        return e.consulta_principal(QStringLiteral("SELECT actual FROM rango_correlativo")).campo(0).toLongLong();
+    }
+    long long guardadas() { return e.cuenta_anio(QStringLiteral("10"), QStringLiteral("retencion_mercantil")); }
+
+    EntornoPrincipal e;
+    QWidget* w = nullptr;
+};
+
+} // namespace
+
+class PruebaFrmRetencionIPF : public QObject {
+    Q_OBJECT
+private slots:
+    void abre_con_el_periodo();
+    void sin_periodo_todo_deshabilitado();
+    void graba_con_tarifa_impuesto_y_numero();
+    void proveedor_que_no_existe_data();
+    void proveedor_que_no_existe();
+    void periodo_cambiado_no_graba();
+    void consulta_y_elimina();
+};
+
+void PruebaFrmRetencionIPF::abre_con_el_periodo()
+{
+    Mundo m;
+    QVERIFY(m.abre());
+    QCOMPARE(m.w->windowTitle(), QStringLiteral("Constancia Retención"));
+    QCOMPARE(m.texto("TxtNit"), kAgente);
+    QCOMPARE(m.texto("txtnombre"), QStringLiteral("Patrono de Prueba"));
+    QCOMPARE(m.texto("TxtMes"), QStringLiteral("Marzo"));
+    QCOMPARE(m.texto("TxtAno"), QStringLiteral("2010"));
+    QCOMPARE(elementos(m.lista("CmbActividad")),
+             (QStringList{QStringLiteral("1. Mercantiles"), QStringLiteral("2. No Mercantiles"), QStringLiteral("3. Otros Conceptos")}));
+    QCOMPARE(m.lista("CmbActividad")->currentText(), QString());
+    QCOMPARE(elementos(m.lista("CmbNitProveedorConsulta")), QStringList{kProveedor});
+    QVERIFY(!m.c<QPushButton>("Eliminar")->isEnabled());
+    QCOMPARE(m.c<QTableWidget>("grid")->columnCount(), 11);
+    QCOMPARE(m.c<QTableWidget>("grid")->rowCount(), 0);
+    QVERIFY(m.e.mensajes.cajas().isEmpty());
+    guarda_captura(m.w, QStringLiteral("FrmRetencionIPF"));
+}
+
+void PruebaFrmRetencionIPF::sin_periodo_todo_deshabilitado()
+{
+    Mundo m(false);
+    QVERIFY(m.abre());
+    QCOMPARE(m.e.mensajes.textos(), QStringList{QStringLiteral("Para ingresar a esta opción debe seleccionar antes un periodo mensual!")});
+    for (const char* n : {"CmbNitProveedor", "CmbActividad", "CmbConcepto", "TxtMonto", "Grabar", "Limpiar", "Eliminar"})
+        QVERIFY2(!m.c(n)->isEnabled(), n);
+    QVERIFY(!m.c<QTabWidget>("lengueta")->widget(1)->isEnabled());  // nor the listing: no year file to read
+    QVERIFY(m.c("Salir")->isEnabled());
+}
+
+void PruebaFrmRetencionIPF::graba_con_tarifa_impuesto_y_numero()
+{
+    Mundo m;
+    QVERIFY(m.abre());
+    m.nit(kProveedor);
+    QCOMPARE(m.texto("TxtNombreProveedor"), QStringLiteral("Proveedor Uno"));
+    m.elige("CmbActividad", 2);
+    QCOMPARE(elementos(m.lista("CmbConcepto")).size(), 2);
+    m.elige("CmbConcepto", 1);
+    QCOMPARE(m.texto("TxtTarifa"), QStringLiteral("10"));
+    m.base(QStringLiteral("333.33"));
+    QCOMPARE(m.texto("TxtImpuesto"), QStringLiteral("33.33"));
+    // Another activity and a concept at 5%: the tax on the rate change is not rounded.
+    m.elige("CmbActividad", 0);
+    QCOMPARE(m.texto("TxtTarifa"), QString());
+    QCOMPARE(m.texto("TxtImpuesto"), QStringLiteral("0"));
+    m.elige("CmbConcepto", 0);
+    QCOMPARE(m.texto("TxtImpuesto"), QStringLiteral("16.6665"));
+    m.pulsa("Grabar");
+    QCOMPARE(m.e.mensajes.textos(), QStringList{QStringLiteral("La información ha sido almacenada con éxito")});
+    QCOMPARE(m.actual(), 8);
+    Recordset rs = m.e.consulta_anio(QStringLiteral("10"), QStringLiteral("SELECT correlativo_utilizado, concepto, impuesto, "
+                                                                          "fecha_constancia FROM retencion_mercantil"));
+    QCOMPARE(rs.cuenta(), 1);
+    QCOMPARE(rs.campo(0).toInt(), 7);
+    QCOMPARE(rs.campo(1).toInt(), 1);
+    QCOMPARE(rs.campo(2).toDouble(), 16.67);
+    QCOMPARE(rs.campo(3).toString(), QStringLiteral("2010-03-30"));
+    QCOMPARE(m.lista("CmbNitProveedor")->currentText(), QString());
+    QCOMPARE(m.texto("TxtMonto"), QString());
+
+    // A base with letters is refused on leaving.
+    m.e.mensajes.olvida();
+    m.nit(kProveedor);
+    m.elige("CmbActividad", 0);
+    m.elige("CmbConcepto", 0);
+    m.base(QStringLiteral("12x"));
+    QCOMPARE(m.e.mensajes.textos(), QStringList{QStringLiteral("No debe ingresar letras y/o !\"#$%&/()=?¡[]{}¿,;")});
+    QCOMPARE(m.texto("TxtMonto"), QString());
+    // Saving without a base takes no number.
+    m.e.mensajes.olvida();
+    m.pulsa("Grabar");
+    QCOMPARE(m.e.mensajes.textos(), QStringList{QStringLiteral("Debe ingresar la base, es un campo obligatorio")});
+    QCOMPARE(m.actual(), 8);
+}
+
+void PruebaFrmRetencionIPF::proveedor_que_no_existe_data()
+{
+    QTest::addColumn<bool>("si");
+    QTest::addColumn<bool>("lo_graba");
+    QTest::addColumn<QStringList>("cajas");
+    QTest::newRow("no") << false << false
+                        << QStringList{QStringLiteral("El retenido no existe. ¿Desea ingresarlo?"),
+                                       QStringLiteral("El NIT no existe, debe ingresarlo antes al catalogo")};
+    QTest::newRow("si, y lo graba") << true << true << QStringList{QStringLiteral("El retenido no existe. ¿Desea ingresarlo?")};
+    QTest::newRow("si, sin grabarlo") << true << false
+                                      << QStringList{QStringLiteral("El retenido no existe. ¿Desea ingresarlo?"),
+                                                     QStringLiteral("El NIT no existe, debe ingresarlo antes al catalogo")};
+}
+
+void PruebaFrmRetencionIPF::proveedor_que_no_existe()
+{
+    QFETCH(bool, si);
+    QFETCH(bool, lo_graba);
+    QFETCH(QStringList, cajas);
+    Mundo m;
+    QVERIFY(m.abre());
+    m.e.mensajes.responde(si ? Respuesta::Si : Respuesta::No);
+    QString nit_en_catalogo;
+    if (si)
+        m.e.dialogos.al_mostrar_ventana([&](QWidget& proveedor) {
+            auto* nit = proveedor.findChild<QComboBox*>(QStringLiteral("Nit"));
+            nit_en_catalogo = nit ? nit->currentText() : kOtro;  // the form gets the NIT typed
+            if (lo_graba)
+                m.e.sql_principal(QStringLiteral("INSERT INTO proveedor VALUES (?, 'Nuevo', ?)"), {kOtro, kAgente});
+        });
+    m.nit(kOtro);
+    QCOMPARE(m.e.mensajes.textos(), cajas);
+    if (si) {
+        QCOMPARE(m.e.dialogos.modales, QStringList{QStringLiteral("FrmProveedor")});
+        QCOMPARE(nit_en_catalogo, kOtro);
+        QCOMPARE(m.lista("CmbNitProveedor")->currentText(), kOtro);
+    } else {
+        QCOMPARE(m.lista("CmbNitProveedor")->currentText(), QString());
+    }
+    if (!lo_graba)
+        QTRY_VERIFY(m.lista("CmbNitProveedor")->hasFocus());
+}
+
+void PruebaFrmRetencionIPF::periodo_cambiado_no_graba()
+{
+    Mundo m;
+    QVERIFY(m.abre());
+    m.nit(kProveedor);
+    m.elige("CmbActividad", 0);
+    m.elige("CmbConcepto", 0);
+    m.base(QStringLiteral("100"));
+    m.e.periodo_mensual(2010, 4, kAgente);  // another month chosen while the window is open
+    m.pulsa("Grabar");
+    QCOMPARE(m.e.mensajes.textos(), QStringList{QStringLiteral("Para ingresar a esta opción debe seleccionar antes un periodo mensual!")});
+    QCOMPARE(m.actual(), 7);
+    QCOMPARE(m.guardadas(), 0);
+}
+
+void PruebaFrmRetencionIPF::consulta_y_elimina()
+{
+    Mundo m;
+    for (int n : {3, 4})
+        m.e.sql_anio(QStringLiteral("10"), QStringLiteral("INSERT INTO retencion_mercantil VALUES (?, ?, 2010, ?, ?, 2, 4, 5, 1000.5, 50.025, "
+                                                          "'2010-03-30')"),
+                     {kAgente, n - 1, kProveedor, n});
+    QVERIFY(m.abre());
+    m.c<QTabWidget>("lengueta")->setCurrentIndex(1);
+    QComboBox* consulta = m.lista("CmbNitProveedorConsulta");
+    m.foco(consulta);
+    QCOMPARE(elementos(consulta), QStringList{kProveedor});
+    consulta->setCurrentIndex(0);
+    emit consulta->activated(0);
+    QCoreApplication::processEvents();
+    auto* grid = m.c<QTableWidget>("grid");
+    QCOMPARE(grid->rowCount(), 2);  // every month of the year
+    QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("Febrero"));
+    QCOMPARE(grid->item(0, 6)->text(),
+             QStringLiteral("4. Servicios profesionales, técnicos o de naturaleza no mercantil prestados por personas individuales"));
+    QCOMPARE(grid->item(0, 9)->text(), QStringLiteral("50.02"));
+    QVERIFY(m.c("Eliminar")->isEnabled());
+
+    auto marca = [&](int fila) {
+        m.foco(grid);  // leaving the NIT list lists again, as it does before a click reaches the grid
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(fila, 0)).center());
+        QCoreApplication::processEvents();
+        QCOMPARE(grid->currentRow(), fila);
+    };
+    marca(0);
+    m.e.mensajes.responde(Respuesta::No);
+    m.pulsa("Eliminar");
+    QCOMPARE(m.guardadas(), 2);
+    QCOMPARE(m.e.mensajes.cajas().first().texto,
+             QStringLiteral("Desea eliminiar el ingreso con la siguiente información\n\nNIT Agente     = 1234560\n"
+                            "NIT retenido   = 5550009\nCorrelativo    = 3\nActividad      = 2. No Mercantiles\n"
+                            "Concepto       = 4. Servicios profesionales, técnicos o de naturaleza no mercantil prestados por "
+                            "personas individuales\nBase           = 1000.5"));
+    m.e.mensajes.olvida();
+    m.e.mensajes.responde(Respuesta::Si);
+    m.pulsa("Eliminar");
+    QCOMPARE(m.e.mensajes.textos().last(), QStringLiteral("El registro ha sido eliminado con éxito"));
+    QCOMPARE(grid->rowCount(), 1);
+    QCOMPARE(grid->item(0, 4)->text(), QStringLiteral("4"));
+    marca(0);
+    m.e.mensajes.responde(Respuesta::Si);
+    m.pulsa("Eliminar");
+    QCOMPARE(m.guardadas(), 0);
+    QCOMPARE(grid->rowCount(), 1);
+    QCOMPARE(grid->item(0, 4)->text(), QString());
+    QVERIFY(!m.c("Eliminar")->isEnabled());
+}
+
+QTEST_MAIN(PruebaFrmRetencionIPF)
+#include "test_frm_retencion_ipf.moc"

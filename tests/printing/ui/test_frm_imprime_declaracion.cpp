@@ -1,0 +1,330 @@
+#include "app/MDICorvalin.h"
+#include "platform/ui/DocumentoReporte.h"
+#include "tests/printing/Plantillas.h"
+#include "tests/printing/ui/PaginaReporte.h"
+#include "tests/support/ui/EntornoPrincipal.h"
+#include "tests/support/ui/VentanaPrueba.h"
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextDocument>
+#include <QtTest>
+#include <memory>
+
+namespace {
+const QString kPeriodo2010 = QStringLiteral("Del 01/01/2010 al 31/12/2010");
+const QString kPeriodo2009 = QStringLiteral("Del 01/01/2009 al 31/12/2009");
+const QString kDeLaLista = QStringLiteral("Debe seleccionar un valor de la lista");
+}
+
+// The declaration print window driven through the main menu, on a 2010 period of agent 124.
+class PruebaFrmImprimeDeclaracion : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<EntornoPrincipal> entorno;
+    QPointer<QWidget> ventana;
+
+    QComboBox* lista(const char* n) const { return ventana->findChild<QComboBox*>(QString::fromLatin1(n)); }
+    QComboBox* nit() const { return lista("txt_nit"); }
+    QComboBox* periodo() const { return lista("Cmb_periodo"); }
+    QComboBox* tipo() const { return lista("cmb_tipodecl"); }
+    QLineEdit* caja(const char* n) const { return ventana->findChild<QLineEdit*>(QString::fromLatin1(n)); }
+    QPushButton* boton(const char* n) const { return ventana->findChild<QPushButton*>(QString::fromLatin1(n)); }
+    QStringList textos() const { return entorno->mensajes.textos(); }
+    QLabel* panel_pistas() const { return panel_estado(ventana, QStringLiteral("StatusBar"), 3); }
+
+    // Types into a list's edit field and leaves it with Tab.
+    void teclea(QComboBox* l, const QString& texto)
+    {
+        l->setFocus();
+        QTRY_VERIFY(l->hasFocus());
+        QApplication::processEvents();
+        l->clearEditText();
+        QTest::keyClicks(l, texto);
+        QTest::keyClick(l, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+    void elige(QComboBox* l, const QString& texto)
+    {
+        l->setFocus();
+        QTRY_VERIFY(l->hasFocus());
+        QApplication::processEvents();
+        l->setCurrentIndex(l->findText(texto));
+    }
+    void pulsa(const char* nombre)
+    {
+        QTest::mouseClick(boton(nombre), Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    void proyectada(const QString& yy, const QString& sujeto, double renta)
+    {
+        entorno->sql_anio(yy, QStringLiteral("INSERT INTO proyectada VALUES (?, '124', 5, ?, ?, 36000, 4000, NULL, NULL, NULL, NULL, "
+                                             "40000, 60000, 9000, 6000, 3000, 250, NULL)"),
+                          {sujeto, renta, renta});
+    }
+    void abre()
+    {
+        ventana = entorno->elige(QStringLiteral("declaracionpatrono"), QStringLiteral("FrmImprimeDeclaracion"));
+        QVERIFY(ventana);
+        QVERIFY(muestra_activa(ventana));
+    }
+    QMap<int, QString> ultima() const { return entorno->reportes.corridas.last().trabajo.formulas(); }
+
+private slots:
+    void init()
+    {
+        entorno = std::make_unique<EntornoPrincipal>();
+        QVERIFY(copia_plantilla(entorno->carpeta(), QStringLiteral("f1109.rpt")));
+        entorno->agrega_agente(QStringLiteral("124"), QStringLiteral("Patrono Uno"));
+        entorno->agrega_agente(QStringLiteral("27"), QStringLiteral("Patrono Dos"));
+        entorno->sql_principal(QStringLiteral("INSERT INTO sujeto_retencion VALUES ('6K', '124', 'Ana Pérez', '5a. avenida', '12-30', 'B', 10, "
+                                              "'Centro', 2, 1, '2222-3333', NULL, NULL, 'ana@correo.gt', '2009-01-01', NULL)"));
+        entorno->agrega_sujeto(QStringLiteral("35"), QStringLiteral("124"), QStringLiteral("Bruno Díaz"), QStringLiteral("2009-01-01"));
+        entorno->agrega_sujeto(QStringLiteral("19"), QStringLiteral("27"), QStringLiteral("De otro agente"), QStringLiteral("2009-01-01"));
+        entorno->arranca();
+        entorno->periodo_anual(2010, QStringLiteral("124"));
+    }
+    void cleanup()
+    {
+        QVERIFY2(entorno->mensajes.inesperadas().isEmpty(), qPrintable(textos().join(" | ")));
+        entorno.reset();
+    }
+
+    void abreConSusListas()
+    {
+        abre();
+        QCOMPARE(ventana->windowTitle(), QStringLiteral("Impresión de declaraciones ante el patrono"));
+        auto* marco = ventana->findChild<QGroupBox*>(QStringLiteral("Marco"));
+        QCOMPARE(marco->title(), QStringLiteral("Impresión de Declaraciones"));
+        QCOMPARE(etiquetas(marco), (QStringList{" Seleccione NIT del sujeto de retención:", " Seleccione periodo de presentación:",
+                                                 " Seleccione la declación a imprimir:"}));
+        QCOMPARE(boton("cmd_Imprimir")->toolTip(), QStringLiteral("Imprimir..."));
+        QCOMPARE(boton("cmd_Limpiar")->toolTip(), QStringLiteral("Limpiar..."));
+        QCOMPARE(boton("cmd_Salir")->toolTip(), QStringLiteral("Salir..."));
+        QCOMPARE(periodo()->itemText(0), QStringLiteral("Del 01/01/2006 al 31/12/2006"));
+        QVERIFY(periodo()->findText(kPeriodo2010) > 0);
+        QCOMPARE(elementos(tipo()), (QStringList{"Proyectada", "Actualizada", "Definitiva"}));
+        QCOMPARE(caja("Patrono1")->text(), QStringLiteral("Patrono Uno"));
+        QVERIFY(!caja("Patrono1")->isVisible());
+        QVERIFY(!ventana->findChild<QGroupBox*>(QStringLiteral("FraInfoGeneral"))->isVisible());
+        // The NIT box has the focus, so it holds the agent's employees.
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(nit()));
+        QCOMPARE(elementos(nit()), (QStringList{"35", "6K"}));
+        QCOMPARE(panel_pistas()->text(), QStringLiteral("Ingresar o seleccionar el NIT del contribuyente sin guiones o espacios en blanco..."));
+        for (QComboBox* l : {nit(), periodo(), tipo()})
+            QCOMPARE(l->currentText(), QString());
+        QVERIFY(textos().isEmpty());
+        guarda_captura(ventana, QStringLiteral("FrmImprimeDeclaracion"));
+    }
+
+    void sinPeriodoAnualSoloSeSale()
+    {
+        entorno->periodo_mensual(2010, 3, QStringLiteral("124"));
+        abre();
+        QCOMPARE(textos(), QStringList{QStringLiteral("Para ingresar a esta opción debe seleccionar un periodo anual!")});
+        QCOMPARE(entorno->mensajes.cajas()[0].icono, Icono::Exclamacion);
+        QVERIFY(!ventana->findChild<QGroupBox*>(QStringLiteral("Marco"))->isEnabled());
+        QVERIFY(!boton("cmd_Imprimir")->isEnabled());
+        QVERIFY(!boton("cmd_Limpiar")->isEnabled());
+        QVERIFY(boton("cmd_Salir")->isEnabled());
+        QCOMPARE(periodo()->count(), 0);
+        QCOMPARE(tipo()->count(), 0);
+        pulsa("cmd_Salir");
+        QTRY_VERIFY(!ventana);
+    }
+
+    void enterYPistas()
+    {
+        abre();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(nit()));
+        QTest::keyClick(nit(), Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(periodo()));
+        QCOMPARE(panel_pistas()->text(), QStringLiteral("Seleccione periodo..."));
+        QTest::keyClick(periodo(), Qt::Key_Enter);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(tipo()));
+        QCOMPARE(panel_pistas()->text(), QStringLiteral("Seleccione declaración..."));
+        QTest::keyClick(tipo(), Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(boton("cmd_Imprimir")));
+        QCOMPARE(panel_pistas()->text(), QStringLiteral("Presione para imprimir la declaración..."));
+        QTest::keyClick(boton("cmd_Imprimir"), Qt::Key_Tab);
+        QCOMPARE(panel_pistas()->text(), QStringLiteral("Presione para limpiar pantalla..."));
+        QTest::keyClick(boton("cmd_Limpiar"), Qt::Key_Tab);
+        QCOMPARE(panel_pistas()->text(), QStringLiteral("Presione para salir..."));
+        QVERIFY(textos().isEmpty());
+    }
+
+    void nitAlSalir_data()
+    {
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<int>("icono");
+        QTest::addColumn<QString>("nombre");
+        QTest::newRow("del agente") << "6K" << QString() << 0 << "Ana Pérez";
+        QTest::newRow("digito errado") << "36" << "El NIT ingresado no es válido, favor verifique" << int(Icono::Exclamacion) << "";
+        QTest::newRow("solo blancos") << "   " << "El NIT ingresado no es válido, favor verifique" << int(Icono::Exclamacion) << "";
+        QTest::newRow("de otro agente") << "19" << "El NIT que ingreso no existe en el catalogo" << int(Icono::Critico) << "";
+    }
+    void nitAlSalir()
+    {
+        QFETCH(QString, tecleado);
+        QFETCH(QString, mensaje);
+        QFETCH(int, icono);
+        QFETCH(QString, nombre);
+        abre();
+        teclea(nit(), tecleado);
+        QCOMPARE(caja("txt_nombre")->text(), nombre);
+        if (mensaje.isEmpty()) {
+            QVERIFY(textos().isEmpty());
+            QCOMPARE(nit()->currentText(), tecleado);
+            QCOMPARE(caja("txt_calle")->text(), QStringLiteral("5a. avenida"));
+            QCOMPARE(caja("txt_zona")->text(), QStringLiteral("10"));
+            QCOMPARE(lista("cmb_depto")->currentText(), QStringLiteral("Guatemala"));
+            QCOMPARE(lista("cmb_muni")->currentText(), QStringLiteral("Santa Catarina Pinula"));
+            QCOMPARE(caja("txt_mail")->text(), QStringLiteral("ana@correo.gt"));
+        } else {
+            QTRY_COMPARE(textos(), QStringList{mensaje});
+            QCOMPARE(int(entorno->mensajes.cajas()[0].icono), icono);
+            QCOMPARE(entorno->mensajes.cajas()[0].titulo, QStringLiteral("Corvalin"));
+            QCOMPARE(nit()->currentText(), QString());
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(nit()));
+        }
+    }
+
+    void periodoYTipoAlSalir_data()
+    {
+        QTest::addColumn<QString>("lista");
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<bool>("rechaza");
+        QTest::newRow("periodo escrito como se guarda") << "Cmb_periodo" << kPeriodo2009 << false;
+        QTest::newRow("periodo que no existe") << "Cmb_periodo" << "Del 01/01/2010" << true;
+        QTest::newRow("tipo exacto") << "cmb_tipodecl" << "Definitiva" << false;
+        QTest::newRow("tipo en minusculas") << "cmb_tipodecl" << "proyectada" << true;
+    }
+    void periodoYTipoAlSalir()
+    {
+        QFETCH(QString, lista);
+        QFETCH(QString, tecleado);
+        QFETCH(bool, rechaza);
+        abre();
+        QComboBox* l = ventana->findChild<QComboBox*>(lista);
+        teclea(l, tecleado);
+        if (rechaza) {
+            QTRY_COMPARE(textos(), QStringList{kDeLaLista});
+            QCOMPARE(entorno->mensajes.cajas()[0].icono, Icono::Critico);
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(l));
+        } else {
+            QTest::qWait(20);
+            QVERIFY(textos().isEmpty());
+        }
+        QCOMPARE(l->currentText(), tecleado);
+    }
+
+    void imprimirPideCadaDato()
+    {
+        abre();
+        pulsa("cmd_Imprimir");
+        QCOMPARE(textos(), QStringList{QStringLiteral("Ingrese NIT del contribuyente")});
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(nit()));
+        entorno->mensajes.olvida();
+        teclea(nit(), QStringLiteral("6K"));
+        pulsa("cmd_Imprimir");
+        QCOMPARE(textos(), QStringList{QStringLiteral("Seleccione periodo")});
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(periodo()));
+        entorno->mensajes.olvida();
+        elige(periodo(), kPeriodo2010);
+        pulsa("cmd_Imprimir");
+        QCOMPARE(textos(), QStringList{QStringLiteral("Seleccione tipo declaración")});
+        QCOMPARE(entorno->mensajes.cajas()[0].icono, Icono::Critico);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(tipo()));
+        QVERIFY(entorno->reportes.corridas.isEmpty());
+    }
+
+    void imprimeYReusaElNumero()
+    {
+        proyectada(QStringLiteral("10"), QStringLiteral("6K"), 100000);
+        abre();
+        teclea(nit(), QStringLiteral("6K"));
+        elige(periodo(), kPeriodo2010);
+        elige(tipo(), QStringLiteral("Proyectada"));
+        pulsa("cmd_Imprimir");
+        QVERIFY(textos().isEmpty());
+        QCOMPARE(entorno->reportes.corridas.size(), 1);
+        QMap<int, QString> f = ultima();
+        QCOMPARE(f.value(0), QStringLiteral("NIT = '6K'"));
+        QCOMPARE(f.value(1), QStringLiteral("Nombre = 'Ana Pérez'"));
+        QCOMPARE(f.value(6), QStringLiteral("Apto = 'B'"));
+        QCOMPARE(f.value(9), QStringLiteral("Muni = 'Santa Catarina Pinula'"));
+        QCOMPARE(f.value(16), QStringLiteral("Casilla20 = 'Patrono Uno'"));
+        QCOMPARE(f.value(17), QStringLiteral("Casilla21 = 100000"));
+        QCOMPARE(f.value(90), QStringLiteral("Correlativo = '1'"));
+        pulsa("cmd_Imprimir");
+        QCOMPARE(entorno->reportes.corridas.size(), 2);
+        QCOMPARE(ultima().value(90), QStringLiteral("Correlativo = '1'"));
+
+        // The page as it prints, in PDF, with its values.
+        const QString falta = revisa_pdf(entorno->reportes.corridas.last().html, entorno->carpeta(), QStringLiteral("f1109"),
+                                         QStringList{"Ana Pérez", "Patrono Uno", "100000", "Formulario No. 1"});
+        QVERIFY2(falta.isEmpty(), qPrintable(falta));
+    }
+
+    void otroPeriodoSinDeclaracion()
+    {
+        proyectada(QStringLiteral("10"), QStringLiteral("6K"), 100000);
+        abre();
+        teclea(nit(), QStringLiteral("6K"));
+        elige(periodo(), kPeriodo2009);
+        elige(tipo(), QStringLiteral("Proyectada"));
+        pulsa("cmd_Imprimir");
+        QCOMPARE(textos(), QStringList{QStringLiteral("No existe declaración para ese periodo")});
+        QCOMPARE(entorno->mensajes.cajas()[0].icono, Icono::Informacion);
+        QVERIFY(entorno->reportes.corridas.isEmpty());
+        QVERIFY(entorno->consulta_anio(QStringLiteral("10"), QStringLiteral("SELECT NoFormulario FROM proyectada")).campo(0).isNull());
+    }
+
+    // The NIT box changed without leaving it (as a pick from its list may do): the print
+    // reloads the employee, so no declaration goes out under another employee's name.
+    void alImprimirRecargaElEmpleadoDelNit()
+    {
+        proyectada(QStringLiteral("10"), QStringLiteral("35"), 50000);
+        abre();
+        teclea(nit(), QStringLiteral("6K"));
+        QCOMPARE(caja("txt_nombre")->text(), QStringLiteral("Ana Pérez"));
+        elige(periodo(), kPeriodo2010);
+        elige(tipo(), QStringLiteral("Proyectada"));
+        nit()->setEditText(QStringLiteral("35"));
+        pulsa("cmd_Imprimir");
+        QVERIFY(textos().isEmpty());
+        QCOMPARE(entorno->reportes.corridas.size(), 1);
+        QCOMPARE(ultima().value(0), QStringLiteral("NIT = '35'"));
+        QCOMPARE(ultima().value(1), QStringLiteral("Nombre = 'Bruno Díaz'"));
+        QCOMPARE(ultima().value(3), QStringLiteral("Calle = 'Calle'"));
+        QCOMPARE(caja("txt_nombre")->text(), QStringLiteral("Bruno Díaz"));
+    }
+
+    void limpiarDejaLasListasYElPatrono()
+    {
+        abre();
+        teclea(nit(), QStringLiteral("6K"));
+        elige(periodo(), kPeriodo2010);
+        elige(tipo(), QStringLiteral("Definitiva"));
+        entorno->agrega_sujeto(QStringLiteral("0"), QStringLiteral("124"), QStringLiteral("Nuevo"), QStringLiteral("2010-01-01"));
+        pulsa("cmd_Limpiar");
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(nit()));
+        for (QComboBox* l : {nit(), periodo(), tipo()})
+            QCOMPARE(l->currentText(), QString());
+        for (const char* c : {"txt_nombre", "txt_calle", "txt_mail"})
+            QCOMPARE(caja(c)->text(), QString());
+        QCOMPARE(lista("cmb_depto")->currentText(), QString());
+        QCOMPARE(tipo()->count(), 3);
+        QVERIFY(periodo()->count() > 1);
+        QCOMPARE(elementos(nit()), (QStringList{"0", "35", "6K"}));  // rebuilt on arrival
+        QCOMPARE(caja("Patrono1")->text(), QStringLiteral("Patrono Uno"));
+        QVERIFY(textos().isEmpty());
+    }
+};
+
+QTEST_MAIN(PruebaFrmImprimeDeclaracion)
+#include "test_frm_imprime_declaracion.moc"
