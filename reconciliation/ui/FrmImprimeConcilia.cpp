@@ -20,6 +20,7 @@ namespace {
 
 const QString kConciliacion = QStringLiteral("Conciliación de ISR Asalariados");
 const QString kDeclaracion = QStringLiteral("Declaración de la Conciliación de ISR");
+const int kAnchoEtiquetas = 250;  // the labels' column; the kind list stands just right of it
 const QString kDeLaLista = QStringLiteral("Debe seleccionar un valor de la lista");
 
 // The end date's year of a period text ("Del 01/01/2010 al 31/12/2010" gives "2010"); empty
@@ -44,7 +45,8 @@ FrmImprimeConcilia::FrmImprimeConcilia(QWidget* parent) : QWidget(parent)
     cmb_tipodecl = crea_lista(arriba, QStringLiteral("cmb_tipodecl"), true);
     auto* dentro = new QGridLayout(Marco);
     dentro->addWidget(new QLabel(QStringLiteral(" Seleccione la declación a imprimir:"), Marco), 0, 0);
-    dentro->addItem(new QSpacerItem(twips(4500), 1), 0, 1);
+    dentro->setColumnMinimumWidth(0, kAnchoEtiquetas);
+    dentro->setColumnMinimumWidth(1, twips(4500));
     dentro->addWidget(new QLabel(QStringLiteral(" Seleccione periodo de presentación:"), Marco), 1, 0);
     dentro->addWidget(Cmb_periodo, 1, 1);
     auto* sobre = new QGridLayout(arriba);
@@ -52,7 +54,8 @@ FrmImprimeConcilia::FrmImprimeConcilia(QWidget* parent) : QWidget(parent)
     sobre->addWidget(Marco, 0, 0);
     // Placed on the frame's first row, where its label stands.
     auto* lugar = new QVBoxLayout;
-    lugar->setContentsMargins(twips(3200), 24, 16, 0);
+    lugar->setContentsMargins(kAnchoEtiquetas + dentro->contentsMargins().left() + dentro->horizontalSpacing(), 24,
+                              dentro->contentsMargins().right(), 0);
     lugar->addWidget(cmb_tipodecl);
     lugar->addStretch();
     sobre->addLayout(lugar, 0, 0);

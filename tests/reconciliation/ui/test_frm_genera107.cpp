@@ -1,5 +1,6 @@
 #include "reconciliation/MesesDeclaracion.h"
 #include "tests/printing/Plantillas.h"
+#include "tests/printing/ui/PaginaReporte.h"
 #include "tests/support/ui/EntornoPrincipal.h"
 #include "tests/support/ui/VentanaPrueba.h"
 #include <QComboBox>
@@ -132,6 +133,10 @@ void PruebaFrmGenera107::diciembre_previsualiza_graba_e_imprime()
     QCOMPARE(m.ultimo().formula(2), QStringLiteral("NOMBRE = 'Patrono de Prueba'"));
     QCOMPARE(m.ultimo().formula(89), QStringLiteral("CASILLA31 = 250.75"));
     QCOMPARE(m.ultimo().titulo(), QStringLiteral("Declaración de la Conciliación Anual Formulario 107"));
+    QCOMPARE(revisa_pdf(m.e.reportes.corridas.last().html, m.e.carpeta(), QStringLiteral("f1079"),
+                        {QStringLiteral("1234560"), QStringLiteral("10512"), QStringLiteral("1500.5"), QStringLiteral("250.75"),
+                         QStringLiteral("3100"), numero}),
+             QString());
     QVERIFY(!m.ultimo().interruptor(TrabajoReporte::Interruptor::Imprimir));
     QCOMPARE(m.botones(), (QList<bool>{true, false, true, true}));
 

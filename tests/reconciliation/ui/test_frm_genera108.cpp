@@ -1,4 +1,5 @@
 #include "tests/printing/Plantillas.h"
+#include "tests/printing/ui/PaginaReporte.h"
 #include "tests/support/ui/EntornoPrincipal.h"
 #include "tests/support/ui/VentanaPrueba.h"
 #include <QGroupBox>
@@ -116,7 +117,10 @@ void PruebaFrmGenera108::previsualiza_graba_imprime_y_reemplaza()
     QVERIFY(primero.toInt() > 0);
     QCOMPARE(m.formulas(), formulas_esperadas("1", "700.25", "700.25", primero));
     QCOMPARE(m.e.reportes.corridas.last().trabajo.titulo(), QStringLiteral("Vista Previa - Formulario 108 -"));
-    QVERIFY(m.e.reportes.corridas.last().html.contains(QStringLiteral("Q1,000.00")));
+    QCOMPARE(revisa_pdf(m.e.reportes.corridas.last().html, m.e.carpeta(), QStringLiteral("f1088"),
+                        {QStringLiteral("1234560"), QStringLiteral("Patrono de Prueba"), QStringLiteral("Diciembre del 2010"),
+                         QStringLiteral("Q60,000.00"), QStringLiteral("Q1,000.00"), QStringLiteral("700.25"), primero}),
+             QString());
     QCOMPARE(m.estado(), (QList<bool>{true, false, true, true, true}));
 
     m.pulsa("Grabar");
