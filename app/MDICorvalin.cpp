@@ -126,7 +126,7 @@ QAction* MDICorvalin::item(QMenu* padre, const char* nombre, const QString& text
     static_assert(QtPrivate::HasQ_OBJECT_Macro<Ventana>::Value, "a window is registered under its own class name");
     QAction* a = padre->addAction(texto);
     a->setObjectName(QLatin1String(nombre));
-    connect(a, &QAction::triggered, this, [this] { atrapa_error_bd([this] { ventanas_.muestra<Ventana>(); }); });
+    connect(a, &QAction::triggered, this, [this] { atrapa_errores([this] { ventanas_.muestra<Ventana>(); }); });
     return a;
 }
 

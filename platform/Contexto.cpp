@@ -26,6 +26,6 @@ QString clave_bd()
 {
     if (!actual || !actual->ajustes)
         return clave_bd_por_defecto();
-    const QString clave = actual->ajustes->lee(QStringLiteral("BD"), QStringLiteral("Clave"));
+    const QString clave = actual->ajustes->clave_bd();
     return clave.isEmpty() ? clave_bd_por_defecto() : clave;
 }

@@ -12,5 +12,10 @@ void avisa(const QString& texto, Icono icono);
 // description, no icon and no title of its own. What was committed before stays.
 void muestra_error_bd(const ErrorBD& error);
 
-// Runs an event's work; a database error ends it there and is shown. False when one was.
-bool atrapa_error_bd(const std::function<void()>& trabajo);
+// Anything else that went wrong in an event: a box naming what failed.
+void muestra_error_inesperado(const QString& que);
+
+// Runs an event's work at the boundary of a Qt event: any error ends the work there and is
+// shown (a database error with its description, any other naming what failed), so none leaves
+// the event handler. False when one was.
+bool atrapa_errores(const std::function<void()>& trabajo);

@@ -10,11 +10,6 @@
 #include "shell/NitsAgentes.h"
 #include <algorithm>
 
-namespace {
-
-const QString kConfiguracion = QStringLiteral("Configuracion");
-
-} // namespace
 
 ListasAnual lee_listas_anual()
 {
@@ -56,14 +51,15 @@ bool graba_periodo_anual(const QString& nit, const QString& periodo)
         return false;
     }
     Contexto& c = ctx();
+    if (!c.ajustes->guarda_periodo_anual(nit, periodo)) {
+        avisa(c.ajustes->mensaje_no_guardado(), Icono::Critico);
+        return false;
+    }
     c.estado.nit_agente_actual = nit;
-    c.ajustes->escribe(kConfiguracion, QStringLiteral("NIT"), nit);
     c.estado.periodo_actual = periodo;
-    c.ajustes->escribe(kConfiguracion, QStringLiteral("PER"), periodo);
     avisa(QStringLiteral("Se ha establecido el período ") + periodo + QStringLiteral("\ny el NIT ") + nit +
               QStringLiteral(" como predeterminados para trabajar "),
           Icono::Informacion);
-    c.ajustes->escribe(kConfiguracion, QStringLiteral("PERACT"), QStringLiteral("1"));
     c.estado.anio_actual = 0;
     c.estado.mes_actual = 0;
     return true;
@@ -71,6 +67,6 @@ bool graba_periodo_anual(const QString& nit, const QString& periodo)
 
 QString titulo_anual_guardado()
 {
-    const Ajustes& a = *ctx().ajustes;
-    return titulo_periodo_anual(a.lee(kConfiguracion, QStringLiteral("PER")), a.lee(kConfiguracion, QStringLiteral("NIT")));
+    const PeriodoGuardado guardado = ctx().ajustes->periodo();
+    return titulo_periodo_anual(guardado.periodo, guardado.nit);
 }

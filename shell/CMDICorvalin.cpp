@@ -6,10 +6,6 @@
 
 namespace {
 
-const QString kConfiguracion = QStringLiteral("Configuracion");
-
-QString lee_configuracion(const QString& nombre) { return ctx().ajustes->lee(kConfiguracion, nombre); }
-
 const QString kSinSeleccion = QStringLiteral("Corvalin - PERIODO Y NIT NO SELECCIONADO");
 
 } // namespace
@@ -18,7 +14,7 @@ int tipo_periodo_guardado()
 {
     qint16 tipo = 0;
     // A missing or unreadable value means no period chosen yet.
-    return lee_entero16(lee_configuracion(QStringLiteral("PERACT")), tipo) ? tipo : 0;
+    return lee_entero16(ctx().ajustes->periodo().tipo, tipo) ? tipo : 0;
 }
 
 QString titulo_periodo_anual(const QString& periodo, const QString& nit)
@@ -35,11 +31,13 @@ QString titulo_periodo_mensual(const QString& mes, const QString& anio, const QS
 Arranque inicia_programa()
 {
     Contexto& c = ctx();
+    c.ajustes->relee();
     const int tipo = tipo_periodo_guardado();
-    const QString carpeta = c.ajustes->lee(QStringLiteral("BD"), QStringLiteral("Path"));
+    const QString carpeta = c.ajustes->carpeta_bd();
     if (carpeta.trimmed().isEmpty()) {
         c.estado.carpeta_bd = c.rutas->carpeta_programa() + QStringLiteral("/db/");
-        c.ajustes->escribe(QStringLiteral("BD"), QStringLiteral("Path"), c.estado.carpeta_bd);
+        // Not kept when the store cannot be written: the next start works it out again.
+        c.ajustes->guarda_carpeta_bd(c.estado.carpeta_bd);
     } else {
         c.estado.carpeta_bd = carpeta;  // used as it stands
     }
@@ -52,10 +50,13 @@ Arranque inicia_programa()
 QString activa_programa()
 {
     EstadoTrabajo& e = ctx().estado;
+    // Every activation reads the store afresh: another running copy may have chosen a period.
+    ctx().ajustes->relee();
+    const PeriodoGuardado guardado = ctx().ajustes->periodo();
     const int tipo = tipo_periodo_guardado();
-    const QString nit = lee_configuracion(QStringLiteral("NIT"));
+    const QString& nit = guardado.nit;
     if (tipo == 1) {
-        const QString periodo = lee_configuracion(QStringLiteral("PER"));
+        const QString& periodo = guardado.periodo;
         e.nit_agente_actual = nit;
         e.periodo_actual = periodo;
         e.anio_actual = 0;
@@ -63,8 +64,8 @@ QString activa_programa()
         return titulo_periodo_anual(periodo, nit);
     }
     if (tipo == 2) {
-        const QString anio = lee_configuracion(QStringLiteral("ANIO"));
-        const QString mes = lee_configuracion(QStringLiteral("MES"));
+        const QString& anio = guardado.anio;
+        const QString& mes = guardado.mes;
         qint16 anio16 = 0, mes16 = 0;
         // Both are stored together with the kind; unreadable values count as no period chosen.
         if (!lee_entero16(anio, anio16) || !lee_entero16(mes, mes16))

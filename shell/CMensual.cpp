@@ -9,7 +9,6 @@
 
 namespace {
 
-const QString kConfiguracion = QStringLiteral("Configuracion");
 constexpr int kPrimerAnio = 2006;
 
 } // namespace
@@ -69,13 +68,13 @@ bool graba_periodo_mensual(const QString& anio, const QString& mes, const QStrin
         return false;
     }
     Contexto& c = ctx();
+    if (!c.ajustes->guarda_periodo_mensual(QString::number(anio16), QString::number(numero), nit)) {
+        avisa(c.ajustes->mensaje_no_guardado(), Icono::Critico);
+        return false;
+    }
     c.estado.anio_actual = anio16;
-    c.ajustes->escribe(kConfiguracion, QStringLiteral("ANIO"), QString::number(anio16));
     c.estado.mes_actual = static_cast<qint16>(numero);
-    c.ajustes->escribe(kConfiguracion, QStringLiteral("MES"), QString::number(numero));
     c.estado.nit_agente_actual = nit;
-    c.ajustes->escribe(kConfiguracion, QStringLiteral("NIT"), nit);
-    c.ajustes->escribe(kConfiguracion, QStringLiteral("PERACT"), QStringLiteral("2"));
     // The year text keeps its leading blank, which separates it from "año".
     avisa(QStringLiteral("Se ha establecido el mes de ") + mes + QStringLiteral(" del año") + anio + QStringLiteral(" y NIT '") +
               nit + QStringLiteral("' \ncomo predeterminados para trabajar "),

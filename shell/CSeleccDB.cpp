@@ -7,7 +7,7 @@
 
 namespace {
 
-QString lee_ruta() { return ctx().ajustes->lee(QStringLiteral("BD"), QStringLiteral("Path")); }
+QString lee_ruta() { return ctx().ajustes->carpeta_bd(); }
 
 } // namespace
 
@@ -39,7 +39,10 @@ bool graba_carpeta_bd(const QString& carpeta)
         avisa(QStringLiteral("Debes de seleccionar la ubicación de la base de datos"), Icono::Critico);
         return false;
     }
-    ctx().ajustes->escribe(QStringLiteral("BD"), QStringLiteral("Path"), carpeta);
+    if (!ctx().ajustes->guarda_carpeta_bd(carpeta)) {
+        avisa(ctx().ajustes->mensaje_no_guardado(), Icono::Critico);
+        return false;
+    }
     avisa(QStringLiteral("La base de datos se ha predeterminado con éxito\n") + carpeta, Icono::Exclamacion);
     carga_carpeta_bd();
     // Handles kept open on the old folder's files are no longer wanted.

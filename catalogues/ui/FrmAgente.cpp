@@ -57,7 +57,7 @@ FrmAgente::FrmAgente(QWidget* parent) : QWidget(parent)
     conecta();
 
     Eliminar->setEnabled(false);
-    atrapa_error_bd([this] {
+    atrapa_errores([this] {
         CmbDepto->addItems(departamentos());
         CmbDepto->setCurrentIndex(-1);
         llena_grid_agentes();
@@ -165,9 +165,9 @@ void FrmAgente::conecta()
 {
     AlEntrar::vigila(Nit, [this] { recarga_nits(); });
     connect(Nit, &QComboBox::activated, this, [this](int i) {
-        atrapa_error_bd([&] { muestra_agente(Nit->itemText(i)); });
+        atrapa_errores([&] { muestra_agente(Nit->itemText(i)); });
     });
-    connect(CmbDepto, &QComboBox::activated, this, [this] { atrapa_error_bd([this] { llena_municipios(); }); });
+    connect(CmbDepto, &QComboBox::activated, this, [this] { atrapa_errores([this] { llena_municipios(); }); });
     RechazoTecleo::al_teclear(CmbDepto, QStringLiteral("No es un Departamento válido"), Icono::Critico);
     RechazoTecleo::al_teclear(CmbMunicipio, QStringLiteral("No es un Municipio válido"), Icono::Critico);
     connect(Consulta, &QTableWidget::cellDoubleClicked, this, [this](int fila) { elige_del_grid(fila); });
@@ -210,8 +210,8 @@ void FrmAgente::conecta()
                rechaza(TxtEmail, QStringLiteral("El email ingresado es inválido"), Icono::Exclamacion);
     });
 
-    validacion_->al_pulsar(Grabar, [this] { graba(); });
-    validacion_->al_pulsar(Eliminar, [this] { elimina(); });
+    validacion_->comprueba_y_ejecuta(Grabar, [this] { graba(); });
+    validacion_->comprueba_y_ejecuta(Eliminar, [this] { elimina(); });
     connect(Limpiar, &QPushButton::clicked, this, [this] { limpia(); });
     connect(Command4, &QPushButton::clicked, this, &QWidget::close);
 }
@@ -408,5 +408,5 @@ void FrmAgente::elige_del_grid(int fila)
     Generales->setCurrentIndex(0);
     const QString nit = valores.first().toString();
     Nit->setEditText(nit);
-    atrapa_error_bd([&] { muestra_agente(nit); });
+    atrapa_errores([&] { muestra_agente(nit); });
 }

@@ -66,7 +66,7 @@ FrmAgregaExpatronos::FrmAgregaExpatronos(QWidget* parent) : QWidget(parent)
     construye();
     vigila_campos();
     prepara_ventana_fija(this);
-    atrapa_error_bd([this] { abre(); });
+    atrapa_errores([this] { abre(); });
 }
 
 void FrmAgregaExpatronos::construye()
@@ -190,13 +190,13 @@ void FrmAgregaExpatronos::vigila_campos()
         CmbNitConsulta->setEditText(QString());
         carga_nits_sujeto();
     });
-    connect(CmbNitConsulta, &QComboBox::activated, this, [this] { atrapa_error_bd([this] { elige_nit_consulta(); }); });
-    connect(grid, &QTableWidget::cellDoubleClicked, this, [this] { atrapa_error_bd([this] { toma_de_grid(); }); });
+    connect(CmbNitConsulta, &QComboBox::activated, this, [this] { atrapa_errores([this] { elige_nit_consulta(); }); });
+    connect(grid, &QTableWidget::cellDoubleClicked, this, [this] { atrapa_errores([this] { toma_de_grid(); }); });
 
-    validacion_->al_pulsar(Grabar, [this] { graba(); });
-    validacion_->al_pulsar(Agregar_, [this] { Agregar(); });
-    validacion_->al_pulsar(cmd_Limpiar, [this] { Limpiar(); });
-    connect(Eliminar, &QPushButton::clicked, this, [this] { atrapa_error_bd([this] { elimina(); }); });
+    validacion_->comprueba_y_ejecuta(Grabar, [this] { graba(); });
+    validacion_->comprueba_y_ejecuta(Agregar_, [this] { Agregar(); });
+    validacion_->comprueba_y_ejecuta(cmd_Limpiar, [this] { Limpiar(); });
+    connect(Eliminar, &QPushButton::clicked, this, [this] { atrapa_errores([this] { elimina(); }); });
     connect(cmd_Salir, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -227,7 +227,7 @@ bool FrmAgregaExpatronos::eventFilter(QObject* objeto, QEvent* evento)
     else if (objeto == CmbNitConsulta && tipo == QEvent::KeyRelease) {
         const int tecla = static_cast<QKeyEvent*>(evento)->key();
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter)
-            atrapa_error_bd([this] {
+            atrapa_errores([this] {
                 seteagrid();
                 llena_grid_expatronos();
             });

@@ -62,7 +62,7 @@ FrmAsalariado::FrmAsalariado(QWidget* parent) : QWidget(parent)
     construye();
     vigila_campos();
     prepara_ventana_fija(this);
-    atrapa_error_bd([this] { abre(); });
+    atrapa_errores([this] { abre(); });
 }
 
 void FrmAsalariado::construye()
@@ -189,7 +189,7 @@ void FrmAsalariado::vigila_campos()
     });
     connect(Nit, &QComboBox::editTextChanged, this, [this] { limpia_datos_asalariado(); });
     connect(Nit, &QComboBox::activated, this, [this] {
-        atrapa_error_bd([this] { carga_asalariado(Nit->currentText().toUpper()); });
+        atrapa_errores([this] { carga_asalariado(Nit->currentText().toUpper()); });
     });
 
     validacion_ = new ValidacionAlSalir(this);
@@ -245,12 +245,12 @@ void FrmAsalariado::vigila_campos()
     RechazoTecleo::al_teclear(cmb_depto, QStringLiteral("No es un Departamento válido"), Icono::Critico);
     RechazoTecleo::al_teclear(cmb_muni, QStringLiteral("No es un Municipio válido"), Icono::Critico);
 
-    validacion_->al_pulsar(cmd_Grabar, [this] { graba(); });
-    validacion_->al_pulsar(cmd_Limpiar, [this] { limpia(); });
-    validacion_->al_pulsar(cmd_Eliminar, [this] { elimina(); });
+    validacion_->comprueba_y_ejecuta(cmd_Grabar, [this] { graba(); });
+    validacion_->comprueba_y_ejecuta(cmd_Limpiar, [this] { limpia(); });
+    validacion_->comprueba_y_ejecuta(cmd_Eliminar, [this] { elimina(); });
     connect(cmd_Salir, &QPushButton::clicked, this, &QWidget::close);
     connect(Consulta, &QTableWidget::cellClicked, this,
-            [this](int fila, int columna) { atrapa_error_bd([&] { elige_de_grid(fila, columna); }); });
+            [this](int fila, int columna) { atrapa_errores([&] { elige_de_grid(fila, columna); }); });
 }
 
 void FrmAsalariado::abre()

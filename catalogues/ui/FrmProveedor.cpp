@@ -41,7 +41,7 @@ FrmProveedor::FrmProveedor(QWidget* parent) : QWidget(parent)
         return;
     }
     Eliminar->setEnabled(false);
-    atrapa_error_bd([this] { llena_grid_proveedores(); });
+    atrapa_errores([this] { llena_grid_proveedores(); });
 }
 
 void FrmProveedor::abre_modal(const QString& nit, QWidget* sobre)
@@ -105,7 +105,7 @@ void FrmProveedor::conecta()
 {
     connect(Nit, &QComboBox::editTextChanged, txtnombre, &QLineEdit::clear);
     connect(Nit, &QComboBox::activated, this, [this](int i) {
-        atrapa_error_bd([&] {
+        atrapa_errores([&] {
             muestra_proveedor(normaliza_nit(Nit->itemText(i)));
             Eliminar->setEnabled(true);
         });
@@ -122,8 +122,8 @@ void FrmProveedor::conecta()
         txtnombre->clear();
         return false;
     });
-    validacion->al_pulsar(Grabar, [this] { graba(); });
-    validacion->al_pulsar(Eliminar, [this] { elimina(); });
+    validacion->comprueba_y_ejecuta(Grabar, [this] { graba(); });
+    validacion->comprueba_y_ejecuta(Eliminar, [this] { elimina(); });
     connect(Limpiar, &QPushButton::clicked, this, [this] { limpia(); });
     connect(Command4, &QPushButton::clicked, this, &QWidget::close);
 }
@@ -227,6 +227,6 @@ void FrmProveedor::elige_del_grid(int fila)
     Generales->setCurrentIndex(0);
     const QString nit = valores.first().toString();
     Nit->setEditText(nit);
-    atrapa_error_bd([&] { muestra_proveedor(nit); });
+    atrapa_errores([&] { muestra_proveedor(nit); });
     Eliminar->setEnabled(true);
 }

@@ -17,6 +17,6 @@ bool AlPulsarEnter::eventFilter(QObject*, QEvent* evento)
     const int tecla = static_cast<QKeyEvent*>(evento)->key();
     if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter)
         return false;
-    atrapa_error_bd(trabajo_);
+    atrapa_errores(trabajo_);
     return true;
 }

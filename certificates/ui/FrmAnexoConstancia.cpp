@@ -60,15 +60,15 @@ FrmAnexoConstancia::FrmAnexoConstancia(QWidget* parent) : QWidget(parent)
             [pistas] { pistas->panel(2)->setText(QStringLiteral("Presione previsualizar para poder grabar")); });
     apila(this, {Frame1, Frame3, pistas->barra()});
 
-    connect(Previsualizar, &QPushButton::clicked, this, [this] { atrapa_error_bd([this] { previsualiza(); }); });
-    connect(Grabar, &QPushButton::clicked, this, [this] { atrapa_error_bd([this] { graba(); }); });
-    connect(Imprimir, &QPushButton::clicked, this, [this] { atrapa_error_bd([this] { imprime(); }); });
+    connect(Previsualizar, &QPushButton::clicked, this, [this] { atrapa_errores([this] { previsualiza(); }); });
+    connect(Grabar, &QPushButton::clicked, this, [this] { atrapa_errores([this] { graba(); }); });
+    connect(Imprimir, &QPushButton::clicked, this, [this] { atrapa_errores([this] { imprime(); }); });
     connect(Command4, &QPushButton::clicked, this, &QWidget::close);
 
     Grabar->setEnabled(false);
     Imprimir->setEnabled(false);
     if (periodo_mensual_elegido()) {
-        atrapa_error_bd([this] { carga(); });
+        atrapa_errores([this] { carga(); });
     } else {
         Frame1->setEnabled(false);
         Previsualizar->setEnabled(false);

@@ -122,13 +122,13 @@ FrmCorrelativoConstancia::FrmCorrelativoConstancia(QWidget* parent) : QWidget(pa
     auto* validacion = new ValidacionAlSalir(this);
     validacion->vigila(TxtDe, [this] { return comprueba_limite(TxtDe); });
     validacion->vigila(TxtA, [this] { return comprueba_limite(TxtA); });
-    validacion->al_pulsar(Acepta, [this] { graba(); });
-    validacion->al_pulsar(Limpiar, [this] { limpia(); });
-    validacion->al_pulsar(Eliminar, [this] { elimina(); });
-    validacion->al_pulsar(Command2, [this] { close(); });
+    validacion->comprueba_y_ejecuta(Acepta, [this] { graba(); });
+    validacion->comprueba_y_ejecuta(Limpiar, [this] { limpia(); });
+    validacion->comprueba_y_ejecuta(Eliminar, [this] { elimina(); });
+    validacion->comprueba_y_ejecuta(Command2, [this] { close(); });
 
     prepara_grid();
-    atrapa_error_bd([this] { llena_grid(); });
+    atrapa_errores([this] { llena_grid(); });
     int ancho = 2 * grid->frameWidth();
     for (int c = 0; c < 6; ++c)
         ancho += std::max(grid->columnWidth(c), grid->horizontalHeader()->sectionSizeHint(c));

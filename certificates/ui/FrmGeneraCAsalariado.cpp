@@ -54,7 +54,7 @@ FrmGeneraCAsalariado::FrmGeneraCAsalariado(QWidget* parent) : QWidget(parent)
     auto* pistas = new PistasEstado(this, QStringLiteral("StatusBar"));
     apila(this, {Marco, botones, pistas->barra()});
 
-    connect(Generar, &QPushButton::clicked, this, [this] { atrapa_error_bd([this] { genera(); }); });
+    connect(Generar, &QPushButton::clicked, this, [this] { atrapa_errores([this] { genera(); }); });
     connect(Salir, &QPushButton::clicked, this, &QWidget::close);
 
     if (!periodo_anual_elegido()) {
@@ -62,7 +62,7 @@ FrmGeneraCAsalariado::FrmGeneraCAsalariado(QWidget* parent) : QWidget(parent)
         Generar->setEnabled(false);
         Marco->setEnabled(false);
     } else {
-        atrapa_error_bd([this] { carga(); });
+        atrapa_errores([this] { carga(); });
     }
     prepara_ventana_fija(this);
 }

@@ -57,8 +57,8 @@ FrmImprimeConstAsalariado::FrmImprimeConstAsalariado(QWidget* parent) : QWidget(
     pistas->pista(grid, QStringLiteral("Seleccione la constancia que desea imprimir..."));
     apila(this, {Frame2, Frame3, pistas->barra()});
 
-    connect(Imprimir, &QPushButton::clicked, this, [this] { atrapa_error_bd([this] { imprime(); }); });
-    connect(Eliminar, &QPushButton::clicked, this, [this] { atrapa_error_bd([this] { elimina(); }); });
+    connect(Imprimir, &QPushButton::clicked, this, [this] { atrapa_errores([this] { imprime(); }); });
+    connect(Eliminar, &QPushButton::clicked, this, [this] { atrapa_errores([this] { elimina(); }); });
     connect(Command4, &QPushButton::clicked, this, &QWidget::close);
 
     prepara_grid();
@@ -67,7 +67,7 @@ FrmImprimeConstAsalariado::FrmImprimeConstAsalariado(QWidget* parent) : QWidget(
         Frame2->setEnabled(false);
         Imprimir->setEnabled(false);
     } else {
-        atrapa_error_bd([this] { carga(); });
+        atrapa_errores([this] { carga(); });
     }
     prepara_ventana_fija(this);
 }

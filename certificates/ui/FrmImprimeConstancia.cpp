@@ -68,7 +68,7 @@ FrmImprimeConstancia::FrmImprimeConstancia(QWidget* parent) : QWidget(parent)
     connect(CmbNitProveedorConsulta, &QComboBox::activated, this, [this] {
         seteagrid();
         if (!CmbNitProveedorConsulta->currentText().trimmed().isEmpty())
-            atrapa_error_bd([this] { lista_constancias_proveedor(); });
+            atrapa_errores([this] { lista_constancias_proveedor(); });
     });
     AlPulsarEnter::vigila(CmbNitProveedorConsulta, [this] {
         seteagrid();
@@ -80,7 +80,7 @@ FrmImprimeConstancia::FrmImprimeConstancia(QWidget* parent) : QWidget(parent)
                                  vacia_lista(CmbNitProveedorConsulta);
                                  carga_proveedores_impresion();
                              });
-    connect(Imprimir, &QPushButton::clicked, this, [this] { atrapa_error_bd([this] { imprime(); }); });
+    connect(Imprimir, &QPushButton::clicked, this, [this] { atrapa_errores([this] { imprime(); }); });
     connect(Command4, &QPushButton::clicked, this, &QWidget::close);
 
     seteagrid();
@@ -89,7 +89,7 @@ FrmImprimeConstancia::FrmImprimeConstancia(QWidget* parent) : QWidget(parent)
         Imprimir->setEnabled(false);
         avisa_falta_periodo(AvisoPeriodo::Mensual);
     } else {
-        atrapa_error_bd([this] { carga(); });
+        atrapa_errores([this] { carga(); });
     }
     prepara_ventana_fija(this);
 }

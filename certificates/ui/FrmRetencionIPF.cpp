@@ -153,7 +153,7 @@ void FrmRetencionIPF::conecta()
         carga_proveedores();
     });
     connect(CmbNitProveedor, &QComboBox::editTextChanged, this, [this] { limpia_retenido(); });
-    connect(CmbNitProveedor, &QComboBox::activated, this, [this] { atrapa_error_bd([this] { elige_proveedor(); }); });
+    connect(CmbNitProveedor, &QComboBox::activated, this, [this] { atrapa_errores([this] { elige_proveedor(); }); });
     connect(TxtNombreProveedor, &QLineEdit::textChanged, TxtTarifa, &QLineEdit::clear);
 
     AlEntrar::vigila(CmbActividad, [this] {
@@ -196,7 +196,7 @@ void FrmRetencionIPF::conecta()
         carga_proveedores_consulta();
         llena_grid_constancias();
     });
-    connect(CmbNitProveedorConsulta, &QComboBox::activated, this, [this] { atrapa_error_bd([this] { lista_consulta(); }); });
+    connect(CmbNitProveedorConsulta, &QComboBox::activated, this, [this] { atrapa_errores([this] { lista_consulta(); }); });
     AlPulsarEnter::vigila(CmbNitProveedorConsulta, [this] {
         seteagrid();
         llena_grid_constancias();
@@ -206,13 +206,13 @@ void FrmRetencionIPF::conecta()
     validacion->vigila(CmbNitProveedor, [this] { return comprueba_proveedor(); });
     validacion->vigila(TxtMonto, [this] { return comprueba_base(); });
     validacion->vigila(CmbNitProveedorConsulta, [this] {
-        atrapa_error_bd([this] { lista_consulta(); });
+        atrapa_errores([this] { lista_consulta(); });
         return true;
     });
-    validacion->al_pulsar(Grabar, [this] { graba(); });
-    validacion->al_pulsar(Limpiar, [this] { limpia_constancia(); });
-    validacion->al_pulsar(Salir, [this] { close(); });
-    validacion->al_pulsar(Eliminar, [this] { elimina(); });
+    validacion->comprueba_y_ejecuta(Grabar, [this] { graba(); });
+    validacion->comprueba_y_ejecuta(Limpiar, [this] { limpia_constancia(); });
+    validacion->comprueba_y_ejecuta(Salir, [this] { close(); });
+    validacion->comprueba_y_ejecuta(Eliminar, [this] { elimina(); });
 }
 
 void FrmRetencionIPF::carga()
@@ -234,7 +234,7 @@ void FrmRetencionIPF::carga()
     TxtNit->setText(agente_);
     TxtMes->setText(nombre_mes(mes_));
     TxtAno->setText(QString::number(anio_));
-    atrapa_error_bd([this] {
+    atrapa_errores([this] {
         carga_proveedores_consulta();
         txtnombre->setText(busca_nombre_agente(agente_));
         carga_proveedores();

@@ -44,7 +44,7 @@ FrmImprimeDeclaracion::FrmImprimeDeclaracion(QWidget* parent) : QWidget(parent)
         for (QWidget* w : {static_cast<QWidget*>(Marco), static_cast<QWidget*>(cmd_Imprimir), static_cast<QWidget*>(cmd_Limpiar)})
             w->setEnabled(false);
     } else {
-        atrapa_error_bd([this] { carga(); });
+        atrapa_errores([this] { carga(); });
     }
     prepara_ventana_fija(this);
 }
@@ -113,8 +113,8 @@ void FrmImprimeDeclaracion::construye()
     validacion->vigila(txt_nit, [this] { return revisa_nit(); });
     validacion->vigila(Cmb_periodo, [this] { return revisa_periodo(); });
     validacion->vigila(cmb_tipodecl, [this] { return revisa_tipo(); });
-    validacion->al_pulsar(cmd_Imprimir, [this] { imprime(); });
-    validacion->al_pulsar(cmd_Limpiar, [this] { limpia_impresion_declaracion(); });
+    validacion->comprueba_y_ejecuta(cmd_Imprimir, [this] { imprime(); });
+    validacion->comprueba_y_ejecuta(cmd_Limpiar, [this] { limpia_impresion_declaracion(); });
     connect(cmd_Salir, &QPushButton::clicked, this, &QWidget::close);
 }
 

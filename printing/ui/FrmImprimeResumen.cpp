@@ -26,7 +26,7 @@ FrmImprimeResumen::FrmImprimeResumen(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("FrmImprimeResumen"));
     setWindowTitle(QStringLiteral("Reporte Resumen del ISR Mensual"));
     construye();
-    atrapa_error_bd([this] { carga(); });
+    atrapa_errores([this] { carga(); });
     carga_periodos_resumen();
     prepara_ventana_fija(this);
 }
@@ -95,7 +95,7 @@ void FrmImprimeResumen::construye()
                              Icono::Informacion, [this] { carga_periodos_resumen(); });
     auto* validacion = new ValidacionAlSalir(this);
     validacion->vigila(CmbAno, [this] { return revisa_anio(); });
-    validacion->al_pulsar(Imprimir, [this] { imprime(); });
+    validacion->comprueba_y_ejecuta(Imprimir, [this] { imprime(); });
     connect(Salir, &QPushButton::clicked, this, &QWidget::close);
 }
 

@@ -15,7 +15,7 @@ bool AlEntrar::eventFilter(QObject*, QEvent* evento)
     if (evento->type() == QEvent::FocusIn) {
         const Qt::FocusReason razon = static_cast<QFocusEvent*>(evento)->reason();
         if (razon != Qt::PopupFocusReason && razon != Qt::ActiveWindowFocusReason)
-            atrapa_error_bd(trabajo_);
+            atrapa_errores(trabajo_);
     }
     return false;
 }

@@ -54,10 +54,10 @@ FrmAnual::FrmAnual(QWidget* parent) : QWidget(parent)
 
     auto* validacion = new ValidacionAlSalir(this);
     validacion->vigila(ListPerAnual, [this] { return comprueba_periodo_anual(ListPerAnual->currentText()); });
-    validacion->al_pulsar(Grabar, [this] { graba(); });
-    validacion->al_pulsar(Command2, [this] { close(); });
+    validacion->comprueba_y_ejecuta(Grabar, [this] { graba(); });
+    validacion->comprueba_y_ejecuta(Command2, [this] { close(); });
 
-    atrapa_error_bd([this] { carga(); });
+    atrapa_errores([this] { carga(); });
     prepara_ventana_fija(this);
 }
 

@@ -80,10 +80,10 @@ FrmMensual::FrmMensual(QWidget* parent) : QWidget(parent)
 
     auto* validacion = new ValidacionAlSalir(this);
     validacion->vigila(CmbAno, [this] { return comprueba_anio_mensual(CmbAno->currentText()); });
-    validacion->al_pulsar(Command1, [this] { graba(); });
-    validacion->al_pulsar(Command2, [this] { close(); });
+    validacion->comprueba_y_ejecuta(Command1, [this] { graba(); });
+    validacion->comprueba_y_ejecuta(Command2, [this] { close(); });
 
-    atrapa_error_bd([this] { llena_listas(); });
+    atrapa_errores([this] { llena_listas(); });
     prepara_ventana_fija(this);
 }
 

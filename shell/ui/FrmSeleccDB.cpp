@@ -61,13 +61,13 @@ FrmSeleccDB::FrmSeleccDB(QWidget* parent) : QWidget(parent)
 
     // No field here is checked on leaving; the helper serves the buttons' clicks.
     auto* botones = new ValidacionAlSalir(this);
-    botones->al_pulsar(Command1, [this] { Path_nuevo->setText(elige_carpeta_bd(Path_nuevo->text())); });
-    botones->al_pulsar(Grabar, [this] {
+    botones->comprueba_y_ejecuta(Command1, [this] { Path_nuevo->setText(elige_carpeta_bd(Path_nuevo->text())); });
+    botones->comprueba_y_ejecuta(Grabar, [this] {
         if (graba_carpeta_bd(Path_nuevo->text()))
             carga();
     });
-    botones->al_pulsar(Limpiar, [this] { Path_nuevo->clear(); });
-    botones->al_pulsar(Command4, [this] { close(); });
+    botones->comprueba_y_ejecuta(Limpiar, [this] { Path_nuevo->clear(); });
+    botones->comprueba_y_ejecuta(Command4, [this] { close(); });
 
     carga();
     prepara_ventana_fija(this);

@@ -89,6 +89,6 @@ bool RechazoTecleo::tecla_soltada(QKeyEvent* tecla)
         return false;
     avisa_rechazo();
     if (despues_)
-        atrapa_error_bd(despues_);
+        atrapa_errores(despues_);
     return true;
 }

@@ -2,6 +2,7 @@
 #include "shell/Avisos.h"
 #include <QAbstractButton>
 #include <QFocusEvent>
+#include <QScopedValueRollback>
 #include <QWidget>
 
 bool ValidacionAlSalir::en_curso_ = false;
@@ -15,11 +16,11 @@ void ValidacionAlSalir::vigila(QWidget* campo, Comprobacion comprobacion)
     connect(campo, &QObject::destroyed, this, [this](QObject* o) { comprobaciones_.remove(o); });
 }
 
-void ValidacionAlSalir::al_pulsar(QAbstractButton* boton, std::function<void()> accion)
+void ValidacionAlSalir::comprueba_y_ejecuta(QAbstractButton* boton, std::function<void()> accion)
 {
     connect(boton, &QAbstractButton::clicked, this, [this, accion = std::move(accion)] {
         if (resuelve_pendientes())
-            atrapa_error_bd(accion);
+            atrapa_errores(accion);
     });
 }
 
@@ -48,13 +49,15 @@ bool ValidacionAlSalir::resuelve_pendientes()
         if (!campo || !campo->isVisible() || !comprobaciones_.contains(campo))
             continue;
         const Comprobacion comprobacion = comprobaciones_.value(campo);
-        en_curso_ = true;
         bool admitido = true;
-        // A check that cannot read the database says so and lets the user go on.
-        atrapa_error_bd([&] { admitido = comprobacion(); });
-        if (!admitido && campo)
-            campo->setFocus(Qt::OtherFocusReason);
-        en_curso_ = false;
+        {
+            // Reset on every way out, so that no failure can switch off the later checks.
+            const QScopedValueRollback<bool> en_curso(en_curso_, true);
+            // A check that fails says so and lets the user go on.
+            atrapa_errores([&] { admitido = comprobacion(); });
+            if (!admitido && campo)
+                campo->setFocus(Qt::OtherFocusReason);
+        }
         if (!admitido) {
             pendientes_.clear();
             return false;

@@ -23,10 +23,10 @@ public:
 
     void vigila(QWidget* campo, Comprobacion comprobacion);
 
-    // A button's click: a check still waiting runs first (a mouse click moves the focus and
-    // clicks before the queue is served), and the click goes on only when it passes. A
-    // database error in the action is shown.
-    void al_pulsar(QAbstractButton* boton, std::function<void()> accion);
+    // Every button's click goes through here: the checks still waiting run first (a mouse
+    // click moves the focus and clicks before the queue is served), and the action runs only
+    // when they pass. An error in the action is shown.
+    void comprueba_y_ejecuta(QAbstractButton* boton, std::function<void()> accion);
 
     // Runs the waiting checks in the order the fields were left; false at the first refusal.
     bool resuelve_pendientes();

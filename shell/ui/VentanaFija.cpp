@@ -9,6 +9,11 @@ void prepara_ventana_fija(QWidget* ventana)
     ventana->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                             Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     ventana->setAttribute(Qt::WA_DeleteOnClose);
+    fija_tamano_ventana(ventana);
+}
+
+void fija_tamano_ventana(QWidget* ventana)
+{
     // Layouts not yet shown keep the sizes they first worked out (a status bar's panels before
     // their texts were known): have each work them out again, inner ones first.
     const QList<QWidget*> hijos = ventana->findChildren<QWidget*>();
@@ -17,7 +22,7 @@ void prepara_ventana_fija(QWidget* ventana)
             disposicion->activate();
         (*it)->updateGeometry();
     }
-    ventana->setFixedSize(ventana->sizeHint());
+    ventana->setFixedSize(ventana->sizeHint().expandedTo(ventana->minimumSize()));
     centra_en_pantalla(ventana);
 }
 

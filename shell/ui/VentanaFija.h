@@ -10,6 +10,9 @@ constexpr int twips(int medida) { return medida / 15; }
 // its contents, centred on the screen. Closing it discards it, so the next time the menu
 // shows it it loads afresh.
 void prepara_ventana_fija(QWidget* ventana);
+// The size part alone: a window whose contents grow after it was prepared fixes its size again
+// (never below its minimum size) and is centred anew.
+void fija_tamano_ventana(QWidget* ventana);
 
 // Places a window, at its present size, in the middle of the screen.
 void centra_en_pantalla(QWidget* ventana);

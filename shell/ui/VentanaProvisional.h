@@ -1,5 +1,8 @@
 #pragma once
 #include "shell/ModoPeriodo.h"
+#include "shell/ui/ControlesVentana.h"
+#include "shell/ui/VentanaFija.h"
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -9,7 +12,8 @@
 
 // The first form of a window whose work comes later: its name and caption, and the frames,
 // options and buttons its load check works on, under the names the rest of the program uses.
-// Header only, so that the window libraries of every subsystem can build on it.
+// It is built with the same helpers as the real windows (a fixed window of its own, the command
+// buttons with picture, tool tip and Enter), so growing it into its window starts from there.
 class VentanaProvisional : public QWidget {
 protected:
     VentanaProvisional(const QString& nombre, const QString& titulo, QWidget* parent)
@@ -18,6 +22,7 @@ protected:
         setObjectName(nombre);
         setWindowTitle(titulo);
         setMinimumSize(480, 240);
+        prepara_ventana_fija(this);
         auto* columna = new QVBoxLayout(this);
         columna->addLayout(marcos_, 1);
         botones_->addStretch();
@@ -45,10 +50,22 @@ protected:
 
     QPushButton* boton(const QString& nombre, const QString& texto)
     {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(nombre);
+        QPushButton* b = texto == QLatin1String("Grabar")    ? crea_boton_grabar(this, nombre)
+                         : texto == QLatin1String("Limpiar") ? crea_boton_limpiar(this, nombre)
+                         : texto == QLatin1String("Salir")   ? crea_boton_salir(this, nombre)
+                                                               : crea_boton(this, nombre, texto, texto + QStringLiteral("..."),
+                                                                            QStyle::SP_DialogApplyButton);
         botones_->addWidget(b);
         return b;
+    }
+
+    // The subclass has added its frames and buttons by the time the window is first shown:
+    // its fixed size is worked out then.
+    bool event(QEvent* evento) override
+    {
+        if (evento->type() == QEvent::Polish)
+            fija_tamano_ventana(this);
+        return QWidget::event(evento);
     }
 
     static void deshabilita(std::initializer_list<QWidget*> controles)

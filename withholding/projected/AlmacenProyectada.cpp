@@ -213,7 +213,7 @@ int carga_proyectada(ModeloProyectada& m)
 
 void carga_expatronos(ModeloProyectada& m)
 {
-    atrapa_error_bd([&m] {
+    atrapa_errores([&m] {
         auto cn = abre_conexion_anio(anio_periodo_anual());
         Recordset rs = abre_consulta(
             {QStringLiteral("SELECT nitexpatrono, rentaneta, nombreexpatrono FROM expatrono "

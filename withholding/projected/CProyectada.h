@@ -48,8 +48,9 @@ enum class ResultadoCalculo {
     Rechazado,    // the tax could not be computed (a message said why): boxes 42 to 45 and the
                   // colour of IMPUESTO2 unchanged
 };
-// Whether the window may offer to save what the computation left.
-inline bool permite_grabar(ResultadoCalculo r) { return r != ResultadoCalculo::Rechazado; }
+// Whether the window may offer to save what the computation left: only a complete one, so that
+// boxes a stopped or refused computation left behind are never stored.
+inline bool permite_grabar(ResultadoCalculo r) { return r == ResultadoCalculo::Completo; }
 
 // The message a refused computation shows.
 QString mensaje_rechazo(MotivoRechazo motivo);

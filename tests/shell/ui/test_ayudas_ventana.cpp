@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <memory>
+#include <stdexcept>
 
 // A small window with three fields in a frame and a button, on which each helper is tried.
 class VentanaDePrueba : public QWidget {
@@ -119,7 +120,7 @@ private slots:
         val->vigila(v->a, comprobacion(QStringLiteral("A"), true, &corridas));
         QFocusEvent salida(QEvent::FocusOut, Qt::FocusReason(razon));
         QApplication::sendEvent(v->a, &salida);
-        QTest::qWait(20);
+        atiende_eventos();
         QCOMPARE(corridas, veces);
     }
 
@@ -133,7 +134,7 @@ private slots:
         QTest::keyClick(v->a, Qt::Key_Tab);
         QTRY_COMPARE(textos(), QStringList{QStringLiteral("A mal")});
         QCOMPARE(QApplication::focusWidget(), v->a);
-        QTest::qWait(20);
+        atiende_eventos();
         QCOMPARE(veces_b, 0);
         QCOMPARE(textos(), QStringList{QStringLiteral("A mal")});
     }
@@ -150,7 +151,7 @@ private slots:
         QTest::keyClick(v->b, Qt::Key_Tab);
         QTRY_COMPARE(textos(), QStringList{QStringLiteral("B mal")});
         QCOMPARE(QApplication::focusWidget(), v->b);
-        QTest::qWait(20);
+        atiende_eventos();
         QCOMPARE(veces_c, 0);
     }
 
@@ -171,25 +172,64 @@ private slots:
             hecho << QStringLiteral("comprueba");
             return admite;
         });
-        val->al_pulsar(v->boton, [&] { hecho << QStringLiteral("accion"); });
+        val->comprueba_y_ejecuta(v->boton, [&] { hecho << QStringLiteral("accion"); });
         v->a->setFocus();
         QTest::mouseClick(v->boton, Qt::LeftButton);
         QCOMPARE(hecho, orden);
         QCOMPARE(QApplication::focusWidget(), admite ? static_cast<QWidget*>(v->boton) : v->a);
-        QTest::qWait(20);
+        atiende_eventos();
         QCOMPARE(hecho, orden);  // the queued call finds nothing left to check
     }
 
-    void unErrorDeBaseEnUnClicSeMuestra()
+    // Whatever an event's work throws stops at the boundary with a box that says what failed.
+    void unErrorEnUnClicSeMuestra_data()
     {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("icono");
+        const QString interno = QStringLiteral("La operación no se pudo completar por un error interno del programa:\n");
+        QTest::newRow("base de datos") << 0 << QStringLiteral("No se encontró el archivo") << int(Icono::Ninguno);
+        QTest::newRow("otro error") << 1 << interno + QStringLiteral("fuera de rango") << int(Icono::Critico);
+        QTest::newRow("sin descripcion") << 2 << interno + QStringLiteral("error desconocido") << int(Icono::Critico);
+    }
+    void unErrorEnUnClicSeMuestra()
+    {
+        QFETCH(int, tipo);
+        QFETCH(QString, texto);
+        QFETCH(int, icono);
         auto* val = new ValidacionAlSalir(v.get());
-        val->al_pulsar(v->boton, [] { throw ErrorBD(QStringLiteral("No se encontró el archivo")); });
+        val->comprueba_y_ejecuta(v->boton, [tipo] {
+            if (tipo == 0)
+                throw ErrorBD(QStringLiteral("No se encontró el archivo"));
+            if (tipo == 1)
+                throw std::out_of_range("fuera de rango");
+            throw 7;
+        });
         QTest::mouseClick(v->boton, Qt::LeftButton);
         QCOMPARE(entorno->mensajes.cajas().size(), 1);
         const MensajesGuion::Caja caja = entorno->mensajes.cajas().first();
-        QCOMPARE(caja.texto, QStringLiteral("No se encontró el archivo"));
+        QCOMPARE(caja.texto, texto);
         QCOMPARE(caja.titulo, titulo_aplicacion());
-        QCOMPARE(caja.icono, Icono::Ninguno);
+        QCOMPARE(int(caja.icono), icono);
+    }
+
+    // A check that throws something other than a database error says so, and the checks of
+    // this and every other window keep working afterwards.
+    void unaComprobacionQueFallaNoApagaLasSiguientes()
+    {
+        int veces_b = 0;
+        auto* val = new ValidacionAlSalir(v.get());
+        val->vigila(v->a, [] () -> bool { throw std::logic_error("tabla de tramos vacía"); });
+        val->vigila(v->b, comprobacion(QStringLiteral("B"), false, &veces_b));
+        v->a->setFocus();
+        QTest::keyClick(v->a, Qt::Key_Tab);
+        QTRY_COMPARE(entorno->mensajes.cajas().size(), 1);
+        QVERIFY(entorno->mensajes.cajas().first().texto.endsWith(QStringLiteral("tabla de tramos vacía")));
+        QCOMPARE(QApplication::focusWidget(), v->b);  // nothing refused: the user goes on
+        QTest::keyClick(v->b, Qt::Key_Tab);
+        QTRY_COMPARE(veces_b, 1);
+        QCOMPARE(textos().last(), QStringLiteral("B mal"));
+        QCOMPARE(QApplication::focusWidget(), v->b);
     }
 
     // With the program's real boxes: the box takes the activation from the window, and giving
@@ -207,7 +247,7 @@ private slots:
         QTest::keyClick(v->a, Qt::Key_Tab);
         QTRY_COMPARE(respuestas.textos, QStringList{QStringLiteral("A mal")});
         QTRY_COMPARE(v->focusWidget(), v->a);
-        QTest::qWait(50);
+        atiende_eventos();
         QCOMPARE(respuestas.textos, QStringList{QStringLiteral("A mal")});
         QCOMPARE(veces_b, 0);
     }

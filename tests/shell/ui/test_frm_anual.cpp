@@ -94,7 +94,7 @@ private slots:
         auto* marco = ventana->findChild<QGroupBox*>(QStringLiteral("Frame1"));
         QTest::mouseMove(marco, QPoint(4, marco->height() - 4));
         QTRY_COMPARE(panel_pistas()->text(), QString());
-        QTest::qWait(20);
+        atiende_eventos();
         QVERIFY(textos().isEmpty());  // leaving the period list empty passes
     }
 
@@ -144,7 +144,7 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), periodos());
             QCOMPARE(periodos()->currentText(), texto_periodo_anual(anio));  // nothing cleared
         } else {
-            QTest::qWait(20);
+            atiende_eventos();
             QVERIFY(textos().isEmpty());
             QCOMPARE(QApplication::focusWidget(), boton("Grabar"));
         }

@@ -122,7 +122,7 @@ private slots:
         auto* marco = ventana->findChild<QGroupBox*>(QStringLiteral("Frame1"));
         QTest::mouseMove(marco, QPoint(4, marco->height() - 4));
         QTRY_COMPARE(panel_pistas()->text(), QString());
-        QTest::qWait(20);
+        atiende_eventos();
         QVERIFY(textos().isEmpty());  // an empty year passes
     }
 
@@ -168,7 +168,7 @@ private slots:
                 QTest::keyClick(l, k);
         }
         QTest::keyClick(anios(), Qt::Key_Backtab, Qt::ShiftModifier);
-        QTest::qWait(20);
+        atiende_eventos();
         QVERIFY(textos().isEmpty());
         QCOMPARE(meses()->currentText(), QStringLiteral("Enero"));
     }
@@ -192,7 +192,7 @@ private slots:
             QCOMPARE(entorno->mensajes.cajas().first().icono, Icono::Exclamacion);
             QCOMPARE(QApplication::focusWidget(), anios());
         } else {
-            QTest::qWait(20);
+            atiende_eventos();
             QVERIFY(textos().isEmpty());
             QCOMPARE(QApplication::focusWidget(), boton("Command1"));
         }

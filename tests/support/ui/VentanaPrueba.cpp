@@ -2,12 +2,23 @@
 #include "shell/ui/CajaFecha.h"
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPixmap>
 #include <QStatusBar>
 #include <QTest>
 #include <QWidget>
+
+void atiende_eventos()
+{
+    // A served event may queue another (a check that gives the focus back): a few rounds.
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
 
 bool muestra_activa(QWidget* ventana)
 {

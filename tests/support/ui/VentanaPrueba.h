@@ -8,6 +8,10 @@ class QComboBox;
 class QLabel;
 class QWidget;
 
+// Serves every event already queued (queued checks, deferred deletions, the events they post in
+// turn) instead of waiting a fixed time.
+void atiende_eventos();
+
 // Shows a window and waits until it is the active one, as a user would find it.
 // False when it never became active.
 bool muestra_activa(QWidget* ventana);

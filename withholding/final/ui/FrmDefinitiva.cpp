@@ -298,13 +298,13 @@ void FrmDefinitiva::construye()
     AlEntrar::vigila(Casilla3_, [this] { al_entrar(QStringLiteral("Casilla3")); });
     for (const QString& nombre : {QStringLiteral("casilla21"), QStringLiteral("Casilla33"), QStringLiteral("Casilla23")})
         AlEntrar::vigila(caja(nombre), [this, nombre] { al_entrar(nombre); });
-    connect(Casilla3_, &QComboBox::activated, this, [this] { atrapa_error_bd([this] { elige_empleado(); }); });
+    connect(Casilla3_, &QComboBox::activated, this, [this] { atrapa_errores([this] { elige_empleado(); }); });
 
-    validacion_->al_pulsar(Calcular_, [this] { calcular(); });
-    validacion_->al_pulsar(Grabar_, [this] { grabar(); });
-    validacion_->al_pulsar(Eliminar_, [this] { eliminar(); });
-    validacion_->al_pulsar(Limpiar_, [this] { limpiar(); });
-    connect(Command4_, &QPushButton::clicked, this, [this] { atrapa_error_bd([this] { salir(); }); });
+    validacion_->comprueba_y_ejecuta(Calcular_, [this] { calcular(); });
+    validacion_->comprueba_y_ejecuta(Grabar_, [this] { grabar(); });
+    validacion_->comprueba_y_ejecuta(Eliminar_, [this] { eliminar(); });
+    validacion_->comprueba_y_ejecuta(Limpiar_, [this] { limpiar(); });
+    connect(Command4_, &QPushButton::clicked, this, [this] { atrapa_errores([this] { salir(); }); });
 }
 
 void FrmDefinitiva::carga_formulario()
@@ -449,7 +449,7 @@ void FrmDefinitiva::al_entrar(const QString& nombre)
                     avisa(QStringLiteral("Se debe ingresar una renta neta"), Icono::Informacion);
                     foco(QStringLiteral("casilla21"));
                 }
-                atrapa_error_bd([this] { calcula(); });
+                atrapa_errores([this] { calcula(); });
             } else if (texto(QStringLiteral("casilla21")).trimmed().isEmpty()) {  // Casilla23
                 foco(QStringLiteral("casilla21"));
             }

@@ -50,7 +50,7 @@ FrmExportaProyectada::FrmExportaProyectada(QWidget* parent) : QWidget(parent)
     apila(this, {Marco, botones, pistas->barra()});
     orden_tabulacion({Cmb_periodo, Generar, Salir});
 
-    connect(Generar, &QPushButton::clicked, this, [this] { atrapa_error_bd([this] { genera(); }); });
+    connect(Generar, &QPushButton::clicked, this, [this] { atrapa_errores([this] { genera(); }); });
     connect(Salir, &QPushButton::clicked, this, &QWidget::close);
 
     if (!periodo_anual_elegido()) {
@@ -58,7 +58,7 @@ FrmExportaProyectada::FrmExportaProyectada(QWidget* parent) : QWidget(parent)
         Generar->setEnabled(false);
         Marco->setEnabled(false);
     } else {
-        atrapa_error_bd([this] { abre(); });
+        atrapa_errores([this] { abre(); });
     }
     prepara_ventana_fija(this);
 }

@@ -79,7 +79,7 @@ FrmProyectada::FrmProyectada(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Ingreso de información para la Proyectada"));
     construye();
     prepara_ventana_fija(this);
-    atrapa_error_bd([this] { abre(); });
+    atrapa_errores([this] { abre(); });
 }
 
 FrmProyectada::~FrmProyectada() = default;
@@ -297,10 +297,10 @@ void FrmProyectada::construye()
         QLineEdit* c = caja(QStringLiteral("txt_nitex%1").arg(i).toLatin1().constData());
         salida->vigila(c, [this, c] { return sale_de_expatrono(c); });
     }
-    salida->al_pulsar(Calcular, [this] { calcula(); });
-    salida->al_pulsar(Grabar, [this] { graba(); });
-    salida->al_pulsar(Eliminar, [this] { elimina(); });
-    salida->al_pulsar(Limpiar, [this] { limpia(); });
+    salida->comprueba_y_ejecuta(Calcular, [this] { calcula(); });
+    salida->comprueba_y_ejecuta(Grabar, [this] { graba(); });
+    salida->comprueba_y_ejecuta(Eliminar, [this] { elimina(); });
+    salida->comprueba_y_ejecuta(Limpiar, [this] { limpia(); });
     connect(Command4, &QPushButton::clicked, this, &QWidget::close);
 
     connect(Casilla3, &QComboBox::activated, this, [this] { elige_de_lista(); });
@@ -309,7 +309,7 @@ void FrmProyectada::construye()
         if (t.isEmpty())
             Casilla31->setText(QStringLiteral("0"));
         else
-            atrapa_error_bd([this] { recalcula(); });
+            atrapa_errores([this] { recalcula(); });
     });
 }
 
@@ -443,7 +443,7 @@ void FrmProyectada::en_cola(QWidget* control, std::function<void()> accion)
         this,
         [control, accion = std::move(accion)] {
             if (control->hasFocus())
-                atrapa_error_bd(accion);
+                atrapa_errores(accion);
         },
         Qt::QueuedConnection);
 }
@@ -740,8 +740,7 @@ void FrmProyectada::calcula()
         return;
     }
     escribe_total();
-    // Only a computation that completed may be saved.
-    Grabar->setEnabled(recalcula() == ResultadoCalculo::Completo);
+    Grabar->setEnabled(permite_grabar(recalcula()));
 }
 
 void FrmProyectada::graba()
@@ -768,7 +767,7 @@ void FrmProyectada::graba()
         Grabar->setEnabled(false);
         return;
     }
-    atrapa_error_bd([&m] { graba_proyectada(m); });
+    atrapa_errores([&m] { graba_proyectada(m); });
     limpia();
 }
 

@@ -64,7 +64,7 @@ FrmActualizada::FrmActualizada(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("FrmActualizada"));
     setWindowTitle(QStringLiteral("Actualizaciones"));
     construye();
-    atrapa_error_bd([this] { carga(); });
+    atrapa_errores([this] { carga(); });
     prepara_ventana_fija(this);
 }
 
@@ -244,7 +244,7 @@ void FrmActualizada::construye()
 
     validacion_ = new ValidacionAlSalir(this);
     validacion_->vigila(Casilla3, [this] { return elige_empleado(); });
-    connect(Casilla3, qOverload<int>(&QComboBox::activated), this, [this] { atrapa_error_bd([this] { empleado_de_la_lista(); }); });
+    connect(Casilla3, qOverload<int>(&QComboBox::activated), this, [this] { atrapa_errores([this] { empleado_de_la_lista(); }); });
     validacion_->vigila(caja("casilla21"), [this] { return revisa_renta_neta(); });
     for (int i = 0; i < 3; ++i) {
         validacion_->vigila(caja(otros[i][2]), [this, i] { return revisa_renta_otro(i); });
@@ -272,10 +272,10 @@ void FrmActualizada::construye()
         calcula();
     });
 
-    validacion_->al_pulsar(Calcular, [this] { pulsa_calcular(); });
-    validacion_->al_pulsar(Grabar, [this] { pulsa_grabar(); });
-    validacion_->al_pulsar(Eliminar, [this] { pulsa_eliminar(); });
-    validacion_->al_pulsar(Limpiar, [this] { pulsa_limpiar(); });
+    validacion_->comprueba_y_ejecuta(Calcular, [this] { pulsa_calcular(); });
+    validacion_->comprueba_y_ejecuta(Grabar, [this] { pulsa_grabar(); });
+    validacion_->comprueba_y_ejecuta(Eliminar, [this] { pulsa_eliminar(); });
+    validacion_->comprueba_y_ejecuta(Limpiar, [this] { pulsa_limpiar(); });
     connect(Command4, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -353,7 +353,7 @@ bool FrmActualizada::calcula()
 bool FrmActualizada::elige_empleado()
 {
     bool seguir = true;
-    atrapa_error_bd([&] {
+    atrapa_errores([&] {
         // An empty list leaves Calcular as the last refusal left it.
         if (Casilla3->currentText().isEmpty())
             return;
@@ -438,7 +438,7 @@ bool FrmActualizada::revisa_renta_neta()
         return false;
     }
     if (lee_numero_inicial(c->text()) > 0) {
-        atrapa_error_bd([this] { calcula(); });
+        atrapa_errores([this] { calcula(); });
         return true;
     }
     avisa(QStringLiteral("El valor de la Renta Neta no puede ser menor o igual a cero"), Icono::Exclamacion);
@@ -487,7 +487,7 @@ bool FrmActualizada::revisa_renta_otro(int fila)
         sin_renta("Se debe ingresar una renta neta");
         sin_patrono();
     }
-    atrapa_error_bd([this] { calcula(); });
+    atrapa_errores([this] { calcula(); });
     return true;
 }
 
@@ -499,7 +499,7 @@ bool FrmActualizada::revisa_deduccion(QLineEdit* c)
         avisa(kNumericos, Icono::Informacion);
         return false;
     }
-    atrapa_error_bd([this] { calcula(); });
+    atrapa_errores([this] { calcula(); });
     return true;
 }
 
@@ -547,7 +547,7 @@ bool FrmActualizada::revisa_credito()
               Icono::Informacion);
         estado_actualizada().credito_iva_automatico = false;
         // Boxes 44 and 45 follow the documented credit before it may be saved.
-        atrapa_error_bd([this] {
+        atrapa_errores([this] {
             if (calcula())
                 Grabar->setEnabled(true);
         });
@@ -571,7 +571,7 @@ bool FrmActualizada::revisa_nit_expatrono(QLineEdit* c)
                                 Icono::Ninguno, Botones::AceptarCancelar) == Respuesta::Aceptar)
         FrmAgregaExpatronos::abre_modal(Casilla3->currentText(), c->text(), this);
     c->clear();
-    atrapa_error_bd([this] {
+    atrapa_errores([this] {
         if (tiene_expatronos(Casilla3->currentText())) {
             ModeloActualizada m = lee();
             carga_expatronos_actualizada(m);

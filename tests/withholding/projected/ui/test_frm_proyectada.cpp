@@ -365,6 +365,19 @@ private slots:
         QTRY_COMPARE(foco(), static_cast<QWidget*>(nit()));
     }
 
+    // Income that the deductions beyond the personal one cancel out stops the computation at
+    // its first step: nothing complete to save.
+    void unCalculoDetenidoNoHabilitaGrabar()
+    {
+        abre();
+        elige_nit(QStringLiteral("35"));
+        teclea(caja("casilla21"), QStringLiteral("1000"));
+        teclea(caja("Casilla33"), QStringLiteral("1000"));
+        pulsa("Calcular");
+        QVERIFY(!boton("Grabar")->isEnabled());
+        QVERIFY(textos().isEmpty());
+    }
+
     // Another window loads another employee between computing and saving: the projection
     // keeps the dates of the employee it shows.
     void otraVentanaCargaOtroEmpleadoEntreCalcularYGrabar()

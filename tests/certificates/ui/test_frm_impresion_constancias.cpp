@@ -1,0 +1,237 @@
+#include "tests/support/ui/EntornoPrincipal.h"
+#include "tests/support/ui/VentanaPrueba.h"
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPdfWriter>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTextDocument>
+#include <QtTest>
+
+namespace {
+
+const QString kAgente = QStringLiteral("1234560");
+const QString kProveedor = QStringLiteral("5550009");
+const QString kSujeto = QStringLiteral("19");
+
+// The program's templates copied beside the test's program, an agent with a supplier and an
+// employee, and the menu.
+class Mundo {
+public:
+    Mundo()
+    {
+        QDir().mkpath(e.carpeta() + QStringLiteral("/Reportes"));
+        for (const QString& f : QDir(QStringLiteral(CORVALIN_REPORTES)).entryList(QDir::Files))
+            QFile::copy(QStringLiteral(CORVALIN_REPORTES "/") + f, e.carpeta() + QStringLiteral("/Reportes/") + f);
+        e.agrega_agente(kAgente, QStringLiteral("Patrono de Prueba"));
+        e.sql_principal(QStringLiteral("INSERT INTO proveedor VALUES (?, 'Proveedor Uno', ?)"), {kProveedor, kAgente});
+        e.agrega_sujeto(kSujeto, kAgente, QStringLiteral("Ana Pérez"), QStringLiteral("2010-01-01"), QStringLiteral("2010-06-15"));
+    }
+    QWidget* abre(const char* item, const char* ventana)
+    {
+        e.arranca();
+        w = e.elige(QString::fromLatin1(item), QString::fromLatin1(ventana));
+        if (w)
+            QTest::qWaitForWindowActive(w);
+        return w;
+    }
+    template <class T = QWidget>
+    T* c(const char* nombre) { return w->findChild<T*>(QString::fromLatin1(nombre)); }
+    void pulsa(const char* nombre)
+    {
+        QTest::mouseClick(c<QPushButton>(nombre), Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    QStringList formulas(int corrida)
+    {
+        QStringList l;
+        for (const QString& f : e.reportes.corridas[corrida].trabajo.formulas())
+            l << f;
+        return l;
+    }
+    // The page a run made, as plain text, and written to PDF (its size tells it has a page).
+    QString texto(int corrida)
+    {
+        QTextDocument doc;
+        doc.setHtml(e.reportes.corridas[corrida].html);
+        const QString pdf = e.carpeta() + QStringLiteral("/pagina.pdf");
+        QPdfWriter escritor(pdf);
+        doc.print(&escritor);
+        if (!qEnvironmentVariableIsEmpty("CORVALIN_CAPTURAS")) {
+            QFile::copy(pdf, QString::fromLocal8Bit(qgetenv("CORVALIN_CAPTURAS")) + QStringLiteral("/") + w->objectName()
+                                  + QString::number(corrida) + QStringLiteral(".pdf"));
+        }
+        tamanio_pdf = QFileInfo(pdf).size();
+        return doc.toPlainText();
+    }
+    qint64 tamanio_pdf = 0;
+
+    EntornoPrincipal e;
+    QWidget* w = nullptr;
+};
+
+} // namespace
+
+class PruebaImpresionConstancias : public QObject {
+    Q_OBJECT
+private slots:
+    void imprime_constancia_de_proveedor();
+    void genera_lista_imprime_y_elimina_de_asalariados();
+    void anexo_previsualiza_graba_y_reemplaza();
+};
+
+void PruebaImpresionConstancias::imprime_constancia_de_proveedor()
+{
+    Mundo m;
+    m.e.periodo_mensual(2010, 3, kAgente);
+    m.e.sql_anio(QStringLiteral("10"), QStringLiteral("INSERT INTO retencion_mercantil VALUES (?, 3, 2010, ?, 42, 3, 10, 10, 2500.5, 250.05, '2010-03-05')"),
+                 {kAgente, kProveedor});
+    m.e.sql_anio(QStringLiteral("10"), QStringLiteral("INSERT INTO retencion_mercantil VALUES (?, 4, 2010, ?, 43, 1, 1, 5, 10, 0.5, '2010-04-30')"),
+                 {kAgente, kProveedor});  // another month: not listed
+    QVERIFY(m.abre("cu8p", "FrmImprimeConstancia"));
+    QCOMPARE(m.c<QLineEdit>("txtnombre")->text(), QStringLiteral("Patrono de Prueba"));
+    m.pulsa("Imprimir");
+    QCOMPARE(m.e.mensajes.textos(), QStringList{QStringLiteral("Debe seleccionar un NIT")});
+    auto* lista = m.c<QComboBox>("CmbNitProveedorConsulta");
+    lista->setCurrentIndex(0);
+    emit lista->activated(0);
+    QCoreApplication::processEvents();
+    QCOMPARE(m.c<QTableWidget>("grid")->rowCount(), 1);
+    m.pulsa("Imprimir");
+    QCOMPARE(m.e.reportes.corridas.size(), 1);
+    const auto& t = m.e.reportes.corridas[0].trabajo;
+    QVERIFY(t.ruta_plantilla().endsWith(QStringLiteral("/Reportes/f1068.rpt")));
+    QCOMPARE(t.titulo(), QStringLiteral("Constancia de Retención de ISR e IPF"));
+    QCOMPARE(t.formulas().keys(), (QList<int>{0, 1, 2, 4, 5, 6, 7, 8, 9}));
+    QCOMPARE(m.formulas(0), (QStringList{QStringLiteral("CORRELATIVO = '42'"), QStringLiteral("NITCONTRIBUYENTE= '5550009'"),
+                                         QStringLiteral("NOMBRECONTRIBUYENTE= 'Proveedor Uno'"), QStringLiteral("NITAGENTE= '1234560'"),
+                                         QStringLiteral("NOMBREAGENTE= 'Patrono de Prueba'"), QStringLiteral("BASE45=2500.5"),
+                                         QStringLiteral("DIA= '5'"), QStringLiteral("MES= '") + QLocale().monthName(3) + QStringLiteral("'"),
+                                         QStringLiteral("ANIO= '2010'")}));
+    const QString pagina = m.texto(0);
+    QVERIFY(m.tamanio_pdf > 1000);
+    QVERIFY(pagina.contains(QStringLiteral("Q2,500.50")));
+    QVERIFY(pagina.contains(QStringLiteral("Proveedor Uno")));
+    QVERIFY(pagina.contains(QStringLiteral("42")));
+    guarda_captura(m.w, QStringLiteral("FrmImprimeConstancia"));
+}
+
+void PruebaImpresionConstancias::genera_lista_imprime_y_elimina_de_asalariados()
+{
+    Mundo m;
+    m.e.periodo_anual(2010, kAgente);
+    m.e.sql_principal(QStringLiteral("INSERT INTO rango_correlativo VALUES (1, 100, 'R', '2010-01-01', 1, 'A', ?)"), {kAgente});
+    m.e.sql_anio(QStringLiteral("10"), QStringLiteral("INSERT INTO definitiva (nit_sujeto, nit_agente, renta_imponible, credito_por_iva, "
+                                                      "VALOR_CONSTANCIA) VALUES (?, ?, 60000.125, NULL, 1234.5)"),
+                 {kSujeto, kAgente});
+    QVERIFY(m.abre("GeneraConstancias", "FrmGeneraCAsalariado"));
+    QCOMPARE(m.c<QLineEdit>("Nombre")->text(), QStringLiteral("Patrono de Prueba"));
+    auto* periodo = m.c<QComboBox>("Cmb_periodo");
+    periodo->setEditText(QStringLiteral("Del 01/01/2010 al 31/12/20"));  // typed, not one of the list
+    m.pulsa("Generar");
+    QCOMPARE(m.e.mensajes.textos(), QStringList{QStringLiteral("Seleccione periodo")});
+    m.e.mensajes.olvida();
+    const int i = periodo->findText(m.e.contexto.estado.periodo_actual);
+    QVERIFY(i >= 0);
+    periodo->setCurrentIndex(i);
+    m.pulsa("Generar");
+    QCOMPARE(m.e.mensajes.textos(), QStringList{QStringLiteral("La información ha sido almacenada con éxito")});
+    m.e.mensajes.olvida();
+    m.pulsa("Generar");
+    QCOMPARE(m.e.mensajes.textos(), QStringList{QStringLiteral("El periodo seleccionado no contiene información")});
+    guarda_captura(m.w, QStringLiteral("FrmGeneraCAsalariado"));
+    m.w->close();
+
+    m.e.mensajes.olvida();
+    m.w = m.e.elige(QStringLiteral("cu8a"), QStringLiteral("FrmImprimeConstAsalariado"));
+    QVERIFY(m.w);
+    auto* grid = m.c<QTableWidget>("grid");
+    QCOMPARE(grid->rowCount(), 1);
+    QCOMPARE(grid->item(0, 4)->text(), QStringLiteral("60000.12"));  // half to even
+    QCOMPARE(grid->item(0, 7)->text(), QStringLiteral("15/06/2010"));
+    m.pulsa("Imprimir");
+    QCOMPARE(m.e.reportes.corridas.size(), 1);
+    QCOMPARE(m.formulas(0),
+             (QStringList{QStringLiteral("CORRELATIVO = '1'"), QStringLiteral("NITCONTRIBUYENTE= '19'"),
+                          QStringLiteral("NOMBRECONTRIBUYENTE= 'Ana Pérez'"), QStringLiteral("NITAGENTE= '1234560'"),
+                          QStringLiteral("NOMBREAGENTE= 'Patrono de Prueba'"), QStringLiteral("RENTAI= 60000.12"), QStringLiteral("CRIVA= 0"),
+                          QStringLiteral("RETENCION= 1234.5"), QStringLiteral("DIA= '15'"),
+                          QStringLiteral("MES= '") + QLocale().monthName(6) + QStringLiteral("'"), QStringLiteral("ANIO= '2010'")}));
+    QVERIFY(m.e.reportes.corridas[0].trabajo.ruta_plantilla().endsWith(QStringLiteral("/Reportes/f1068A.rpt")));
+    const QString pagina = m.texto(0);
+    QVERIFY(m.tamanio_pdf > 1000);
+    QVERIFY(pagina.contains(QStringLiteral("Q1,234.50")));
+    QVERIFY(pagina.contains(QStringLiteral("Ana Pérez")));
+    guarda_captura(m.w, QStringLiteral("FrmImprimeConstAsalariado"));
+
+    m.e.mensajes.responde(Respuesta::Si);
+    m.pulsa("Eliminar");
+    QCOMPARE(m.e.mensajes.textos(), (QStringList{QStringLiteral("Esta seguro de eliminar la información seleccionada?"),
+                                                 QStringLiteral("El registro ha sido eliminado con éxito")}));
+    QCOMPARE(m.e.cuenta_anio(QStringLiteral("10"), QStringLiteral("retencion_asalariado")), 0);
+    QCOMPARE(grid->rowCount(), 1);
+    QCOMPARE(grid->item(0, 2)->text(), QString());
+    m.e.mensajes.olvida();
+    m.pulsa("Imprimir");
+    m.pulsa("Eliminar");
+    QCOMPARE(m.e.mensajes.textos(), (QStringList{QStringLiteral("No existen constancias que imprimir"),
+                                                 QStringLiteral("Error, no existen constancias que eliminar")}));
+}
+
+void PruebaImpresionConstancias::anexo_previsualiza_graba_y_reemplaza()
+{
+    Mundo m;
+    m.e.periodo_mensual(2010, 3, kAgente);
+    for (int n : {1, 2})
+        m.e.sql_anio(QStringLiteral("10"), QStringLiteral("INSERT INTO retencion_mercantil VALUES (?, 3, 2010, ?, ?, 1, 2, 5, ?, ?, '2010-03-30')"),
+                     {kAgente, kProveedor, n, 1000.0 * n, 50.0 * n});
+    QVERIFY(m.abre("anexoconstancia", "FrmAnexoConstancia"));
+    QVERIFY(!m.c("Grabar")->isEnabled());
+    QVERIFY(!m.c("Imprimir")->isEnabled());
+    m.pulsa("Previsualizar");
+    m.pulsa("Previsualizar");
+    QCOMPARE(m.e.reportes.corridas.size(), 2);
+    QStringList esperadas{QStringLiteral("NIT_AGENTE='1234560'"), QStringLiteral("FANIO=2010"), QStringLiteral("FMES=3"),
+                          QString(), QStringLiteral("NOMBREAGENTE= 'Patrono de Prueba'"), QStringLiteral("MES= 'Marzo'"),
+                          QStringLiteral("ANIO= '2010'")};
+    const QStringList segunda = m.formulas(1);
+    QVERIFY(segunda[3].startsWith(QStringLiteral("NO_FORM='")));
+    const QString no_form = segunda[3].mid(9).chopped(1);
+    esperadas[3] = segunda[3];
+    QCOMPARE(segunda, esperadas);
+    QVERIFY(m.formulas(0)[3] != segunda[3]);  // each preview takes a new number
+    QCOMPARE(m.e.reportes.corridas[1].trabajo.titulo(), QStringLiteral("Vista Previa - Anexo a Constancias del ISR e IPF"));
+    QVERIFY(m.c("Grabar")->isEnabled());
+    const QString pagina = m.texto(1);
+    QVERIFY(m.tamanio_pdf > 1000);
+    QVERIFY(pagina.contains(QStringLiteral("Q3,000.00")));
+    QVERIFY(pagina.contains(QStringLiteral("Q150.00")));
+
+    m.pulsa("Grabar");
+    QCOMPARE(m.e.mensajes.textos(), QStringList{QStringLiteral("Exito! La información ha sido almacenada con éxito!")});
+    QCOMPARE(m.e.consulta_anio(QStringLiteral("10"), QStringLiteral("SELECT NO_FORMULARIO, TOTAL_BASE FROM maestro_anexo")).campo(0).toString(), no_form);
+    QVERIFY(m.c("Imprimir")->isEnabled());
+    m.pulsa("Imprimir");
+    QCOMPARE(m.e.reportes.corridas.last().trabajo.titulo(), QStringLiteral("Impresión - Anexo a Constancias del ISR e IPF"));
+    QCOMPARE(m.formulas(2)[3], segunda[3]);
+
+    // Saving again asks to replace: Cancel keeps it, OK replaces with the current certificates.
+    m.e.mensajes.olvida();
+    m.e.mensajes.responde(Respuesta::Cancelar);
+    m.pulsa("Grabar");
+    QCOMPARE(m.e.mensajes.textos(), (QStringList{QStringLiteral("Ya existe una Constancia para este período\nDesea sobreescribir la Constancia anterior"),
+                                                 QStringLiteral("NO se realizaron cambios en el Anexo")}));
+    m.e.sql_anio(QStringLiteral("10"), QStringLiteral("DELETE FROM retencion_mercantil WHERE correlativo_utilizado = 1"));
+    m.e.mensajes.olvida();
+    m.e.mensajes.responde(Respuesta::Aceptar);
+    m.pulsa("Grabar");
+    QCOMPARE(m.e.mensajes.textos().last(), QStringLiteral("Exito! La información ha sido almacenada con éxito!"));
+    QCOMPARE(m.e.cuenta_anio(QStringLiteral("10"), QStringLiteral("detalle_anexo")), 1);
+    QCOMPARE(m.e.consulta_anio(QStringLiteral("10"), QStringLiteral("SELECT TOTAL_BASE FROM maestro_anexo")).campo(0).toDouble(), 2000.0);
+    guarda_captura(m.w, QStringLiteral("FrmAnexoConstancia"));
+}
+
+QTEST_MAIN(PruebaImpresionConstancias)
+#include "test_frm_impresion_constancias.moc"
