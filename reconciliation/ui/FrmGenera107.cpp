@@ -122,12 +122,12 @@ FrmGenera107::FrmGenera107(QWidget* parent) : QWidget(parent)
     validacion->vigila(cmb_mes, [this] { return comprueba_mes(); });
     for (QLineEdit* c : {Casilla8, Casilla9, Casilla10, Casilla11, Casilla12, Casilla13, Casilla30, Casilla31})
         validacion->vigila(c, [this, c] { return comprueba_numero(c); });
-    validacion->al_pulsar(GrabaMes, [this] { grabar_mes(); });
-    validacion->al_pulsar(Preview, [this] { preview(); });
-    validacion->al_pulsar(Grabar, [this] { grabar(); });
-    validacion->al_pulsar(Imprimir, [this] { imprimir(); });
-    validacion->al_pulsar(Limpiar, [this] { limpia_declaracion(); });
-    validacion->al_pulsar(Salir, [this] { close(); });
+    validacion->comprueba_y_ejecuta(GrabaMes, [this] { grabar_mes(); });
+    validacion->comprueba_y_ejecuta(Preview, [this] { preview(); });
+    validacion->comprueba_y_ejecuta(Grabar, [this] { grabar(); });
+    validacion->comprueba_y_ejecuta(Imprimir, [this] { imprimir(); });
+    validacion->comprueba_y_ejecuta(Limpiar, [this] { limpia_declaracion(); });
+    validacion->comprueba_y_ejecuta(Salir, [this] { close(); });
 
     prepara_ventana_fija(this);
     carga();
@@ -141,14 +141,15 @@ void FrmGenera107::carga()
     llena_info_periodo({TxtDel, TxtAl, Nit, Nombre});
     // Without the year file nothing can be told about form 108: the window refuses as without it.
     bool trabaja = false;
-    atrapa_error_bd([&] { trabaja = existe_conciliacion_agente(); });
+    const bool leido = atrapa_errores([&] { trabaja = existe_conciliacion_agente(); });
     if (trabaja) {
         for (int m = 1; m <= 12; ++m)
             cmb_mes->addItem(nombre_mes(m));
         cmb_mes->setCurrentIndex(-1);
         return;
     }
-    avisa(QStringLiteral("Antes debe grabar una conciliación Anual Formulario 108"), Icono::Informacion);
+    if (leido)
+        avisa(QStringLiteral("Antes debe grabar una conciliación Anual Formulario 108"), Icono::Informacion);
     for (QWidget* w : std::initializer_list<QWidget*>{Frame1, Grabar, Imprimir, Preview, Limpiar})
         w->setEnabled(false);
 }

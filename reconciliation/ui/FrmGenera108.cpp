@@ -102,11 +102,11 @@ FrmGenera108::FrmGenera108(QWidget* parent) : QWidget(parent)
     auto* validacion = new ValidacionAlSalir(this);
     validacion->vigila(TxtCantidad, [this] { return comprueba_numero(TxtCantidad); });
     validacion->vigila(TxtValor, [this] { return comprueba_numero(TxtValor); });
-    validacion->al_pulsar(Previsualizar, [this] { previsualizar(); });
-    validacion->al_pulsar(Grabar, [this] { grabar(); });
-    validacion->al_pulsar(Imprimir, [this] { muestra_formulario_108(); });
-    validacion->al_pulsar(Limpiar, [this] { limpiar(); });
-    validacion->al_pulsar(Command4, [this] { close(); });
+    validacion->comprueba_y_ejecuta(Previsualizar, [this] { previsualizar(); });
+    validacion->comprueba_y_ejecuta(Grabar, [this] { grabar(); });
+    validacion->comprueba_y_ejecuta(Imprimir, [this] { muestra_formulario_108(); });
+    validacion->comprueba_y_ejecuta(Limpiar, [this] { limpiar(); });
+    validacion->comprueba_y_ejecuta(Command4, [this] { close(); });
 
     prepara_ventana_fija(this);
     carga();
@@ -123,7 +123,7 @@ void FrmGenera108::carga()
         return;
     llena_info_periodo({TxtDel, TxtAl, TxtNit, Nombre});
     txtmes->setText(QStringLiteral("Diciembre del 20") + anio_periodo_anual());
-    atrapa_error_bd([this] {
+    atrapa_errores([this] {
         const BajasConciliacion b = cuenta_constancias_bajas();
         cantidad_constancias_bajas = b.cantidad;
         suma_constancias_bajas = b.suma;

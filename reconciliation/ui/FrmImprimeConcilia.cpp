@@ -81,9 +81,9 @@ FrmImprimeConcilia::FrmImprimeConcilia(QWidget* parent) : QWidget(parent)
     auto* validacion = new ValidacionAlSalir(this);
     validacion->vigila(cmb_tipodecl, [this] { return comprueba_tipo(); });
     validacion->vigila(Cmb_periodo, [this] { return comprueba_periodo(); });
-    validacion->al_pulsar(cmd_Imprimir, [this] { imprimir(); });
-    validacion->al_pulsar(cmd_Limpiar, [this] { limpiar(); });
-    validacion->al_pulsar(cmd_Salir, [this] { close(); });
+    validacion->comprueba_y_ejecuta(cmd_Imprimir, [this] { imprimir(); });
+    validacion->comprueba_y_ejecuta(cmd_Limpiar, [this] { limpiar(); });
+    validacion->comprueba_y_ejecuta(cmd_Salir, [this] { close(); });
 
     prepara_ventana_fija(this);
     carga();
@@ -93,7 +93,7 @@ void FrmImprimeConcilia::carga()
 {
     if (!exige_periodo_anual({Marco, cmd_Imprimir, cmd_Limpiar}))
         return;
-    atrapa_error_bd([this] { Cmb_periodo->addItems(lee_listas_anual().periodos); });
+    atrapa_errores([this] { Cmb_periodo->addItems(lee_listas_anual().periodos); });
     cmb_tipodecl->addItems({kConciliacion, kDeclaracion});
     Cmb_periodo->setCurrentIndex(-1);
     cmb_tipodecl->setCurrentIndex(-1);
