@@ -1,0 +1,498 @@
+#include "exchange/CCargaDocumento.h"
+#include "certificates/Correlativos.h"
+#include "platform/Contexto.h"
+#include "platform/ErrorBD.h"
+#include "platform/Mensajes.h"
+#include "platform/Reloj.h"
+#include "platform/Transaccion.h"
+#include "shell/AccesoDatos.h"
+#include "shell/Busquedas.h"
+#include "shell/Numeros.h"
+#include "shell/Periodos.h"
+#include "shell/Validaciones.h"
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <cmath>
+
+namespace {
+
+// Only blanks are stripped from a line's ends: a Tab is data.
+QString sin_blancos(const QString& s)
+{
+    qsizetype i = 0, f = s.size();
+    while (i < f && s.at(i) == u' ')
+        ++i;
+    while (f > i && s.at(f - 1) == u' ')
+        --f;
+    return s.mid(i, f - i);
+}
+
+QString limpia(const QString& s)
+{
+    QString r = sin_blancos(s);
+    r.remove(u'\t');
+    r.remove(u'\r');
+    r.remove(u'\n');
+    return r;
+}
+
+QString linea_n(int n, const QString& texto) { return QStringLiteral("Línea #%1%2").arg(n).arg(texto); }
+
+// A value written bare into the database must be a number; anything else stops the load as a
+// refused statement would, and is never stored as text.
+double numero_estricto(const QString& texto)
+{
+    bool ok = false;
+    const double v = texto.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        throw ErrorBD(QStringLiteral("El valor '%1' no es un número").arg(texto));
+    return v;
+}
+
+qint64 entero_estricto(const QString& texto)
+{
+    const double v = numero_estricto(texto);
+    if (v != std::floor(v) || std::fabs(v) > 9.0e15)
+        throw ErrorBD(QStringLiteral("El valor '%1' no es un número entero").arg(texto));
+    return static_cast<qint64>(v);
+}
+
+// dd/mm/yyyy, already checked, as the main file stores dates.
+QString fecha_iso(const QString& texto)
+{
+    return QDate::fromString(texto, QStringLiteral("dd/MM/yyyy")).toString(Qt::ISODate);
+}
+
+SentenciaPreparada& prepara(std::optional<SentenciaPreparada>& s, Conexion& cn, const char* sql)
+{
+    if (!s)
+        s.emplace(cn.prepara(QString::fromUtf8(sql)));
+    return *s;
+}
+
+struct Campo {
+    int numero;
+    const char* nombre;
+    bool requerido;
+    bool caracteres;  // character test when given
+};
+
+// Employee fields 2 to 15 other than the department and municipality codes and the dates.
+const Campo kCamposSujeto[] = {
+    {2, "Nombre Asalariado", true, true}, {3, "Nombre de calle", true, true}, {4, "Numero de casa", true, true},
+    {5, "Apartamento", false, true},      {6, "Zona", true, false},           {7, "Colonia", true, true},
+};
+
+struct Importe {
+    int numero;
+    const char* nombre;
+    bool requerido;  // otherwise an empty field counts as 0
+};
+
+const Importe kImportes[] = {
+    {16, "Renta Neta", true},
+    {17, "Total Renta Neta", true},
+    {18, "Deduccion Personal", true},
+    {19, "Deduccion Cuotas", false},
+    {20, "Primas Seguros", false},
+    {21, "Gastos Médicos", false},
+    {22, "Cuotas Pensiones", false},
+    {23, "Otras Deducciones", false},
+    {24, "Otros Gastos", false},
+    {25, "Total deducciones", true},
+    {26, "Renta Imponible", true},
+    {27, "Impuesto Anual a Pagar", true},
+    {28, "Credito por Iva", false},
+    {29, "Impuesto Anual Definitivo", true},
+    {30, "Menos Otros Créditos ", false},
+    {31, "Subtotal", true},
+    {32, "Menos Retenciones Practicadas", true},
+    {33, "Impuesto a Retener", true},
+    {34, "Impuesto Retenido en Exceso", true},
+};
+
+QString obligatorio(int campo, const char* nombre)
+{
+    return QStringLiteral(": El campo %1 (%2) es obligatorio").arg(campo).arg(QString::fromUtf8(nombre));
+}
+QString no_valido(int campo, const char* nombre)
+{
+    return QStringLiteral(": El campo %1 (%2) no es válido").arg(campo).arg(QString::fromUtf8(nombre));
+}
+
+// Refusal text of the employee fields 2 to 15, or empty when they pass.
+QString revisa_sujeto(const QStringList& f, const ContextoCarga& c)
+{
+    for (const Campo& k : kCamposSujeto) {
+        const QString& v = f[k.numero];
+        if (k.requerido && v.isEmpty())
+            return obligatorio(k.numero, k.nombre);
+        if (k.caracteres && !v.isEmpty() && tiene_caracteres_invalidos(v))
+            return no_valido(k.numero, k.nombre);
+    }
+    if (f[8].isEmpty())
+        return obligatorio(8, "Codigo Departamento");
+    const qint64 depto = entero_estricto(f[8]);
+    if (!c.departamentos.contains(depto))
+        return no_valido(8, "Codigo Departamento");
+    if (f[9].isEmpty())
+        return obligatorio(9, "Codigo Municipio");
+    if (!c.municipios.contains({depto, entero_estricto(f[9])}))
+        return no_valido(9, "Codigo Municipio");
+    if (f[10].isEmpty())
+        return obligatorio(10, "Telefono");
+    if (tiene_caracteres_invalidos(f[10]))
+        return no_valido(10, "Telefono");
+    if (!f[11].isEmpty() && tiene_caracteres_invalidos(f[11]))
+        return no_valido(11, "Fax");
+    if (!f[13].isEmpty() && !valida_dato(f[13], QStringLiteral("EMAIL")))
+        return no_valido(13, "Email");
+    if (!valida_dato(f[14], QStringLiteral("D")))
+        return no_valido(14, "Fecha Inicio Labores(DD/MM/AAAA)");
+    if (!f[15].isEmpty() && !valida_dato(f[15], QStringLiteral("D")))
+        return no_valido(15, "Fecha Fin Labores(DD/MM/AAAA)");
+    return {};
+}
+
+struct OtroPatrono {
+    QString nit, nombre, renta;
+    bool nuevo = false;
+};
+
+}  // namespace
+
+ContextoCarga abre_contexto_carga(bool definitiva)
+{
+    const EstadoTrabajo& e = ctx().estado;
+    ContextoCarga c;
+    c.definitiva = definitiva;
+    c.agente = e.nit_agente_actual;
+    c.mes = e.mes_actual;
+    c.anio = e.anio_actual;
+    if (definitiva)
+        c.periodo = busca_codigo_periodo(e.periodo_actual);
+    c.anio_bd = abre_conexion_anio(definitiva ? anio_periodo_anual() : anio_periodo_mensual());
+    c.principal = abre_conexion();
+    for (Recordset rs = c.principal->consulta(Sentencia(QStringLiteral("SELECT codigo_departamento FROM departamento"))); !rs.eof(); rs.siguiente())
+        c.departamentos.insert(rs.campo(0).toLongLong());
+    for (Recordset rs = c.principal->consulta(Sentencia(QStringLiteral("SELECT codigo_depto, codigo_municipio FROM municipio"))); !rs.eof();
+         rs.siguiente())
+        c.municipios.insert({rs.campo(0).toLongLong(), rs.campo(1).toLongLong()});
+    if (definitiva)
+        for (Recordset rs = c.principal->consulta(Sentencia(QStringLiteral("SELECT nit_otro_patrono, nombre_patrono FROM otro_patrono")));
+             !rs.eof(); rs.siguiente())
+            c.patronos.insert(rs.campo(0).toString().toUpper(), rs.campo(1).toString());
+    return c;
+}
+
+QString carga_linea_definitiva(const QString& linea, ContextoCarga& c, int n)
+{
+    QStringList f = sin_blancos(linea).split(u'|');
+    if (f.size() < 36)
+        return linea_n(n, QStringLiteral(": Número de Registros Incompleto! solamente incluye %1 registros").arg(f.size() - 1));
+    f.prepend(QString());  // fields numbered from 1
+    for (int i = 1; i <= 34; ++i)
+        f[i] = limpia(f[i]);
+
+    const QString& nit = f[1];
+    if (nit.isEmpty())
+        return linea_n(n, obligatorio(1, "NIT del sujeto"));
+    if (!valida_nit(nit) || nit == QStringLiteral("0"))
+        return linea_n(n, QStringLiteral(": El NIT %1 es inválido.").arg(nit));
+
+    auto& busca_def = prepara(c.busca_definitiva, *c.anio_bd,
+                              "SELECT 1 FROM definitiva WHERE nit_agente = ? AND periodo = ? AND nit_sujeto = ? LIMIT 1");
+    if (!busca_def.consulta({c.agente, c.periodo, nit}).eof())
+        return linea_n(n, QStringLiteral(": El sujeto con NIT '%1 Ya cuenta con una definitiva para este Agente y Período'").arg(nit));
+    auto& busca_suj =
+        prepara(c.busca_sujeto, *c.principal, "SELECT 1 FROM sujeto_retencion WHERE nit_agente = ? AND nit_sujeto = ? LIMIT 1");
+    const bool nuevo = busca_suj.consulta({c.agente, nit}).eof();
+    if (nuevo) {
+        const QString r = revisa_sujeto(f, c);
+        if (!r.isEmpty())
+            return linea_n(n, r);
+    }
+
+    for (const Importe& k : kImportes) {
+        QString& v = f[k.numero];
+        if (v.isEmpty()) {
+            if (k.requerido)
+                return linea_n(n, obligatorio(k.numero, k.nombre));
+            v = QStringLiteral("0");
+        } else if (!valida_dato(v, QStringLiteral("C"))) {
+            return linea_n(n, no_valido(k.numero, k.nombre));
+        }
+    }
+
+    const QString f35 = f[35];
+    const bool con_constancia = !f35.isEmpty();
+    if (con_constancia && lee_numero_inicial(f35) == 0)
+        return linea_n(n, no_valido(35, "Numero de Constancia"));
+    QString f36 = f[36];
+    if (f36.isEmpty())
+        f36 = QStringLiteral("0");
+    const double valor = numero_estricto(f36);
+    if (valor > 0 && !valida_dato(f36, QStringLiteral("C")))
+        return linea_n(n, no_valido(36, "Valor de Constancia"));
+    if (con_constancia && !(valor > 0))
+        return linea_n(
+            n, QStringLiteral(": El campo 36 (Valor de Constancia) debe ser mayor a 0, si incluyo un numero de constancia."));
+    const bool certificada = con_constancia && valor > 0;
+
+    QList<OtroPatrono> otros;
+    if (f.size() - 1 >= 38) {
+        const int grupos = std::min(3, static_cast<int>(std::lround((f.size() - 1 - 36) / 3.0)));
+        for (int k = 1; k <= grupos; ++k) {
+            const int base = 37 + 3 * (k - 1);
+            auto campo = [&](int i) { return i < f.size() ? sin_blancos(f[i]) : QString(); };
+            OtroPatrono o{campo(base), campo(base + 1), campo(base + 2)};
+            if (o.nit.isEmpty())
+                return linea_n(n, QStringLiteral(": El NIT del patrono %1 es un campo obligatorio").arg(k));
+            if (o.nombre.isEmpty())
+                return linea_n(n, QStringLiteral(": El nombre del patrono %1 es un campo obligatorio").arg(k));
+            if (o.renta.isEmpty())
+                return linea_n(n, QStringLiteral(": La renta del patrono %1 es un campo obligatorio").arg(k));
+            if (!valida_nit(o.nit))
+                return linea_n(n, QStringLiteral(": El NIT del patrono %1 es inválido").arg(k));
+            if (!c.patronos.contains(o.nit.toUpper())) {
+                if (tiene_caracteres_invalidos(o.nombre))
+                    return linea_n(n, QStringLiteral(": El nombre del patrono %1 no es válido").arg(k));
+                // A new other employer stays in the main file whatever becomes of the line.
+                prepara(c.inserta_patrono, *c.principal, "INSERT INTO otro_patrono (nit_otro_patrono, nombre_patrono) VALUES (?, ?)")
+                    .ejecuta({o.nit, o.nombre});
+                c.patronos.insert(o.nit.toUpper(), o.nombre);
+            }
+            if (!valida_dato(o.renta, QStringLiteral("C")))
+                return linea_n(n, QStringLiteral(": La renta del patrono %1 no es un valor válido").arg(k));
+            otros << o;
+        }
+    }
+
+    // Every value is converted before the first statement, so a bad one writes nothing.
+    QVariantList sujeto;
+    if (nuevo)
+        sujeto = {nit,   c.agente, f[2],  f[3],  f[4],  f[5],  numero_estricto(f[6]), f[7], entero_estricto(f[9]),
+                  entero_estricto(f[8]), f[10], f[11], f[12], f[13], fecha_iso(f[14]),
+                  f[15].isEmpty() ? QVariant() : QVariant(fecha_iso(f[15]))};
+    QVariantList def{nit, c.agente, c.periodo};
+    for (int i = 16; i <= 34; ++i)
+        def << numero_estricto(f[i]);
+    def << valor << (certificada ? QVariant(QStringLiteral("G")) : QVariant()) << QVariant();
+    QVariantList constancia;
+    if (certificada)
+        constancia = {c.agente, nit, entero_estricto(f35), numero_estricto(f[26]), numero_estricto(f[28]), valor, QVariant()};
+    QList<QVariantList> filas_otros;
+    for (const OtroPatrono& o : otros)
+        filas_otros << QVariantList{nit, c.agente, c.periodo, o.nit, numero_estricto(o.renta), QStringLiteral("D")};
+
+    if (nuevo)
+        prepara(c.inserta_sujeto, *c.principal,
+                "INSERT INTO sujeto_retencion (nit_sujeto, nit_agente, nombre_sujeto, calle_sujeto, casa_sujeto, apto_sujeto, "
+                "zona_sujeto, colonia_sujeto, municipio_sujeto, depto_sujeto, telefonos_sujeto, fax_sujeto, postal_sujeto, "
+                "email_sujeto, finicio_sujeto, ffin_sujeto) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+            .ejecuta(sujeto);
+    prepara(c.inserta_definitiva, *c.anio_bd,
+            "INSERT INTO definitiva (nit_sujeto, nit_agente, periodo, renta_neta, total_renta_neta, deduccion_personal, "
+            "deduccion_cuotas, primas_seguros, gastos_medicos, cuotas_pensiones, otras_deducciones, otros_gastos, "
+            "total_deducciones, renta_imponible, impuesto_anual_pagar, credito_por_iva, impuesto_anual_definitivo, "
+            "menos_otros_creditos, subtotal, menos_retenciones_practicadas, impuesto_a_retener, impuesto_retenido_exceso, "
+            "VALOR_CONSTANCIA, status, NoFormulario) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+        .ejecuta(def);
+    if (certificada)
+        prepara(c.inserta_constancia, *c.anio_bd,
+                "INSERT INTO retencion_asalariado (nit_agente, nit_sujeto, correlativo_utilizado, renta_imponible, "
+                "credito_por_iva, VALOR_CONSTANCIA, fecha_constancia) VALUES (?, ?, ?, ?, ?, ?, ?)")
+            .ejecuta(constancia);
+    for (const QVariantList& fila : filas_otros)
+        prepara(c.inserta_patrono_proye, *c.anio_bd,
+                "INSERT INTO otro_patrono_proye (nit_sujeto, nit_agente, periodo, nit_otro_patrono, renta_neta, status) "
+                "VALUES (?, ?, ?, ?, ?, ?)")
+            .ejecuta(fila);
+    return {};
+}
+
+QString carga_linea_retencion(const QString& linea, ContextoCarga& c, int n)
+{
+    QStringList f = sin_blancos(linea).split(u'|');
+    if (f.size() != 7)
+        return linea_n(n, QStringLiteral(": Número de Registros Incorrecto!"));
+    for (QString& v : f)
+        v = limpia(v);
+    if (!valida_nit(f[1]) || f[1] == QStringLiteral("0"))
+        return linea_n(n, QStringLiteral(": El NIT del retenido es inválido"));
+    const bool proveedor_nuevo =
+        prepara(c.busca_proveedor, *c.principal, "SELECT 1 FROM proveedor WHERE nit_proveedor = ? AND nit_agente = ? LIMIT 1")
+            .consulta({f[1], c.agente})
+            .eof();
+    if (tiene_caracteres_invalidos(f[2]))
+        return linea_n(n, QStringLiteral(": El campo 2 (Nombre Retenido) no es válido"));
+    const double actividad = std::nearbyint(lee_numero_inicial(f[3]));  // halves to even
+    if (actividad < 1 || actividad > 3)
+        return linea_n(n, QStringLiteral(": El campo 3 (Actividad) Debe de ser un número del 1 al 3"));
+    const double concepto = std::nearbyint(lee_numero_inicial(f[4]));
+    if (concepto < 1 || concepto > 10)
+        return linea_n(n, QStringLiteral(": El campo 4 (Concepto) Debe de ser un número del 1 al 10"));
+    if (f[5].isEmpty() || !valida_dato(f[5], QStringLiteral("C")))
+        return linea_n(n, QStringLiteral(": El campo 5 (Base) No es un número válido"));
+    if (f[6].isEmpty() || !valida_dato(f[6], QStringLiteral("C")))
+        return linea_n(n, QStringLiteral(": El campo 6(Impuesto) No es un número válido"));
+
+    // Converted before the number is taken: a value that cannot be stored uses up no number.
+    numero_estricto(f[3]);
+    numero_estricto(f[4]);
+    const double base = numero_estricto(f[5]);
+    const double impuesto = numero_estricto(f[6]);
+    const int tarifa = lee_numero_inicial(f[3]) == 3 ? 10 : 5;
+
+    qint64 numero = 0;
+    if (f[0].isEmpty()) {
+        // Taken inside the line's transaction: a line that does not end stored keeps no number.
+        const CorrelativoTomado t = toma_correlativo(*c.principal, c.agente);
+        if (t.numero <= 0)
+            return linea_n(n, QStringLiteral(": Hubo un problema con los correlativos, favor revise!! Codigo de error=%1").arg(t.numero) +
+                                  QStringLiteral("0023"));
+        numero = t.numero;
+        const QString aviso = aviso_pocos_correlativos(t.restantes);
+        if (!aviso.isEmpty())
+            ctx().mensajes->muestra(aviso, titulo_corvalin(), Icono::Informacion, Botones::Aceptar);
+    } else {
+        numero = static_cast<qint64>(lee_numero_inicial(f[0]));
+    }
+
+    const QString hoy = ctx().reloj->hoy().toString(QStringLiteral("dd/MM/yyyy"));
+    prepara(c.inserta_retencion, *c.anio_bd,
+            "INSERT INTO retencion_mercantil (nit_agente, mes, anio, nit_proveedor, correlativo_utilizado, actividad, concepto, "
+            "tarifa, monto, impuesto, fecha_constancia) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+        .ejecuta({c.agente, c.mes, c.anio, f[1], numero, static_cast<qint64>(actividad), static_cast<qint64>(concepto), tarifa,
+                  base, impuesto, hoy});
+    if (proveedor_nuevo)
+        prepara(c.inserta_proveedor, *c.principal,
+                "INSERT INTO proveedor (nit_proveedor, nombre_proveedor, nit_agente) VALUES (?, ?, ?)")
+            .ejecuta({f[1], f[2], c.agente});
+    return {};
+}
+
+QString ruta_log_carga(const QString& archivo) { return archivo.left(archivo.size() - 3) + QStringLiteral("log"); }
+
+QStringList lineas_carga(const QByteArray& datos)
+{
+    const QString texto = QString::fromLatin1(datos);
+    QStringList lineas;
+    qsizetype inicio = 0;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar ch = texto.at(i);
+        if (ch != u'\r' && ch != u'\n')
+            continue;
+        lineas << texto.mid(inicio, i - inicio);
+        if (ch == u'\r' && i + 1 < texto.size() && texto.at(i + 1) == u'\n')
+            ++i;
+        inicio = i + 1;
+    }
+    if (inicio < texto.size())
+        lineas << texto.mid(inicio);
+    return lineas;
+}
+
+namespace {
+
+void avisa_error(const QString& texto, const QString& titulo, Icono icono)
+{
+    ctx().mensajes->muestra(texto, titulo, icono, Botones::Aceptar);
+}
+
+}  // namespace
+
+ResultadoCarga carga_archivo(const QString& archivo, bool definitiva)
+{
+    ResultadoCarga r;
+    r.log = ruta_log_carga(archivo);
+    // The log must never replace the file being loaded.
+    if (QFileInfo(r.log).absoluteFilePath() == QFileInfo(archivo).absoluteFilePath()) {
+        avisa_error(QStringLiteral("El archivo de carga no puede llamarse como su bitácora: %1").arg(archivo), titulo_corvalin(),
+                    Icono::Critico);
+        return r;
+    }
+    ContextoCarga c;
+    try {
+        c = abre_contexto_carga(definitiva);
+    } catch (const std::exception& e) {
+        avisa_error(QString::fromStdString(e.what()), titulo_corvalin(), Icono::Critico);
+        return r;
+    }
+    QFile entrada(archivo);
+    if (!entrada.open(QIODevice::ReadOnly)) {
+        avisa_error(QStringLiteral("No se pudo abrir el archivo de carga %1").arg(archivo), titulo_corvalin(), Icono::Critico);
+        return r;
+    }
+    QSaveFile log(r.log);
+    if (!log.open(QIODevice::WriteOnly)) {
+        avisa_error(QStringLiteral("No se pudo crear el archivo de errores %1").arg(r.log), titulo_corvalin(), Icono::Critico);
+        return r;
+    }
+    const QStringList lineas = lineas_carga(entrada.readAll());
+    entrada.close();
+    auto escribe = [&](const QString& texto) { log.write(texto.toLatin1() + "\r\n"); };
+
+    int n = 0, errores = 0, en_lote = 0;
+    bool sin_datos = true;
+    // Lines are committed in batches; each line is a savepoint inside them.
+    c.principal->comienza_transaccion();
+    c.anio_bd->comienza_transaccion();
+    auto confirma = [&] {
+        c.anio_bd->confirma_transaccion();
+        c.principal->confirma_transaccion();
+    };
+    try {
+        for (const QString& linea : lineas) {
+            ++n;
+            if (sin_blancos(linea).isEmpty())
+                continue;
+            QString texto;
+            {
+                Transaccion tp(*c.principal);
+                Transaccion ta(*c.anio_bd);
+                texto = definitiva ? carga_linea_definitiva(linea, c, n) : carga_linea_retencion(linea, c, n);
+                ta.confirma();
+                tp.confirma();
+            }
+            if (!texto.isEmpty()) {
+                ++errores;
+                escribe(texto);
+            }
+            sin_datos = false;
+            if (++en_lote == 500) {
+                confirma();
+                c.principal->comienza_transaccion();
+                c.anio_bd->comienza_transaccion();
+                en_lote = 0;
+            }
+        }
+        confirma();
+    } catch (const std::exception& e) {
+        const QString descripcion = QString::fromStdString(e.what());
+        avisa_error(descripcion, titulo_aplicacion(), Icono::Ninguno);
+        avisa_error(descripcion, titulo_aplicacion(), Icono::Ninguno);
+        // The failing line has been undone; the lines before it stay.
+        try {
+            if (c.anio_bd->nivel_transaccion() > 0)
+                confirma();
+        } catch (const std::exception&) {
+        }
+        escribe(linea_n(n, QStringLiteral(": Esta fue la última línea procesada y se proceso con error Línea = %1").arg(n)));
+        log.commit();
+        return r;
+    }
+    if (!log.commit()) {
+        avisa_error(QStringLiteral("No se pudo escribir el archivo de errores %1").arg(r.log), titulo_corvalin(), Icono::Critico);
+        return r;
+    }
+    if (sin_datos)
+        r.resultado = kCargaSinDatos;
+    else if (errores > 0) {
+        r.resultado = kCargaConErrores;
+        r.errores = errores;
+    } else
+        r.resultado = kCargaCompleta;
+    return r;
+}

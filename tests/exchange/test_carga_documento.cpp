@@ -1,0 +1,320 @@
+#include "exchange/CCargaDocumento.h"
+#include "tests/support/EntornoPrueba.h"
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kAgente = QStringLiteral("35");
+const QString kAnio = QStringLiteral("10");
+
+// A NIT with its right check character.
+QString nit(const QString& cuerpo)
+{
+    int suma = 0, peso = 2;
+    for (int i = cuerpo.size() - 1; i >= 0; --i, ++peso)
+        if (cuerpo[i].isDigit())
+            suma += peso * (cuerpo[i].unicode() - '0');
+    const int r = suma % 11;
+    return cuerpo + (r == 1 ? QStringLiteral("K") : r == 0 ? QStringLiteral("0") : QString::number(11 - r));
+}
+
+// Fields 1 to 36 of a valid line for a new employee, without certificate; index 0 unused.
+QStringList definitiva_valida(const QString& nit_sujeto)
+{
+    QStringList f{QString(), nit_sujeto, QStringLiteral("Ana Pérez"), QStringLiteral("Calle 1"), QStringLiteral("5-20"), QString(),
+                  QStringLiteral("10"), QStringLiteral("Centro"), QStringLiteral("1"), QStringLiteral("2"),
+                  QStringLiteral("2222"), QString(), QStringLiteral("01010"), QStringLiteral("a@b.com"),
+                  QStringLiteral("01/02/2009"), QString()};
+    for (int i = 16; i <= 34; ++i)
+        f << QString::number(i * 10);
+    f << QString() << QString();
+    return f;
+}
+QString une(const QStringList& f) { return f.mid(1).join(u'|'); }
+
+class Carga : public ::testing::Test {
+protected:
+    EntornoPrueba entorno;
+    QString archivo() const { return entorno.carpeta() + QStringLiteral("/carga.isr"); }
+    QString escribe(const QByteArray& datos)
+    {
+        QFile f(archivo());
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(datos);
+        return archivo();
+    }
+    QByteArray log()
+    {
+        QFile f(ruta_log_carga(archivo()));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    }
+    long long cuenta_principal(const QString& tabla)
+    {
+        return entorno.consulta_principal(QStringLiteral("SELECT count(*) FROM ") + tabla).campo(0).toLongLong();
+    }
+};
+
+class CargaDefinitiva : public Carga {
+protected:
+    CargaDefinitiva()
+    {
+        entorno.agrega_agente(kAgente);
+        entorno.periodo_anual(2010, kAgente);
+    }
+};
+
+struct CasoRechazo {
+    int campo;      // field to change (0: the line is given whole in `valor`)
+    const char* valor;
+    const char* texto;
+};
+
+class RechazoDefinitiva : public CargaDefinitiva, public ::testing::WithParamInterface<CasoRechazo> {};
+
+TEST_P(RechazoDefinitiva, RegistraElTextoYNoGuardaNada)
+{
+    const CasoRechazo& c = GetParam();
+    QStringList f = definitiva_valida(nit(QStringLiteral("123")));
+    QString linea;
+    if (c.campo == 0) {
+        linea = QString::fromUtf8(c.valor);
+    } else {
+        while (f.size() <= c.campo)
+            f << QString();
+        f[c.campo] = QString::fromUtf8(c.valor);
+        linea = une(f);
+    }
+    const ResultadoCarga r = carga_archivo(escribe(linea.toLatin1() + "\r\n"), true);
+    EXPECT_EQ(r.resultado, kCargaConErrores);
+    EXPECT_EQ(r.errores, 1);
+    EXPECT_EQ(log(), (QStringLiteral("Línea #1") + QString::fromUtf8(c.texto)).toLatin1() + "\r\n");
+    EXPECT_EQ(entorno.cuenta_anio(kAnio, QStringLiteral("definitiva")), 0);
+    EXPECT_EQ(cuenta_principal(QStringLiteral("sujeto_retencion")), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Campos, RechazoDefinitiva,
+    ::testing::Values(
+        CasoRechazo{0, "1|2|3", ": Número de Registros Incompleto! solamente incluye 2 registros"},
+        CasoRechazo{1, "", ": El campo 1 (NIT del sujeto) es obligatorio"},
+        CasoRechazo{1, "0", ": El NIT 0 es inválido."},
+        CasoRechazo{1, "1234", ": El NIT 1234 es inválido."},
+        CasoRechazo{2, "", ": El campo 2 (Nombre Asalariado) es obligatorio"},
+        CasoRechazo{2, "Ana (x)", ": El campo 2 (Nombre Asalariado) no es válido"},
+        CasoRechazo{5, "#3", ": El campo 5 (Apartamento) no es válido"},
+        CasoRechazo{6, "", ": El campo 6 (Zona) es obligatorio"},
+        CasoRechazo{8, "99", ": El campo 8 (Codigo Departamento) no es válido"},
+        CasoRechazo{9, "", ": El campo 9 (Codigo Municipio) es obligatorio"},
+        CasoRechazo{9, "999", ": El campo 9 (Codigo Municipio) no es válido"},
+        CasoRechazo{10, "", ": El campo 10 (Telefono) es obligatorio"},
+        CasoRechazo{13, "ab.com", ": El campo 13 (Email) no es válido"},
+        CasoRechazo{14, "", ": El campo 14 (Fecha Inicio Labores(DD/MM/AAAA)) no es válido"},
+        CasoRechazo{15, "31/02/2009", ": El campo 15 (Fecha Fin Labores(DD/MM/AAAA)) no es válido"},
+        CasoRechazo{16, "", ": El campo 16 (Renta Neta) es obligatorio"},
+        CasoRechazo{21, "1a", ": El campo 21 (Gastos Médicos) no es válido"},
+        CasoRechazo{30, "x", ": El campo 30 (Menos Otros Créditos ) no es válido"},
+        CasoRechazo{34, "", ": El campo 34 (Impuesto Retenido en Exceso) es obligatorio"},
+        CasoRechazo{35, "abc", ": El campo 35 (Numero de Constancia) no es válido"},
+        CasoRechazo{35, "7", ": El campo 36 (Valor de Constancia) debe ser mayor a 0, si incluyo un numero de constancia."},
+        CasoRechazo{38, "", ": El NIT del patrono 1 es un campo obligatorio"}));
+
+TEST_F(CargaDefinitiva, GuardaCadaColumnaDeLaLinea)
+{
+    QStringList f = definitiva_valida(nit(QStringLiteral("123")));
+    f[12] = QStringLiteral("01'010");  // a quote is stored as the text it is
+    f[19] = QString();                 // optional amounts count as 0
+    f[28] = QString();
+    f[35] = QStringLiteral("0012");
+    f[36] = QStringLiteral("150.5");
+    f << QStringLiteral("19") << QStringLiteral("Patrono Uno") << QStringLiteral("100") << QStringLiteral("27")
+      << QStringLiteral("Patrono Dos") << QStringLiteral("200") << QStringLiteral("43") << QStringLiteral("Patrono Tres")
+      << QStringLiteral("300");
+    const ResultadoCarga r = carga_archivo(escribe(une(f).toLatin1() + "\r\n"), true);
+    ASSERT_EQ(r.resultado, kCargaCompleta);
+    EXPECT_EQ(log(), QByteArray());
+
+    Recordset s = entorno.consulta_principal(QStringLiteral(
+        "SELECT nombre_sujeto, zona_sujeto, municipio_sujeto, depto_sujeto, postal_sujeto, finicio_sujeto, ffin_sujeto FROM sujeto_retencion"));
+    ASSERT_FALSE(s.eof());
+    EXPECT_EQ(s.campo(0).toString(), QStringLiteral("Ana Pérez"));
+    EXPECT_EQ(s.campo(1).toDouble(), 10);
+    EXPECT_EQ(s.campo(2).toInt(), 2);
+    EXPECT_EQ(s.campo(3).toInt(), 1);
+    EXPECT_EQ(s.campo(4).toString(), QStringLiteral("01'010"));
+    EXPECT_EQ(s.campo(5).toString(), QStringLiteral("2009-02-01"));
+    EXPECT_TRUE(s.campo(6).isNull());
+
+    Recordset d = entorno.consulta_anio(kAnio, QStringLiteral(
+        "SELECT periodo, renta_neta, deduccion_cuotas, credito_por_iva, impuesto_retenido_exceso, VALOR_CONSTANCIA, status, NoFormulario FROM definitiva"));
+    ASSERT_FALSE(d.eof());
+    EXPECT_GT(d.campo(0).toInt(), 0);
+    EXPECT_EQ(d.campo(1).toDouble(), 160);
+    EXPECT_EQ(d.campo(2).toDouble(), 0);
+    EXPECT_EQ(d.campo(3).toDouble(), 0);
+    EXPECT_EQ(d.campo(4).toDouble(), 340);
+    EXPECT_EQ(d.campo(5).toDouble(), 150.5);
+    EXPECT_EQ(d.campo(6).toString(), QStringLiteral("G"));
+    EXPECT_TRUE(d.campo(7).isNull());
+
+    Recordset k = entorno.consulta_anio(kAnio, QStringLiteral(
+        "SELECT correlativo_utilizado, renta_imponible, credito_por_iva, VALOR_CONSTANCIA, fecha_constancia FROM retencion_asalariado"));
+    ASSERT_FALSE(k.eof());
+    EXPECT_EQ(k.campo(0).toLongLong(), 12);
+    EXPECT_EQ(k.campo(1).toDouble(), 260);
+    EXPECT_EQ(k.campo(3).toDouble(), 150.5);
+    EXPECT_TRUE(k.campo(4).isNull());
+
+    QStringList otros;
+    for (Recordset o = entorno.consulta_anio(kAnio, QStringLiteral("SELECT nit_otro_patrono, renta_neta, status FROM otro_patrono_proye ORDER BY rowid"));
+         !o.eof(); o.siguiente())
+        otros << o.campo(0).toString() + u':' + o.campo(1).toString() + u':' + o.campo(2).toString();
+    EXPECT_EQ(otros, (QStringList{QStringLiteral("19:100:D"), QStringLiteral("27:200:D"), QStringLiteral("43:300:D")}));
+    EXPECT_EQ(cuenta_principal(QStringLiteral("otro_patrono")), 3);
+}
+
+TEST_F(CargaDefinitiva, LineasEnBlancoCuentanYCadaFinDeLineaCorta)
+{
+    const QString a = une(definitiva_valida(nit(QStringLiteral("101"))));
+    const QString b = une(definitiva_valida(nit(QStringLiteral("102"))));
+    QStringList mala = definitiva_valida(nit(QStringLiteral("103")));
+    mala[16].clear();
+    // CR LF, a blank line, lone LF, a line of Tabs (not blank), lone CR.
+    const QByteArray datos = a.toLatin1() + "\r\n   \r\n" + b.toLatin1() + "\n\t\t\r" + une(mala).toLatin1();
+    const ResultadoCarga r = carga_archivo(escribe(datos), true);
+    EXPECT_EQ(r.resultado, kCargaConErrores);
+    EXPECT_EQ(r.errores, 2);
+    EXPECT_EQ(log(), QStringLiteral("Línea #4: Número de Registros Incompleto! solamente incluye 0 registros\r\n"
+                                    "Línea #5: El campo 16 (Renta Neta) es obligatorio\r\n")
+                         .toLatin1());
+    EXPECT_EQ(entorno.cuenta_anio(kAnio, QStringLiteral("definitiva")), 2);
+}
+
+TEST_F(CargaDefinitiva, LaMismaPersonaDosVecesYUnArchivoVacio)
+{
+    const QString a = une(definitiva_valida(nit(QStringLiteral("101"))));
+    EXPECT_EQ(carga_archivo(escribe(a.toLatin1() + "\r\n" + a.toLatin1()), true).resultado, kCargaConErrores);
+    EXPECT_EQ(log(), (QStringLiteral("Línea #2: El sujeto con NIT '") + nit(QStringLiteral("101")) +
+                      QStringLiteral(" Ya cuenta con una definitiva para este Agente y Período'\r\n"))
+                         .toLatin1());
+    EXPECT_EQ(carga_archivo(escribe("  \r\n\r\n"), true).resultado, kCargaSinDatos);
+    EXPECT_EQ(log(), QByteArray());
+}
+
+TEST_F(CargaDefinitiva, UnNitConComillasSeGuardaComoTexto)
+{
+    const QString malicioso = nit(QStringLiteral("1'); DROP TABLE definitiva; --"));
+    EXPECT_EQ(carga_archivo(escribe(une(definitiva_valida(malicioso)).toLatin1()), true).resultado, kCargaCompleta);
+    EXPECT_EQ(entorno.consulta_anio(kAnio, QStringLiteral("SELECT nit_sujeto FROM definitiva")).campo(0).toString(), malicioso);
+}
+
+TEST_F(CargaDefinitiva, UnaParadaGuardaLasLineasAnterioresYNadaDeLaQueFalla)
+{
+    QStringList mala = definitiva_valida(nit(QStringLiteral("103")));
+    mala[6] = QStringLiteral("1') --");  // a zone that is no number
+    const QByteArray datos = une(definitiva_valida(nit(QStringLiteral("101")))).toLatin1() + "\r\n" +
+                             une(definitiva_valida(nit(QStringLiteral("102")))).toLatin1() + "\r\n" + une(mala).toLatin1() +
+                             "\r\n" + une(definitiva_valida(nit(QStringLiteral("104")))).toLatin1();
+    const ResultadoCarga r = carga_archivo(escribe(datos), true);
+    EXPECT_EQ(r.resultado, kCargaDetenida);
+    EXPECT_EQ(r.errores, 0);
+    EXPECT_EQ(entorno.cuenta_anio(kAnio, QStringLiteral("definitiva")), 2);
+    EXPECT_EQ(cuenta_principal(QStringLiteral("sujeto_retencion")), 2);
+    EXPECT_EQ(log(), QStringLiteral("Línea #3: Esta fue la última línea procesada y se proceso con error Línea = 3\r\n").toLatin1());
+    ASSERT_EQ(entorno.mensajes.cajas().size(), 2);
+    EXPECT_EQ(entorno.mensajes.cajas()[0].titulo, QStringLiteral("PlurexISR"));
+    EXPECT_EQ(entorno.mensajes.cajas()[0].texto, entorno.mensajes.cajas()[1].texto);
+}
+
+TEST_F(CargaDefinitiva, ArchivosQueNoSePuedenAbrirNoTocanNada)
+{
+    EXPECT_EQ(carga_archivo(entorno.carpeta() + QStringLiteral("/falta.isr"), true).resultado, kCargaDetenida);
+    EXPECT_FALSE(QFile::exists(entorno.carpeta() + QStringLiteral("/falta.log")));
+    // A file whose log would be itself is refused before it is emptied.
+    const QString mismo = entorno.carpeta() + QStringLiteral("/datos.log");
+    QFile f(mismo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x");
+    f.close();
+    EXPECT_EQ(carga_archivo(mismo, true).resultado, kCargaDetenida);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("x"));
+    EXPECT_EQ(entorno.mensajes.cajas().size(), 2);
+}
+
+class CargaRetencion : public Carga {
+protected:
+    CargaRetencion()
+    {
+        entorno.agrega_agente(kAgente);
+        entorno.periodo_mensual(2010, 6, kAgente);
+    }
+};
+
+struct CasoRetencion {
+    const char* linea;  // %1: a valid withholdee NIT
+    const char* texto;  // empty: stored
+    int actividad = 0, concepto = 0, tarifa = 0;
+};
+
+class LineaRetencion : public CargaRetencion, public ::testing::WithParamInterface<CasoRetencion> {};
+
+TEST_P(LineaRetencion, RechazaOGuarda)
+{
+    const CasoRetencion& c = GetParam();
+    const QString linea = QString::fromUtf8(c.linea).arg(nit(QStringLiteral("777")));
+    const ResultadoCarga r = carga_archivo(escribe(linea.toLatin1()), false);
+    if (*c.texto) {
+        EXPECT_EQ(r.resultado, kCargaConErrores);
+        EXPECT_EQ(log(), (QStringLiteral("Línea #1") + QString::fromUtf8(c.texto)).toLatin1() + "\r\n");
+        EXPECT_EQ(entorno.cuenta_anio(kAnio, QStringLiteral("retencion_mercantil")), 0);
+        EXPECT_EQ(cuenta_principal(QStringLiteral("proveedor")), 0);
+        return;
+    }
+    ASSERT_EQ(r.resultado, kCargaCompleta);
+    Recordset rs = entorno.consulta_anio(kAnio, QStringLiteral(
+        "SELECT mes, anio, correlativo_utilizado, actividad, concepto, tarifa, monto, impuesto, fecha_constancia FROM retencion_mercantil"));
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.campo(0).toInt(), 6);
+    EXPECT_EQ(rs.campo(1).toInt(), 2010);
+    EXPECT_EQ(rs.campo(2).toInt(), 12);
+    EXPECT_EQ(rs.campo(3).toInt(), c.actividad);
+    EXPECT_EQ(rs.campo(4).toInt(), c.concepto);
+    EXPECT_EQ(rs.campo(5).toInt(), c.tarifa);
+    EXPECT_EQ(rs.campo(6).toDouble(), 1000);
+    EXPECT_EQ(rs.campo(7).toDouble(), 50);
+    EXPECT_EQ(rs.campo(8).toString(), QStringLiteral("15/06/2010"));
+    EXPECT_EQ(cuenta_principal(QStringLiteral("proveedor")), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Campos, LineaRetencion,
+    ::testing::Values(
+        CasoRetencion{"0012|%1|Prov|3|1|1000|50", "", 3, 1, 10},
+        CasoRetencion{"0012|%1|Prov|2.6|10|1000|50", "", 3, 10, 5},
+        CasoRetencion{"0012|%1|Prov|1|9|1000|50|", ": Número de Registros Incorrecto!"},
+        CasoRetencion{"0012|1234|Prov|1|9|1000|50", ": El NIT del retenido es inválido"},
+        CasoRetencion{"0012|%1|Pro?v|1|9|1000|50", ": El campo 2 (Nombre Retenido) no es válido"},
+        CasoRetencion{"0012|%1|Prov|3.5|9|1000|50", ": El campo 3 (Actividad) Debe de ser un número del 1 al 3"},
+        CasoRetencion{"0012|%1|Prov|1|11|1000|50", ": El campo 4 (Concepto) Debe de ser un número del 1 al 10"},
+        CasoRetencion{"0012|%1|Prov|1|1||50", ": El campo 5 (Base) No es un número válido"},
+        CasoRetencion{"0012|%1|Prov|1|1|1000|5x", ": El campo 6(Impuesto) No es un número válido"},
+        CasoRetencion{"|%1|Prov|1|1|1000|50", ": Hubo un problema con los correlativos, favor revise!! Codigo de error=-10023"}));
+
+TEST_F(CargaRetencion, SinNumeroTomaElSiguienteDelRangoYUnaParadaNoLoGasta)
+{
+    entorno.sql_principal(QStringLiteral("INSERT INTO rango_correlativo VALUES (1, 100, 'R1', '2010-01-01', 1, 'A', ?)"), {kAgente});
+    const QString p = nit(QStringLiteral("777"));
+    const QByteArray datos = QStringLiteral("|%1|Prov|1|1|1000|50\r\n|%1|Prov|2x|1|1000|50\r\n").arg(p).toLatin1();
+    EXPECT_EQ(carga_archivo(escribe(datos), false).resultado, kCargaDetenida);
+    Recordset rs = entorno.consulta_anio(kAnio, QStringLiteral("SELECT correlativo_utilizado FROM retencion_mercantil"));
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.campo(0).toInt(), 1);
+    rs.siguiente();
+    EXPECT_TRUE(rs.eof());
+    EXPECT_EQ(entorno.consulta_principal(QStringLiteral("SELECT actual FROM rango_correlativo")).campo(0).toInt(), 2);
+}
+
+}  // namespace
