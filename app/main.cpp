@@ -9,6 +9,7 @@
 #include "platform/ui/DocumentosQt.h"
 #include "platform/ui/MensajesQt.h"
 #include "platform/ui/ReportesQt.h"
+#include "platform/ui/TraduccionQt.h"
 #include "shell/AccesoDatos.h"
 #include "app/MDICorvalin.h"
 #include <QApplication>
@@ -18,6 +19,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvalin"));
     QApplication::setOrganizationName(QStringLiteral("Corvalin"));
+    // Qt's own buttons and dialogs speak Spanish, as the program does.
+    instala_traduccion_qt(app);
 
     Ajustes ajustes;
     MensajesQt mensajes;

@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTextStream>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 static void inicia_recursos() { Q_INIT_RESOURCE(bd); }
 
@@ -128,6 +130,12 @@ void crea_archivo(const QString& ruta, const QString& clave, Llenar llenar)
 {
     const QString temporal = ruta + QStringLiteral(".nuevo");
     QFile::remove(temporal);
+    // The file holds the agent's records: its owner alone reads it, from its first byte on
+    // (the engine keeps these permissions for its journal too).
+    const int fd = ::open(QFile::encodeName(temporal).constData(), O_CREAT | O_EXCL | O_WRONLY, 0600);
+    if (fd < 0)
+        throw ErrorBD(QStringLiteral("No se pudo crear el archivo %1").arg(ruta));
+    ::close(fd);
     try {
         Archivo db(temporal, clave, true);
         db.ejecuta(QStringLiteral("BEGIN"));
@@ -168,6 +176,14 @@ void inserta_periodo(Archivo& db, int codigo, int anio)
 
 } // namespace
 
+QString mensaje_anio_no_admitido(const QString& anio)
+{
+    return QStringLiteral("El año \"%1\" no es válido: se admiten los años %2 a %3")
+        .arg(anio)
+        .arg(kPrimerAnioAdmitido)
+        .arg(kUltimoAnioAdmitido);
+}
+
 QString texto_periodo_anual(int anio) { return QStringLiteral("Del 01/01/%1 al 31/12/%1").arg(anio); }
 
 ResultadoCreacion crea_base_datos(const QString& carpeta, const QString& clave, int primer_anio, int ultimo_anio)
@@ -198,6 +214,9 @@ ResultadoCreacion crea_base_datos(const QString& carpeta, const QString& clave, 
 
 ResultadoCreacion agrega_anio(const QString& carpeta, const QString& clave, int anio)
 {
+    // A year file is named by its last two digits: only one century keeps the name unambiguous.
+    if (anio < kPrimerAnioAdmitido || anio > kUltimoAnioAdmitido)
+        throw ErrorBD(mensaje_anio_no_admitido(QString::number(anio)));
     const QString ruta = busca_archivo_sin_mayusculas(QDir(carpeta).filePath(kPrincipal));
     if (ruta.isEmpty())
         throw ErrorBD(QStringLiteral("No se encuentra el archivo de base de datos %1").arg(QDir(carpeta).filePath(kPrincipal)));

@@ -31,10 +31,18 @@ int main(int argc, char** argv)
     contexto.ajustes = &ajustes;
     instala_contexto(&contexto);
     const QString carpeta = opciones.value(QStringLiteral("carpeta"));
+    int anio = 0;
+    if (opciones.isSet(QStringLiteral("agrega-anio"))) {
+        const QString texto = opciones.value(QStringLiteral("agrega-anio")).trimmed();
+        bool numero = false;
+        anio = texto.toInt(&numero);
+        if (!numero || anio < kPrimerAnioAdmitido || anio > kUltimoAnioAdmitido) {
+            errores << mensaje_anio_no_admitido(texto) << "\n";
+            return 2;
+        }
+    }
     try {
-        const ResultadoCreacion r = opciones.isSet(QStringLiteral("agrega-anio"))
-            ? agrega_anio(carpeta, clave_bd(), opciones.value(QStringLiteral("agrega-anio")).toInt())
-            : crea_base_datos(carpeta, clave_bd());
+        const ResultadoCreacion r = anio != 0 ? agrega_anio(carpeta, clave_bd(), anio) : crea_base_datos(carpeta, clave_bd());
         for (const QString& f : r.creados)
             salida << "creado: " << f << "\n";
         salida << r.creados.size() << " archivos creados, " << r.existentes.size() << " ya existían\n";

@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -43,8 +45,22 @@ void AlmacenConexiones::vacia()
 {
     for (auto& manejadores : libres_)
         for (sqlite3* m : manejadores)
-            sqlite3_close_v2(m);
+            cierra(m);
     libres_.clear();
+}
+
+void AlmacenConexiones::cierra(sqlite3* manejador)
+{
+    identidades_.remove(manejador);
+    sqlite3_close_v2(manejador);
+}
+
+AlmacenConexiones::Identidad AlmacenConexiones::identidad_de(const QString& ruta)
+{
+    struct stat datos {};
+    if (::stat(QFile::encodeName(ruta).constData(), &datos) != 0)
+        return {0, 0};
+    return {static_cast<quint64>(datos.st_dev), static_cast<quint64>(datos.st_ino)};
 }
 
 int AlmacenConexiones::libres() const
@@ -85,13 +101,22 @@ std::unique_ptr<Conexion> AlmacenConexiones::abre(const QString& ruta, const QSt
     if (real.isEmpty())
         throw ErrorBD(QStringLiteral("No se encuentra el archivo de base de datos %1").arg(ruta));
     const QString llave = llave_de(real, clave);
+    // Taken before opening: should the file be replaced meanwhile, the handle is found stale
+    // next time and reopened, never the other way round.
+    const Identidad ahora = identidad_de(real);
     auto& pila = libres_[llave];
+    // Handles kept on a file since replaced would read the deleted file and refuse every write.
+    const auto viejos = std::stable_partition(pila.begin(), pila.end(),
+                                              [&](sqlite3* m) { return identidades_.value(m) == ahora; });
+    std::for_each(viejos, pila.end(), [&](sqlite3* m) { cierra(m); });
+    pila.erase(viejos, pila.end());
     sqlite3* db = nullptr;
     if (!pila.empty()) {
         db = pila.back();
         pila.pop_back();
     } else {
         db = abre_manejador(real, clave);
+        identidades_.insert(db, ahora);
     }
     return std::unique_ptr<Conexion>(new Conexion(this, llave, real, db));
 }
@@ -101,7 +126,7 @@ void AlmacenConexiones::devuelve(const QString& llave, sqlite3* manejador, bool 
     if (sano && !sqlite3_get_autocommit(manejador))
         sano = sqlite3_exec(manejador, "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (!sano) {
-        sqlite3_close_v2(manejador);
+        cierra(manejador);
         return;
     }
     libres_[llave].push_back(manejador);

@@ -1,6 +1,7 @@
 #pragma once
 #include <QHash>
 #include <QString>
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -18,7 +19,8 @@ public:
     AlmacenConexiones& operator=(const AlmacenConexiones&) = delete;
 
     // Opens (or borrows) a keyed handle to an existing file. The file name is found without
-    // regard to case; a missing file, a wrong key or a file that is no database throws ErrorBD
+    // regard to case; a kept handle is lent only while the file on disk is still the one it
+    // opened (otherwise the kept handles are closed and the file opened afresh); a missing file, a wrong key or a file that is no database throws ErrorBD
     // naming the file. Nothing is ever created.
     std::unique_ptr<Conexion> abre(const QString& ruta, const QString& clave);
 
@@ -30,11 +32,18 @@ public:
 
 private:
     friend class Conexion;
+    // Which file on disk a handle opened: device and inode. A file replaced on disk (a backup
+    // restored, another copy of the folder put in place) is another file under the same name.
+    using Identidad = std::pair<quint64, quint64>;
+    static Identidad identidad_de(const QString& ruta);
+    void cierra(sqlite3* manejador);
+
     // A handle that is not sound (a rollback failed on it) is closed instead of kept.
     void devuelve(const QString& llave, sqlite3* manejador, bool sano);
     static sqlite3* abre_manejador(const QString& ruta, const QString& clave);
 
     QHash<QString, std::vector<sqlite3*>> libres_;
+    QHash<sqlite3*, Identidad> identidades_;  // of every handle open, lent or idle
 };
 
 // Finds `ruta` on disk, matching its file name without regard to case.

@@ -118,6 +118,8 @@ int guarda(const DatosConciliacion& datos, bool reemplaza)
 
 } // namespace
 
+QString texto_guardado(const QVariant& valor) { return valor.isNull() ? QString() : texto_simple(valor.toDouble()); }
+
 double numero_escrito(double valor) { return texto_simple(valor).toDouble(); }
 
 qint16 codigo_periodo_exacto(const QString& periodo)

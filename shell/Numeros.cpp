@@ -147,8 +147,13 @@ double redondea2(double valor)
         return 0.0;
     std::string entero, fraccion;
     partes_fijas(d, entero, fraccion);
-    if (fraccion.size() <= 2)
-        return valor;
+    if (fraccion.size() <= 2) {
+        // Already two decimals at 15 digits: the value is the one that text reads back, so that
+        // 7499.999999999999 gives 7500 and 0.1 + 0.2 gives 0.3 exactly.
+        const std::string texto = (entero.empty() ? std::string("0") : entero) + (fraccion.empty() ? "" : "." + fraccion);
+        const double r = std::strtod(texto.c_str(), nullptr);
+        return d.negativo ? -r : r;
+    }
     const std::string resto = fraccion.substr(2);  // no trailing zeros: "5" alone is an exact tie
     std::string conservado = (entero.empty() ? std::string("0") : entero) + fraccion.substr(0, 2);
     bool sube = false;

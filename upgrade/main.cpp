@@ -4,10 +4,8 @@
 #include "platform/ui/DialogosQt.h"
 #include "upgrade/ui/FrmActualiza.h"
 #include "upgrade/ui/MensajesLineas.h"
+#include "platform/ui/TraduccionQt.h"
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 int main(int argc, char** argv)
 {
@@ -18,10 +16,7 @@ int main(int argc, char** argv)
     // end the program. The window says when the program ends.
     QApplication::setQuitOnLastWindowClosed(false);
     // Qt's own buttons and dialogs speak Spanish, as the program does.
-    QTranslator traduccion;
-    if (traduccion.load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&traduccion);
+    instala_traduccion_qt(app);
 
     MensajesLineas mensajes;
     DialogosQt dialogos;

@@ -236,10 +236,10 @@ bool FrmAgregaExpatronos::eventFilter(QObject* objeto, QEvent* evento)
 }
 
 namespace {
-const QList<ColumnaGrid> kColumnas = {{QStringLiteral("NIT"), 1000},
-                                      {QStringLiteral("Nombre Expatrono"), 3900},
-                                      {QStringLiteral("Renta Neta"), 1800},
-                                      {QStringLiteral("Retención"), 1600}};
+const QList<ColumnaGrid> kColumnas = {{QStringLiteral("NIT"), 1000, Qt::AlignCenter},
+                                      {QStringLiteral("Nombre Expatrono"), 3900, Qt::AlignLeft | Qt::AlignVCenter},
+                                      {QStringLiteral("Renta Neta"), 1800, Qt::AlignCenter},
+                                      {QStringLiteral("Retención"), 1600, Qt::AlignCenter}};
 }
 
 void FrmAgregaExpatronos::seteagrid()
@@ -279,9 +279,6 @@ void FrmAgregaExpatronos::llena_grid_expatronos()
         seteagrid();
     } else {
         llena_grid(grid, kColumnas, filas);
-        for (int f = 0; f < grid->rowCount(); ++f)
-            for (int c : {0, 2, 3})
-                grid->item(f, c)->setTextAlignment(Qt::AlignCenter);
     }
     Eliminar->setEnabled(!filas.isEmpty());
 }

@@ -273,8 +273,10 @@ void FrmAsalariado::llena_lista_nits()
 {
     const QSignalBlocker bloqueo(Nit);
     Nit->clear();
+    QStringList nits;
     for (const FilaAsalariado& f : lista_asalariados())
-        Nit->addItem(f.nit.trimmed());
+        nits << f.nit.trimmed();
+    Nit->addItems(nits);
     Nit->setCurrentIndex(-1);
     Nit->setEditText(QString());
 }

@@ -1,9 +1,41 @@
 #pragma once
-#include "shell/ui/VentanaProvisional.h"
+#include "platform/TrabajoReporte.h"
+#include <QWidget>
 
-// Generation of form 108, the annual reconciliation; its work comes later.
-class FrmGenera108 : public VentanaProvisional {
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class CajaMonto;
+
+// Generation of form 108, the annual reconciliation of the working agent and period: the
+// leavers' certificates, the preview under a new form number, the save or replacement, the print.
+class FrmGenera108 : public QWidget {
     Q_OBJECT
 public:
     explicit FrmGenera108(QWidget* parent = nullptr);
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void carga();
+    bool comprueba_numero(QLineEdit* caja);
+    void previsualizar();
+    void previsualiza_conciliacion();
+    void grabar();
+    void muestra_formulario_108();
+    void limpiar();
+    void corre_reporte(const QString& titulo, double suma);
+
+    QGroupBox* Marco;
+    QLineEdit *TxtDel, *TxtAl, *TxtNit, *Nombre, *TxtCantidad, *txtdia, *txtmes;
+    CajaMonto* TxtValor;
+    QPushButton *Grabar, *Limpiar, *Previsualizar, *Imprimir, *Command4;
+    class PistasEstado* pistas_;
+    TrabajoReporte reporte;
+
+    // Kept between events: the number of the last preview and the last count of leavers.
+    QString numero_formulario_108;
+    qint16 cantidad_constancias_bajas = 0;
+    double suma_constancias_bajas = 0;
 };

@@ -43,16 +43,24 @@ void llena_grid(QTableWidget* grid, const QList<ColumnaGrid>& columnas, const QL
         grid->setColumnWidth(c, twips(columnas[c].ancho));
     }
     grid->setRowCount(filas.size());
-    for (int f = 0; f < filas.size(); ++f) {
-        grid->setVerticalHeaderItem(f, new QTableWidgetItem(QString()));  // the fixed column stays empty
-        for (int c = 0; c < columnas.size(); ++c) {
-            auto* celda = new QTableWidgetItem(filas[f].textos.value(c));
-            celda->setData(Qt::UserRole, filas[f].valores);
-            if (columnas[c].alineacion)
-                celda->setTextAlignment(columnas[c].alineacion);
-            grid->setItem(f, c, celda);
+    {
+        // One change for the view instead of one per cell: a large employer's list fills at once.
+        QAbstractItemModel* modelo = grid->model();
+        const QSignalBlocker bloqueo(modelo);
+        for (int f = 0; f < filas.size(); ++f) {
+            grid->setVerticalHeaderItem(f, new QTableWidgetItem(QString()));  // the fixed column stays empty
+            for (int c = 0; c < columnas.size(); ++c) {
+                auto* celda = new QTableWidgetItem(filas[f].textos.value(c));
+                celda->setData(Qt::UserRole, filas[f].valores);
+                if (columnas[c].alineacion)
+                    celda->setTextAlignment(columnas[c].alineacion);
+                grid->setItem(f, c, celda);
+            }
         }
     }
+    QAbstractItemModel* modelo = grid->model();
+    emit modelo->headerDataChanged(Qt::Vertical, 0, filas.size() - 1);
+    emit modelo->dataChanged(modelo->index(0, 0), modelo->index(filas.size() - 1, columnas.size() - 1));
 }
 
 QVariantList valores_fila(const QTableWidget* grid, int fila)

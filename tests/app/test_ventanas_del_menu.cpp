@@ -160,7 +160,9 @@ void PruebaVentanasDelMenu::comprobacion_del_periodo_al_cargar_data()
     QTest::newRow("FrmImprimeConstAsalariado anual") << "cu8a" << "FrmImprimeConstAsalariado" << int(Anual) << "" << QStringList() << imprime << "";
     const QStringList f108{"Marco", "Limpiar", "Grabar", "Previsualizar"};
     QTest::newRow("FrmGenera108 sin periodo") << "form108" << "FrmGenera108" << int(Ninguno) << kAnual << f108 << QStringList() << "";
-    QTest::newRow("FrmGenera108 anual") << "form108" << "FrmGenera108" << int(Anual) << "" << QStringList() << f108 << "";
+    // Grabar waits for a preview.
+    QTest::newRow("FrmGenera108 anual") << "form108" << "FrmGenera108" << int(Anual) << "" << QStringList{"Grabar"}
+                                        << QStringList{"Marco", "Limpiar", "Previsualizar"} << "";
     QTest::newRow("FrmGenera107 sin periodo") << "form107" << "FrmGenera107" << int(Ninguno) << kAnual << QStringList{"Frame1", "Grabar", "Imprimir"} << QStringList() << "";
     const QStringList reimprime{"Marco", "cmd_Imprimir", "cmd_Limpiar"};
     for (const auto& [item, ventana] : {std::pair{"Imprimeconcilia", "FrmImprimeConcilia"}, std::pair{"declaracionpatrono", "FrmImprimeDeclaracion"}}) {
@@ -255,7 +257,8 @@ void PruebaVentanasDelMenu::formulario_107_con_el_108_grabado()
                {QStringLiteral("124"), busca_codigo_periodo(texto_periodo_anual(2010))});
     QWidget* w = e.elige(QStringLiteral("form107"), QStringLiteral("FrmGenera107"));
     QVERIFY(e.mensajes.cajas().isEmpty());
-    revisa_controles(w, {"Frame1", "Grabar", "Imprimir"}, true);
+    revisa_controles(w, {"Frame1", "Imprimir"}, true);
+    revisa_controles(w, {"Grabar"}, false);  // until a preview
 }
 
 void PruebaVentanasDelMenu::formulario_107_sin_archivo_del_anio()

@@ -3,8 +3,10 @@
 #include "tests/support/EntornoPrueba.h"
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -124,6 +126,65 @@ TEST(CreaBaseDatos, ConOtraClaveNoSeAbrenLosArchivosExistentes)
     QTemporaryDir vacia;
     EXPECT_THROW(agrega_anio(vacia.path(), clave_bd_por_defecto(), 2040), ErrorBD);
     EXPECT_TRUE(QDir(vacia.path()).entryList(QDir::Files).isEmpty());
+}
+
+// A year file is named by the year's last two digits: a year outside 2000..2099 would take
+// another year's file (99999 shares corvalin99.mdb with 1999 and 2099) or a name of no year.
+class AnioNoAdmitido : public ::testing::TestWithParam<int> {};
+
+TEST_P(AnioNoAdmitido, SeRechazaSinTocarNada)
+{
+    EntornoPrueba entorno;
+    const QStringList antes = QDir(entorno.carpeta_bd()).entryList(QDir::Files);
+    EXPECT_THROW(agrega_anio(entorno.carpeta_bd(), clave_bd_por_defecto(), GetParam()), ErrorBD);
+    EXPECT_EQ(QDir(entorno.carpeta_bd()).entryList(QDir::Files), antes);
+    EXPECT_EQ(entorno.consulta_principal(QStringLiteral("SELECT count(*) FROM periodo_anual")).campo(0).toInt(), 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(CreaBaseDatos, AnioNoAdmitido, ::testing::Values(0, 1999, 2100, 99999, -2010));
+
+TEST(CreaBaseDatos, LosAniosDelSigloSeAdmitenDeExtremoAExtremo)
+{
+    EntornoPrueba entorno;
+    for (const int anio : {2000, 2099}) {
+        EXPECT_EQ(agrega_anio(entorno.carpeta_bd(), clave_bd_por_defecto(), anio).creados,
+                  QStringList{QDir(entorno.carpeta_bd()).filePath(QStringLiteral("corvalin%1.mdb").arg(anio % 100, 2, 10, QLatin1Char('0')))});
+    }
+}
+
+// The tool refuses what is not a year it admits, with a message and an error status, before it
+// opens anything.
+class HerramientaAnioNoAdmitido : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(HerramientaAnioNoAdmitido, TerminaConErrorYUnMensaje)
+{
+    QTemporaryDir carpeta;
+    QProcess herramienta;
+    herramienta.start(QStringLiteral(CORVALIN_CREA_BD),
+                      {QStringLiteral("--carpeta"), carpeta.filePath(QStringLiteral("db")), QStringLiteral("--ajustes"),
+                       carpeta.filePath(QStringLiteral("ajustes.ini")), QStringLiteral("--agrega-anio"), QString::fromUtf8(GetParam())});
+    ASSERT_TRUE(herramienta.waitForFinished(60000));
+    EXPECT_NE(herramienta.exitCode(), 0);
+    EXPECT_EQ(QString::fromUtf8(herramienta.readAllStandardError()).trimmed(),
+              QStringLiteral("El año \"%1\" no es válido: se admiten los años 2000 a 2099").arg(QString::fromUtf8(GetParam())));
+    EXPECT_FALSE(QFile::exists(carpeta.filePath(QStringLiteral("db"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(CreaBaseDatos, HerramientaAnioNoAdmitido, ::testing::Values("abc", "99999", "1999", "2100", "20x0", ""));
+
+// The files hold the agent's records: the installation makes them readable by their owner only.
+TEST(CreaBaseDatos, LosArchivosCreadosSoloLosLeeSuDuenio)
+{
+    QTemporaryDir carpeta;
+    const ResultadoCreacion creados = crea_base_datos(carpeta.path(), clave_bd_por_defecto(), 2010, 2010);
+    const ResultadoCreacion anio = agrega_anio(carpeta.path(), clave_bd_por_defecto(), 2011);
+    const QStringList archivos = creados.creados + anio.creados;
+    ASSERT_EQ(archivos.size(), 3);
+    for (const QString& archivo : archivos) {
+        struct stat datos {};
+        ASSERT_EQ(::stat(QFile::encodeName(archivo).constData(), &datos), 0) << archivo.toStdString();
+        EXPECT_EQ(datos.st_mode & 0777, 0600u) << archivo.toStdString();
+    }
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "platform/ErrorBD.h"
 #include "tests/support/EntornoPrueba.h"
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace {
@@ -66,5 +69,44 @@ TEST_F(Conexiones, UnaConexionCerradaNoSeUsa)
     EXPECT_THROW(cn->consulta(Sentencia(QStringLiteral("SELECT 1"))), ErrorBD);
     cn->cierra();  // closing twice is harmless
 }
+
+// A backup restored, or another copy of the folder put in place, replaces Corvalin.mdb under
+// the same name: the kept handle must not go on reading the deleted file (every write would
+// fail as read-only), the next opening reads and writes the file now on disk.
+enum class Reemplazo { RenombraEncima, BorraYCopia };
+
+class ArchivoReemplazado : public ::testing::TestWithParam<Reemplazo> {};
+
+TEST_P(ArchivoReemplazado, LaSiguienteAperturaUsaElArchivoNuevo)
+{
+    EntornoPrueba entorno;
+    const QString principal = entorno.carpeta_bd() + QStringLiteral("Corvalin.mdb");
+    QTemporaryDir aparte;
+    const QString copia = aparte.filePath(QStringLiteral("Corvalin.mdb"));
+    ASSERT_TRUE(QFile::copy(principal, copia));
+    abre_conexion()->ejecuta({QStringLiteral("INSERT INTO otro_patrono VALUES (?, ?)"), {QStringLiteral("1"), QStringLiteral("Antes")}});
+    ASSERT_EQ(entorno.conexiones.libres(), 1);
+
+    if (GetParam() == Reemplazo::RenombraEncima) {
+        ASSERT_EQ(std::rename(QFile::encodeName(copia).constData(), QFile::encodeName(principal).constData()), 0);
+    } else {
+        ASSERT_TRUE(QFile::remove(principal));
+        ASSERT_TRUE(QFile::copy(copia, principal));
+    }
+
+    {
+        auto cn = abre_conexion();
+        cn->ejecuta({QStringLiteral("INSERT INTO otro_patrono VALUES (?, ?)"), {QStringLiteral("2"), QStringLiteral("Despues")}});
+        const Recordset rs = cn->consulta(Sentencia(QStringLiteral("SELECT nit_otro_patrono FROM otro_patrono")));
+        ASSERT_EQ(rs.cuenta(), 1);
+        EXPECT_EQ(rs.campo(0).toString(), QStringLiteral("2"));
+    }
+    // The stale handle was closed, not kept beside the new one.
+    EXPECT_EQ(entorno.conexiones.libres(), 1);
+    EXPECT_EQ(entorno.consulta_principal(QStringLiteral("SELECT nombre_patrono FROM otro_patrono")).campo(0).toString(),
+              QStringLiteral("Despues"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Conexiones, ArchivoReemplazado, ::testing::Values(Reemplazo::RenombraEncima, Reemplazo::BorraYCopia));
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "shell/Numeros.h"
 #include <gtest/gtest.h>
+#include <iomanip>
 
 namespace {
 
@@ -51,10 +52,13 @@ class Redondea2 : public ::testing::TestWithParam<Redondeo> {};
 
 TEST_P(Redondea2, RedondeaLaMitadAlPar)
 {
-    EXPECT_DOUBLE_EQ(redondea2(GetParam().valor), GetParam().esperado) << GetParam().valor;
+    // Exactly: a value a few units in the last place away is a different amount downstream.
+    EXPECT_EQ(redondea2(GetParam().valor), GetParam().esperado) << std::setprecision(17) << GetParam().valor;
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, Redondea2, ::testing::Values(
+    Redondeo{7499.999999999999, 7500.0}, Redondeo{6001.200000000001, 6001.2}, Redondeo{0.1 + 0.2, 0.3},
+    Redondeo{-(0.1 + 0.2), -0.3}, Redondeo{6001.2 - 6001.2, 0.0}, Redondeo{12.5, 12.5},
     Redondeo{2.675, 2.68}, Redondeo{0.125, 0.12}, Redondeo{0.135, 0.14}, Redondeo{2.665, 2.66},
     Redondeo{-2.675, -2.68}, Redondeo{-0.125, -0.12}, Redondeo{1.005, 1.0}, Redondeo{1.015, 1.02},
     Redondeo{0.995, 1.0}, Redondeo{99.995, 100.0}, Redondeo{1.2251, 1.23}, Redondeo{1.2249, 1.22},

@@ -1,0 +1,39 @@
+#include "reconciliation/MesesDeclaracion.h"
+#include "platform/Contexto.h"
+#include "shell/AccesoDatos.h"
+#include "shell/Periodos.h"
+
+bool DetalleMes::vacio() const
+{
+    return numero_form105.isEmpty() && COL_A.isEmpty() && COL_B.isEmpty() && COL_C.isEmpty() && COL_D.isEmpty()
+           && COL_E.isEmpty();
+}
+
+MesesDeclaracion& meses_declaracion()
+{
+    static MesesDeclaracion meses;
+    static QString dueno;
+    const EstadoTrabajo& e = ctx().estado;
+    const QString ahora = e.carpeta_bd + QLatin1Char('|') + e.nit_agente_actual.trimmed().toUpper() + QLatin1Char('|')
+                          + anio_periodo_anual();
+    if (ahora != dueno) {
+        meses = MesesDeclaracion();
+        dueno = ahora;
+    }
+    return meses;
+}
+
+bool existe_detalle_declaracion()
+{
+    auto cn = abre_conexion_anio(anio_periodo_anual());
+    const Recordset rs = abre_consulta(
+        {QStringLiteral("SELECT count(*) FROM detalle_declaracion_anual WHERE nit_agente = ?"), {ctx().estado.nit_agente_actual.trimmed()}}, *cn);
+    return rs.campo(0).toLongLong() > 1;
+}
+
+TablaMeses& tabla_en_uso()
+{
+    const bool grabados = existe_detalle_declaracion();
+    MesesDeclaracion& m = meses_declaracion();
+    return grabados ? m.meses_grabados : m.meses_nuevos;
+}

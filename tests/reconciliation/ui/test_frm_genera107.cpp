@@ -1,0 +1,205 @@
+#include "reconciliation/MesesDeclaracion.h"
+#include "tests/printing/Plantillas.h"
+#include "tests/printing/ui/PaginaReporte.h"
+#include "tests/support/ui/EntornoPrincipal.h"
+#include "tests/support/ui/VentanaPrueba.h"
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+const QString kAgente = QStringLiteral("1234560");
+const QString kYY = QStringLiteral("10");
+
+// Form 107's window opened from the menu, with or without the agent's form 108 stored.
+class Mundo {
+public:
+    explicit Mundo(bool con_form108 = true)
+    {
+        e.agrega_agente(kAgente, QStringLiteral("Patrono de Prueba"));
+        if (con_form108)
+            e.sql_anio(kYY, QStringLiteral("INSERT INTO conciliacion_anual VALUES (?, 5, '2010-12-31', 90000, 40000, 3500, 400, 3100, 2700, 50, "
+                                           "2750, 350, 0, 2, 999.75, 999.75, 3699.75, 3749.75, 5001)"),
+                       {kAgente});
+        e.periodo_anual(2010, kAgente);
+        copia_plantilla(e.carpeta(), QStringLiteral("f1079.rpt"));
+        e.arranca();
+        w = e.elige(QStringLiteral("form107"), QStringLiteral("FrmGenera107"));
+        if (w)
+            (void)QTest::qWaitForWindowActive(w);
+    }
+    QLineEdit* caja(const char* n) { return control_de<QLineEdit>(w, n); }
+    QPushButton* boton(const char* n) { return control_de<QPushButton>(w, n); }
+    QComboBox* mes() { return control_de<QComboBox>(w, "cmb_mes"); }
+    void pulsa(const char* n)
+    {
+        QTest::mouseClick(boton(n), Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    void teclea(const char* n, const QString& texto)
+    {
+        caja(n)->clear();
+        teclea_y_sale(caja(n), texto);
+        QCoreApplication::processEvents();
+    }
+    void elige_mes(const QString& texto)
+    {
+        mes()->setEditText(QString());
+        teclea_y_sale(mes(), texto);
+        QCoreApplication::processEvents();
+    }
+    // One month typed through the window; an empty text leaves its box empty.
+    void teclea_mes(const QString& nombre, const QStringList& valores)
+    {
+        elige_mes(nombre);
+        const char* cajas[] = {"Casilla8", "Casilla9", "Casilla10", "Casilla11", "Casilla12", "Casilla13"};
+        for (int i = 0; i < 6; ++i)
+            if (!valores.value(i).isEmpty())
+                teclea(cajas[i], valores.value(i));
+        pulsa("GrabaMes");
+    }
+    // Every month but `falta` entered in memory, as a user who typed them before.
+    void meses_previos(int falta = -1)
+    {
+        TablaMeses& t = meses_declaracion().meses_nuevos;
+        for (int i = 0; i < 12; ++i)
+            if (i != falta)
+                t[i] = {QStringLiteral("105-%1").arg(i + 1), QStringLiteral("1000"), QStringLiteral("100"), QStringLiteral("50"),
+                        QStringLiteral("25"), QStringLiteral("10"), QString()};
+    }
+    QList<bool> botones()
+    {
+        return {boton("Grabar")->isEnabled(), boton("Imprimir")->isEnabled(), boton("Preview")->isEnabled(), boton("Limpiar")->isEnabled()};
+    }
+    const TrabajoReporte& ultimo() const { return e.reportes.corridas.last().trabajo; }
+
+    EntornoPrincipal e;
+    QWidget* w = nullptr;
+};
+
+} // namespace
+
+class PruebaFrmGenera107 : public QObject {
+    Q_OBJECT
+private slots:
+    void sin_form108_solo_salir();
+    void diciembre_previsualiza_graba_e_imprime();
+    void mes_incompleto_y_mes_que_falta();
+    void revisiones_al_salir_data();
+    void revisiones_al_salir();
+};
+
+void PruebaFrmGenera107::sin_form108_solo_salir()
+{
+    Mundo m(false);
+    QVERIFY(m.w);
+    QCOMPARE(m.e.mensajes.textos(), QStringList{"Antes debe grabar una conciliación Anual Formulario 108"});
+    QCOMPARE(m.e.mensajes.cajas().first().icono, Icono::Informacion);
+    QCOMPARE(m.caja("Nit")->text(), kAgente);
+    QVERIFY(!control_de<QGroupBox>(m.w, "Frame1")->isEnabled());
+    QCOMPARE(m.botones(), (QList<bool>{false, false, false, false}));
+    QVERIFY(m.boton("Salir")->isEnabled());
+}
+
+void PruebaFrmGenera107::diciembre_previsualiza_graba_e_imprime()
+{
+    Mundo m;
+    QVERIFY(m.w);
+    QVERIFY(m.e.mensajes.cajas().isEmpty());
+    QCOMPARE(m.mes()->count(), 12);
+    QCOMPARE(m.botones(), (QList<bool>{false, true, true, true}));
+    guarda_captura(m.w, QStringLiteral("FrmGenera107"));
+    m.meses_previos(11);
+    m.teclea_mes(QStringLiteral("Diciembre"), {"10512", "1500.5", "0", "0", "0", "0"});
+    // December keeps its values and sends the user on to box 30.
+    QCOMPARE(m.caja("Casilla9")->text(), QStringLiteral("1500.5"));
+    QTRY_VERIFY(m.caja("Casilla30")->hasFocus());
+    QCOMPARE(m.botones(), (QList<bool>{false, false, true, true}));
+    m.teclea("Casilla31", QStringLiteral("250.75"));
+
+    m.pulsa("Preview");
+    QVERIFY(m.e.mensajes.cajas().isEmpty());
+    QCOMPARE(m.e.reportes.corridas.size(), 1);
+    const QMap<QString, QString> v = m.ultimo().valores();
+    const QString numero = v.value(QStringLiteral("CORRELATIVO"));
+    QVERIFY(numero.toInt() > 0);
+    QCOMPARE(m.ultimo().formula(81), QStringLiteral("DIC0 = '10512'"));
+    QCOMPARE(m.ultimo().formula(82), QStringLiteral("DIC1 = 1500.5"));
+    QCOMPARE(m.ultimo().formula(1), QStringLiteral("NIT = '1234560'"));
+    QCOMPARE(m.ultimo().formula(2), QStringLiteral("NOMBRE = 'Patrono de Prueba'"));
+    QCOMPARE(m.ultimo().formula(89), QStringLiteral("CASILLA31 = 250.75"));
+    QCOMPARE(m.ultimo().titulo(), QStringLiteral("Declaración de la Conciliación Anual Formulario 107"));
+    QCOMPARE(revisa_pdf(m.e.reportes.corridas.last().html, m.e.carpeta(), QStringLiteral("f1079"),
+                        {QStringLiteral("1234560"), QStringLiteral("10512"), QStringLiteral("1500.5"), QStringLiteral("250.75"),
+                         QStringLiteral("3100"), numero}),
+             QString());
+    QVERIFY(!m.ultimo().interruptor(TrabajoReporte::Interruptor::Imprimir));
+    QCOMPARE(m.botones(), (QList<bool>{true, false, true, true}));
+
+    m.pulsa("Grabar");
+    QCOMPARE(m.e.mensajes.textos(), QStringList{"La información fue guardada con éxito"});
+    QCOMPARE(m.caja("Casilla31")->text(), QString());
+    QCOMPARE(m.e.consulta_anio(kYY, QStringLiteral("SELECT CAST(no_formulario AS INTEGER) || '|' || multa || '|' || total_a FROM declaracion_anual")).campo(0).toString(),
+             numero + QStringLiteral("|250.75|12500"));
+    QCOMPARE(m.e.cuenta_anio(kYY, QStringLiteral("DETALLE_DECLARACION_ANUAL")), 12);
+
+    m.pulsa("Imprimir");
+    QCOMPARE(m.ultimo().titulo(), QStringLiteral("Declaración de la Conciliación Anual Formulario 1089"));
+    QVERIFY(m.ultimo().interruptor(TrabajoReporte::Interruptor::Imprimir));
+    QCOMPARE(m.ultimo().valores().value(QStringLiteral("CORRELATIVO")), numero);
+    // Box 31 was emptied by the save: the print shows the window as it is now.
+    QCOMPARE(m.ultimo().formula(89), QStringLiteral("CASILLA31 = "));
+}
+
+void PruebaFrmGenera107::mes_incompleto_y_mes_que_falta()
+{
+    Mundo m;
+    m.meses_previos(6);
+    m.teclea_mes(QStringLiteral("Marzo"), {"1053", "1", "2", "3", "4", ""});
+    QCOMPARE(m.e.mensajes.textos(), QStringList{"Ingrese Devoluciones Periodo Anterior "});
+    QTRY_VERIFY(m.caja("Casilla13")->hasFocus());
+    QCOMPARE(m.botones(), (QList<bool>{false, false, true, true}));
+    QCOMPARE(meses_declaracion().meses_nuevos[2].COL_A, QStringLiteral("1000"));  // nothing stored
+
+    m.e.mensajes.olvida();
+    m.pulsa("Preview");
+    QCOMPARE(m.e.mensajes.textos(), QStringList{"Ingrese datos del mes de julio"});
+    QVERIFY(m.e.reportes.corridas.isEmpty());
+    QVERIFY(meses_declaracion().numero_formulario_107.isEmpty());
+    QTRY_VERIFY(m.mes()->hasFocus());
+}
+
+void PruebaFrmGenera107::revisiones_al_salir_data()
+{
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("mensaje");
+    QTest::addColumn<QString>("queda");
+    QTest::newRow("mes en minusculas") << "cmb_mes" << "enero" << "Debe seleccionar un valor de la lista" << "enero";
+    QTest::newRow("monto con coma") << "Casilla9" << "1,500.00" << "Solo se deben ingresar valores númericos" << "";
+    QTest::newRow("numero de formulario") << "Casilla8" << "12a" << "Solo se deben ingresar valores númericos" << "";
+    QTest::newRow("multa") << "Casilla31" << "Q5" << "Solo se deben ingresar valores númericos" << "";
+}
+
+void PruebaFrmGenera107::revisiones_al_salir()
+{
+    QFETCH(QString, campo);
+    QFETCH(QString, texto);
+    QFETCH(QString, mensaje);
+    QFETCH(QString, queda);
+    Mundo m;
+    QWidget* c = m.w->findChild<QWidget*>(campo);
+    QVERIFY(c);
+    teclea_y_sale(c, texto);
+    QCOMPARE(m.e.mensajes.textos(), QStringList{mensaje});
+    QTRY_VERIFY(c->hasFocus() || c->isAncestorOf(QApplication::focusWidget()));
+    const QString ahora = campo == QLatin1String("cmb_mes") ? m.mes()->currentText() : m.caja(qPrintable(campo))->text();
+    QCOMPARE(ahora, queda);
+}
+
+QTEST_MAIN(PruebaFrmGenera107)
+#include "test_frm_genera107.moc"

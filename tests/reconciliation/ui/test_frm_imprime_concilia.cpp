@@ -1,0 +1,136 @@
+#include "tests/printing/Plantillas.h"
+#include "tests/support/ui/EntornoPrincipal.h"
+#include "tests/support/ui/VentanaPrueba.h"
+#include <QComboBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+const QString kAgente = QStringLiteral("1234560");
+
+// The reprint window opened from the menu; the agent's form 108 is stored in 2009's file.
+class Mundo {
+public:
+    explicit Mundo(bool anual = true)
+    {
+        e.agrega_agente(kAgente, QStringLiteral("Patrono de Prueba"));
+        e.sql_anio(QStringLiteral("09"),
+                   QStringLiteral("INSERT INTO conciliacion_anual VALUES (?, 4, '2009-12-31', 90000, 40000, 3500, 400, 3100, 2700, 50, "
+                                  "2750, 350, 0, 2, 999.75, 999.754, 3699.75, 3749.75, 4321)"),
+                   {kAgente});
+        e.sql_anio(QStringLiteral("09"),
+                   QStringLiteral("INSERT INTO detalle_conciliacion_anual VALUES (?, 4, '11', 60000, 20000, 1500, 300, 1200, 1000, 0, 1000, 200, 0, 4321)"),
+                   {kAgente});
+        if (anual)
+            e.periodo_anual(2010, kAgente);
+        else
+            e.periodo_mensual(2010, 6, kAgente);
+        copia_plantilla(e.carpeta(), QStringLiteral("f1088.rpt"));
+        copia_plantilla(e.carpeta(), QStringLiteral("f1079.rpt"));
+        e.arranca();
+        w = e.elige(QStringLiteral("Imprimeconcilia"), QStringLiteral("FrmImprimeConcilia"));
+        if (w)
+            (void)QTest::qWaitForWindowActive(w);
+    }
+    QComboBox* lista(const char* n) { return control_de<QComboBox>(w, n); }
+    void elige(const char* n, const QString& texto)
+    {
+        // Typed at once: the kinds hold letters the key simulator cannot type.
+        lista(n)->setFocus();
+        QTRY_VERIFY(lista(n)->hasFocus());
+        lista(n)->setEditText(texto);
+        QTest::keyClick(lista(n), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    }
+    void imprime()
+    {
+        QTest::mouseClick(control_de<QPushButton>(w, "cmd_Imprimir"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    EntornoPrincipal e;
+    QWidget* w = nullptr;
+};
+
+QString periodo(int anio) { return QStringLiteral("Del 01/01/%1 al 31/12/%1").arg(anio); }
+
+} // namespace
+
+class PruebaFrmImprimeConcilia : public QObject {
+    Q_OBJECT
+private slots:
+    void sin_periodo_anual();
+    void reimprime_el_108_guardado();
+    void rechazos_data();
+    void rechazos();
+};
+
+void PruebaFrmImprimeConcilia::sin_periodo_anual()
+{
+    Mundo m(false);
+    QVERIFY(m.w);
+    QCOMPARE(m.e.mensajes.textos(), QStringList{"Para ingresar a esta opción debe seleccionar un periodo anual!"});
+    QVERIFY(!control_de<QGroupBox>(m.w, "Marco")->isEnabled());
+    QVERIFY(!control_de<QPushButton>(m.w, "cmd_Imprimir")->isEnabled());
+    QVERIFY(m.lista("cmb_tipodecl")->isEnabled());  // over the frame, not in it
+    QCOMPARE(m.lista("Cmb_periodo")->count(), 0);
+}
+
+void PruebaFrmImprimeConcilia::reimprime_el_108_guardado()
+{
+    Mundo m;
+    QCOMPARE(elementos(m.lista("cmb_tipodecl")),
+             (QStringList{"Conciliación de ISR Asalariados", "Declaración de la Conciliación de ISR"}));
+    QCOMPARE(m.lista("Cmb_periodo")->itemText(3), periodo(2009));
+    guarda_captura(m.w, QStringLiteral("FrmImprimeConcilia"));
+    m.elige("cmb_tipodecl", QStringLiteral("Conciliación de ISR Asalariados"));
+    m.elige("Cmb_periodo", periodo(2009));
+    m.imprime();
+    QVERIFY(m.e.mensajes.cajas().isEmpty());
+    QCOMPARE(m.e.reportes.corridas.size(), 1);
+    const TrabajoReporte& t = m.e.reportes.corridas.last().trabajo;
+    QCOMPARE(t.formulas().values(),
+             (QStringList{"NITCONTRIBUYENTE = '1234560'", "NOMBRECONTRIBUYENTE = 'Patrono de Prueba'", "FECHADEL='31'",
+                          "FECHAAL='Diciembre del 2009'", "ANIO= '2009'", "CANTIDAD=2", "VALORCONSTANCIAS = 999.75",
+                          "CASILLA32 = 999.754", "CORRE= '4321'"}));
+    QCOMPARE(t.titulo(), QStringLiteral("Vista de Impresión - Formulario 108 -"));
+    QVERIFY(t.archivos_datos().value(0).endsWith(QStringLiteral("corvalin09.mdb")));
+    QVERIFY(m.e.reportes.corridas.last().html.contains(QStringLiteral("Q60,000.00")));
+
+    // The same window, form 107 of that year: none stored.
+    m.elige("cmb_tipodecl", QStringLiteral("Declaración de la Conciliación de ISR"));
+    m.imprime();
+    QCOMPARE(m.e.mensajes.textos(), QStringList{"No existen datos para el período seleccionado"});
+}
+
+void PruebaFrmImprimeConcilia::rechazos_data()
+{
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QString>("anio");
+    QTest::addColumn<QStringList>("mensajes");
+    QTest::newRow("periodo posterior") << "Conciliación de ISR Asalariados" << "2011"
+                                       << QStringList{"Seleccione un periodo actual o anterior"};
+    QTest::newRow("tipo fuera de la lista") << "Conciliacion" << "" << QStringList{"Debe seleccionar un valor de la lista"};
+    QTest::newRow("sin datos") << "Conciliación de ISR Asalariados" << "2010"
+                               << QStringList{"No existen datos para el período seleccionado"};
+    QTest::newRow("sin periodo") << "Conciliación de ISR Asalariados" << "" << QStringList{"Seleccione el periodo"};
+}
+
+void PruebaFrmImprimeConcilia::rechazos()
+{
+    QFETCH(QString, tipo);
+    QFETCH(QString, anio);
+    QFETCH(QStringList, mensajes);
+    Mundo m;
+    m.elige("cmb_tipodecl", tipo);
+    if (!anio.isEmpty())
+        m.elige("Cmb_periodo", periodo(anio.toInt()));
+    if (m.e.mensajes.cajas().isEmpty())
+        m.imprime();
+    QCOMPARE(m.e.mensajes.textos(), mensajes);
+    QVERIFY(m.e.reportes.corridas.isEmpty());
+}
+
+QTEST_MAIN(PruebaFrmImprimeConcilia)
+#include "test_frm_imprime_concilia.moc"
