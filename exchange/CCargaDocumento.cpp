@@ -496,3 +496,28 @@ ResultadoCarga carga_archivo(const QString& archivo, bool definitiva)
         r.resultado = kCargaCompleta;
     return r;
 }
+
+FilaGrid fila_log_carga(const QString& linea)
+{
+    const qsizetype dos_puntos = linea.indexOf(u':');
+    const QString antes = dos_puntos < 0 ? linea : linea.left(dos_puntos);
+    QString mensaje;
+    if (dos_puntos >= 0) {
+        const qsizetype siguiente = linea.indexOf(u':', dos_puntos + 1);
+        mensaje = linea.mid(dos_puntos + 1, siguiente < 0 ? -1 : siguiente - dos_puntos - 1);
+    }
+    const QStringList piezas = antes.split(u'#');
+    const QString numero = piezas.size() > 1 ? piezas[1].trimmed() : QString();
+    return FilaGrid{{numero, mensaje}, {numero, mensaje}};
+}
+
+bool lee_log_carga(const QString& ruta, QList<FilaGrid>& filas)
+{
+    filas.clear();
+    QFile log(ruta);
+    if (!log.open(QIODevice::ReadOnly))
+        return false;
+    for (const QString& linea : lineas_carga(log.readAll()))
+        filas << fila_log_carga(linea);
+    return true;
+}
