@@ -204,6 +204,34 @@ TEST_F(CargaDefinitiva, UnaParadaGuardaLasLineasAnterioresYNadaDeLaQueFalla)
     EXPECT_EQ(entorno.mensajes.cajas()[0].texto, entorno.mensajes.cajas()[1].texto);
 }
 
+TEST_F(CargaDefinitiva, UnaParadaEntreMuchasLineasGuardaCadaLineaAnteriorUnaVez)
+{
+    QByteArray datos;
+    for (int i = 1; i <= 70; ++i) {
+        QStringList f = definitiva_valida(nit(QString::number(1000 + i)));
+        if (i == 2)
+            f[16].clear();
+        if (i == 65)
+            f[1] = QStringLiteral("0");
+        if (i == 66)  // an other employer new to the main file, before the failing line
+            f << QStringLiteral("19") << QStringLiteral("Patrono Nuevo") << QStringLiteral("100");
+        if (i == 68)
+            f[6] = QStringLiteral("x");
+        datos += une(f).toLatin1() + "\r\n";
+    }
+    EXPECT_EQ(carga_archivo(escribe(datos), true).resultado, kCargaDetenida);
+    EXPECT_EQ(log(), QStringLiteral("Línea #2: El campo 16 (Renta Neta) es obligatorio\r\n"
+                                    "Línea #65: El NIT 0 es inválido.\r\n"
+                                    "Línea #68: Esta fue la última línea procesada y se proceso con error Línea = 68\r\n")
+                         .toLatin1());
+    EXPECT_EQ(entorno.cuenta_anio(kAnio, QStringLiteral("definitiva")), 65);
+    EXPECT_EQ(cuenta_principal(QStringLiteral("sujeto_retencion")), 65);
+    EXPECT_EQ(entorno.cuenta_anio(kAnio, QStringLiteral("otro_patrono_proye")), 1);
+    EXPECT_EQ(entorno.consulta_principal(QStringLiteral("SELECT nombre_patrono FROM otro_patrono")).campo(0).toString(),
+              QStringLiteral("Patrono Nuevo"));
+    EXPECT_FALSE(entorno.consulta_anio(kAnio, QStringLiteral("SELECT 1 FROM definitiva WHERE nit_sujeto = ?"), {nit(QStringLiteral("1067"))}).eof());
+}
+
 TEST_F(CargaDefinitiva, ArchivosQueNoSePuedenAbrirNoTocanNada)
 {
     EXPECT_EQ(carga_archivo(entorno.carpeta() + QStringLiteral("/falta.isr"), true).resultado, kCargaDetenida);
