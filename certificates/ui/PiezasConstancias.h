@@ -1,5 +1,6 @@
 #pragma once
 #include <QStringList>
+#include <array>
 
 class QComboBox;
 class QLabel;
@@ -16,3 +17,15 @@ QLineEdit* caja_fija(QWidget* padre, const QString& nombre);
 void vacia_lista(QComboBox* lista);
 // Appends to a list; its text stays as it was (filling raises no change of its own).
 void agrega_sin_elegir(QComboBox* lista, const QStringList& elementos);
+
+// The locked header the certificate windows open with: the period's two boxes on the first
+// row, the agent's NIT and name below. Each window keeps its own captions and box names.
+struct CabeceraAgente {
+    QLineEdit* periodo_1;
+    QLineEdit* periodo_2;
+    QLineEdit* nit;
+    QLineEdit* nombre;
+};
+// rotulos: the period's caption, the captions before its two boxes, then "NIT" and the name's.
+CabeceraAgente coloca_cabecera_agente(QWidget* marco, const std::array<QString, 5>& rotulos,
+                                      const std::array<QString, 4>& nombres_cajas);
