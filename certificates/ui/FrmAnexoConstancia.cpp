@@ -22,14 +22,11 @@ FrmAnexoConstancia::FrmAnexoConstancia(QWidget* parent) : QWidget(parent)
 
     QGroupBox* Frame1 = crea_marco(this, QStringLiteral("Frame1"), QStringLiteral("Generación anexo de constancias"));
     QGroupBox* Frame2 = crea_marco(Frame1, QStringLiteral("Frame2"), QStringLiteral("Información del Agente Retenedor"));
-    const CabeceraAgente cabecera = coloca_cabecera_agente(Frame2,
-        {QStringLiteral("Período a declarar"), QStringLiteral("Mes"), QStringLiteral("Año"),
-         QStringLiteral("NIT"), QStringLiteral("Nombre del Agente")},
-        {QStringLiteral("TxtMes"), QStringLiteral("TxtAno"), QStringLiteral("TxtNit"), QStringLiteral("TxtNombre")});
-    TxtMes = cabecera.periodo_1;
-    TxtAno = cabecera.periodo_2;
-    TxtNit = cabecera.nit;
-    TxtNombre = cabecera.nombre;
+    coloca_cabecera_agente(Frame2,
+                           {QStringLiteral("Período a declarar"), QStringLiteral("Mes"), QStringLiteral("Año"),
+                            QStringLiteral("NIT"), QStringLiteral("Nombre del Agente")},
+                           {{{QStringLiteral("TxtMes"), &TxtMes}, {QStringLiteral("TxtAno"), &TxtAno},
+                             {QStringLiteral("TxtNit"), &TxtNit}, {QStringLiteral("TxtNombre"), &TxtNombre}}});
     auto* r0 = new QGridLayout(Frame1);
     r0->addWidget(Frame2, 0, 0);
 

@@ -24,14 +24,11 @@ FrmGeneraCAsalariado::FrmGeneraCAsalariado(QWidget* parent) : QWidget(parent)
 
     QGroupBox* Marco = crea_marco(this, QStringLiteral("Marco"), QStringLiteral("Generación de Constancias de Retención Asalariados"));
     QGroupBox* Frame1 = crea_marco(Marco, QStringLiteral("Frame1"), QStringLiteral("Informacion predeterminada"));
-    const CabeceraAgente cabecera = coloca_cabecera_agente(Frame1,
-        {QStringLiteral(" Periodo a declarar:"), QStringLiteral("Del:"), QStringLiteral("Al:"),
-         QStringLiteral("NIT"), QStringLiteral(" Nombre")},
-        {QStringLiteral("TxtDel"), QStringLiteral("TxtAl"), QStringLiteral("TxtNit"), QStringLiteral("Nombre")});
-    TxtDel = cabecera.periodo_1;
-    TxtAl = cabecera.periodo_2;
-    TxtNit = cabecera.nit;
-    Nombre = cabecera.nombre;
+    coloca_cabecera_agente(Frame1,
+                           {QStringLiteral(" Periodo a declarar:"), QStringLiteral("Del:"), QStringLiteral("Al:"),
+                            QStringLiteral("NIT"), QStringLiteral(" Nombre")},
+                           {{{QStringLiteral("TxtDel"), &TxtDel}, {QStringLiteral("TxtAl"), &TxtAl},
+                             {QStringLiteral("TxtNit"), &TxtNit}, {QStringLiteral("Nombre"), &Nombre}}});
     Frame1->setEnabled(false);
     Cmb_periodo = crea_lista(Marco, QStringLiteral("Cmb_periodo"), true);
     Cmb_periodo->setMinimumWidth(twips(4000));

@@ -25,14 +25,11 @@ FrmImprimeConstAsalariado::FrmImprimeConstAsalariado(QWidget* parent) : QWidget(
     QGroupBox* Frame2 =
         crea_marco(this, QStringLiteral("Frame2"), QStringLiteral("Impresión de Constancias de Retención a Asalariados"));
     QGroupBox* Frame1 = crea_marco(Frame2, QStringLiteral("Frame1"), QStringLiteral("Información predeterminada"));
-    const CabeceraAgente cabecera = coloca_cabecera_agente(Frame1,
-        {QStringLiteral(" Periodo a declarar:"), QStringLiteral("Del:"), QStringLiteral("Al:"),
-         QStringLiteral("NIT"), QStringLiteral(" Nombre")},
-        {QStringLiteral("TxtMes"), QStringLiteral("TxtAno"), QStringLiteral("TxtNit"), QStringLiteral("txtnombre")});
-    TxtMes = cabecera.periodo_1;
-    TxtAno = cabecera.periodo_2;
-    TxtNit = cabecera.nit;
-    txtnombre = cabecera.nombre;
+    coloca_cabecera_agente(Frame1,
+                           {QStringLiteral(" Periodo a declarar:"), QStringLiteral("Del:"), QStringLiteral("Al:"),
+                            QStringLiteral("NIT"), QStringLiteral(" Nombre")},
+                           {{{QStringLiteral("TxtMes"), &TxtMes}, {QStringLiteral("TxtAno"), &TxtAno},
+                             {QStringLiteral("TxtNit"), &TxtNit}, {QStringLiteral("txtnombre"), &txtnombre}}});
     Frame1->setEnabled(false);
     grid = crea_grid(Frame2, QStringLiteral("grid"));
     grid->setMinimumWidth(twips(400 + 1200 + 1200 + 1000 + 1400 + 1800 + 1400 + 1400) + 30);

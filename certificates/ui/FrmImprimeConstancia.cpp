@@ -28,14 +28,9 @@ FrmImprimeConstancia::FrmImprimeConstancia(QWidget* parent) : QWidget(parent)
 
     QGroupBox* Frame2 = crea_marco(this, QStringLiteral("Frame2"), QStringLiteral("Impresión de Constancias de Retención"));
     QGroupBox* Frame1 = crea_marco(Frame2, QStringLiteral("Frame1"), QStringLiteral("Información predeterminada"));
-    const CabeceraAgente cabecera = coloca_cabecera_agente(Frame1,
-        {QStringLiteral(" Periodo a declarar:"), QStringLiteral("Mes:"), QStringLiteral("Año:"),
-         QStringLiteral("NIT"), QStringLiteral(" Nombre")},
-        {QStringLiteral("TxtMes"), QStringLiteral("TxtAno"), QStringLiteral("TxtNit"), QStringLiteral("txtnombre")});
-    TxtMes = cabecera.periodo_1;
-    TxtAno = cabecera.periodo_2;
-    TxtNit = cabecera.nit;
-    txtnombre = cabecera.nombre;
+    coloca_cabecera_agente(Frame1, rotulos_periodo_mensual(),
+                           {{{QStringLiteral("TxtMes"), &TxtMes}, {QStringLiteral("TxtAno"), &TxtAno},
+                             {QStringLiteral("TxtNit"), &TxtNit}, {QStringLiteral("txtnombre"), &txtnombre}}});
     Frame1->setEnabled(false);
     CmbNitProveedorConsulta = crea_lista(Frame2, QStringLiteral("CmbNitProveedorConsulta"), false);
     grid = crea_grid(Frame2, QStringLiteral("grid"));

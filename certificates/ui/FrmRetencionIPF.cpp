@@ -55,14 +55,9 @@ void FrmRetencionIPF::crea_controles()
 
     auto* ingreso = new QWidget;
     QGroupBox* Frame1 = crea_marco(ingreso, QStringLiteral("Frame1"), QStringLiteral("Información Predeterminada"));
-    const CabeceraAgente cabecera = coloca_cabecera_agente(Frame1,
-        {QStringLiteral(" Periodo a declarar:"), QStringLiteral("Mes:"), QStringLiteral("Año:"),
-         QStringLiteral("NIT"), QStringLiteral(" Nombre")},
-        {QStringLiteral("TxtMes"), QStringLiteral("TxtAno"), QStringLiteral("TxtNit"), QStringLiteral("txtnombre")});
-    TxtMes = cabecera.periodo_1;
-    TxtAno = cabecera.periodo_2;
-    TxtNit = cabecera.nit;
-    txtnombre = cabecera.nombre;
+    coloca_cabecera_agente(Frame1, rotulos_periodo_mensual(),
+                           {{{QStringLiteral("TxtMes"), &TxtMes}, {QStringLiteral("TxtAno"), &TxtAno},
+                             {QStringLiteral("TxtNit"), &TxtNit}, {QStringLiteral("txtnombre"), &txtnombre}}});
 
     QGroupBox* ingresos = crea_marco(ingreso, QStringLiteral("ingresos"), QStringLiteral("Información General"));
     CmbNitProveedor = crea_lista(ingresos, QStringLiteral("CmbNitProveedor"), true);

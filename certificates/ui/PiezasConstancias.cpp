@@ -41,20 +41,24 @@ void agrega_sin_elegir(QComboBox* lista, const QStringList& elementos)
         lista->setCurrentIndex(-1);
 }
 
-CabeceraAgente coloca_cabecera_agente(QWidget* marco, const std::array<QString, 5>& rotulos,
-                                      const std::array<QString, 4>& nombres_cajas)
+void coloca_cabecera_agente(QWidget* marco, const std::array<QString, 5>& rotulos, const std::array<CajaCabecera, 4>& cajas)
 {
-    const CabeceraAgente c{caja_fija(marco, nombres_cajas[0]), caja_fija(marco, nombres_cajas[1]),
-                           caja_fija(marco, nombres_cajas[2]), caja_fija(marco, nombres_cajas[3])};
+    for (const CajaCabecera& c : cajas)
+        *c.caja = caja_fija(marco, c.nombre);
     auto* r = new QGridLayout(marco);
     r->addWidget(etiqueta_azul(marco, rotulos[0]), 0, 0);
     r->addWidget(etiqueta_azul(marco, rotulos[1]), 0, 1);
-    r->addWidget(c.periodo_1, 0, 2);
+    r->addWidget(*cajas[0].caja, 0, 2);
     r->addWidget(etiqueta_azul(marco, rotulos[2]), 0, 3);
-    r->addWidget(c.periodo_2, 0, 4);
+    r->addWidget(*cajas[1].caja, 0, 4);
     r->addWidget(etiqueta_azul(marco, rotulos[3]), 1, 0);
     r->addWidget(etiqueta_azul(marco, rotulos[4]), 1, 1, 1, 4);
-    r->addWidget(c.nit, 2, 0);
-    r->addWidget(c.nombre, 2, 1, 1, 4);
-    return c;
+    r->addWidget(*cajas[2].caja, 2, 0);
+    r->addWidget(*cajas[3].caja, 2, 1, 1, 4);
+}
+
+std::array<QString, 5> rotulos_periodo_mensual()
+{
+    return {QStringLiteral(" Periodo a declarar:"), QStringLiteral("Mes:"), QStringLiteral("Año:"), QStringLiteral("NIT"),
+            QStringLiteral(" Nombre")};
 }

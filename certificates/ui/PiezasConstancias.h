@@ -20,12 +20,12 @@ void agrega_sin_elegir(QComboBox* lista, const QStringList& elementos);
 
 // The locked header the certificate windows open with: the period's two boxes on the first
 // row, the agent's NIT and name below. Each window keeps its own captions and box names.
-struct CabeceraAgente {
-    QLineEdit* periodo_1;
-    QLineEdit* periodo_2;
-    QLineEdit* nit;
-    QLineEdit* nombre;
+struct CajaCabecera {
+    QString nombre;
+    QLineEdit** caja;
 };
-// rotulos: the period's caption, the captions before its two boxes, then "NIT" and the name's.
-CabeceraAgente coloca_cabecera_agente(QWidget* marco, const std::array<QString, 5>& rotulos,
-                                      const std::array<QString, 4>& nombres_cajas);
+// rotulos: the period's caption, the captions before its two boxes, then "NIT" and the name's;
+// cajas: the period's two boxes, the NIT's and the name's.
+void coloca_cabecera_agente(QWidget* marco, const std::array<QString, 5>& rotulos, const std::array<CajaCabecera, 4>& cajas);
+// The captions of the windows that work on the monthly period.
+std::array<QString, 5> rotulos_periodo_mensual();
