@@ -1,9 +1,13 @@
 #include "bd/CreaBaseDatos.h"
 #include "platform/AlmacenConexiones.h"
 #include "platform/ErrorBD.h"
+#include "platform/MarcaArchivo.h"
+#include <memory>
 #include <QDir>
 #include <QFile>
 #include <QTextStream>
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -23,93 +27,111 @@ QString lee_recurso(const QString& nombre)
     return QString::fromUtf8(f.readAll());
 }
 
-// A raw handle for the installation only: unlike the program, it may create files.
+struct CierraManejador {
+    void operator()(sqlite3* db) const { sqlite3_close(db); }
+};
+struct FinalizaSentencia {
+    void operator()(sqlite3_stmt* st) const { sqlite3_finalize(st); }
+};
+using Manejador = std::unique_ptr<sqlite3, CierraManejador>;
+using Paso = std::unique_ptr<sqlite3_stmt, FinalizaSentencia>;
+
+// A raw handle for the installation only: unlike the program, it may create files. Handle and
+// statements are owned from the moment the engine hands them out, so a failure anywhere
+// releases them; every failure names the file.
 class Archivo {
 public:
-    Archivo(const QString& ruta, const QString& clave, bool crear)
+    // `nombre` is the file the messages name (a file being built lives under a temporary name).
+    Archivo(const QString& ruta, const QString& clave, bool crear, const QString& nombre = QString())
+        : ruta_(nombre.isEmpty() ? ruta : nombre)
     {
         const int banderas = SQLITE_OPEN_READWRITE | (crear ? SQLITE_OPEN_CREATE : 0);
-        if (sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db_, banderas, nullptr) != SQLITE_OK)
-            falla(ruta);
+        sqlite3* db = nullptr;
+        const int rc = sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db, banderas, nullptr);
+        db_.reset(db);  // the engine may hand out a handle even when it fails
+        if (rc != SQLITE_OK)
+            falla(crear ? QStringLiteral("No se pudo crear el archivo %1: %2") : QStringLiteral("No se pudo abrir el archivo %1: %2"));
         const QByteArray k = clave.toUtf8();
-        sqlite3_key(db_, k.constData(), k.size());
-        ejecuta("SELECT count(*) FROM sqlite_master");
+        if (sqlite3_key(db_.get(), k.constData(), k.size()) != SQLITE_OK)
+            falla(QStringLiteral("No se pudo aplicar la clave al archivo %1: %2"));
+        if (sqlite3_exec(db_.get(), "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK)
+            falla(QStringLiteral("La clave no es correcta o el archivo %1 no es una base de datos de Corvalin: %2"));
     }
-    ~Archivo() { sqlite3_close(db_); }
 
     void ejecuta(const QString& sql)
     {
         char* error = nullptr;
-        if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
-            const QString texto = QString::fromUtf8(error ? error : "error");
+        if (sqlite3_exec(db_.get(), sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+            const QString texto = QString::fromUtf8(error ? error : sqlite3_errmsg(db_.get()));
             sqlite3_free(error);
-            throw ErrorBD(texto);
+            throw ErrorBD(QStringLiteral("Error en el archivo %1: %2").arg(ruta_, texto));
         }
     }
 
-    // Inserts one row of text values into a table (columns in stored order).
-    void inserta(const char* sql, const QStringList& valores)
+    // Refuses an existing file that is not ours or not of this kind, before anything is written.
+    void verifica(TipoArchivoBD tipo) { verifica_marca(db_.get(), ruta_, tipo); }
+
+    // Marks the file as one of ours, of the given kind (the value is one of our constants).
+    void marca(TipoArchivoBD tipo) { ejecuta(QStringLiteral("PRAGMA user_version = %1").arg(marca_de(tipo))); }
+
+    // Runs one statement with text values (a whole number goes as a number) and returns the
+    // first column of every row.
+    QVariantList consulta(const char* sql, const QStringList& valores = {})
     {
         sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) != SQLITE_OK)
-            throw ErrorBD(QString::fromUtf8(sqlite3_errmsg(db_)));
+        const int rc = sqlite3_prepare_v2(db_.get(), sql, -1, &st, nullptr);
+        const Paso paso(st);
+        if (rc != SQLITE_OK || !st)
+            falla(QStringLiteral("Error en el archivo %1: %2"));
         for (int i = 0; i < valores.size(); ++i) {
             bool numero = false;
             const qlonglong n = valores[i].toLongLong(&numero);
-            if (numero)
-                sqlite3_bind_int64(st, i + 1, n);
-            else
-                sqlite3_bind_text(st, i + 1, valores[i].toUtf8().constData(), -1, SQLITE_TRANSIENT);
+            const QByteArray texto = valores[i].toUtf8();
+            const int enlace = numero ? sqlite3_bind_int64(st, i + 1, n)
+                                      : sqlite3_bind_text(st, i + 1, texto.constData(), texto.size(), SQLITE_TRANSIENT);
+            if (enlace != SQLITE_OK)
+                falla(QStringLiteral("Error en el archivo %1: %2"));
         }
-        const int rc = sqlite3_step(st);
-        sqlite3_finalize(st);
-        if (rc != SQLITE_DONE)
-            throw ErrorBD(QString::fromUtf8(sqlite3_errmsg(db_)));
+        QVariantList primera;
+        int paso_rc;
+        while ((paso_rc = sqlite3_step(st)) == SQLITE_ROW)
+            primera << (sqlite3_column_type(st, 0) == SQLITE_INTEGER
+                            ? QVariant(static_cast<qlonglong>(sqlite3_column_int64(st, 0)))
+                            : QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)))));
+        if (paso_rc != SQLITE_DONE)
+            falla(QStringLiteral("Error en el archivo %1: %2"));
+        return primera;
     }
+
+    // Inserts one row of text values into a table (columns in stored order).
+    void inserta(const char* sql, const QStringList& valores) { consulta(sql, valores); }
 
     QList<int> anios_de_periodos()
     {
         QList<int> anios;
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db_, "SELECT periodo FROM periodo_anual ORDER BY codigo_periodo", -1, &st, nullptr);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            const QString texto = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-            const int al = texto.indexOf(QStringLiteral("al"));
-            const QString fin = texto.mid(al + 2).trimmed();
+        for (const QVariant& periodo : consulta("SELECT periodo FROM periodo_anual ORDER BY codigo_periodo")) {
+            const QString texto = periodo.toString();
+            const QString fin = texto.mid(texto.indexOf(QStringLiteral("al")) + 2).trimmed();
             anios << fin.mid(6, 4).toInt();
         }
-        sqlite3_finalize(st);
         return anios;
     }
 
     bool tiene_periodo(const QString& texto)
     {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db_, "SELECT count(*) FROM periodo_anual WHERE periodo = ?", -1, &st, nullptr);
-        const QByteArray t = texto.toUtf8();
-        sqlite3_bind_text(st, 1, t.constData(), t.size(), SQLITE_TRANSIENT);
-        const bool hay = sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int(st, 0) > 0;
-        sqlite3_finalize(st);
-        return hay;
+        return consulta("SELECT count(*) FROM periodo_anual WHERE periodo = ?", {texto}).value(0).toLongLong() > 0;
     }
 
-    int siguiente_codigo()
-    {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db_, "SELECT coalesce(max(codigo_periodo), 0) + 1 FROM periodo_anual", -1, &st, nullptr);
-        sqlite3_step(st);
-        const int codigo = sqlite3_column_int(st, 0);
-        sqlite3_finalize(st);
-        return codigo;
-    }
+    int siguiente_codigo() { return consulta("SELECT coalesce(max(codigo_periodo), 0) + 1 FROM periodo_anual").value(0).toInt(); }
 
 private:
-    [[noreturn]] void falla(const QString& ruta)
+    [[noreturn]] void falla(const QString& plantilla)
     {
-        const QString texto = QString::fromUtf8(sqlite3_errmsg(db_));
-        throw ErrorBD(QStringLiteral("No se pudo crear el archivo %1: %2").arg(ruta, texto));
+        const QString texto = QString::fromUtf8(db_ ? sqlite3_errmsg(db_.get()) : "sin memoria");
+        throw ErrorBD(plantilla.arg(ruta_, texto));
     }
-    sqlite3* db_ = nullptr;
+    QString ruta_;
+    Manejador db_;
 };
 
 void carga_csv(Archivo& db, const QString& recurso, const char* sql, const QList<int>& orden)
@@ -124,29 +146,35 @@ void carga_csv(Archivo& db, const QString& recurso, const char* sql, const QList
     }
 }
 
-// Builds a new file under a temporary name and moves it into place only once it is complete.
+// Builds a new file under a temporary name and moves it into place only once it is complete
+// and marked with its kind.
 template <typename Llenar>
-void crea_archivo(const QString& ruta, const QString& clave, Llenar llenar)
+void crea_archivo(const QString& ruta, const QString& clave, TipoArchivoBD tipo, Llenar llenar)
 {
     const QString temporal = ruta + QStringLiteral(".nuevo");
-    QFile::remove(temporal);
+    const auto descarta = [&] {
+        QFile::remove(temporal);
+        QFile::remove(temporal + QStringLiteral("-journal"));
+    };
+    descarta();  // left by a run that was stopped
     // The file holds the agent's records: its owner alone reads it, from its first byte on
     // (the engine keeps these permissions for its journal too).
     const int fd = ::open(QFile::encodeName(temporal).constData(), O_CREAT | O_EXCL | O_WRONLY, 0600);
     if (fd < 0)
-        throw ErrorBD(QStringLiteral("No se pudo crear el archivo %1").arg(ruta));
+        throw ErrorBD(QStringLiteral("No se pudo crear el archivo %1: %2").arg(ruta, QString::fromLocal8Bit(std::strerror(errno))));
     ::close(fd);
     try {
-        Archivo db(temporal, clave, true);
+        Archivo db(temporal, clave, true, ruta);
         db.ejecuta(QStringLiteral("BEGIN"));
         llenar(db);
+        db.marca(tipo);
         db.ejecuta(QStringLiteral("COMMIT"));
     } catch (...) {
-        QFile::remove(temporal);
+        descarta();
         throw;
     }
     if (!QFile::rename(temporal, ruta)) {
-        QFile::remove(temporal);
+        descarta();
         throw ErrorBD(QStringLiteral("No se pudo crear el archivo %1").arg(ruta));
     }
 }
@@ -165,7 +193,7 @@ void crea_anio_si_falta(const QString& carpeta, const QString& clave, int anio, 
         return;
     }
     const QString esquema = lee_recurso(QStringLiteral("anio.sql"));
-    crea_archivo(ruta, clave, [&](Archivo& db) { db.ejecuta(esquema); });
+    crea_archivo(ruta, clave, TipoArchivoBD::Anio, [&](Archivo& db) { db.ejecuta(esquema); });
     r.creados << ruta;
 }
 
@@ -196,7 +224,7 @@ ResultadoCreacion crea_base_datos(const QString& carpeta, const QString& clave, 
     if (!existente.isEmpty()) {
         r.existentes << existente;
     } else {
-        crea_archivo(ruta, clave, [&](Archivo& db) {
+        crea_archivo(ruta, clave, TipoArchivoBD::Principal, [&](Archivo& db) {
             db.ejecuta(lee_recurso(QStringLiteral("principal.sql")));
             carga_csv(db, QStringLiteral("departamentos.csv"), "INSERT INTO departamento VALUES (?, ?)", {0, 1});
             // The file lists the department first; the table keeps the municipality code first.
@@ -207,6 +235,7 @@ ResultadoCreacion crea_base_datos(const QString& carpeta, const QString& clave, 
         r.creados << ruta;
     }
     Archivo principal(busca_archivo_sin_mayusculas(ruta), clave, false);
+    principal.verifica(TipoArchivoBD::Principal);
     for (int anio : principal.anios_de_periodos())
         crea_anio_si_falta(carpeta, clave, anio, r);
     return r;
@@ -222,6 +251,7 @@ ResultadoCreacion agrega_anio(const QString& carpeta, const QString& clave, int 
         throw ErrorBD(QStringLiteral("No se encuentra el archivo de base de datos %1").arg(QDir(carpeta).filePath(kPrincipal)));
     {
         Archivo principal(ruta, clave, false);
+        principal.verifica(TipoArchivoBD::Principal);
         if (!principal.tiene_periodo(texto_periodo_anual(anio)))
             inserta_periodo(principal, principal.siguiente_codigo(), anio);
     }

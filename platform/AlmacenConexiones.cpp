@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <memory>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -71,31 +72,33 @@ int AlmacenConexiones::libres() const
     return total;
 }
 
-sqlite3* AlmacenConexiones::abre_manejador(const QString& ruta, const QString& clave)
+sqlite3* AlmacenConexiones::abre_manejador(const QString& ruta, const QString& clave, TipoArchivoBD tipo)
 {
-    sqlite3* db = nullptr;
+    struct Cierra {
+        void operator()(sqlite3* db) const { sqlite3_close(db); }
+    };
+    sqlite3* crudo = nullptr;
     const QByteArray ruta8 = QFile::encodeName(ruta);
     // Never SQLITE_OPEN_CREATE: the installation creates the files, the program only opens them.
-    int rc = sqlite3_open_v2(ruta8.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc != SQLITE_OK) {
-        sqlite3_close(db);
+    int rc = sqlite3_open_v2(ruta8.constData(), &crudo, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    std::unique_ptr<sqlite3, Cierra> db(crudo);  // closed on every way out until it is lent
+    if (rc != SQLITE_OK)
         throw ErrorBD(QStringLiteral("No se pudo abrir el archivo de base de datos %1").arg(ruta), rc);
-    }
     const QByteArray clave8 = clave.toUtf8();
-    sqlite3_key(db, clave8.constData(), clave8.size());
-    sqlite3_busy_timeout(db, kEsperaBloqueoMs);
+    sqlite3_key(db.get(), clave8.constData(), clave8.size());
+    sqlite3_busy_timeout(db.get(), kEsperaBloqueoMs);
     // Reading the schema proves the key: a wrong key or a foreign file fails here, at once.
-    rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-        sqlite3_close(db);
-        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
-            throw ErrorBD(QStringLiteral("El archivo de base de datos %1 está bloqueado por otro programa").arg(ruta), rc);
+    rc = sqlite3_exec(db.get(), "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+        throw ErrorBD(QStringLiteral("El archivo de base de datos %1 está bloqueado por otro programa").arg(ruta), rc);
+    if (rc != SQLITE_OK)
         throw ErrorBD(QStringLiteral("La clave de la base de datos no es correcta o el archivo %1 no es una base de datos de Corvalin").arg(ruta), rc);
-    }
-    return db;
+    // A keyed file may still be empty, another program's or the other kind of ours.
+    verifica_marca(db.get(), ruta, tipo);
+    return db.release();
 }
 
-std::unique_ptr<Conexion> AlmacenConexiones::abre(const QString& ruta, const QString& clave)
+std::unique_ptr<Conexion> AlmacenConexiones::abre(const QString& ruta, const QString& clave, TipoArchivoBD tipo)
 {
     const QString real = busca_archivo_sin_mayusculas(ruta);
     if (real.isEmpty())
@@ -115,7 +118,7 @@ std::unique_ptr<Conexion> AlmacenConexiones::abre(const QString& ruta, const QSt
         db = pila.back();
         pila.pop_back();
     } else {
-        db = abre_manejador(real, clave);
+        db = abre_manejador(real, clave, tipo);
         identidades_.insert(db, ahora);
     }
     return std::unique_ptr<Conexion>(new Conexion(this, llave, real, db));

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/MarcaArchivo.h"
 #include <QHash>
 #include <QString>
 #include <utility>
@@ -18,11 +19,13 @@ public:
     AlmacenConexiones(const AlmacenConexiones&) = delete;
     AlmacenConexiones& operator=(const AlmacenConexiones&) = delete;
 
-    // Opens (or borrows) a keyed handle to an existing file. The file name is found without
-    // regard to case; a kept handle is lent only while the file on disk is still the one it
-    // opened (otherwise the kept handles are closed and the file opened afresh); a missing file, a wrong key or a file that is no database throws ErrorBD
-    // naming the file. Nothing is ever created.
-    std::unique_ptr<Conexion> abre(const QString& ruta, const QString& clave);
+    // Opens (or borrows) a keyed handle to an existing file of the given kind. The file name is
+    // found without regard to case; a kept handle is lent only while the file on disk is still
+    // the one it opened (otherwise the kept handles are closed and the file opened afresh). A
+    // missing file, a wrong key, a file that is no database of ours (empty, foreign, unmarked
+    // without our tables) or one of the other kind throws ErrorBD naming the file. Nothing is
+    // ever created or written on opening.
+    std::unique_ptr<Conexion> abre(const QString& ruta, const QString& clave, TipoArchivoBD tipo);
 
     // Closes every idle handle (used when the database folder or the password changes).
     void vacia();
@@ -40,7 +43,7 @@ private:
 
     // A handle that is not sound (a rollback failed on it) is closed instead of kept.
     void devuelve(const QString& llave, sqlite3* manejador, bool sano);
-    static sqlite3* abre_manejador(const QString& ruta, const QString& clave);
+    static sqlite3* abre_manejador(const QString& ruta, const QString& clave, TipoArchivoBD tipo);
 
     QHash<QString, std::vector<sqlite3*>> libres_;
     QHash<sqlite3*, Identidad> identidades_;  // of every handle open, lent or idle

@@ -11,14 +11,14 @@ QString ruta_principal() { return ctx().estado.carpeta_bd + QStringLiteral("Corv
 
 QString ruta_anio(const QString& yy) { return ctx().estado.carpeta_bd + QStringLiteral("corvalin") + yy + QStringLiteral(".mdb"); }
 
-ConexionPtr abre_conexion() { return ctx().conexiones->abre(ruta_principal(), clave_bd()); }
+ConexionPtr abre_conexion() { return ctx().conexiones->abre(ruta_principal(), clave_bd(), TipoArchivoBD::Principal); }
 
 ConexionPtr abre_conexion_anio(const QString& yy)
 {
     static const QRegularExpression dos_digitos(QStringLiteral("^[0-9]{2}$"));
     if (!dos_digitos.match(yy).hasMatch())
         throw ErrorBD(QStringLiteral("No hay un periodo seleccionado: no se puede abrir el archivo del año"));
-    return ctx().conexiones->abre(ruta_anio(yy), clave_bd());
+    return ctx().conexiones->abre(ruta_anio(yy), clave_bd(), TipoArchivoBD::Anio);
 }
 
 Recordset abre_recordset(const Sentencia& fuente, Conexion& conexion)

@@ -1,11 +1,16 @@
 #include "bd/CreaBaseDatos.h"
 #include "platform/ErrorBD.h"
+#include "platform/MarcaArchivo.h"
+#include "tests/support/ArchivoCrudo.h"
 #include "tests/support/EntornoPrueba.h"
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <csignal>
+#include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -185,6 +190,120 @@ TEST(CreaBaseDatos, LosArchivosCreadosSoloLosLeeSuDuenio)
         ASSERT_EQ(::stat(QFile::encodeName(archivo).constData(), &datos), 0) << archivo.toStdString();
         EXPECT_EQ(datos.st_mode & 0777, 0600u) << archivo.toStdString();
     }
+}
+
+// Writes beyond `bytes` fail while it lives, as on a full disk.
+class DiscoLleno {
+public:
+    explicit DiscoLleno(rlim_t bytes)
+    {
+        senal_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &antes_);
+        rlimit limite = antes_;
+        limite.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limite);
+    }
+    ~DiscoLleno()
+    {
+        setrlimit(RLIMIT_FSIZE, &antes_);
+        std::signal(SIGXFSZ, senal_);
+    }
+
+private:
+    rlimit antes_{};
+    void (*senal_)(int) = nullptr;
+};
+
+// A creation that fails says which file, leaves no handle, statement or descriptor behind and
+// no file half made: what was there before is all there is.
+struct CreacionFallida {
+    const char* nombre;
+    bool con_principal;         // the folder already holds a complete installation of 2010
+    const char* prepara;        // what is done to it before the run
+    const char* archivo_citado; // the file the message names
+};
+
+void PrintTo(const CreacionFallida& caso, std::ostream* os) { *os << caso.nombre; }
+
+class CreacionQueFalla : public ::testing::TestWithParam<CreacionFallida> {};
+
+TEST_P(CreacionQueFalla, NoDejaNadaAMedioHacerNiAbierto)
+{
+    const CreacionFallida& caso = GetParam();
+    QTemporaryDir dir;
+    const QString carpeta = dir.filePath(QStringLiteral("db"));
+    QDir().mkpath(carpeta);
+    const QString principal = QDir(carpeta).filePath(QStringLiteral("Corvalin.mdb"));
+    if (caso.con_principal)
+        crea_base_datos(carpeta, clave_bd_por_defecto(), 2010, 2010);
+    const QString prepara = QString::fromUtf8(caso.prepara);
+    QString clave = clave_bd_por_defecto();
+    if (prepara == QStringLiteral("otra clave"))
+        clave = QStringLiteral("OtraClave12");
+    else if (prepara == QStringLiteral("principal ajeno"))
+        sql_crudo(principal, clave, "CREATE TABLE clientes (id INTEGER)");
+    else if (prepara == QStringLiteral("sin el archivo del año"))
+        ASSERT_TRUE(QFile::remove(QDir(carpeta).filePath(QStringLiteral("corvalin10.mdb"))));
+    const QStringList antes = QDir(carpeta).entryList(QDir::Files);
+    // Warm the engine up once, so that what it keeps for the whole process is not counted.
+    sqlite3_initialize();
+    const int descriptores = descriptores_abiertos();
+    const sqlite3_int64 memoria = sqlite3_memory_used();
+    try {
+        DiscoLleno disco(prepara == QStringLiteral("otra clave") || prepara == QStringLiteral("principal ajeno") ? RLIM_INFINITY : 16 * 1024);
+        crea_base_datos(carpeta, clave, 2010, 2010);
+        ADD_FAILURE() << "la creación no falló";
+    } catch (const ErrorBD& e) {
+        EXPECT_TRUE(e.descripcion().contains(QDir(carpeta).filePath(QString::fromUtf8(caso.archivo_citado)))) << e.what();
+    }
+    EXPECT_EQ(descriptores_abiertos(), descriptores);
+    EXPECT_EQ(sqlite3_memory_used(), memoria);
+    EXPECT_EQ(QDir(carpeta).entryList(QDir::Files), antes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CreaBaseDatos, CreacionQueFalla,
+    ::testing::Values(CreacionFallida{"OtraClave", true, "otra clave", "Corvalin.mdb"},
+                      CreacionFallida{"PrincipalAjeno", false, "principal ajeno", "Corvalin.mdb"},
+                      CreacionFallida{"DiscoLlenoEnElPrincipal", false, "disco lleno", "Corvalin.mdb"},
+                      CreacionFallida{"DiscoLlenoEnElAnio", true, "sin el archivo del año", "corvalin10.mdb"}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+// The installation marks each file with its kind; the program relies on that mark to refuse
+// any other file.
+TEST(CreaBaseDatos, CadaArchivoLlevaLaMarcaDeSuClase)
+{
+    QTemporaryDir dir;
+    crea_base_datos(dir.path(), clave_bd_por_defecto(), 2010, 2010);
+    agrega_anio(dir.path(), clave_bd_por_defecto(), 2011);
+    AlmacenConexiones almacen;
+    const auto marca = [&](const QString& nombre, TipoArchivoBD tipo) {
+        return almacen.abre(dir.filePath(nombre), clave_bd_por_defecto(), tipo)
+            ->consulta(Sentencia(QStringLiteral("PRAGMA user_version")))
+            .campo(0)
+            .toInt();
+    };
+    EXPECT_EQ(marca(QStringLiteral("Corvalin.mdb"), TipoArchivoBD::Principal), kMarcaPrincipal);
+    EXPECT_EQ(marca(QStringLiteral("corvalin10.mdb"), TipoArchivoBD::Anio), kMarcaAnio);
+    EXPECT_EQ(marca(QStringLiteral("corvalin11.mdb"), TipoArchivoBD::Anio), kMarcaAnio);
+}
+
+// The tool reports a foreign main file by name and creates nothing beside it.
+TEST(CreaBaseDatos, LaHerramientaRechazaUnPrincipalAjeno)
+{
+    QTemporaryDir dir;
+    const QString carpeta = dir.filePath(QStringLiteral("db"));
+    QDir().mkpath(carpeta);
+    sql_crudo(QDir(carpeta).filePath(QStringLiteral("Corvalin.mdb")), clave_bd_por_defecto(), "CREATE TABLE clientes (id INTEGER)");
+    QProcess herramienta;
+    herramienta.start(QStringLiteral(CORVALIN_CREA_BD),
+                      {QStringLiteral("--carpeta"), carpeta, QStringLiteral("--ajustes"), dir.filePath(QStringLiteral("ajustes.ini"))});
+    ASSERT_TRUE(herramienta.waitForFinished(60000));
+    EXPECT_EQ(herramienta.exitCode(), 1);
+    EXPECT_EQ(QString::fromUtf8(herramienta.readAllStandardError()).trimmed(),
+              QStringLiteral("El archivo %1 no es una base de datos de Corvalin").arg(QDir(carpeta).filePath(QStringLiteral("Corvalin.mdb"))));
+    EXPECT_TRUE(herramienta.readAllStandardOutput().isEmpty());
+    EXPECT_EQ(QDir(carpeta).entryList(QDir::Files), QStringList{QStringLiteral("Corvalin.mdb")});
 }
 
 } // namespace

@@ -196,7 +196,7 @@ TEST_F(Correlativos, DosProgramasALaVezNuncaTomanElMismoNumero)
     auto toma = [&](std::vector<qint32>* destino) {
         AlmacenConexiones propia;  // a program of its own: its own handles on the file
         for (int i = 0; i < kPorHilo; ++i) {
-            auto cn = propia.abre(ruta, clave);
+            auto cn = propia.abre(ruta, clave, TipoArchivoBD::Principal);
             Transaccion t(*cn);
             destino->push_back(toma_correlativo(*cn, kAgente).numero);
             t.confirma();

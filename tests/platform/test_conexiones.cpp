@@ -1,5 +1,8 @@
 #include "platform/ErrorBD.h"
+#include "platform/MarcaArchivo.h"
+#include "tests/support/ArchivoCrudo.h"
 #include "tests/support/EntornoPrueba.h"
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -108,5 +111,95 @@ TEST_P(ArchivoReemplazado, LaSiguienteAperturaUsaElArchivoNuevo)
 }
 
 INSTANTIATE_TEST_SUITE_P(Conexiones, ArchivoReemplazado, ::testing::Values(Reemplazo::RenombraEncima, Reemplazo::BorraYCopia));
+
+// Opening checks the mark the installation leaves in each file: an empty file, another
+// program's database or our file of the other kind is refused by name, read but never written.
+struct CasoMarca {
+    const char* nombre;
+    const char* origen;   // "principal" or "anio": a copy of that installed file; "vacio"; or raw SQL on a new keyed file
+    const char* sql;      // run on the file (keyed with our password) after it is made
+    TipoArchivoBD pedido;
+    const char* error;    // the message with %1 for the file; empty when it opens
+};
+
+void PrintTo(const CasoMarca& caso, std::ostream* os) { *os << caso.nombre; }
+
+class MarcaDelArchivo : public ::testing::TestWithParam<CasoMarca> {};
+
+TEST_P(MarcaDelArchivo, SoloSeAbreUnArchivoNuestroDeLaClasePedida)
+{
+    const CasoMarca& caso = GetParam();
+    EntornoPrueba entorno;
+    const QString ruta = entorno.carpeta() + QStringLiteral("/archivo.mdb");
+    const QString origen = QString::fromUtf8(caso.origen);
+    if (origen == QStringLiteral("principal"))
+        ASSERT_TRUE(QFile::copy(entorno.carpeta_bd() + QStringLiteral("Corvalin.mdb"), ruta));
+    else if (origen == QStringLiteral("anio"))
+        ASSERT_TRUE(QFile::copy(entorno.carpeta_bd() + QStringLiteral("corvalin10.mdb"), ruta));
+    else {
+        QFile vacio(ruta);
+        ASSERT_TRUE(vacio.open(QIODevice::WriteOnly));
+    }
+    if (*caso.sql)
+        sql_crudo(ruta, clave_bd_por_defecto(), caso.sql);
+    const QByteArray antes = [&] { QFile f(ruta); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    const int descriptores = descriptores_abiertos();
+
+    if (!*caso.error) {
+        EXPECT_NO_THROW(entorno.conexiones.abre(ruta, clave_bd_por_defecto(), caso.pedido));
+        EXPECT_EQ(entorno.conexiones.libres(), 1);
+        return;
+    }
+    try {
+        entorno.conexiones.abre(ruta, clave_bd_por_defecto(), caso.pedido);
+        ADD_FAILURE() << "se abrió";
+    } catch (const ErrorBD& e) {
+        EXPECT_EQ(e.descripcion(), QString::fromUtf8(caso.error).arg(ruta));
+    }
+    EXPECT_EQ(entorno.conexiones.libres(), 0);
+    EXPECT_EQ(descriptores_abiertos(), descriptores);
+    QFile despues(ruta);
+    ASSERT_TRUE(despues.open(QIODevice::ReadOnly));
+    EXPECT_EQ(despues.readAll(), antes);
+    EXPECT_EQ(QDir(entorno.carpeta()).entryList({QStringLiteral("archivo.mdb*")}, QDir::Files), QStringList{QStringLiteral("archivo.mdb")});
+}
+
+constexpr const char* kNoEsNuestro = "El archivo %1 no es una base de datos de Corvalin";
+
+INSTANTIATE_TEST_SUITE_P(
+    Conexiones, MarcaDelArchivo,
+    ::testing::Values(
+        CasoMarca{"Principal", "principal", "", TipoArchivoBD::Principal, ""},
+        CasoMarca{"DelAnio", "anio", "", TipoArchivoBD::Anio, ""},
+        CasoMarca{"AnioPedidoComoPrincipal", "anio", "", TipoArchivoBD::Principal,
+                  "El archivo %1 es un archivo de año de Corvalin, no el archivo principal"},
+        CasoMarca{"PrincipalPedidoComoAnio", "principal", "", TipoArchivoBD::Anio,
+                  "El archivo %1 es el archivo principal de Corvalin, no un archivo de año"},
+        CasoMarca{"VacioDeCeroBytes", "vacio", "", TipoArchivoBD::Principal, "El archivo %1 está vacío: no es una base de datos de Corvalin"},
+        CasoMarca{"AjenoConNuestraClave", "vacio", "CREATE TABLE clientes (id INTEGER)", TipoArchivoBD::Anio, kNoEsNuestro},
+        CasoMarca{"AjenoConOtraMarca", "principal", "PRAGMA user_version = 7", TipoArchivoBD::Principal, kNoEsNuestro},
+        // Files made before the mark existed still open when they hold their kind's tables.
+        CasoMarca{"PrincipalSinMarca", "principal", "PRAGMA user_version = 0", TipoArchivoBD::Principal, ""},
+        CasoMarca{"AnioSinMarca", "anio", "PRAGMA user_version = 0", TipoArchivoBD::Anio, ""},
+        CasoMarca{"AnioSinMarcaPedidoComoPrincipal", "anio", "PRAGMA user_version = 0", TipoArchivoBD::Principal,
+                  "El archivo %1 es un archivo de año de Corvalin, no el archivo principal"},
+        CasoMarca{"SinMarcaConTablasIncompletas", "principal", "PRAGMA user_version = 0; DROP TABLE sujeto_retencion",
+                  TipoArchivoBD::Principal, kNoEsNuestro}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+// What the user meets: the main file replaced by a year file is refused with its name.
+TEST(ArchivoAjeno, ElPrincipalReemplazadoPorOtroArchivoSeRechazaPorSuNombre)
+{
+    EntornoPrueba entorno;
+    const QString principal = entorno.carpeta_bd() + QStringLiteral("Corvalin.mdb");
+    ASSERT_TRUE(QFile::remove(principal));
+    sql_crudo(principal, clave_bd_por_defecto(), "CREATE TABLE clientes (id INTEGER)");
+    try {
+        abre_conexion();
+        ADD_FAILURE() << "se abrió";
+    } catch (const ErrorBD& e) {
+        EXPECT_EQ(e.descripcion(), QString::fromUtf8(kNoEsNuestro).arg(principal));
+    }
+}
 
 } // namespace

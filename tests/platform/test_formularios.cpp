@@ -19,7 +19,7 @@ TEST_F(NumerosFormulario, CadaNumeroEsNuevoYQuedaEnElArchivo)
     EXPECT_EQ(obtiene_numero_formulario(), 2);
     // A program started afresh (new handles on the same files) goes on from there.
     AlmacenConexiones otra;
-    FormulariosBD otro([&] { return otra.abre(ruta_principal(), clave_bd()); });
+    FormulariosBD otro([&] { return otra.abre(ruta_principal(), clave_bd(), TipoArchivoBD::Principal); });
     EXPECT_EQ(otro.ObtieneCorrelativo(), 3);
     EXPECT_EQ(obtiene_numero_formulario(), 4);
     EXPECT_TRUE(entorno.mensajes.cajas().isEmpty());
@@ -33,7 +33,7 @@ TEST_F(NumerosFormulario, DosProgramasALaVezNuncaRecibenElMismo)
     std::vector<qint32> recibidos[2];
     auto toma = [&](std::vector<qint32>* destino) {
         AlmacenConexiones propia;  // a program of its own: its own handles on the file
-        FormulariosBD formularios([&] { return propia.abre(ruta, clave); });
+        FormulariosBD formularios([&] { return propia.abre(ruta, clave, TipoArchivoBD::Principal); });
         for (int i = 0; i < kPorHilo; ++i)
             destino->push_back(formularios.ObtieneCorrelativo());
     };

@@ -1,0 +1,76 @@
+#include "platform/MarcaArchivo.h"
+#include "platform/ErrorBD.h"
+#include <QSet>
+#include <QStringList>
+#include <memory>
+#include <sqlite3.h>
+
+namespace {
+
+struct Finaliza {
+    void operator()(sqlite3_stmt* st) const { sqlite3_finalize(st); }
+};
+
+// First column of every row of a fixed query.
+QStringList lee(sqlite3* db, const char* sql, const QString& ruta)
+{
+    sqlite3_stmt* st = nullptr;
+    const int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    const std::unique_ptr<sqlite3_stmt, Finaliza> propia(st);
+    QStringList filas;
+    int paso = rc;
+    if (rc == SQLITE_OK)
+        while ((paso = sqlite3_step(st)) == SQLITE_ROW)
+            filas << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    if (paso != SQLITE_DONE)
+        throw ErrorBD(QStringLiteral("No se pudo leer el archivo de base de datos %1: %2").arg(ruta, QString::fromUtf8(sqlite3_errmsg(db))), paso);
+    return filas;
+}
+
+// The tables each kind of file has held since its first version.
+QStringList tablas_de_siempre(TipoArchivoBD tipo)
+{
+    if (tipo == TipoArchivoBD::Principal)
+        return {QStringLiteral("departamento"), QStringLiteral("municipio"), QStringLiteral("periodo_anual"),
+                QStringLiteral("agente_retenedor"), QStringLiteral("sujeto_retencion")};
+    return {QStringLiteral("expatrono"), QStringLiteral("proyectada"), QStringLiteral("retenciones"),
+            QStringLiteral("actualizada"), QStringLiteral("definitiva")};
+}
+
+bool tiene_tablas(const QStringList& tablas, TipoArchivoBD tipo)
+{
+    QSet<QString> presentes;
+    for (const QString& t : tablas)
+        presentes.insert(t.toLower());
+    for (const QString& t : tablas_de_siempre(tipo))
+        if (!presentes.contains(t))
+            return false;
+    return true;
+}
+
+QString nombre_de(TipoArchivoBD tipo)
+{
+    return tipo == TipoArchivoBD::Principal ? QStringLiteral("el archivo principal") : QStringLiteral("un archivo de año");
+}
+
+} // namespace
+
+void verifica_marca(sqlite3* db, const QString& ruta, TipoArchivoBD tipo)
+{
+    const int marca = lee(db, "PRAGMA user_version", ruta).value(0).toInt();
+    const TipoArchivoBD otro = tipo == TipoArchivoBD::Principal ? TipoArchivoBD::Anio : TipoArchivoBD::Principal;
+    if (marca == marca_de(tipo))
+        return;
+    if (marca == marca_de(otro))
+        throw ErrorBD(QStringLiteral("El archivo %1 es %2 de Corvalin, no %3").arg(ruta, nombre_de(otro), nombre_de(tipo)));
+    if (marca == 0) {
+        const QStringList tablas = lee(db, "SELECT name FROM sqlite_master WHERE type = 'table'", ruta);
+        if (tablas.isEmpty())
+            throw ErrorBD(QStringLiteral("El archivo %1 está vacío: no es una base de datos de Corvalin").arg(ruta));
+        if (tiene_tablas(tablas, tipo))
+            return;
+        if (tiene_tablas(tablas, otro))
+            throw ErrorBD(QStringLiteral("El archivo %1 es %2 de Corvalin, no %3").arg(ruta, nombre_de(otro), nombre_de(tipo)));
+    }
+    throw ErrorBD(QStringLiteral("El archivo %1 no es una base de datos de Corvalin").arg(ruta));
+}

@@ -1,0 +1,18 @@
+#pragma once
+#include <QString>
+
+struct sqlite3;
+
+// The two kinds of database file and the mark the installation writes into each one's
+// user_version, so that opening can tell our files apart from any other SQLite file.
+enum class TipoArchivoBD { Principal, Anio };
+
+constexpr int kMarcaPrincipal = 0x43564D31;  // "CVM1"
+constexpr int kMarcaAnio = 0x43564131;       // "CVA1"
+
+constexpr int marca_de(TipoArchivoBD tipo) { return tipo == TipoArchivoBD::Principal ? kMarcaPrincipal : kMarcaAnio; }
+
+// Checks, on a keyed handle, that the file `ruta` is ours and of the kind asked for; throws
+// ErrorBD naming the file otherwise. It only reads. A file without a mark is taken as ours only
+// when it holds the tables every file of its kind has had (files made before marks existed).
+void verifica_marca(sqlite3* db, const QString& ruta, TipoArchivoBD tipo);
