@@ -9,6 +9,7 @@
 #include "shell/Busquedas.h"
 #include "shell/Numeros.h"
 #include "shell/Periodos.h"
+#include "shell/TextoLatin1.h"
 #include "shell/Validaciones.h"
 #include <QFile>
 #include <QFileInfo>
@@ -432,7 +433,7 @@ ResultadoCarga carga_archivo(const QString& archivo, bool definitiva)
     }
     const QStringList lineas = lineas_carga(entrada.readAll());
     entrada.close();
-    auto escribe = [&](const QString& texto) { log.write(texto.toLatin1() + "\r\n"); };
+    auto escribe = [&](const QString& texto) { log.write(linea_latin1(texto)); };
 
     int n = 0, errores = 0, en_lote = 0;
     bool sin_datos = true;
