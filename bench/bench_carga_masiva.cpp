@@ -2,6 +2,7 @@
 // transaction, each line all or nothing, one prepared statement)
 // through the program's connections, and the same rows through bare SQLite with one statement
 // prepared once in one transaction on another keyed year file; prints the ratio (target: at most 3).
+#include "bench/SqliteDirecto.h"
 #include "bd/CreaBaseDatos.h"
 #include "platform/AlmacenConexiones.h"
 #include "platform/CadaUnoEnteroONada.h"
@@ -9,10 +10,8 @@
 #include "platform/Transaccion.h"
 #include "shell/AccesoDatos.h"
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <sqlite3.h>
 
 namespace {
 
@@ -50,30 +49,12 @@ double mide_programa(const QString& carpeta)
 
 double mide_sqlite(const QString& ruta)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    const QByteArray clave = clave_bd_por_defecto().toUtf8();
-    sqlite3_key(db, clave.constData(), clave.size());
-    sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);  // derives the key outside the timing
-    QElapsedTimer t;
-    t.start();
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, kInserta, -1, &st, nullptr);
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    for (int i = 0; i < kFilas; ++i) {
+    return inserta_directo(ruta, kInserta, kFilas, [](sqlite3_stmt* st, int i) {
         const QByteArray r = retenido(i).toUtf8();
         sqlite3_bind_text(st, 1, r.constData(), r.size(), SQLITE_TRANSIENT);
         sqlite3_bind_int(st, 2, i % 12 + 1);
         sqlite3_bind_double(st, 3, i * 1.25);
-        if (sqlite3_step(st) != SQLITE_DONE)
-            std::fprintf(stderr, "fallo en la fila %d: %s\n", i, sqlite3_errmsg(db));
-        sqlite3_reset(st);
-    }
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_finalize(st);
-    const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
-    sqlite3_close(db);
-    return ms;
+    });
 }
 
 } // namespace

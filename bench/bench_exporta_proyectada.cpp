@@ -1,6 +1,7 @@
 // Carries 5,000 projections of one agent (twelve plan rows and two "P" rows each) from the year
 // file 2010 to the year file 2011 through the program's carry-over, and the same rows with plain
 // INSERT ... SELECT statements between the same two keyed files; prints the ratio (target: at most 3).
+#include "bench/SqliteDirecto.h"
 #include "bd/CreaBaseDatos.h"
 #include "platform/AlmacenConexiones.h"
 #include "platform/Contexto.h"
@@ -17,15 +18,7 @@ namespace {
 constexpr int kProyectadas = 5000;
 const char* const kAgente = "1234567";
 
-sqlite3* abre(const QString& ruta)
-{
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    const QByteArray clave = clave_bd_por_defecto().toUtf8();
-    sqlite3_key(db, clave.constData(), clave.size());
-    sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);  // derives the key outside the timing
-    return db;
-}
+sqlite3* abre(const QString& ruta) { return abre_con_clave(ruta); }
 
 void ejecuta(sqlite3* db, const char* sql)
 {

@@ -2,6 +2,7 @@
 // still employed, 1,000 who left during the year, 1,000 who leave the next year) through the
 // program, and reads the same declarations once with a plain query on the same keyed file;
 // prints both times and their ratio (target: the program in at most 1 second).
+#include "bench/SqliteDirecto.h"
 #include "bd/CreaBaseDatos.h"
 #include "platform/AlmacenConexiones.h"
 #include "platform/Contexto.h"
@@ -19,15 +20,7 @@ namespace {
 constexpr int kEmpleados = 10000;
 const char* const kAgente = "1234567";
 
-sqlite3* abre(const QString& ruta)
-{
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    const QByteArray clave = clave_bd_por_defecto().toUtf8();
-    sqlite3_key(db, clave.constData(), clave.size());
-    sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);  // derives the key outside the timing
-    return db;
-}
+sqlite3* abre(const QString& ruta) { return abre_con_clave(ruta); }
 
 void llena(const QString& principal, const QString& anio)
 {

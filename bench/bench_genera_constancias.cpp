@@ -2,6 +2,7 @@
 // the declaration's mark each, all or nothing per declaration) through the program's routine, and
 // inserts the same 5,000 certificate rows through bare SQLite with one statement prepared once in
 // one transaction on another keyed year file; prints the ratio (target: at most 5).
+#include "bench/SqliteDirecto.h"
 #include "bd/CreaBaseDatos.h"
 #include "certificates/CGeneraCAsalariado.h"
 #include "platform/AlmacenConexiones.h"
@@ -70,31 +71,14 @@ double mide_programa(const QString& carpeta)
 
 double mide_sqlite(const QString& ruta)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    const QByteArray clave = clave_bd_por_defecto().toUtf8();
-    sqlite3_key(db, clave.constData(), clave.size());
-    sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);  // derives the key outside the timing
-    QElapsedTimer t;
-    t.start();
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO retencion_asalariado VALUES ('35', ?, ?, ?, 120.5, ?, '2010-12-31')", -1, &st, nullptr);
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    for (int i = 0; i < kDeclaraciones; ++i) {
+    const char* const inserta = "INSERT INTO retencion_asalariado VALUES ('35', ?, ?, ?, 120.5, ?, '2010-12-31')";
+    return inserta_directo(ruta, inserta, kDeclaraciones, [](sqlite3_stmt* st, int i) {
         const QByteArray s = sujeto(i).toUtf8();
         sqlite3_bind_text(st, 1, s.constData(), s.size(), SQLITE_TRANSIENT);
         sqlite3_bind_int(st, 2, i + 1);
         sqlite3_bind_double(st, 3, 50000.0 + i);
         sqlite3_bind_double(st, 4, 300.0 + i);
-        if (sqlite3_step(st) != SQLITE_DONE)
-            std::fprintf(stderr, "fallo en la fila %d: %s\n", i, sqlite3_errmsg(db));
-        sqlite3_reset(st);
-    }
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_finalize(st);
-    const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
-    sqlite3_close(db);
-    return ms;
+    });
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/Formularios.h"
 #include "platform/Conexion.h"
 #include "platform/Contexto.h"
+#include "platform/Empaquetado.h"
 #include "platform/ErrorBD.h"
 #include "platform/Mensajes.h"
 #include "platform/Transaccion.h"
@@ -32,4 +33,14 @@ qint32 obtiene_numero_formulario()
                                 titulo_corvalin(), Icono::Exclamacion, Botones::Aceptar);
         return 0;
     }
+}
+
+QString Formularios::EmpaquetaDatos(const QString& carpeta, const QString& origen, const QString& destino)
+{
+    return empaqueta_archivo(carpeta, origen, destino);
+}
+
+bool Formularios::GeneraArchivo(const QString& carpeta, const QString& xml, const QString& nombre)
+{
+    return escribe_archivo_envio(carpeta, xml, nombre);
 }

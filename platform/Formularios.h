@@ -5,7 +5,8 @@
 
 class Conexion;
 
-// Form numbers of printed declarations, reconciliation forms and annexes.
+// Form numbers of printed declarations, reconciliation forms and annexes, and the packing and
+// sealing of the electronic submission.
 class Formularios {
 public:
     virtual ~Formularios() = default;
@@ -13,6 +14,13 @@ public:
     // when another window or program takes one at the same time). Throws ErrorBD when none can
     // be issued; nothing is used up then.
     virtual qint32 ObtieneCorrelativo() = 0;
+
+    // The data block `origen` of the submission folder `carpeta` (ending in "/") packed into
+    // `destino`; returns the text for the envelope's DATOS cell, empty when it could not be packed.
+    virtual QString EmpaquetaDatos(const QString& carpeta, const QString& origen, const QString& destino);
+    // The final submission file carpeta + nombre + ".zip" from the envelope `xml` and the packed
+    // block of the same folder; false when it could not be written (an earlier one stays whole).
+    virtual bool GeneraArchivo(const QString& carpeta, const QString& xml, const QString& nombre);
 };
 
 // The program's own: a counter in the main file, incremented in a write transaction.

@@ -550,3 +550,19 @@ void FrmAgregaExpatronos::abre_modal(const QString& nit_sujeto, const QString& n
         ventana->txtNit->setFocus();
     muestra_modal_unica(ventana, sobre);
 }
+
+NitExpatrono ofrece_expatrono(const QString& nit_expatrono, const QString& nit_sujeto, QWidget* sobre)
+{
+    if (nit_expatrono.isEmpty())
+        return NitExpatrono::Vacio;
+    if (!valida_nit(nit_expatrono.trimmed())) {
+        avisa(QStringLiteral("Debe ingresar un NIT válido"), Icono::Informacion);
+        return NitExpatrono::Rechazado;
+    }
+    if (ctx().mensajes->muestra(QStringLiteral("Desea agregar información de expatronos para este colaborador?"), titulo_corvalin(),
+                                Icono::Ninguno, Botones::AceptarCancelar) == Respuesta::Aceptar) {
+        FrmAgregaExpatronos::abre_modal(nit_sujeto, nit_expatrono, sobre);
+        sobre->activateWindow();
+    }
+    return NitExpatrono::Ofrecido;
+}

@@ -79,3 +79,12 @@ private:
     PistasEstado* pistas_;
     ValidacionAlSalir* validacion_;
 };
+
+// What became of a former employer's NIT left in a declaration window's box.
+enum class NitExpatrono { Vacio, Rechazado, Ofrecido };
+
+// The declaration windows' check of a former employer's NIT: an empty box passes; an invalid
+// NIT is told and refused; a valid one offers the former-employer form for the employee
+// (modal over `sobre`). The caller empties the box and, once offered, reloads the employee's
+// former employers.
+NitExpatrono ofrece_expatrono(const QString& nit_expatrono, const QString& nit_sujeto, QWidget* sobre);

@@ -22,20 +22,11 @@ FrmAnexoConstancia::FrmAnexoConstancia(QWidget* parent) : QWidget(parent)
 
     QGroupBox* Frame1 = crea_marco(this, QStringLiteral("Frame1"), QStringLiteral("Generación anexo de constancias"));
     QGroupBox* Frame2 = crea_marco(Frame1, QStringLiteral("Frame2"), QStringLiteral("Información del Agente Retenedor"));
-    TxtMes = caja_fija(Frame2, QStringLiteral("TxtMes"));
-    TxtAno = caja_fija(Frame2, QStringLiteral("TxtAno"));
-    TxtNit = caja_fija(Frame2, QStringLiteral("TxtNit"));
-    TxtNombre = caja_fija(Frame2, QStringLiteral("TxtNombre"));
-    auto* r1 = new QGridLayout(Frame2);
-    r1->addWidget(etiqueta_azul(Frame2, QStringLiteral("Período a declarar")), 0, 0);
-    r1->addWidget(etiqueta_azul(Frame2, QStringLiteral("Mes")), 0, 1);
-    r1->addWidget(TxtMes, 0, 2);
-    r1->addWidget(etiqueta_azul(Frame2, QStringLiteral("Año")), 0, 3);
-    r1->addWidget(TxtAno, 0, 4);
-    r1->addWidget(etiqueta_azul(Frame2, QStringLiteral("NIT")), 1, 0);
-    r1->addWidget(etiqueta_azul(Frame2, QStringLiteral("Nombre del Agente")), 1, 1, 1, 4);
-    r1->addWidget(TxtNit, 2, 0);
-    r1->addWidget(TxtNombre, 2, 1, 1, 4);
+    coloca_cabecera_agente(Frame2,
+                           {QStringLiteral("Período a declarar"), QStringLiteral("Mes"), QStringLiteral("Año"),
+                            QStringLiteral("NIT"), QStringLiteral("Nombre del Agente")},
+                           {{{QStringLiteral("TxtMes"), &TxtMes}, {QStringLiteral("TxtAno"), &TxtAno},
+                             {QStringLiteral("TxtNit"), &TxtNit}, {QStringLiteral("TxtNombre"), &TxtNombre}}});
     auto* r0 = new QGridLayout(Frame1);
     r0->addWidget(Frame2, 0, 0);
 

@@ -24,20 +24,11 @@ FrmGeneraCAsalariado::FrmGeneraCAsalariado(QWidget* parent) : QWidget(parent)
 
     QGroupBox* Marco = crea_marco(this, QStringLiteral("Marco"), QStringLiteral("Generación de Constancias de Retención Asalariados"));
     QGroupBox* Frame1 = crea_marco(Marco, QStringLiteral("Frame1"), QStringLiteral("Informacion predeterminada"));
-    TxtDel = caja_fija(Frame1, QStringLiteral("TxtDel"));
-    TxtAl = caja_fija(Frame1, QStringLiteral("TxtAl"));
-    TxtNit = caja_fija(Frame1, QStringLiteral("TxtNit"));
-    Nombre = caja_fija(Frame1, QStringLiteral("Nombre"));
-    auto* r1 = new QGridLayout(Frame1);
-    r1->addWidget(etiqueta_azul(Frame1, QStringLiteral(" Periodo a declarar:")), 0, 0);
-    r1->addWidget(etiqueta_azul(Frame1, QStringLiteral("Del:")), 0, 1);
-    r1->addWidget(TxtDel, 0, 2);
-    r1->addWidget(etiqueta_azul(Frame1, QStringLiteral("Al:")), 0, 3);
-    r1->addWidget(TxtAl, 0, 4);
-    r1->addWidget(etiqueta_azul(Frame1, QStringLiteral("NIT")), 1, 0);
-    r1->addWidget(etiqueta_azul(Frame1, QStringLiteral(" Nombre")), 1, 1, 1, 4);
-    r1->addWidget(TxtNit, 2, 0);
-    r1->addWidget(Nombre, 2, 1, 1, 4);
+    coloca_cabecera_agente(Frame1,
+                           {QStringLiteral(" Periodo a declarar:"), QStringLiteral("Del:"), QStringLiteral("Al:"),
+                            QStringLiteral("NIT"), QStringLiteral(" Nombre")},
+                           {{{QStringLiteral("TxtDel"), &TxtDel}, {QStringLiteral("TxtAl"), &TxtAl},
+                             {QStringLiteral("TxtNit"), &TxtNit}, {QStringLiteral("Nombre"), &Nombre}}});
     Frame1->setEnabled(false);
     Cmb_periodo = crea_lista(Marco, QStringLiteral("Cmb_periodo"), true);
     Cmb_periodo->setMinimumWidth(twips(4000));

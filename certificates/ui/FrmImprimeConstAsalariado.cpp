@@ -25,20 +25,11 @@ FrmImprimeConstAsalariado::FrmImprimeConstAsalariado(QWidget* parent) : QWidget(
     QGroupBox* Frame2 =
         crea_marco(this, QStringLiteral("Frame2"), QStringLiteral("Impresión de Constancias de Retención a Asalariados"));
     QGroupBox* Frame1 = crea_marco(Frame2, QStringLiteral("Frame1"), QStringLiteral("Información predeterminada"));
-    TxtNit = caja_fija(Frame1, QStringLiteral("TxtNit"));
-    txtnombre = caja_fija(Frame1, QStringLiteral("txtnombre"));
-    TxtMes = caja_fija(Frame1, QStringLiteral("TxtMes"));
-    TxtAno = caja_fija(Frame1, QStringLiteral("TxtAno"));
-    auto* r1 = new QGridLayout(Frame1);
-    r1->addWidget(etiqueta_azul(Frame1, QStringLiteral(" Periodo a declarar:")), 0, 0);
-    r1->addWidget(etiqueta_azul(Frame1, QStringLiteral("Del:")), 0, 1);
-    r1->addWidget(TxtMes, 0, 2);
-    r1->addWidget(etiqueta_azul(Frame1, QStringLiteral("Al:")), 0, 3);
-    r1->addWidget(TxtAno, 0, 4);
-    r1->addWidget(etiqueta_azul(Frame1, QStringLiteral("NIT")), 1, 0);
-    r1->addWidget(etiqueta_azul(Frame1, QStringLiteral(" Nombre")), 1, 1, 1, 4);
-    r1->addWidget(TxtNit, 2, 0);
-    r1->addWidget(txtnombre, 2, 1, 1, 4);
+    coloca_cabecera_agente(Frame1,
+                           {QStringLiteral(" Periodo a declarar:"), QStringLiteral("Del:"), QStringLiteral("Al:"),
+                            QStringLiteral("NIT"), QStringLiteral(" Nombre")},
+                           {{{QStringLiteral("TxtMes"), &TxtMes}, {QStringLiteral("TxtAno"), &TxtAno},
+                             {QStringLiteral("TxtNit"), &TxtNit}, {QStringLiteral("txtnombre"), &txtnombre}}});
     Frame1->setEnabled(false);
     grid = crea_grid(Frame2, QStringLiteral("grid"));
     grid->setMinimumWidth(twips(400 + 1200 + 1200 + 1000 + 1400 + 1800 + 1400 + 1400) + 30);

@@ -1,6 +1,7 @@
 #include "certificates/ui/PiezasConstancias.h"
 #include "shell/ui/ControlesVentana.h"
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -38,4 +39,26 @@ void agrega_sin_elegir(QComboBox* lista, const QStringList& elementos)
         lista->setEditText(texto);
     else if (texto.isEmpty())
         lista->setCurrentIndex(-1);
+}
+
+void coloca_cabecera_agente(QWidget* marco, const std::array<QString, 5>& rotulos, const std::array<CajaCabecera, 4>& cajas)
+{
+    for (const CajaCabecera& c : cajas)
+        *c.caja = caja_fija(marco, c.nombre);
+    auto* r = new QGridLayout(marco);
+    r->addWidget(etiqueta_azul(marco, rotulos[0]), 0, 0);
+    r->addWidget(etiqueta_azul(marco, rotulos[1]), 0, 1);
+    r->addWidget(*cajas[0].caja, 0, 2);
+    r->addWidget(etiqueta_azul(marco, rotulos[2]), 0, 3);
+    r->addWidget(*cajas[1].caja, 0, 4);
+    r->addWidget(etiqueta_azul(marco, rotulos[3]), 1, 0);
+    r->addWidget(etiqueta_azul(marco, rotulos[4]), 1, 1, 1, 4);
+    r->addWidget(*cajas[2].caja, 2, 0);
+    r->addWidget(*cajas[3].caja, 2, 1, 1, 4);
+}
+
+std::array<QString, 5> rotulos_periodo_mensual()
+{
+    return {QStringLiteral(" Periodo a declarar:"), QStringLiteral("Mes:"), QStringLiteral("Año:"), QStringLiteral("NIT"),
+            QStringLiteral(" Nombre")};
 }

@@ -1,24 +1,173 @@
 #include "exchange/ui/FrmGeneraXML.h"
+#include "platform/Contexto.h"
+#include "platform/Dialogos.h"
+#include "platform/Mensajes.h"
+#include "shell/Avisos.h"
+#include "shell/ui/ControlesVentana.h"
+#include "shell/ui/PistasEstado.h"
+#include "shell/ui/VentanaFija.h"
+#include <QApplication>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 
-FrmGeneraXML::FrmGeneraXML(QWidget* parent)
-    : VentanaProvisional(QStringLiteral("FrmGeneraXML"), QStringLiteral("Generación del archivo para envío electrónico"), parent)
+namespace {
+
+// The hourglass while the submission is written; every call with false undoes one with true.
+void cursor_espera(bool en_espera)
 {
-    QGroupBox* Marco = marco(QStringLiteral("Marco"));
-    QRadioButton* Op_1089 = opcion(Marco, QStringLiteral("Op_1089"), QStringLiteral("Formulario 108"));
-    QRadioButton* Op_1079 = opcion(Marco, QStringLiteral("Op_1079"), QStringLiteral("Formulario 107"));
-    QRadioButton* Op_anexo = opcion(Marco, QStringLiteral("Op_anexo"), QStringLiteral("Anexo a constacias"));
-    QPushButton* Generar = boton(QStringLiteral("Generar"), QStringLiteral("Generar"));
-    // The annual forms go with an annual period, the annex with a monthly one.
-    switch (modo_periodo()) {
+    if (en_espera)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+} // namespace
+
+FrmGeneraXML::FrmGeneraXML(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FrmGeneraXML"));
+    setWindowTitle(QStringLiteral("Generación del archivo para envío electrónico"));
+    construye();
+    atrapa_errores([this] { carga(); });
+    prepara_ventana_fija(this);
+}
+
+void FrmGeneraXML::construye()
+{
+    Marco = crea_marco(this, QStringLiteral("Marco"), QStringLiteral("Generación del archivo para envío electrónico"));
+    auto* rejilla = new QGridLayout(Marco);
+    info = crea_info_predeterminada(Marco, QStringLiteral("Frame1"));
+
+    Op_1089 = new QRadioButton(QStringLiteral("Formulario 108"), Marco);
+    Op_1089->setObjectName(QStringLiteral("Op_1089"));
+    Op_1079 = new QRadioButton(QStringLiteral("Formulario 107"), Marco);
+    Op_1079->setObjectName(QStringLiteral("Op_1079"));
+    Op_anexo = new QRadioButton(QStringLiteral("Anexo a constacias"), Marco);
+    Op_anexo->setObjectName(QStringLiteral("Op_anexo"));
+
+    txtFileDest = crea_caja(Marco, QStringLiteral("txtFileDest"), 0);
+    txtFileDest->setEnabled(false);  // filled by the folder browser only
+    txtFileDest->setMinimumWidth(twips(5000));
+    cmd_dir = crea_boton(Marco, QStringLiteral("cmd_dir"), QString(), QString(), QStyle::SP_DirOpenIcon);
+    // Kept out of sight: the period folder's name and the agent's address line.
+    txt_anio = crea_caja(Marco, QStringLiteral("txt_anio"), 0);
+    txt_anio->setVisible(false);
+    txt_dire = crea_caja(Marco, QStringLiteral("txt_dire"), 0);
+    txt_dire->setVisible(false);
+
+    rejilla->addWidget(info.marco, 0, 0, 1, 3);
+    rejilla->addWidget(new QLabel(QStringLiteral(" Seleccione el formulario que desea generar:"), Marco), 1, 0, 1, 3);
+    rejilla->addWidget(Op_1089, 2, 1);
+    rejilla->addWidget(Op_1079, 3, 1);
+    rejilla->addWidget(Op_anexo, 4, 1);
+    rejilla->addWidget(new QLabel(QStringLiteral(" Destino:"), Marco), 5, 0);
+    rejilla->addWidget(txtFileDest, 5, 1);
+    rejilla->addWidget(cmd_dir, 5, 2);
+
+    QGroupBox* botones = crea_marco(this, QStringLiteral("FraBotones"), QString());
+    Generar = crea_boton(botones, QStringLiteral("Generar"), QStringLiteral("Generar"), QStringLiteral("Generar archivo..."),
+                         QStyle::SP_DialogApplyButton);
+    Salir = crea_boton_salir(botones, QStringLiteral("Salir"));
+    alinea_botones(botones, {Generar, Salir});
+
+    auto* pistas = new PistasEstado(this, QStringLiteral("StatusBar"));
+    pistas->pista(cmd_dir, QStringLiteral("Seleccione destino..."));
+    for (QRadioButton* o : {Op_1079, Op_1089, Op_anexo})
+        pistas->pista(o, QStringLiteral("Seleccione el formulario que desea generar..."));
+    pistas->pista(Generar, QStringLiteral("Presione para generar el archivo..."));
+    pistas->pista(Salir, QStringLiteral("Presione para salir..."));
+    pistas->limpia_sobre(Marco);
+
+    apila(this, {Marco, botones, pistas->barra()});
+    orden_tabulacion({Op_1089, Op_1079, Op_anexo, cmd_dir, Generar, Salir});
+
+    connect(cmd_dir, &QPushButton::clicked, this, [this] { atrapa_errores([this] { elige_destino(); }); });
+    connect(Generar, &QPushButton::clicked, this, [this] { atrapa_errores([this] { genera(); }); });
+    connect(Salir, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void FrmGeneraXML::carga()
+{
+    txt_dire->setText(direccion_agente());
+    switch (llena_info_predeterminada(info)) {
     case ModoPeriodo::Anual:
         Op_anexo->setEnabled(false);
+        modo = 1;
+        txt_anio->setText(carpeta_periodo_anual());
         break;
     case ModoPeriodo::Mensual:
-        deshabilita({Op_1089, Op_1079});
+        Op_1079->setEnabled(false);
+        Op_1089->setEnabled(false);
+        modo = 2;
         break;
     case ModoPeriodo::Ninguno:
-        avisa_falta_periodo(AvisoPeriodo::PeriodoYNit);
-        deshabilita({Marco, Generar});
+        Marco->setEnabled(false);
+        Generar->setEnabled(false);
         break;
     }
+}
+
+void FrmGeneraXML::elige_destino()
+{
+    // The browser opens on the last destination, or on the user's own folder.
+    const QString inicial = txtFileDest->text().isEmpty() ? QDir::homePath() : txtFileDest->text();
+    const QString carpeta = ctx().dialogos->elige_carpeta(QStringLiteral("Ubicación del subdirectorio donde desea el archivo..."), inicial);
+    if (carpeta.isEmpty()) {
+        ctx().mensajes->muestra(QStringLiteral("No ha especificado el destino. Imposible iniciar el proceso..."), titulo_aplicacion(),
+                                Icono::Critico, Botones::Aceptar);
+        return;
+    }
+    txtFileDest->setText(carpeta.endsWith(QLatin1Char('/')) ? carpeta : carpeta + QLatin1Char('/'));
+}
+
+FormularioEnvio FrmGeneraXML::forma_elegida() const
+{
+    if (Op_1079->isChecked())
+        return FormularioEnvio::F107;
+    if (Op_1089->isChecked())
+        return FormularioEnvio::F108;
+    if (Op_anexo->isChecked())
+        return FormularioEnvio::Anexo;
+    return FormularioEnvio::Ninguno;
+}
+
+void FrmGeneraXML::genera()
+{
+    if (txtFileDest->text().isEmpty()) {
+        ctx().mensajes->muestra(QStringLiteral("Debe seleccionar el destino del archivo"), titulo_aplicacion(), Icono::Informacion,
+                                Botones::Aceptar);
+        return;
+    }
+    const FormularioEnvio forma = forma_elegida();
+    if (forma == FormularioEnvio::Ninguno) {
+        avisa(QStringLiteral("Debe seleccionar un formulario"), Icono::Critico);
+        if (Op_1079->isEnabled())
+            Op_1079->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const DatosEnvio datos{info.txt_Nit->text(), info.txt_Nombre->text(), txt_dire->text(), info.TxtDel->text(), info.TxtAl->text()};
+    switch (prepara_envio(forma, modo, txtFileDest->text(), datos, txt_anio->text(), estado_envio())) {
+    case kEnvioDestinoInvalido:
+        avisa_destino_invalido();
+        return;
+    case kEnvioSinDatos:
+        avisa_sin_datos_envio();
+        return;
+    default:
+        break;
+    }
+    if (!genera_archivo_envio(datos, estado_envio(), cursor_espera))
+        return;
+    avisa(QStringList{QStringLiteral("Proceso finalizado, el archivo fue generado con éxito..."), QStringLiteral("¡¡¡ ATENCION !!!"),
+                      QStringLiteral("Este archivo fue generado en una carpeta que lleva por nombre el NIT del contribuyente"),
+                      QStringLiteral("y dentro de esta otra carpeta que lleva el nombre del PERIODO de los datos"),
+                      QStringLiteral("que esta generando, estas carpetas las encontrara en la direccion que usted indico"),
+                      txtFileDest->text().trimmed()}
+              .join(QLatin1Char('\r')),
+          Icono::Informacion);
 }

@@ -8,6 +8,7 @@
 #include "shell/Numeros.h"
 #include "shell/Periodos.h"
 #include "shell/ui/ControlesVentana.h"
+#include "shell/ui/InfoPredeterminada.h"
 #include "shell/ui/ListasPeriodo.h"
 #include "shell/ui/MapaEnter.h"
 #include "shell/ui/PistasEstado.h"
@@ -36,29 +37,7 @@ void FrmImprimeResumen::construye()
     Marco = crea_marco(this, QStringLiteral("Marco"), QStringLiteral("Impresión Resumen del ISR"));
     auto* rejilla = new QGridLayout(Marco);
 
-    QGroupBox* Frame2 = crea_marco(Marco, QStringLiteral("Frame2"), QStringLiteral("Información predeterminada"));
-    auto* datos = new QGridLayout(Frame2);
-    txt_Nit = crea_caja(Frame2, QStringLiteral("txt_Nit"), 0);
-    txt_Nombre = crea_caja(Frame2, QStringLiteral("txt_Nombre"), 0);
-    TxtDel = crea_caja(Frame2, QStringLiteral("TxtDel"), 0);
-    TxtAl = crea_caja(Frame2, QStringLiteral("TxtAl"), 0);
-    for (QLineEdit* c : {txt_Nit, txt_Nombre, TxtDel, TxtAl})
-        c->setReadOnly(true);
-    txt_Nombre->setMinimumWidth(twips(4500));
-    del = new QLabel(QStringLiteral("Del:"), Frame2);
-    del->setObjectName(QStringLiteral("del"));
-    al = new QLabel(QStringLiteral("Al:"), Frame2);
-    al->setObjectName(QStringLiteral("al"));
-    datos->addWidget(new QLabel(QStringLiteral("NIT"), Frame2), 0, 0);
-    datos->addWidget(txt_Nit, 0, 1);
-    datos->addWidget(new QLabel(QStringLiteral(" Nombre"), Frame2), 0, 2);
-    datos->addWidget(txt_Nombre, 0, 3, 1, 3);
-    datos->addWidget(new QLabel(QStringLiteral(" Periodo a declarar:"), Frame2), 1, 0, 1, 2);
-    datos->addWidget(del, 1, 2);
-    datos->addWidget(TxtDel, 1, 3);
-    datos->addWidget(al, 1, 4);
-    datos->addWidget(TxtAl, 1, 5);
-    Frame2->setEnabled(false);
+    info = crea_info_predeterminada(Marco, QStringLiteral("Frame2"));
 
     CmbMes = crea_lista(Marco, QStringLiteral("CmbMes"), true);
     CmbAno = crea_lista(Marco, QStringLiteral("CmbAno"), true);
@@ -66,7 +45,7 @@ void FrmImprimeResumen::construye()
     CmbAno->setToolTip(QStringLiteral("Seleccione el año..."));
     CmbMes->setMinimumWidth(twips(1800));
     CmbAno->setMinimumWidth(twips(1200));
-    rejilla->addWidget(Frame2, 0, 0, 1, 5);
+    rejilla->addWidget(info.marco, 0, 0, 1, 5);
     rejilla->addWidget(new QLabel(QStringLiteral(" Seleccione periodo:"), Marco), 1, 0);
     rejilla->addWidget(new QLabel(QStringLiteral("Mes:"), Marco), 1, 1);
     rejilla->addWidget(CmbMes, 1, 2);
@@ -101,26 +80,10 @@ void FrmImprimeResumen::construye()
 
 void FrmImprimeResumen::carga()
 {
-    const EstadoTrabajo& e = ctx().estado;
-    const ModoPeriodo modo = modo_periodo();
-    if (modo == ModoPeriodo::Anual) {
-        TxtDel->setText(inicio_de_periodo(e.periodo_actual));
-        TxtAl->setText(fin_de_periodo(e.periodo_actual));
-    } else if (modo == ModoPeriodo::Mensual) {
-        TxtDel->setText(nombre_mes(e.mes_actual));
-        TxtAl->setText(QString::number(e.anio_actual));
-        del->setText(QStringLiteral("Mes"));
-        al->setText(QStringLiteral("Año"));
-    }
-    if (modo == ModoPeriodo::Ninguno) {
-        avisa_falta_periodo(AvisoPeriodo::PeriodoYNit);
+    if (llena_info_predeterminada(info) == ModoPeriodo::Ninguno) {
         Marco->setEnabled(false);
         Imprimir->setEnabled(false);
-        return;
     }
-    txt_Nit->setText(e.nit_agente_actual);
-    txt_Nombre->setText(busca_valor(e.nit_agente_actual, QStringLiteral("agente_retenedor"), QStringLiteral("nombre_agente"),
-                                    QStringLiteral("nit_agente")));
 }
 
 void FrmImprimeResumen::carga_periodos_resumen()
@@ -171,5 +134,5 @@ void FrmImprimeResumen::imprime()
     }
     const int numero = CmbMes->findText(mes, Qt::MatchExactly) + 1;
     limpia_formulas(CryResumen, 100);
-    imprime_resumen(CryResumen, PedidoResumen{txt_Nit->text(), txt_Nombre->text(), mes, QString::number(numero), CmbAno->itemText(listado)});
+    imprime_resumen(CryResumen, PedidoResumen{info.txt_Nit->text(), info.txt_Nombre->text(), mes, QString::number(numero), CmbAno->itemText(listado)});
 }

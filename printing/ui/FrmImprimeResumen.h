@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/TrabajoReporte.h"
+#include "shell/ui/InfoPredeterminada.h"
 #include <QWidget>
 
 class QComboBox;
@@ -23,12 +24,7 @@ private:
     void imprime();
 
     QGroupBox* Marco;
-    QLabel* del;
-    QLabel* al;
-    QLineEdit* TxtDel;
-    QLineEdit* TxtAl;
-    QLineEdit* txt_Nit;
-    QLineEdit* txt_Nombre;
+    InfoPredeterminada info;
     QComboBox* CmbMes;
     QComboBox* CmbAno;
     QPushButton* Imprimir;

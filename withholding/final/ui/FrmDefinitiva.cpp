@@ -686,19 +686,13 @@ bool FrmDefinitiva::revisa_otros_creditos()
 
 bool FrmDefinitiva::revisa_nit_expatrono(const QString& nombre)
 {
-    const QString nit = texto(nombre);
-    if (nit.isEmpty())
-        return true;
-    if (!valida_nit(nit.trimmed())) {
-        avisa(QStringLiteral("Debe ingresar un NIT válido"), Icono::Informacion);
-        pon(nombre, QString());
-        return false;
-    }
     const QString sujeto = Casilla3_->currentText().trimmed();
-    if (ctx().mensajes->muestra(QStringLiteral("Desea agregar información de expatronos para este colaborador?"), titulo_corvalin(),
-                                Icono::Ninguno, Botones::AceptarCancelar) == Respuesta::Aceptar)
-        FrmAgregaExpatronos::abre_modal(sujeto, nit, this);
+    const NitExpatrono r = ofrece_expatrono(texto(nombre), sujeto, this);
+    if (r == NitExpatrono::Vacio)
+        return true;
     pon(nombre, QString());
+    if (r == NitExpatrono::Rechazado)
+        return false;
     if (!sujeto.isEmpty())
         carga_expatronos_y_creditos(sujeto);
     return true;

@@ -612,20 +612,12 @@ bool FrmProyectada::sale_de_nit()
 
 bool FrmProyectada::sale_de_expatrono(QLineEdit* c)
 {
-    if (c->text().isEmpty())
+    const NitExpatrono r = ofrece_expatrono(c->text(), Casilla3->currentText(), this);
+    if (r == NitExpatrono::Vacio)
         return true;
-    if (!valida_nit(c->text().trimmed())) {
-        avisa(QStringLiteral("Debe ingresar un NIT válido"), Icono::Informacion);
-        c->clear();
-        return false;
-    }
-    const Respuesta r = ctx().mensajes->muestra(QStringLiteral("Desea agregar información de expatronos para este colaborador?"),
-                                                titulo_corvalin(), Icono::Ninguno, Botones::AceptarCancelar);
-    if (r == Respuesta::Aceptar) {
-        FrmAgregaExpatronos::abre_modal(Casilla3->currentText(), c->text(), this);
-        activateWindow();
-    }
     c->clear();
+    if (r == NitExpatrono::Rechazado)
+        return false;
     if (tiene_expatronos(Casilla3->currentText()))
         carga_expatronos_en_ventana();
     return true;

@@ -560,17 +560,12 @@ bool FrmActualizada::revisa_credito()
 
 bool FrmActualizada::revisa_nit_expatrono(QLineEdit* c)
 {
-    if (c->text().isEmpty())
+    const NitExpatrono r = ofrece_expatrono(c->text(), Casilla3->currentText(), this);
+    if (r == NitExpatrono::Vacio)
         return true;
-    if (!valida_nit(c->text().trimmed())) {
-        avisa(QStringLiteral("Debe ingresar un NIT válido"), Icono::Informacion);
-        c->clear();
-        return false;
-    }
-    if (ctx().mensajes->muestra(QStringLiteral("Desea agregar información de expatronos para este colaborador?"), titulo_corvalin(),
-                                Icono::Ninguno, Botones::AceptarCancelar) == Respuesta::Aceptar)
-        FrmAgregaExpatronos::abre_modal(Casilla3->currentText(), c->text(), this);
     c->clear();
+    if (r == NitExpatrono::Rechazado)
+        return false;
     atrapa_errores([this] {
         if (tiene_expatronos(Casilla3->currentText())) {
             ModeloActualizada m = lee();

@@ -1,0 +1,410 @@
+#include "exchange/CGeneraXML.h"
+#include "platform/Contexto.h"
+#include "platform/Empaquetado.h"
+#include "platform/ErrorBD.h"
+#include "platform/Formularios.h"
+#include "platform/Mensajes.h"
+#include "platform/Reloj.h"
+#include "shell/AccesoDatos.h"
+#include "shell/Avisos.h"
+#include "shell/Busquedas.h"
+#include "shell/Fechas.h"
+#include "shell/Numeros.h"
+#include "shell/Periodos.h"
+#include "shell/TextoLatin1.h"
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <array>
+
+namespace {
+
+const QString kArchivoXml = QStringLiteral("FileXML.dta");
+const QString kArchivoDatos = QStringLiteral("FiletoZip.tzi");
+
+// The fixed data of each form; table names come from here only.
+struct Forma {
+    FormularioEnvio tipo;
+    const char* tabla;
+    const char* codigo;
+    const char* version;
+    const char* codigo_envio;
+};
+constexpr std::array<Forma, 3> kFormas = {{
+    {FormularioEnvio::F107, "DECLARACION_ANUAL", "107", "8", "1078"},
+    {FormularioEnvio::F108, "CONCILIACION_ANUAL", "108", "8", "1088"},
+    {FormularioEnvio::Anexo, "MAESTRO_ANEXO", "121", "9", "1219"},
+}};
+
+const Forma* forma_de(qint16 tipo)
+{
+    for (const Forma& f : kFormas)
+        if (static_cast<qint16>(f.tipo) == tipo)
+            return &f;
+    return nullptr;
+}
+
+// One name of a folder directly inside another: no separator, not "." or "..", not empty.
+bool nombre_de_carpeta(const QString& nombre)
+{
+    return !nombre.isEmpty() && nombre != QLatin1String(".") && nombre != QLatin1String("..") &&
+           !nombre.contains(QLatin1Char('/')) && !nombre.contains(QLatin1Char('\\')) && !nombre.contains(QChar(0));
+}
+
+// Makes `padre` + `nombre` when missing; false when it then is not a folder inside `raiz`
+// (a link leading elsewhere, say). A folder that cannot be made is left to the writer.
+bool crea_dentro(const QString& raiz, const QString& padre, const QString& nombre)
+{
+    const QString ruta = padre + nombre;
+    if (!QFileInfo::exists(ruta))
+        QDir().mkdir(ruta);
+    if (!QFileInfo::exists(ruta))
+        return true;
+    const QString base = QFileInfo(raiz).canonicalFilePath();
+    const QString hecha = QFileInfo(ruta).canonicalFilePath();
+    return !base.isEmpty() && hecha.startsWith(base == QLatin1String("/") ? base : base + QLatin1Char('/'));
+}
+
+// The stored form's number for the agent (and month), from the year file; nothing when there is
+// none or the file cannot be read.
+std::optional<QString> numero_guardado(const Forma& forma, qint16 modo, qint16 mes)
+{
+    try {
+        const QString& nit = ctx().estado.nit_agente_actual;
+        const QString tabla = QString::fromLatin1(forma.tabla);
+        auto cn = abre_conexion_anio(modo == 1 ? anio_periodo_anual() : anio_periodo_mensual());
+        const Sentencia consulta =
+            modo == 1 ? Sentencia(QStringLiteral("SELECT NO_FORMULARIO FROM %1 WHERE nit_agente = ? ORDER BY rowid").arg(tabla), {nit})
+                      : Sentencia(QStringLiteral("SELECT NO_FORMULARIO FROM %1 WHERE nit_agente = ? AND mes = ? ORDER BY rowid").arg(tabla),
+                                  {nit, mes});
+        const Recordset rs = abre_consulta(consulta, *cn);
+        if (rs.eof())
+            return std::nullopt;
+        return texto_casilla(rs.campo(0));
+    } catch (const ErrorBD&) {
+        return std::nullopt;
+    }
+}
+
+QString elemento(const char* nombre, const QString& contenido)
+{
+    return QStringLiteral("<%1>%2</%1>").arg(QLatin1String(nombre), contenido);
+}
+
+QString cdata(const QString& texto) { return QStringLiteral("<![CDATA[") + texto + QStringLiteral("]]>"); }
+
+QString casilla(const QString& id, const QString& valor) { return QStringLiteral("<CASILLA ID=\"%1\">%2</CASILLA>").arg(id, valor); }
+
+QString aaaammdd(const QDate& fecha) { return fecha.isValid() ? fecha.toString(QStringLiteral("yyyyMMdd")) : QString(); }
+
+// The form number bound as the number it is stored as.
+QVariant numero_para_bd(const QString& numero)
+{
+    bool ok = false;
+    const double n = numero.toDouble(&ok);
+    return ok ? QVariant(n) : QVariant(numero);
+}
+
+// The rows one data block is made of, read on the year file.
+struct FilasEnvio {
+    Recordset maestro, detalle;
+};
+
+std::optional<FilasEnvio> lee_filas(const EstadoEnvio& e)
+{
+    const QString& nit = ctx().estado.nit_agente_actual;
+    const QVariant numero = numero_para_bd(e.numero_formulario);
+    try {
+        auto cn = abre_conexion_anio(e.modo == 1 ? anio_periodo_anual() : e.modo == 2 ? anio_periodo_mensual() : QString());
+        FilasEnvio f;
+        switch (static_cast<FormularioEnvio>(e.tipo_formulario)) {
+        case FormularioEnvio::F107:
+            f.maestro = abre_consulta({QStringLiteral("SELECT * FROM DECLARACION_ANUAL WHERE NIT_AGENTE = ? ORDER BY rowid"), {nit}}, *cn);
+            f.detalle = abre_consulta({QStringLiteral("SELECT NUMERO_FORM105, COL_A, COL_B, COL_C, COL_D, COL_E, COL_F "
+                                                      "FROM DETALLE_DECLARACION_ANUAL WHERE NIT_AGENTE = ? AND NO_FORMULARIO = ? ORDER BY rowid"),
+                                       {nit, numero}},
+                                      *cn);
+            break;
+        case FormularioEnvio::F108:
+            f.maestro = abre_consulta({QStringLiteral("SELECT * FROM CONCILIACION_ANUAL WHERE NIT_AGENTE = ? ORDER BY rowid"), {nit}}, *cn);
+            f.detalle = abre_consulta(
+                {QStringLiteral("SELECT NIT_SUJETO, RENTA_NETA, RENTA_IMP, IMPUESTO_DET, CREDITO_IVA, IMPUESTO_SUJ, POR_PATRONO, "
+                                "POR_OTROS, RETENIDO_PER, NO_RETENIDO, RETENIDO_EXCESO FROM DETALLE_CONCILIACION_ANUAL "
+                                "WHERE NIT_AGENTE = ? AND CORRELATIVO = ? ORDER BY rowid"),
+                 {nit, numero}},
+                *cn);
+            break;
+        case FormularioEnvio::Anexo:
+            f.maestro = abre_consulta(
+                {QStringLiteral("SELECT TOTAL_BASE, TOTAL_IMPUESTO FROM MAESTRO_ANEXO WHERE NIT_AGENTE = ? AND MES = ? ORDER BY rowid"),
+                 {nit, e.mes_envio}},
+                *cn);
+            f.detalle = abre_consulta({QStringLiteral("SELECT CORRELATIVO, NIT_PROVEEDOR, ACTIVIDAD, CONCEPTO, TARIFA, BASE "
+                                                      "FROM DETALLE_ANEXO WHERE NIT_AGENTE = ? AND NO_FORMULARIO = ? ORDER BY rowid"),
+                                       {nit, numero}},
+                                      *cn);
+            break;
+        case FormularioEnvio::Ninguno:
+            return std::nullopt;
+        }
+        if (f.maestro.eof())
+            return std::nullopt;
+        return f;
+    } catch (const ErrorBD&) {
+        return std::nullopt;
+    }
+}
+
+// Runs `espera(true)` now and `espera(false)` on every way out of the scope.
+class Espera {
+public:
+    explicit Espera(const std::function<void(bool)>& espera) : espera_(espera)
+    {
+        if (espera_)
+            espera_(true);
+    }
+    ~Espera()
+    {
+        if (espera_)
+            espera_(false);
+    }
+    Espera(const Espera&) = delete;
+    Espera& operator=(const Espera&) = delete;
+
+private:
+    const std::function<void(bool)>& espera_;
+};
+
+bool escribe_lineas(const QString& ruta, const QStringList& lineas)
+{
+    QSaveFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    for (const QString& l : lineas)
+        f.write(linea_latin1(l));
+    return f.commit();
+}
+
+// The files after the envelope has been opened: the data block, its packing, the envelope and
+// the final archive. False at the first that fails.
+bool escribe_envio(QSaveFile& xml, const QString& encabezado, const QStringList& lineas, const EstadoEnvio& e)
+{
+    if (!escribe_lineas(e.carpeta_envio + kArchivoDatos, lineas))
+        return false;
+    const QString empaquetado = ctx().formularios->EmpaquetaDatos(e.carpeta_envio, kArchivoDatos, nombre_archivo_empaquetado());
+    if (empaquetado.isEmpty())
+        return false;
+    const QByteArray linea = linea_latin1(envoltura_xml(encabezado, empaquetado, pie_xml(ctx().reloj->ahora())));
+    if (xml.write(linea) != linea.size() || !xml.commit())
+        return false;
+    return ctx().formularios->GeneraArchivo(e.carpeta_envio, kArchivoXml, e.nombre_envio) &&
+           QFileInfo(e.carpeta_envio + e.nombre_envio + QStringLiteral(".zip")).isFile();
+}
+
+} // namespace
+
+EstadoEnvio& estado_envio()
+{
+    static EstadoEnvio estado;
+    return estado;
+}
+
+QString texto_casilla(const QVariant& valor)
+{
+    if (valor.isNull() || !valor.isValid())
+        return QString();
+    switch (valor.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return texto_simple(valor.toDouble());
+    default:
+        return valor.toString();
+    }
+}
+
+int prepara_envio(FormularioEnvio forma, qint16 modo, const QString& destino, const DatosEnvio& datos,
+                  const QString& carpeta_anual, EstadoEnvio& estado)
+{
+    const Forma* f = forma_de(static_cast<qint16>(forma));
+    if (!f || (modo != 1 && modo != 2))
+        return kEnvioSinDatos;
+    const QString d = destino.trimmed();
+    const QString n = datos.nit.trimmed();
+    const QString mes = datos.del.trimmed();
+    const QString anio = datos.al.trimmed();
+    const QString periodo = modo == 1 ? carpeta_anual.trimmed() : mes + anio;
+    if (!nombre_de_carpeta(n) || !nombre_de_carpeta(periodo))
+        return kEnvioDestinoInvalido;
+    estado.modo = modo;
+    estado.tipo_formulario = static_cast<qint16>(f->tipo);
+    estado.codigo_envio = QString::fromLatin1(f->codigo_envio);
+    if (!crea_dentro(d, d, n) || !crea_dentro(d, d + n + QLatin1Char('/'), periodo))
+        return kEnvioDestinoInvalido;
+    estado.carpeta_envio = d + n + QLatin1Char('/') + periodo + QLatin1Char('/');
+    if (modo == 2)
+        estado.mes_envio = static_cast<qint16>(numero_mes(datos.del));
+    const std::optional<QString> numero = numero_guardado(*f, modo, estado.mes_envio);
+    if (!numero)
+        return kEnvioSinDatos;
+    estado.numero_formulario = *numero;
+    const QString inicio = QStringLiteral("DQX-") + n + QLatin1Char('-') + estado.codigo_envio + QLatin1Char('-');
+    estado.nombre_envio = modo == 1 ? inicio + periodo + QLatin1Char('-') + *numero
+                                    : inicio + mes + QLatin1Char('-') + anio + QLatin1Char('-') + *numero;
+    return kEnvioPreparado;
+}
+
+QString direccion_agente()
+{
+    try {
+        auto cn = abre_conexion();
+        const Recordset rs = abre_consulta(
+            {QStringLiteral("SELECT calle_agente, casa_agente, apto_agente, zona_agente, colonia_agente FROM agente_retenedor "
+                            "WHERE nit_agente = ? ORDER BY rowid"),
+             {ctx().estado.nit_agente_actual}},
+            *cn);
+        if (rs.eof())
+            return QString();
+        const QString apto = rs.campo(2).isNull() ? QString() : QStringLiteral(" Apto. ") + texto_casilla(rs.campo(2));
+        return texto_casilla(rs.campo(0)) + QLatin1Char(' ') + texto_casilla(rs.campo(1)) + apto + QStringLiteral(" Zona ") +
+               texto_casilla(rs.campo(3)) + QStringLiteral(" Colonia ") + texto_casilla(rs.campo(4));
+    } catch (const ErrorBD&) {
+        return QString();
+    }
+}
+
+QString anio_periodo() { return fin_de_periodo(ctx().estado.periodo_actual).mid(6); }
+
+QString carpeta_periodo_anual() { return QStringLiteral("Enero-Diciembre") + anio_periodo(); }
+
+QString nombre_proveedor_xml(const QString& nit)
+{
+    auto cn = abre_conexion();
+    const Recordset rs = abre_consulta(
+        {QStringLiteral("SELECT nombre_proveedor FROM proveedor WHERE nit_proveedor = ? AND nit_agente = ? ORDER BY rowid"),
+         {nit, ctx().estado.nit_agente_actual}},
+        *cn);
+    return rs.eof() ? QString() : texto_casilla(rs.campo(0));
+}
+
+QString encabezado_xml(const EstadoEnvio& estado, const DatosEnvio& datos)
+{
+    const Forma* f = forma_de(estado.tipo_formulario);
+    QDate desde, hasta;
+    if (estado.tipo_formulario == static_cast<qint16>(FormularioEnvio::Anexo)) {
+        desde = QDate(datos.al.trimmed().toInt(), numero_mes(datos.del), 1);
+        hasta = desde.addMonths(1).addDays(-1);
+    } else {
+        desde = fecha_de_texto(datos.del);
+        hasta = fecha_de_texto(datos.al);
+    }
+    return QStringLiteral("<FORMULARIO NUMERO=\"%1\">").arg(estado.numero_formulario) + elemento("SOURCE", QStringLiteral("VOVEVODUV")) +
+           elemento("VERSION", QStringLiteral("1.0")) + elemento("CODIGO_FORMULARIO", f ? QString::fromLatin1(f->codigo) : QString()) +
+           elemento("NUMERO_VERSION", f ? QString::fromLatin1(f->version) : QString()) + elemento("NIT", datos.nit.trimmed()) +
+           elemento("PERIODO_DESDE", aaaammdd(desde)) + elemento("PERIODO_HASTA", aaaammdd(hasta)) + elemento("ANEXOS", QStringLiteral("0")) +
+           elemento("NOMBRE", cdata(datos.nombre.trimmed())) + elemento("DIRECCION", cdata(datos.direccion.trimmed())) +
+           elemento("CONTADOR", QString()) + QStringLiteral("<CASILLAS>");
+}
+
+QString pie_xml(const QDateTime& momento)
+{
+    return casilla(QStringLiteral("FECPRE"), momento.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))) +
+           casilla(QStringLiteral("LUGPRE"), QStringLiteral("----------")) + QStringLiteral("</CASILLAS>") +
+           elemento("MONTO", QStringLiteral("0.00")) + QStringLiteral("</FORMULARIO>");
+}
+
+QString envoltura_xml(const QString& encabezado, const QString& datos_empaquetados, const QString& pie)
+{
+    return QStringLiteral("<?xml version='1.0' encoding='ISO-8859-1'?>") + encabezado + casilla(QStringLiteral("DATOS"), datos_empaquetados) +
+           pie;
+}
+
+std::optional<QStringList> lineas_datos_envio(const EstadoEnvio& estado)
+{
+    std::optional<FilasEnvio> filas = lee_filas(estado);
+    if (!filas)
+        return std::nullopt;
+    QStringList lineas{QStringLiteral("<DATA>")};
+    int id = 6;
+    auto agrega = [&](const QString& valor) { lineas << casilla(QString::number(id++), valor); };
+    const auto tipo = static_cast<FormularioEnvio>(estado.tipo_formulario);
+    for (Recordset& d = filas->detalle; !d.eof(); d.siguiente()) {
+        switch (tipo) {
+        case FormularioEnvio::F107:
+            for (int c = 0; c < 7; ++c)
+                agrega(texto_casilla(d.campo(c)));
+            break;
+        case FormularioEnvio::F108: {
+            const QString nit = texto_casilla(d.campo(0));
+            agrega(nit);
+            agrega(cdata(busca_nombre_sujeto(nit)));
+            for (int c = 1; c < 11; ++c)
+                agrega(texto_casilla(d.campo(c)));
+            break;
+        }
+        case FormularioEnvio::Anexo: {
+            const QString nit = texto_casilla(d.campo(1));
+            agrega(texto_casilla(d.campo(0)));
+            agrega(nit);
+            agrega(nombre_proveedor_xml(nit));
+            for (int c = 2; c < 6; ++c)
+                agrega(texto_casilla(d.campo(c)));
+            break;
+        }
+        case FormularioEnvio::Ninguno:
+            break;
+        }
+    }
+    if (tipo == FormularioEnvio::F107) {
+        // The totals of form 107 keep their numbers 90 to 106 whatever the months hold: the
+        // 4th to the 20th column of the stored row.
+        id = 90;
+        for (int c = 3; c < 20; ++c)
+            agrega(texto_casilla(filas->maestro.campo(c)));
+    }
+    lineas << QStringLiteral("</DATA>");
+    return lineas;
+}
+
+void avisa_destino_invalido()
+{
+    ctx().mensajes->muestra(QStringLiteral("Imposible crear el archivo, destino inválido"), titulo_aplicacion(), Icono::Critico,
+                            Botones::Aceptar);
+}
+
+void avisa_sin_datos_envio() { avisa(QStringLiteral("No hay datos para generar el archivo de declaración"), Icono::Informacion); }
+
+bool genera_archivo_envio(const DatosEnvio& datos, const EstadoEnvio& estado, const std::function<void(bool)>& espera)
+{
+    if (estado.carpeta_envio.isEmpty() || !QFileInfo(estado.carpeta_envio).isDir()) {
+        avisa_destino_invalido();
+        return false;
+    }
+    // Written under a temporary name and put in place only when complete: until then an
+    // earlier envelope stays as it was.
+    QSaveFile xml(estado.carpeta_envio + kArchivoXml);
+    if (!xml.open(QIODevice::WriteOnly)) {
+        // The folder is there, so the file itself is held or protected.
+        ctx().mensajes->muestra(QStringLiteral("Por favor cierre el archivo para poder reescribirlo"), titulo_aplicacion(), Icono::Critico,
+                                Botones::Aceptar);
+        return false;
+    }
+    const QString encabezado = encabezado_xml(estado, datos);
+    std::optional<QStringList> lineas;
+    bool hecho = false;
+    {
+        Espera e(espera);
+        lineas = lineas_datos_envio(estado);
+        hecho = lineas && escribe_envio(xml, encabezado, *lineas, estado);
+    }
+    if (!lineas) {
+        avisa_sin_datos_envio();
+        return false;
+    }
+    if (!hecho)
+        avisa(QStringLiteral("No se pudo generar el archivo para envío electrónico en ") + estado.carpeta_envio, Icono::Critico);
+    return hecho;
+}

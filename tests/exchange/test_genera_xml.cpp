@@ -1,0 +1,580 @@
+#include "exchange/CGeneraXML.h"
+#include "platform/Empaquetado.h"
+#include "platform/ErrorBD.h"
+#include "shell/Periodos.h"
+#include "shell/TextoLatin1.h"
+#include "tests/support/EntornoPrueba.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <gtest/gtest.h>
+#include <zip.h>
+#include <zlib.h>
+
+namespace {
+
+const QString kAgente = QStringLiteral("124");
+const QString kDireccion = QStringLiteral("5a. Avenida 10-20 Zona 10 Colonia Centro");
+
+QByteArray lee(const QString& ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void escribe(const QString& ruta, const QByteArray& datos)
+{
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(datos);
+}
+
+// The file as the writer must leave it: each line in ISO-8859-1, ended by CR LF.
+QByteArray texto_archivo(const QStringList& lineas)
+{
+    QByteArray b;
+    for (const QString& l : lineas)
+        b += linea_latin1(l);
+    return b;
+}
+
+QByteArray infla(const QByteArray& empaquetado)
+{
+    QByteArray salida(1 << 20, Qt::Uninitialized);
+    uLongf largo = static_cast<uLongf>(salida.size());
+    if (uncompress(reinterpret_cast<Bytef*>(salida.data()), &largo, reinterpret_cast<const Bytef*>(empaquetado.constData()),
+                   static_cast<uLong>(empaquetado.size())) != Z_OK)
+        return "(no se pudo desempaquetar)";
+    salida.truncate(static_cast<qsizetype>(largo));
+    return salida;
+}
+
+// Every member of a zip archive by name.
+QMap<QString, QByteArray> miembros_zip(const QString& ruta)
+{
+    QMap<QString, QByteArray> miembros;
+    int error = 0;
+    zip_t* z = zip_open(QFile::encodeName(ruta).constData(), ZIP_RDONLY, &error);
+    if (!z)
+        return miembros;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
+        zip_stat_t st;
+        zip_stat_index(z, static_cast<zip_uint64_t>(i), 0, &st);
+        QByteArray datos(static_cast<qsizetype>(st.size), Qt::Uninitialized);
+        zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(i), 0);
+        zip_fread(f, datos.data(), st.size);
+        zip_fclose(f);
+        miembros.insert(QString::fromUtf8(st.name), datos);
+    }
+    zip_discard(z);
+    return miembros;
+}
+
+QString casilla(int id, const QString& valor) { return QStringLiteral("<CASILLA ID=\"%1\">%2</CASILLA>").arg(id).arg(valor); }
+
+// One month row of form 107 and the seven cells it gives.
+QVariantList mes_107(int i)
+{
+    return {kAgente, 501, 1, QString::number(i), QStringLiteral("105-%1").arg(i), 1000 * i, 0.5, 2500.0, 1234.50, QVariant(), -i};
+}
+QStringList celdas_mes_107(int i)
+{
+    return {QStringLiteral("105-%1").arg(i), QString::number(1000 * i), "0.5", "2500", "1234.5", "", QString::number(-i)};
+}
+
+// The totals of the stored form 107 and their cells 90 to 106: a null number of declaration and
+// fine give empty cells.
+const QStringList kTotales107{"1", "2", "3", "4", "5", "6", "2500", "7", "1234.5", "0", "10.25", "-3.5", "0", "9", "", "", "100"};
+
+// The employees of form 108 in stored order: names that ISO-8859-1 cannot hold in full, one it
+// can, and an employee who is not in the catalogue.
+struct Empleado {
+    const char* nit;
+    const char* nombre;  // nullptr: not in the catalogue
+    const char* en_archivo;
+};
+const Empleado kEmpleados[] = {
+    {"6K", "Łucja 😀 Ruiz", "?ucja ? Ruiz"},
+    {"7", "José Niño", "José Niño"},
+    {"8", nullptr, ""},
+};
+const QStringList kValores108{"90000", "1234.5", "0", "", "10", "20", "0", "30.25", "0", "-1"};
+
+// The certificates of the annex: a withholdee whose name holds characters XML would escape, and
+// one removed from the catalogue.
+const QStringList kCertificados[] = {
+    {"15", "35", "Ferretería & Cía <S.A.>", "1", "2", "5", "4000"},
+    {"16", "99", "", "3", "9", "10", "1234.5"},
+};
+
+class Envio : public ::testing::Test {
+protected:
+    EntornoPrueba entorno{QDate(2011, 3, 5)};
+    QString destino;
+    EstadoEnvio estado;
+    DatosEnvio datos;
+    QList<bool> esperas;
+
+    void SetUp() override
+    {
+        entorno.reloj.fija_hora(QTime(14, 7, 9));
+        destino = entorno.carpeta() + QStringLiteral("/destino/");
+        ASSERT_TRUE(QDir().mkpath(destino));
+        entorno.agrega_agente(kAgente, QStringLiteral("Patrono Uno"));
+        entorno.sql_principal(QStringLiteral("UPDATE agente_retenedor SET calle_agente = '5a. Avenida', casa_agente = '10-20', zona_agente = 10, "
+                                             "colonia_agente = 'Centro' WHERE nit_agente = ?"),
+                              {kAgente});
+    }
+
+    void anual()
+    {
+        entorno.periodo_anual(2010, kAgente);
+        datos = {kAgente, QStringLiteral("Patrono Uno"), direccion_agente(), QStringLiteral("01/01/2010"), QStringLiteral("31/12/2010")};
+    }
+    void mensual(int anio, int mes)
+    {
+        entorno.periodo_mensual(anio, mes, kAgente);
+        datos = {kAgente, QStringLiteral("Patrono Uno"), direccion_agente(), nombre_mes(mes), QString::number(anio)};
+    }
+    QString yy() const { return entorno.contexto.estado.periodo_actual.isEmpty() ? anio_periodo_mensual() : anio_periodo_anual(); }
+
+    void guarda_107(int meses)
+    {
+        entorno.sql_anio(yy(), QStringLiteral("INSERT INTO declaracion_anual VALUES (?, 501, 1, 1, 2, 3, 4, 5, 6, 2500, 7, 1234.50, 0, 10.25, -3.5, 0, 9, NULL, NULL, 100)"),
+                         {kAgente});
+        for (int i = 1; i <= meses; ++i)
+            entorno.sql_anio(yy(), QStringLiteral("INSERT INTO DETALLE_DECLARACION_ANUAL VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"), mes_107(i));
+        // Another agent's months are not this form's.
+        entorno.sql_anio(yy(), QStringLiteral("INSERT INTO DETALLE_DECLARACION_ANUAL VALUES ('999', 501, 1, '1', 'x', 1, 1, 1, 1, 1, 1)"));
+    }
+    void guarda_108(int empleados)
+    {
+        entorno.sql_anio(yy(), QStringLiteral("INSERT INTO conciliacion_anual (nit_agente, periodo, no_formulario) VALUES (?, 1, 77)"), {kAgente});
+        for (int i = 0; i < empleados; ++i) {
+            const Empleado& e = kEmpleados[i];
+            if (e.nombre)
+                entorno.agrega_sujeto(QString::fromUtf8(e.nit), kAgente, QString::fromUtf8(e.nombre), QStringLiteral("2009-01-01"));
+            entorno.sql_anio(yy(), QStringLiteral("INSERT INTO detalle_conciliacion_anual VALUES (?, 1, ?, 90000, 1234.50, 0, NULL, 10, 20, 0, 30.25, 0, -1, 77)"),
+                             {kAgente, QString::fromUtf8(e.nit)});
+        }
+        // The same employee under another form number is not this form's.
+        entorno.sql_anio(yy(), QStringLiteral("INSERT INTO detalle_conciliacion_anual VALUES (?, 2, '6K', 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 78)"), {kAgente});
+    }
+    void guarda_anexo(int certificados)
+    {
+        // The same withholdee NIT in another agent's catalogue, listed first.
+        entorno.sql_principal(QStringLiteral("INSERT INTO proveedor VALUES ('35', 'De otro agente', '999')"));
+        entorno.sql_principal(QStringLiteral("INSERT INTO proveedor VALUES ('35', ?, ?)"), {kCertificados[0][2], kAgente});
+        entorno.sql_anio(yy(), QStringLiteral("INSERT INTO maestro_anexo VALUES (?, 2011, 3, 5234.5, 323.45, 88)"), {kAgente});
+        for (int i = 0; i < certificados; ++i) {
+            const QStringList& c = kCertificados[i];
+            entorno.sql_anio(yy(), QStringLiteral("INSERT INTO detalle_anexo VALUES (?, 3, 2011, ?, ?, ?, ?, ?, 0, ?, 88)"),
+                             {kAgente, c[1], c[3].toInt(), c[4].toInt(), c[5].toDouble(), c[6].toDouble(), c[0].toInt()});
+        }
+        entorno.sql_anio(yy(), QStringLiteral("INSERT INTO detalle_anexo VALUES (?, 2, 2011, '35', 1, 1, 5, 1, 0, 14, 87)"), {kAgente});
+    }
+
+    int prepara(FormularioEnvio forma)
+    {
+        const qint16 modo = entorno.contexto.estado.periodo_actual.isEmpty() ? 2 : 1;
+        return prepara_envio(forma, modo, destino, datos, carpeta_periodo_anual(), estado);
+    }
+    bool genera()
+    {
+        return genera_archivo_envio(datos, estado, [this](bool en_espera) { esperas << en_espera; });
+    }
+    QString archivo(const QString& nombre) const { return estado.carpeta_envio + nombre; }
+    QString final_() const { return archivo(estado.nombre_envio + QStringLiteral(".zip")); }
+};
+
+// ---- The data block, byte for byte, with the packing and the final archive around it.
+
+struct CasoBloque {
+    const char* nombre;
+    FormularioEnvio forma;
+    int filas;
+};
+
+QStringList lineas_esperadas(const CasoBloque& c)
+{
+    QStringList l{"<DATA>"};
+    int id = 6;
+    switch (c.forma) {
+    case FormularioEnvio::F107:
+        for (int i = 1; i <= c.filas; ++i)
+            for (const QString& v : celdas_mes_107(i))
+                l << casilla(id++, v);
+        id = 90;
+        for (const QString& v : kTotales107)
+            l << casilla(id++, v);
+        break;
+    case FormularioEnvio::F108:
+        for (int i = 0; i < c.filas; ++i) {
+            l << casilla(id++, QString::fromUtf8(kEmpleados[i].nit));
+            l << casilla(id++, QStringLiteral("<![CDATA[") + QString::fromUtf8(kEmpleados[i].en_archivo) + QStringLiteral("]]>"));
+            for (const QString& v : kValores108)
+                l << casilla(id++, v);
+        }
+        break;
+    case FormularioEnvio::Anexo:
+        for (int i = 0; i < c.filas; ++i)
+            for (const QString& v : kCertificados[i])
+                l << casilla(id++, v);
+        break;
+    case FormularioEnvio::Ninguno:
+        break;
+    }
+    return l << "</DATA>";
+}
+
+class BloqueDeDatos : public Envio, public ::testing::WithParamInterface<CasoBloque> {};
+
+TEST_P(BloqueDeDatos, ArchivosDelEnvio)
+{
+    const CasoBloque& c = GetParam();
+    switch (c.forma) {
+    case FormularioEnvio::F107: anual(); guarda_107(c.filas); break;
+    case FormularioEnvio::F108: anual(); guarda_108(c.filas); break;
+    default: mensual(2011, 3); guarda_anexo(c.filas); break;
+    }
+    ASSERT_EQ(prepara(c.forma), kEnvioPreparado);
+    ASSERT_TRUE(genera()) << entorno.mensajes.textos().join(" | ").toStdString();
+    EXPECT_TRUE(entorno.mensajes.cajas().isEmpty());
+    EXPECT_EQ(esperas, (QList<bool>{true, false}));
+
+    const QByteArray tzi = lee(archivo("FiletoZip.tzi"));
+    EXPECT_EQ(tzi, texto_archivo(lineas_esperadas(c)));
+    const QByteArray cry = lee(archivo("FileZip.cry"));
+    EXPECT_EQ(infla(cry), tzi);
+
+    const QByteArray xml = lee(archivo("FileXML.dta"));
+    EXPECT_EQ(xml.count("\r\n"), 1);
+    EXPECT_TRUE(xml.endsWith("</FORMULARIO>\r\n"));
+    // The DATOS cell carries the packed block in base64.
+    const qsizetype i = xml.indexOf("<CASILLA ID=\"DATOS\">") + 20;
+    EXPECT_EQ(QByteArray::fromBase64(xml.mid(i, xml.indexOf("</CASILLA>", i) - i)), cry);
+
+    const QMap<QString, QByteArray> miembros = miembros_zip(final_());
+    EXPECT_EQ(miembros.keys(), (QStringList{"FileXML.dta", "FileZip.cry"}));
+    EXPECT_EQ(miembros.value("FileXML.dta"), xml);
+    EXPECT_EQ(miembros.value("FileZip.cry"), cry);
+    // Nothing but the four files is left in the folder.
+    const QStringList hay = QDir(estado.carpeta_envio).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    EXPECT_EQ(QSet<QString>(hay.begin(), hay.end()),
+              (QSet<QString>{estado.nombre_envio + ".zip", "FileXML.dta", "FileZip.cry", "FiletoZip.tzi"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formas, BloqueDeDatos,
+                         ::testing::Values(CasoBloque{"F107SinMeses", FormularioEnvio::F107, 0}, CasoBloque{"F107UnMes", FormularioEnvio::F107, 1},
+                                           CasoBloque{"F107DoceMeses", FormularioEnvio::F107, 12},
+                                           CasoBloque{"F108SinEmpleados", FormularioEnvio::F108, 0},
+                                           CasoBloque{"F108UnEmpleado", FormularioEnvio::F108, 1},
+                                           CasoBloque{"F108TresEmpleados", FormularioEnvio::F108, 3},
+                                           CasoBloque{"AnexoSinConstancias", FormularioEnvio::Anexo, 0},
+                                           CasoBloque{"AnexoUnaConstancia", FormularioEnvio::Anexo, 1},
+                                           CasoBloque{"AnexoDosConstancias", FormularioEnvio::Anexo, 2}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST_F(Envio, NumeracionDeLasCasillasEnLosBordes)
+{
+    anual();
+    guarda_108(3);
+    ASSERT_EQ(prepara(FormularioEnvio::F108), kEnvioPreparado);
+    const QStringList l = *lineas_datos_envio(estado);
+    EXPECT_EQ(l.size(), 2 + 36);
+    EXPECT_EQ(l[1], casilla(6, "6K"));
+    EXPECT_EQ(l[14], casilla(19, "<![CDATA[José Niño]]>"));  // the second employee's name
+    EXPECT_EQ(l[36], casilla(41, "-1"));
+}
+
+TEST_F(Envio, EnvolturaCompletaConRelojFijo)
+{
+    anual();
+    guarda_108(1);
+    ASSERT_EQ(prepara(FormularioEnvio::F108), kEnvioPreparado);
+    ASSERT_TRUE(genera());
+    const QByteArray datos_empaquetados = lee(archivo("FileZip.cry")).toBase64();
+    EXPECT_EQ(lee(archivo("FileXML.dta")),
+              "<?xml version='1.0' encoding='ISO-8859-1'?><FORMULARIO NUMERO=\"77\"><SOURCE>VOVEVODUV</SOURCE><VERSION>1.0</VERSION>"
+              "<CODIGO_FORMULARIO>108</CODIGO_FORMULARIO><NUMERO_VERSION>8</NUMERO_VERSION><NIT>124</NIT>"
+              "<PERIODO_DESDE>20100101</PERIODO_DESDE><PERIODO_HASTA>20101231</PERIODO_HASTA><ANEXOS>0</ANEXOS>"
+              "<NOMBRE><![CDATA[Patrono Uno]]></NOMBRE><DIRECCION><![CDATA[5a. Avenida 10-20 Zona 10 Colonia Centro]]></DIRECCION>"
+              "<CONTADOR></CONTADOR><CASILLAS><CASILLA ID=\"DATOS\">" +
+                  datos_empaquetados +
+                  "</CASILLA><CASILLA ID=\"FECPRE\">05/03/2011 14:07:09</CASILLA><CASILLA ID=\"LUGPRE\">----------</CASILLA>"
+                  "</CASILLAS><MONTO>0.00</MONTO></FORMULARIO>\r\n");
+}
+
+// ---- The header by form and period.
+
+struct CasoEncabezado {
+    const char* nombre;
+    FormularioEnvio forma;
+    const char* del;
+    const char* al;
+    const char* codigos;  // CODIGO_FORMULARIO and NUMERO_VERSION
+    const char* periodo;  // PERIODO_DESDE and PERIODO_HASTA
+};
+
+class Encabezado : public ::testing::TestWithParam<CasoEncabezado> {};
+
+TEST_P(Encabezado, FormaYPeriodo)
+{
+    const CasoEncabezado& c = GetParam();
+    EstadoEnvio e;
+    e.tipo_formulario = static_cast<qint16>(c.forma);
+    e.numero_formulario = QStringLiteral("12");
+    const DatosEnvio d{QStringLiteral(" 124 "), QStringLiteral(" Ñandú Łtd "), QString(), QString::fromUtf8(c.del), QString::fromUtf8(c.al)};
+    EXPECT_EQ(encabezado_xml(e, d), QStringLiteral("<FORMULARIO NUMERO=\"12\"><SOURCE>VOVEVODUV</SOURCE><VERSION>1.0</VERSION>") +
+                                        QString::fromUtf8(c.codigos) + QStringLiteral("<NIT>124</NIT>") + QString::fromUtf8(c.periodo) +
+                                        QStringLiteral("<ANEXOS>0</ANEXOS><NOMBRE><![CDATA[Ñandú Łtd]]></NOMBRE><DIRECCION><![CDATA[]]>"
+                                                       "</DIRECCION><CONTADOR></CONTADOR><CASILLAS>"));
+}
+
+#define CODIGOS(c, v) "<CODIGO_FORMULARIO>" c "</CODIGO_FORMULARIO><NUMERO_VERSION>" v "</NUMERO_VERSION>"
+#define PERIODO(d, h) "<PERIODO_DESDE>" d "</PERIODO_DESDE><PERIODO_HASTA>" h "</PERIODO_HASTA>"
+INSTANTIATE_TEST_SUITE_P(
+    Formas, Encabezado,
+    ::testing::Values(CasoEncabezado{"F107", FormularioEnvio::F107, "01/01/2010", "31/12/2010", CODIGOS("107", "8"), PERIODO("20100101", "20101231")},
+                      CasoEncabezado{"F108PeriodoParcial", FormularioEnvio::F108, "15/03/2010", "31/12/2010", CODIGOS("108", "8"),
+                                     PERIODO("20100315", "20101231")},
+                      CasoEncabezado{"AnexoMarzo", FormularioEnvio::Anexo, "Marzo", "2011", CODIGOS("121", "9"), PERIODO("20110301", "20110331")},
+                      CasoEncabezado{"AnexoDiciembre", FormularioEnvio::Anexo, "Diciembre", "2010", CODIGOS("121", "9"),
+                                     PERIODO("20101201", "20101231")},
+                      CasoEncabezado{"AnexoFebreroBisiesto", FormularioEnvio::Anexo, "Febrero", "2012", CODIGOS("121", "9"),
+                                     PERIODO("20120201", "20120229")},
+                      CasoEncabezado{"AnexoFebrero", FormularioEnvio::Anexo, "Febrero", "2011", CODIGOS("121", "9"),
+                                     PERIODO("20110201", "20110228")}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST(PieXml, HoraDeVeinticuatroHorasConCeros)
+{
+    EXPECT_EQ(pie_xml(QDateTime(QDate(2011, 3, 5), QTime(21, 7, 9))),
+              QStringLiteral("<CASILLA ID=\"FECPRE\">05/03/2011 21:07:09</CASILLA><CASILLA ID=\"LUGPRE\">----------</CASILLA></CASILLAS>"
+                             "<MONTO>0.00</MONTO></FORMULARIO>"));
+}
+
+// ---- The preparation: folders, form number, base name.
+
+TEST_F(Envio, PreparaAnualYMensual)
+{
+    anual();
+    guarda_107(0);
+    EXPECT_EQ(prepara(FormularioEnvio::F107), kEnvioPreparado);
+    EXPECT_EQ(estado.carpeta_envio, destino + "124/Enero-Diciembre2010/");
+    EXPECT_TRUE(QFileInfo(estado.carpeta_envio).isDir());
+    EXPECT_EQ(estado.nombre_envio, QStringLiteral("DQX-124-1078-Enero-Diciembre2010-501"));
+    EXPECT_EQ(estado.numero_formulario, QStringLiteral("501"));
+    EXPECT_EQ(estado.modo, 1);
+    EXPECT_EQ(estado.tipo_formulario, 1);
+    EXPECT_EQ(estado.codigo_envio, QStringLiteral("1078"));
+
+    mensual(2011, 3);
+    guarda_anexo(0);
+    EXPECT_EQ(prepara(FormularioEnvio::Anexo), kEnvioPreparado);
+    EXPECT_EQ(estado.carpeta_envio, destino + "124/Marzo2011/");
+    EXPECT_TRUE(QFileInfo(estado.carpeta_envio).isDir());
+    EXPECT_EQ(estado.nombre_envio, QStringLiteral("DQX-124-1219-Marzo-2011-88"));
+    EXPECT_EQ(estado.mes_envio, 3);
+    EXPECT_EQ(estado.modo, 2);
+    EXPECT_EQ(estado.tipo_formulario, 3);
+}
+
+TEST_F(Envio, ConDosFormasGuardadasSeUsaLaPrimera)
+{
+    anual();
+    guarda_108(0);
+    entorno.sql_anio("10", QStringLiteral("INSERT INTO conciliacion_anual (nit_agente, periodo, no_formulario) VALUES (?, 2, 93)"), {kAgente});
+    EXPECT_EQ(prepara(FormularioEnvio::F108), kEnvioPreparado);
+    EXPECT_EQ(estado.nombre_envio, QStringLiteral("DQX-124-1088-Enero-Diciembre2010-77"));
+}
+
+TEST_F(Envio, SinFormaGuardadaLasCarpetasQuedanVacias)
+{
+    anual();
+    EXPECT_EQ(prepara(FormularioEnvio::F108), kEnvioSinDatos);
+    EXPECT_TRUE(QDir(destino + "124/Enero-Diciembre2010").isEmpty());
+    // The annex of another month is not this month's.
+    mensual(2011, 4);
+    guarda_anexo(1);
+    EXPECT_EQ(prepara(FormularioEnvio::Anexo), kEnvioSinDatos);
+    EXPECT_TRUE(QDir(destino + "124/Abril2011").isEmpty());
+}
+
+TEST_F(Envio, ArchivoDelAnioIlegibleCuentaComoSinDatos)
+{
+    anual();
+    guarda_107(0);
+    escribe(entorno.carpeta_bd() + "corvalin10.mdb", "no es una base de datos");
+    EXPECT_EQ(prepara(FormularioEnvio::F107), kEnvioSinDatos);
+}
+
+class NitQueNoEsCarpeta : public Envio, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(NitQueNoEsCarpeta, NoCreaNada)
+{
+    anual();
+    guarda_107(0);
+    datos.nit = QString::fromUtf8(GetParam());
+    EXPECT_EQ(prepara(FormularioEnvio::F107), kEnvioDestinoInvalido);
+    EXPECT_TRUE(QDir(destino).isEmpty());
+    EXPECT_EQ(QDir(entorno.carpeta()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), (QStringList{"db", "destino"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Nits, NitQueNoEsCarpeta, ::testing::Values("../fuera", "12/34", "12\\34", ".", "..", " .. ", "", "   "));
+
+TEST_F(Envio, UnaCarpetaQueLlevaFueraDelDestinoSeRechaza)
+{
+    anual();
+    guarda_107(0);
+    const QString fuera = entorno.carpeta() + "/fuera";
+    ASSERT_TRUE(QDir().mkpath(fuera));
+    ASSERT_TRUE(QFile::link(fuera, destino + "124"));
+    EXPECT_EQ(prepara(FormularioEnvio::F107), kEnvioDestinoInvalido);
+    EXPECT_TRUE(QDir(fuera).isEmpty());
+}
+
+// ---- The agent's address.
+
+struct CasoDireccion {
+    const char* nombre;
+    const char* sql;
+    const char* direccion;
+};
+
+class Direccion : public Envio, public ::testing::WithParamInterface<CasoDireccion> {};
+
+TEST_P(Direccion, UnaLinea)
+{
+    entorno.periodo_anual(2010, kAgente);
+    entorno.sql_principal(QString::fromUtf8(GetParam().sql), {kAgente});
+    EXPECT_EQ(direccion_agente(), QString::fromUtf8(GetParam().direccion));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Agentes, Direccion,
+    ::testing::Values(CasoDireccion{"SinApartamento", "UPDATE agente_retenedor SET apto_agente = NULL WHERE nit_agente = ?", "5a. Avenida 10-20 Zona 10 Colonia Centro"},
+                      CasoDireccion{"ConApartamento", "UPDATE agente_retenedor SET apto_agente = '3B' WHERE nit_agente = ?",
+                                    "5a. Avenida 10-20 Apto. 3B Zona 10 Colonia Centro"},
+                      CasoDireccion{"ColumnasNulas", "UPDATE agente_retenedor SET calle_agente = NULL, zona_agente = NULL WHERE nit_agente = ?",
+                                    " 10-20 Zona  Colonia Centro"},
+                      CasoDireccion{"SinAgente", "DELETE FROM agente_retenedor WHERE nit_agente = ?", ""}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+// ---- Failures: the right box, and no good file lost.
+
+TEST_F(Envio, EnvolturaOcupadaOProtegida)
+{
+    anual();
+    guarda_107(0);
+    ASSERT_EQ(prepara(FormularioEnvio::F107), kEnvioPreparado);
+    ASSERT_TRUE(QDir().mkdir(archivo("FileXML.dta")));  // a name the writer cannot take over
+    EXPECT_FALSE(genera());
+    EXPECT_EQ(entorno.mensajes.textos(), QStringList{"Por favor cierre el archivo para poder reescribirlo"});
+    EXPECT_EQ(entorno.mensajes.cajas()[0].icono, Icono::Critico);
+    EXPECT_EQ(entorno.mensajes.cajas()[0].titulo, QStringLiteral("PlurexISR"));
+    EXPECT_FALSE(QFileInfo::exists(final_()));
+    EXPECT_TRUE(esperas.isEmpty());
+}
+
+TEST_F(Envio, CarpetaQueYaNoExiste)
+{
+    anual();
+    guarda_107(0);
+    ASSERT_EQ(prepara(FormularioEnvio::F107), kEnvioPreparado);
+    ASSERT_TRUE(QDir(destino + "124").removeRecursively());
+    EXPECT_FALSE(genera());
+    EXPECT_EQ(entorno.mensajes.textos(), QStringList{"Imposible crear el archivo, destino inválido"});
+    EXPECT_EQ(entorno.mensajes.cajas()[0].icono, Icono::Critico);
+    EXPECT_EQ(entorno.mensajes.cajas()[0].titulo, QStringLiteral("PlurexISR"));
+}
+
+TEST_F(Envio, FormaBorradaEntreLaPreparacionYLaEscrituraDejaLoAnterior)
+{
+    anual();
+    guarda_108(1);
+    ASSERT_EQ(prepara(FormularioEnvio::F108), kEnvioPreparado);
+    ASSERT_TRUE(genera());
+    const QByteArray xml = lee(archivo("FileXML.dta"));
+    const QByteArray zip = lee(final_());
+    esperas.clear();
+    entorno.sql_anio("10", QStringLiteral("DELETE FROM conciliacion_anual"));
+    EXPECT_FALSE(genera());
+    EXPECT_EQ(entorno.mensajes.textos(), QStringList{"No hay datos para generar el archivo de declaración"});
+    EXPECT_EQ(entorno.mensajes.cajas()[0].icono, Icono::Informacion);
+    EXPECT_EQ(entorno.mensajes.cajas()[0].titulo, QStringLiteral("Corvalin"));
+    EXPECT_EQ(lee(archivo("FileXML.dta")), xml);
+    EXPECT_EQ(lee(final_()), zip);
+    EXPECT_EQ(esperas, (QList<bool>{true, false}));
+}
+
+// Packing that fails, as a broken component would.
+class FormulariosSinEmpaque : public FormulariosBD {
+public:
+    using FormulariosBD::FormulariosBD;
+    QString EmpaquetaDatos(const QString&, const QString&, const QString&) override { return {}; }
+};
+
+TEST_F(Envio, SinEmpaqueNoHayExitoNiSeTocaLoAnterior)
+{
+    anual();
+    guarda_107(1);
+    ASSERT_EQ(prepara(FormularioEnvio::F107), kEnvioPreparado);
+    ASSERT_TRUE(genera());
+    const QByteArray xml = lee(archivo("FileXML.dta"));
+    const QByteArray zip = lee(final_());
+    FormulariosSinEmpaque roto([] { return abre_conexion(); });
+    entorno.contexto.formularios = &roto;
+    esperas.clear();
+    EXPECT_FALSE(genera());
+    EXPECT_EQ(entorno.mensajes.textos(), QStringList{"No se pudo generar el archivo para envío electrónico en " + estado.carpeta_envio});
+    EXPECT_EQ(entorno.mensajes.cajas()[0].icono, Icono::Critico);
+    EXPECT_EQ(lee(archivo("FileXML.dta")), xml);
+    EXPECT_EQ(lee(final_()), zip);
+    EXPECT_EQ(esperas, (QList<bool>{true, false}));
+}
+
+TEST_F(Envio, ArchivoFinalQueNoSePuedeEscribir)
+{
+    mensual(2011, 3);
+    guarda_anexo(2);
+    ASSERT_EQ(prepara(FormularioEnvio::Anexo), kEnvioPreparado);
+    ASSERT_TRUE(QDir().mkdir(final_()));
+    EXPECT_FALSE(genera());
+    EXPECT_EQ(entorno.mensajes.cajas().size(), 1);
+    EXPECT_EQ(entorno.mensajes.cajas()[0].icono, Icono::Critico);
+    EXPECT_TRUE(QFileInfo(final_()).isDir());
+    // No temporary file is left behind.
+    EXPECT_EQ(QDir(estado.carpeta_envio).entryList(QDir::Files | QDir::Hidden).size(), 3);
+}
+
+TEST_F(Envio, UnErrorDeLaBasePrincipalTerminaLaEsperaYNoDejaNada)
+{
+    anual();
+    guarda_108(1);
+    ASSERT_EQ(prepara(FormularioEnvio::F108), kEnvioPreparado);
+    // The employee's name cannot be looked up: the main file was replaced by something else.
+    const QString principal = entorno.carpeta_bd() + "Corvalin.mdb";
+    ASSERT_TRUE(QFile::remove(principal));
+    escribe(principal, "no es una base de datos");
+    EXPECT_THROW(genera(), ErrorBD);
+    EXPECT_EQ(esperas, (QList<bool>{true, false}));
+    EXPECT_TRUE(QDir(estado.carpeta_envio).isEmpty());
+}
+
+TEST_F(Envio, UnaSegundaGeneracionReemplazaLosArchivos)
+{
+    mensual(2011, 3);
+    guarda_anexo(1);
+    ASSERT_EQ(prepara(FormularioEnvio::Anexo), kEnvioPreparado);
+    ASSERT_TRUE(genera());
+    entorno.sql_anio("11", QStringLiteral("INSERT INTO detalle_anexo VALUES (?, 3, 2011, '99', 3, 9, 10, 1234.5, 0, 16, 88)"), {kAgente});
+    entorno.reloj.fija_hora(QTime(9, 0, 0));
+    ASSERT_TRUE(genera());
+    const QMap<QString, QByteArray> miembros = miembros_zip(final_());
+    EXPECT_EQ(infla(miembros.value("FileZip.cry")), texto_archivo(lineas_esperadas({"", FormularioEnvio::Anexo, 2})));
+    EXPECT_TRUE(miembros.value("FileXML.dta").contains("05/03/2011 09:00:00"));
+}
+
+} // namespace

@@ -1,0 +1,300 @@
+#include "app/MDICorvalin.h"
+#include "tests/support/ui/EntornoPrincipal.h"
+#include "tests/support/ui/VentanaPrueba.h"
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+const QString kTitulo = QStringLiteral("Generación del archivo para envío electrónico");
+const QString kExito = QStringLiteral("Proceso finalizado, el archivo fue generado con éxito...\r¡¡¡ ATENCION !!!\r"
+                                      "Este archivo fue generado en una carpeta que lleva por nombre el NIT del contribuyente\r"
+                                      "y dentro de esta otra carpeta que lleva el nombre del PERIODO de los datos\r"
+                                      "que esta generando, estas carpetas las encontrara en la direccion que usted indico\r");
+const QString kSinDestino = QStringLiteral("No ha especificado el destino. Imposible iniciar el proceso...");
+const QString kDestinoInvalido = QStringLiteral("Imposible crear el archivo, destino inválido");
+const QString kProtegido = QStringLiteral("Por favor cierre el archivo para poder reescribirlo");
+const QString kSinDatos = QStringLiteral("No hay datos para generar el archivo de declaración");
+} // namespace
+
+// The submission window driven through the main menu, with a scripted folder browser.
+class PruebaFrmGeneraXML : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<EntornoPrincipal> entorno;
+    QPointer<QWidget> ventana;
+    QString destino;  // a folder the browser answers with, without its final "/"
+
+    QLineEdit* caja(const char* n) const { return control_de<QLineEdit>(ventana, n); }
+    QRadioButton* opcion(const char* n) const { return control_de<QRadioButton>(ventana, n); }
+    QPushButton* boton(const char* n) const { return control_de<QPushButton>(ventana, n); }
+    QLabel* etiqueta(const char* n) const { return control_de<QLabel>(ventana, n); }
+    QStringList textos() const { return entorno->mensajes.textos(); }
+    const MensajesGuion::Caja& ultima() const { return entorno->mensajes.cajas().constLast(); }
+
+    void abre()
+    {
+        ventana = entorno->elige(QStringLiteral("generaXML"), QStringLiteral("FrmGeneraXML"));
+        QVERIFY(ventana);
+        QVERIFY(muestra_activa(ventana));
+    }
+    void pulsa(QAbstractButton* b)
+    {
+        QTest::mouseClick(b, Qt::LeftButton);
+        atiende_eventos();
+    }
+    // An option is clicked on its round mark, as a user does.
+    void marca(const char* n)
+    {
+        QRadioButton* o = opcion(n);
+        QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(6, o->height() / 2));
+        atiende_eventos();
+        QVERIFY(o->isChecked());
+    }
+    void elige_carpeta(const QString& carpeta)
+    {
+        entorno->dialogos.responde_carpeta(carpeta);
+        pulsa(boton("cmd_dir"));
+    }
+    void guarda_107()
+    {
+        entorno->sql_anio(QStringLiteral("10"),
+                          QStringLiteral("INSERT INTO declaracion_anual (nit_agente, no_formulario, periodo, total_a) VALUES (?, 501, 1, 3)"),
+                          {entorno->contexto.estado.nit_agente_actual});
+    }
+    void guarda_anexo()
+    {
+        entorno->sql_anio(QStringLiteral("11"), QStringLiteral("INSERT INTO maestro_anexo VALUES ('124', 2011, 3, 4000, 200, 88)"));
+        entorno->sql_anio(QStringLiteral("11"), QStringLiteral("INSERT INTO detalle_anexo VALUES ('124', 3, 2011, '35', 1, 2, 5, 4000, 200, 15, 88)"));
+    }
+    // Annual period, a stored form 107, the destination chosen and the form picked.
+    void listo_para_107(const QString& nit)
+    {
+        entorno->periodo_anual(2010, nit);
+        guarda_107();
+        abre();
+        elige_carpeta(destino);
+        marca("Op_1079");
+    }
+
+private slots:
+    void init()
+    {
+        entorno = std::make_unique<EntornoPrincipal>(QDate(2011, 3, 5));
+        entorno->reloj.fija_hora(QTime(14, 7, 9));
+        entorno->agrega_agente(QStringLiteral("124"), QStringLiteral("Patrono Uno"));
+        entorno->sql_principal(QStringLiteral("UPDATE agente_retenedor SET calle_agente = '5a. Avenida', casa_agente = '10-20', "
+                                              "apto_agente = '3B', zona_agente = 10, colonia_agente = 'Centro'"));
+        destino = entorno->carpeta() + QStringLiteral("/envios");
+        QVERIFY(QDir().mkpath(destino));
+        entorno->arranca();
+    }
+    void cleanup()
+    {
+        QVERIFY2(entorno->mensajes.inesperadas().isEmpty(), qPrintable(textos().join(" | ")));
+        QVERIFY(entorno->dialogos.inesperados.isEmpty());
+        QVERIFY(!QApplication::overrideCursor());
+        entorno.reset();
+    }
+
+    void periodoAnualGeneraElFormulario107()
+    {
+        entorno->periodo_anual(2010, QStringLiteral("124"));
+        guarda_107();
+        abre();
+        QCOMPARE(ventana->windowTitle(), kTitulo);
+        QCOMPARE(control_de<QGroupBox>(ventana, "Marco")->title(), kTitulo);
+        QCOMPARE(control_de<QGroupBox>(ventana, "Frame1")->title(), QStringLiteral("Información predeterminada"));
+        QCOMPARE(caja("TxtDel")->text(), QStringLiteral("01/01/2010"));
+        QCOMPARE(caja("TxtAl")->text(), QStringLiteral("31/12/2010"));
+        QCOMPARE(etiqueta("del")->text(), QStringLiteral("Del:"));
+        QCOMPARE(etiqueta("al")->text(), QStringLiteral("Al:"));
+        QCOMPARE(caja("txt_Nit")->text(), QStringLiteral("124"));
+        QCOMPARE(caja("txt_Nombre")->text(), QStringLiteral("Patrono Uno"));
+        for (const char* c : {"TxtDel", "TxtAl", "txt_Nit", "txt_Nombre", "txtFileDest"})
+            QVERIFY2(!caja(c)->isEnabled(), c);
+        QVERIFY(!caja("txt_anio")->isVisible());
+        QCOMPARE(caja("txt_anio")->text(), QStringLiteral("Enero-Diciembre2010"));
+        QCOMPARE(caja("txt_dire")->text(), QStringLiteral("5a. Avenida 10-20 Apto. 3B Zona 10 Colonia Centro"));
+        QCOMPARE(opcion("Op_1089")->text(), QStringLiteral("Formulario 108"));
+        QCOMPARE(opcion("Op_1079")->text(), QStringLiteral("Formulario 107"));
+        QCOMPARE(opcion("Op_anexo")->text(), QStringLiteral("Anexo a constacias"));
+        QVERIFY(opcion("Op_1089")->isEnabled() && opcion("Op_1079")->isEnabled() && !opcion("Op_anexo")->isEnabled());
+        for (QRadioButton* o : ventana->findChildren<QRadioButton*>())
+            QVERIFY(!o->isChecked());
+        QCOMPARE(boton("Generar")->toolTip(), QStringLiteral("Generar archivo..."));
+        QCOMPARE(boton("Salir")->toolTip(), QStringLiteral("Salir..."));
+        QVERIFY(textos().isEmpty());
+        guarda_captura(ventana, QStringLiteral("FrmGeneraXML"));
+
+        // The destination is asked for first, even with no form picked.
+        pulsa(boton("Generar"));
+        QCOMPARE(textos(), QStringList{QStringLiteral("Debe seleccionar el destino del archivo")});
+        QCOMPARE(ultima().icono, Icono::Informacion);
+        QCOMPARE(ultima().titulo, QStringLiteral("PlurexISR"));
+        entorno->mensajes.olvida();
+
+        // A cancelled browse keeps what was there; a folder gets one "/".
+        pulsa(boton("cmd_dir"));
+        QCOMPARE(textos(), QStringList{kSinDestino});
+        QCOMPARE(ultima().icono, Icono::Critico);
+        QCOMPARE(ultima().titulo, QStringLiteral("PlurexISR"));
+        QCOMPARE(entorno->dialogos.pedidos, QStringList{QStringLiteral("Ubicación del subdirectorio donde desea el archivo...")});
+        QCOMPARE(caja("txtFileDest")->text(), QString());
+        entorno->mensajes.olvida();
+        elige_carpeta(destino);
+        QCOMPARE(caja("txtFileDest")->text(), destino + "/");
+        pulsa(boton("cmd_dir"));
+        QCOMPARE(caja("txtFileDest")->text(), destino + "/");
+        entorno->mensajes.olvida();
+
+        // No form picked: the message, and the focus goes to form 107.
+        boton("Generar")->setFocus();
+        pulsa(boton("Generar"));
+        QCOMPARE(textos(), QStringList{QStringLiteral("Debe seleccionar un formulario")});
+        QCOMPARE(ultima().icono, Icono::Critico);
+        QCOMPARE(ultima().titulo, QStringLiteral("Corvalin"));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(opcion("Op_1079")));
+        entorno->mensajes.olvida();
+
+        marca("Op_1079");
+        pulsa(boton("Generar"));
+        QCOMPARE(textos(), QStringList{kExito + destino + "/"});
+        QCOMPARE(ultima().icono, Icono::Informacion);
+        QCOMPARE(ultima().titulo, QStringLiteral("Corvalin"));
+        const QString carpeta = destino + "/124/Enero-Diciembre2010/";
+        QVERIFY(QFileInfo(carpeta + "DQX-124-1078-Enero-Diciembre2010-501.zip").isFile());
+        QFile xml(carpeta + "FileXML.dta");
+        QVERIFY(xml.open(QIODevice::ReadOnly));
+        const QByteArray envoltura = xml.readAll();
+        QVERIFY(envoltura.contains("<CODIGO_FORMULARIO>107</CODIGO_FORMULARIO>"));
+        QVERIFY(envoltura.contains("<DIRECCION><![CDATA[5a. Avenida 10-20 Apto. 3B Zona 10 Colonia Centro]]></DIRECCION>"));
+        QVERIFY(envoltura.contains("<CASILLA ID=\"FECPRE\">05/03/2011 14:07:09</CASILLA>"));
+
+        pulsa(boton("Salir"));
+        QTRY_VERIFY(!ventana);
+    }
+
+    void periodoMensualGeneraElAnexo()
+    {
+        entorno->periodo_mensual(2011, 3, QStringLiteral("124"));
+        guarda_anexo();
+        abre();
+        QCOMPARE(caja("TxtDel")->text(), QStringLiteral("Marzo"));
+        QCOMPARE(caja("TxtAl")->text(), QStringLiteral("2011"));
+        QCOMPARE(etiqueta("del")->text(), QStringLiteral("Mes"));
+        QCOMPARE(etiqueta("al")->text(), QStringLiteral("Año"));
+        QVERIFY(!opcion("Op_1089")->isEnabled() && !opcion("Op_1079")->isEnabled() && opcion("Op_anexo")->isEnabled());
+
+        elige_carpeta(destino + "/");  // already ends in "/": no second one
+        QCOMPARE(caja("txtFileDest")->text(), destino + "/");
+        // No form picked: form 107 cannot take the focus, which stays where it was.
+        boton("Generar")->setFocus();
+        QTRY_VERIFY(boton("Generar")->hasFocus());
+        pulsa(boton("Generar"));
+        QCOMPARE(textos(), QStringList{QStringLiteral("Debe seleccionar un formulario")});
+        QVERIFY(boton("Generar")->hasFocus());
+        entorno->mensajes.olvida();
+
+        marca("Op_anexo");
+        pulsa(boton("Generar"));
+        QCOMPARE(textos(), QStringList{kExito + destino + "/"});
+        QVERIFY(QFileInfo(destino + "/124/Marzo2011/DQX-124-1219-Marzo-2011-88.zip").isFile());
+        QFile tzi(destino + "/124/Marzo2011/FiletoZip.tzi");
+        QVERIFY(tzi.open(QIODevice::ReadOnly));
+        QVERIFY(tzi.readAll().startsWith("<DATA>\r\n<CASILLA ID=\"6\">15</CASILLA>\r\n<CASILLA ID=\"7\">35</CASILLA>\r\n"));
+    }
+
+    void pistasEnLaBarraDeEstado()
+    {
+        entorno->periodo_mensual(2011, 3, QStringLiteral("124"));
+        abre();
+        const QList<QPair<const char*, QString>> pistas{
+            {"Op_anexo", QStringLiteral("Seleccione el formulario que desea generar...")},
+            {"cmd_dir", QStringLiteral("Seleccione destino...")},
+            {"Generar", QStringLiteral("Presione para generar el archivo...")},
+            {"Salir", QStringLiteral("Presione para salir...")},
+        };
+        for (const auto& [control, pista] : pistas) {
+            QWidget* w = control_de<QWidget>(ventana, control);
+            w->setFocus(Qt::TabFocusReason);
+            QTRY_COMPARE(panel_estado(ventana, QStringLiteral("StatusBar"), 3)->text(), pista);
+        }
+    }
+
+    void sinFormaGuardada()
+    {
+        entorno->periodo_anual(2010, QStringLiteral("124"));
+        abre();
+        elige_carpeta(destino);
+        marca("Op_1089");
+        pulsa(boton("Generar"));
+        QCOMPARE(textos(), QStringList{kSinDatos});
+        QCOMPARE(ultima().icono, Icono::Informacion);
+        QCOMPARE(ultima().titulo, QStringLiteral("Corvalin"));
+        // The folders stay, empty.
+        QVERIFY(QFileInfo(destino + "/124/Enero-Diciembre2010").isDir());
+        QVERIFY(QDir(destino + "/124/Enero-Diciembre2010").isEmpty());
+    }
+
+    void nitQueNoEsUnaCarpeta()
+    {
+        listo_para_107(QStringLiteral("../124"));
+        pulsa(boton("Generar"));
+        QCOMPARE(textos(), QStringList{kDestinoInvalido});
+        QCOMPARE(ultima().icono, Icono::Critico);
+        QCOMPARE(ultima().titulo, QStringLiteral("PlurexISR"));
+        QVERIFY(QDir(destino).isEmpty());
+        QVERIFY(!QFileInfo::exists(entorno->carpeta() + "/124"));
+    }
+
+    void destinoQueNoSePuedeEscribir_data()
+    {
+        QTest::addColumn<QString>("estorbo");  // what stands in the way, under the destination
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("archivo en lugar de la carpeta del NIT") << "124" << kDestinoInvalido;
+        QTest::newRow("carpeta con el nombre de la envoltura") << "124/Enero-Diciembre2010/FileXML.dta/" << kProtegido;
+        QTest::newRow("destino sin permiso de escritura") << "" << kDestinoInvalido;
+    }
+    void destinoQueNoSePuedeEscribir()
+    {
+        QFETCH(QString, estorbo);
+        QFETCH(QString, mensaje);
+        if (estorbo.isEmpty()) {
+            if (geteuid() == 0)
+                QSKIP("the superuser writes in any folder");
+            QVERIFY(QFile::setPermissions(destino, QFile::ReadOwner | QFile::ExeOwner));
+        } else if (estorbo.endsWith('/')) {
+            QVERIFY(QDir().mkpath(destino + "/" + estorbo));
+        } else {
+            QFile f(destino + "/" + estorbo);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        listo_para_107(QStringLiteral("124"));
+        pulsa(boton("Generar"));
+        QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(textos(), QStringList{mensaje});
+        QCOMPARE(ultima().icono, Icono::Critico);
+        QCOMPARE(ultima().titulo, QStringLiteral("PlurexISR"));
+        QVERIFY(!QFileInfo::exists(destino + "/124/Enero-Diciembre2010/DQX-124-1078-Enero-Diciembre2010-501.zip"));
+        // The window stays usable: with the way cleared, the same click generates.
+        entorno->mensajes.olvida();
+        QDir(destino).removeRecursively();
+        QVERIFY(QDir().mkpath(destino));
+        pulsa(boton("Generar"));
+        QCOMPARE(textos(), QStringList{kExito + destino + "/"});
+    }
+};
+
+QTEST_MAIN(PruebaFrmGeneraXML)
+#include "test_frm_genera_xml.moc"
