@@ -437,7 +437,23 @@ ResultadoCarga carga_archivo(const QString& archivo, bool definitiva)
 
     int n = 0, errores = 0, en_lote = 0;
     bool sin_datos = true;
-    // Lines are committed in batches; each line is a savepoint inside them.
+    auto procesa = [&](qsizetype i) {
+        n = static_cast<int>(i) + 1;
+        return definitiva ? carga_linea_definitiva(lineas[i], c, n) : carga_linea_retencion(lineas[i], c, n);
+    };
+    auto anota = [&](const QString& texto) {
+        if (!texto.isEmpty()) {
+            ++errores;
+            escribe(texto);
+        }
+        sin_datos = false;
+    };
+    // Lines go in groups under one savepoint per file: a savepoint per line would have the
+    // encrypted files journal their pages again for every line. A group that fails is undone
+    // and run again one savepoint per line, so the failing line is found and nothing of it
+    // stays. Withholding lines go one by one, since the number routine may show a box for a
+    // line, which must not show twice. Groups are committed in batches.
+    const qsizetype grupo = definitiva ? 64 : 1;
     c.principal->comienza_transaccion();
     c.anio_bd->comienza_transaccion();
     auto confirma = [&] {
@@ -445,24 +461,38 @@ ResultadoCarga carga_archivo(const QString& archivo, bool definitiva)
         c.principal->confirma_transaccion();
     };
     try {
-        for (const QString& linea : lineas) {
-            ++n;
-            if (sin_blancos(linea).isEmpty())
-                continue;
-            QString texto;
-            {
+        for (qsizetype i = 0; i < lineas.size();) {
+            QList<qsizetype> indices;
+            for (; i < lineas.size() && indices.size() < grupo; ++i)
+                if (!sin_blancos(lineas[i]).isEmpty())
+                    indices << i;
+            QStringList textos;
+            const QHash<QString, QString> patronos = c.patronos;
+            try {
                 Transaccion tp(*c.principal);
                 Transaccion ta(*c.anio_bd);
-                texto = definitiva ? carga_linea_definitiva(linea, c, n) : carga_linea_retencion(linea, c, n);
+                for (qsizetype k : indices)
+                    textos << procesa(k);
                 ta.confirma();
                 tp.confirma();
+            } catch (const std::exception&) {
+                if (indices.size() == 1)
+                    throw;  // the line's own failure
+                textos.clear();
+                c.patronos = patronos;  // what the group added is undone
+                for (qsizetype k : indices) {
+                    Transaccion tp(*c.principal);
+                    Transaccion ta(*c.anio_bd);
+                    const QString texto = procesa(k);
+                    ta.confirma();
+                    tp.confirma();
+                    anota(texto);
+                }
             }
-            if (!texto.isEmpty()) {
-                ++errores;
-                escribe(texto);
-            }
-            sin_datos = false;
-            if (++en_lote == 500) {
+            for (const QString& texto : textos)
+                anota(texto);
+            en_lote += indices.size();
+            if (en_lote >= 500) {
                 confirma();
                 c.principal->comienza_transaccion();
                 c.anio_bd->comienza_transaccion();
@@ -496,4 +526,29 @@ ResultadoCarga carga_archivo(const QString& archivo, bool definitiva)
     } else
         r.resultado = kCargaCompleta;
     return r;
+}
+
+FilaGrid fila_log_carga(const QString& linea)
+{
+    const qsizetype dos_puntos = linea.indexOf(u':');
+    const QString antes = dos_puntos < 0 ? linea : linea.left(dos_puntos);
+    QString mensaje;
+    if (dos_puntos >= 0) {
+        const qsizetype siguiente = linea.indexOf(u':', dos_puntos + 1);
+        mensaje = linea.mid(dos_puntos + 1, siguiente < 0 ? -1 : siguiente - dos_puntos - 1);
+    }
+    const QStringList piezas = antes.split(u'#');
+    const QString numero = piezas.size() > 1 ? piezas[1].trimmed() : QString();
+    return FilaGrid{{numero, mensaje}, {numero, mensaje}};
+}
+
+bool lee_log_carga(const QString& ruta, QList<FilaGrid>& filas)
+{
+    filas.clear();
+    QFile log(ruta);
+    if (!log.open(QIODevice::ReadOnly))
+        return false;
+    for (const QString& linea : lineas_carga(log.readAll()))
+        filas << fila_log_carga(linea);
+    return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Conexion.h"
+#include "shell/FilaGrid.h"
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -59,3 +60,9 @@ ResultadoCarga carga_archivo(const QString& archivo, bool definitiva);
 
 // Splits the file's text into lines at CR LF, lone CR or lone LF.
 QStringList lineas_carga(const QByteArray& datos);
+
+// The error viewer's row of one log line: the line number (the text between "#" and the first
+// ":") and the message (from that ":" up to the next one, its leading blank kept).
+FilaGrid fila_log_carga(const QString& linea);
+// The rows of every line of the log, in order; false when the log cannot be read.
+bool lee_log_carga(const QString& ruta, QList<FilaGrid>& filas);

@@ -1,26 +1,186 @@
 #include "exchange/ui/FrmCargaDocumento.h"
+#include "exchange/CCargaDocumento.h"
+#include "exchange/ui/VeErrores.h"
+#include "platform/Contexto.h"
+#include "platform/Dialogos.h"
+#include "shell/Avisos.h"
+#include "shell/ModoPeriodo.h"
+#include "shell/Periodos.h"
+#include "shell/ui/ControlesVentana.h"
+#include "shell/ui/CursorEspera.h"
+#include "shell/ui/PistasEstado.h"
+#include "shell/ui/VentanaFija.h"
+#include "shell/ui/VentanaUnica.h"
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 
-FrmCargaDocumento::FrmCargaDocumento(QWidget* parent)
-    : VentanaProvisional(QStringLiteral("FrmCargaDocumento"), QStringLiteral("Carga de documentos"), parent)
+FrmCargaDocumento::FrmCargaDocumento(QWidget* parent) : QWidget(parent)
 {
-    QGroupBox* Marco = marco(QStringLiteral("Marco"));
-    QRadioButton* Definitiva = opcion(Marco, QStringLiteral("Definitiva"), QStringLiteral("Definitiva"));
-    QRadioButton* Retenciones = opcion(Marco, QStringLiteral("Retenciones"), QStringLiteral("Retenciones Mercantiles"));
-    QPushButton* Limpiar = boton(QStringLiteral("Limpiar"), QStringLiteral("Limpiar"));
-    QPushButton* Cargar = boton(QStringLiteral("Cargar"), QStringLiteral("Cargar"));
+    setObjectName(QStringLiteral("FrmCargaDocumento"));
+    setWindowTitle(QStringLiteral("Carga de documentos"));
+    construye();
+    carga();
+    prepara_ventana_fija(this);
+}
+
+void FrmCargaDocumento::construye()
+{
+    Marco = crea_marco(this, QStringLiteral("Marco"), QStringLiteral("Carga de documentos"));
+    Definitiva = new QRadioButton(QStringLiteral("Definitiva"), Marco);
+    Definitiva->setObjectName(QStringLiteral("Definitiva"));
+    Retenciones = new QRadioButton(QStringLiteral("Retenciones Mercantiles"), Marco);
+    Retenciones->setObjectName(QStringLiteral("Retenciones"));
+    auto* Label6 = new QLabel(QStringLiteral("Seleccione un archivo a cargar:"), Marco);
+    Label6->setObjectName(QStringLiteral("Label6"));
+    TxtDir = crea_caja(Marco, QStringLiteral("TxtDir"), 0);
+    TxtDir->setReadOnly(true);
+    TxtDir->setEnabled(false);
+    TxtDir->setMinimumWidth(twips(6000));
+    cmd_dire = crea_boton(Marco, QStringLiteral("cmd_dire"), QString(), QStringLiteral("Seleccione la ubicación del archivo..."),
+                          QStyle::SP_DirOpenIcon);
+    auto* rejilla = new QGridLayout(Marco);
+    auto* opciones = new QHBoxLayout;
+    opciones->addWidget(Definitiva);
+    opciones->addWidget(Retenciones);
+    opciones->addStretch();
+    rejilla->addLayout(opciones, 0, 0, 1, 2);
+    rejilla->addWidget(Label6, 1, 0, 1, 2);
+    rejilla->addWidget(TxtDir, 2, 0);
+    rejilla->addWidget(cmd_dire, 2, 1);
+
+    QGroupBox* Frame2 = crea_marco(this, QStringLiteral("Frame2"), QString());
+    Cargar = crea_boton(Frame2, QStringLiteral("Cargar"), QStringLiteral("Cargar"), QStringLiteral("Cargar..."),
+                        QStyle::SP_ArrowUp);
+    Limpiar = crea_boton_limpiar(Frame2, QStringLiteral("Limpiar"));
+    Command1 = crea_boton_salir(Frame2, QStringLiteral("Command1"));
+    alinea_botones(Frame2, {Cargar, Limpiar, Command1});
+
+    Status = new PistasEstado(this, QStringLiteral("Status"));
+    Status->pista(Cargar, QStringLiteral("Presiones para iniciar el proceso de carga..."));
+    Status->pista(Limpiar, QStringLiteral("Presione para limpiar pantalla..."));
+    Status->pista(Command1, QStringLiteral("Presione para salir..."));
+    Status->pista(cmd_dire, QStringLiteral("Seleccione la ubicación del archivo..."));
+    Status->limpia_sobre(Frame2);
+    Status->limpia_sobre(Marco);
+    apila(this, {Marco, Frame2, Status->barra()});
+    orden_tabulacion({cmd_dire, Cargar, Limpiar, Command1});
+
+    connect(cmd_dire, &QPushButton::clicked, this, [this] { atrapa_errores([this] { elige_archivo(); }); });
+    connect(Cargar, &QPushButton::clicked, this, [this] { atrapa_errores([this] { cargar(); }); });
+    connect(Limpiar, &QPushButton::clicked, this, [this] { limpiar(); });
+    connect(Command1, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void FrmCargaDocumento::carga()
+{
+    Cargar->setEnabled(false);
+    log_.clear();
+    const EstadoTrabajo& e = ctx().estado;
+    agente_ = e.nit_agente_actual;
+    periodo_ = e.periodo_actual;
+    mes_ = e.mes_actual;
+    anio_ = e.anio_actual;
     // Each kind of period loads its own kind of document only.
+    QString texto;
     switch (modo_periodo_con_agente()) {
     case ModoPeriodo::Mensual:
         Retenciones->setChecked(true);
         Definitiva->setEnabled(false);
+        texto = QStringLiteral("' -   Mes '") + nombre_mes(mes_) + QStringLiteral("' -   Año '") + QString::number(anio_) +
+                QStringLiteral("'");
         break;
     case ModoPeriodo::Anual:
         Definitiva->setChecked(true);
         Retenciones->setEnabled(false);
+        texto = QStringLiteral("' -   Período '") + periodo_;
         break;
     case ModoPeriodo::Ninguno:
         avisa_falta_periodo(AvisoPeriodo::Periodo);
-        deshabilita({Marco, Limpiar, Cargar});
+        Marco->setEnabled(false);
+        Limpiar->setEnabled(false);
+        return;
+    }
+    Status->panel(2)->setText(QStringLiteral("NIT '") + agente_ + texto);
+    setWindowTitle(windowTitle() + QStringLiteral("-  NIT '") + agente_ + texto);
+}
+
+void FrmCargaDocumento::elige_archivo()
+{
+    const QString archivo = ctx().dialogos->elige_archivo(QStringLiteral("Seleccione un archivo a cargar"),
+                                                          QStringLiteral("*.isr"), QDir::homePath());
+    // A cancelled dialog leaves the file chosen before as it was.
+    if (archivo.isEmpty())
+        return;
+    ruta_ = archivo;
+    TxtDir->setText(ruta_);
+    Cargar->setEnabled(true);
+}
+
+void FrmCargaDocumento::cargar()
+{
+    // The load goes into the agent and period the window shows; another choice since is refused.
+    const EstadoTrabajo& e = ctx().estado;
+    if (e.nit_agente_actual != agente_ || e.periodo_actual != periodo_ || e.mes_actual != mes_ || e.anio_actual != anio_)
+        return avisa_falta_periodo(AvisoPeriodo::Periodo);
+
+    canterrores_ = 0;
+    QLabel* panel = Status->panel(2);
+    panel->setText(QStringLiteral("Cargando datos Espere......"));
+    panel->repaint();  // the load holds the event loop until it ends
+    Cargar->setEnabled(false);
+    log_ = ruta_log_carga(ruta_);
+    ResultadoCarga r;
+    {
+        CursorEspera espera;
+        r = carga_archivo(ruta_, Definitiva->isChecked());
+    }
+    log_ = r.log;
+    panel->setText(QStringLiteral("Datos Cargados"));
+    Cargar->setEnabled(true);
+
+    switch (r.resultado) {
+    case kCargaCompleta:
+        ctx().mensajes->muestra(QStringLiteral("Exito! Todos los registros se cargaron satisfactoriamente!"), titulo_aplicacion(),
+                                Icono::Exclamacion, Botones::Aceptar);
+        Cargar->setEnabled(false);
+        break;
+    case kCargaSinDatos:
+        avisa(QStringLiteral("Error! El archivo no contiene datos!"), Icono::Critico);
+        break;
+    case kCargaConErrores:
+        canterrores_ = r.errores;
+        if (ctx().mensajes->muestra(QStringLiteral("El archivo se ha cargado con %1 errores\r\nDesea ver los errores?").arg(canterrores_),
+                                    titulo_corvalin(), Icono::Ninguno, Botones::AceptarCancelar) == Respuesta::Aceptar)
+            muestra_errores();
+        break;
+    default:
+        avisa(QStringLiteral("Hubo un error grave al almacenar la información, no fue procesada ninguna línea"), Icono::Critico);
         break;
     }
+}
+
+void FrmCargaDocumento::muestra_errores()
+{
+    // The viewer still open shows the rows it read first; once closed, the next one reads the
+    // latest log.
+    if (errores_ && errores_->isVisible())
+        return trae_al_frente(errores_);
+    errores_ = new VeErrores(log_, this);
+    trae_al_frente(errores_);
+}
+
+void FrmCargaDocumento::limpiar()
+{
+    TxtDir->clear();
+    log_.clear();
+    canterrores_ = 0;
+    ruta_.clear();
+    cmd_dire->setFocus();
+    Cargar->setEnabled(false);
 }

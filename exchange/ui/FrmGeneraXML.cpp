@@ -7,6 +7,7 @@
 #include "shell/ui/PistasEstado.h"
 #include "shell/ui/VentanaFija.h"
 #include <QApplication>
+#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -113,8 +114,9 @@ void FrmGeneraXML::carga()
 
 void FrmGeneraXML::elige_destino()
 {
-    const QString carpeta = ctx().dialogos->elige_carpeta(QStringLiteral("Ubicación del subdirectorio donde desea el archivo..."),
-                                                          txtFileDest->text());
+    // The browser opens on the last destination, or on the user's own folder.
+    const QString inicial = txtFileDest->text().isEmpty() ? QDir::homePath() : txtFileDest->text();
+    const QString carpeta = ctx().dialogos->elige_carpeta(QStringLiteral("Ubicación del subdirectorio donde desea el archivo..."), inicial);
     if (carpeta.isEmpty()) {
         ctx().mensajes->muestra(QStringLiteral("No ha especificado el destino. Imposible iniciar el proceso..."), titulo_aplicacion(),
                                 Icono::Critico, Botones::Aceptar);

@@ -67,7 +67,8 @@ void PistasEstado::pista(QWidget* control, const QString& texto)
 
 void PistasEstado::limpia_sobre(QWidget* marco)
 {
-    marco_ = marco;
+    marcos_.insert(marco);
+    connect(marco, &QObject::destroyed, this, [this](QObject* o) { marcos_.remove(o); });
     marco->setMouseTracking(true);
     marco->installEventFilter(this);
 }
@@ -76,7 +77,7 @@ bool PistasEstado::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (evento->type() == QEvent::FocusIn && pistas_.contains(objeto))
         paneles_[2]->setText(pistas_.value(objeto));
-    else if (evento->type() == QEvent::MouseMove && objeto == marco_)
+    else if (evento->type() == QEvent::MouseMove && marcos_.contains(objeto))
         paneles_[2]->clear();
     return false;
 }

@@ -2,6 +2,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QObject>
+#include <QSet>
 #include <QStatusBar>
 #include <QString>
 #include <QTimer>
@@ -22,6 +23,7 @@ public:
     void texto_fijo(int indice, const QString& texto);
     // The hint shown while `control` has the focus.
     void pista(QWidget* control, const QString& texto);
+    // The hint panel is emptied when the mouse moves over `marco` (each frame that asks).
     void limpia_sobre(QWidget* marco);
 
 protected:
@@ -33,7 +35,7 @@ private:
     QStatusBar* barra_;
     QLabel* paneles_[3];
     QHash<QObject*, QString> pistas_;
-    QObject* marco_ = nullptr;
+    QSet<QObject*> marcos_;
     bool fijo_[2] = {false, false};
     QTimer reloj_;
 };

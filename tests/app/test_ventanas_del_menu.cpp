@@ -194,11 +194,12 @@ void PruebaVentanasDelMenu::comprobacion_del_periodo_al_cargar_data()
     QTest::newRow("FrmImprimeResumen anual") << "ResumenISR" << "FrmImprimeResumen" << int(Anual) << "" << QStringList() << resumen << "";
     QTest::newRow("FrmImprimeResumen mensual") << "ResumenISR" << "FrmImprimeResumen" << int(Mensual) << "" << QStringList() << resumen << "";
     QTest::newRow("FrmCargaDocumento sin periodo") << "cargaconstancias" << "FrmCargaDocumento" << int(Ninguno) << kPeriodo
-                                                   << QStringList{"Marco", "Limpiar", "Cargar"} << QStringList() << "";
+                                                   << QStringList{"Marco", "Limpiar", "Cargar"} << QStringList{"Command1"} << "";
+    // Cargar waits for a file.
     QTest::newRow("FrmCargaDocumento anual") << "cargaconstancias" << "FrmCargaDocumento" << int(Anual) << ""
-                                             << QStringList{"Retenciones"} << QStringList{"Marco", "Limpiar", "Cargar", "Definitiva"} << "Definitiva";
+                                             << QStringList{"Retenciones", "Cargar"} << QStringList{"Marco", "Limpiar", "Definitiva", "Command1"} << "Definitiva";
     QTest::newRow("FrmCargaDocumento mensual") << "cargaconstancias" << "FrmCargaDocumento" << int(Mensual) << ""
-                                               << QStringList{"Definitiva"} << QStringList{"Marco", "Limpiar", "Cargar", "Retenciones"} << "Retenciones";
+                                               << QStringList{"Definitiva", "Cargar"} << QStringList{"Marco", "Limpiar", "Retenciones", "Command1"} << "Retenciones";
     QTest::newRow("FrmGeneraXML sin periodo") << "generaXML" << "FrmGeneraXML" << int(Ninguno) << kPeriodoYNit
                                               << QStringList{"Marco", "Generar"} << QStringList() << "";
     QTest::newRow("FrmGeneraXML anual") << "generaXML" << "FrmGeneraXML" << int(Anual) << "" << QStringList{"Op_anexo"}

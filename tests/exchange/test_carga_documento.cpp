@@ -1,5 +1,6 @@
 #include "exchange/CCargaDocumento.h"
 #include "tests/support/EntornoPrueba.h"
+#include "tests/support/LineasCarga.h"
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -8,31 +9,6 @@ namespace {
 
 const QString kAgente = QStringLiteral("35");
 const QString kAnio = QStringLiteral("10");
-
-// A NIT with its right check character.
-QString nit(const QString& cuerpo)
-{
-    int suma = 0, peso = 2;
-    for (int i = cuerpo.size() - 1; i >= 0; --i, ++peso)
-        if (cuerpo[i].isDigit())
-            suma += peso * (cuerpo[i].unicode() - '0');
-    const int r = suma % 11;
-    return cuerpo + (r == 1 ? QStringLiteral("K") : r == 0 ? QStringLiteral("0") : QString::number(11 - r));
-}
-
-// Fields 1 to 36 of a valid line for a new employee, without certificate; index 0 unused.
-QStringList definitiva_valida(const QString& nit_sujeto)
-{
-    QStringList f{QString(), nit_sujeto, QStringLiteral("Ana Pérez"), QStringLiteral("Calle 1"), QStringLiteral("5-20"), QString(),
-                  QStringLiteral("10"), QStringLiteral("Centro"), QStringLiteral("1"), QStringLiteral("2"),
-                  QStringLiteral("2222"), QString(), QStringLiteral("01010"), QStringLiteral("a@b.com"),
-                  QStringLiteral("01/02/2009"), QString()};
-    for (int i = 16; i <= 34; ++i)
-        f << QString::number(i * 10);
-    f << QString() << QString();
-    return f;
-}
-QString une(const QStringList& f) { return f.mid(1).join(u'|'); }
 
 class Carga : public ::testing::Test {
 protected:
@@ -228,6 +204,34 @@ TEST_F(CargaDefinitiva, UnaParadaGuardaLasLineasAnterioresYNadaDeLaQueFalla)
     EXPECT_EQ(entorno.mensajes.cajas()[0].texto, entorno.mensajes.cajas()[1].texto);
 }
 
+TEST_F(CargaDefinitiva, UnaParadaEntreMuchasLineasGuardaCadaLineaAnteriorUnaVez)
+{
+    QByteArray datos;
+    for (int i = 1; i <= 70; ++i) {
+        QStringList f = definitiva_valida(nit(QString::number(1000 + i)));
+        if (i == 2)
+            f[16].clear();
+        if (i == 65)
+            f[1] = QStringLiteral("0");
+        if (i == 66)  // an other employer new to the main file, before the failing line
+            f << QStringLiteral("19") << QStringLiteral("Patrono Nuevo") << QStringLiteral("100");
+        if (i == 68)
+            f[6] = QStringLiteral("x");
+        datos += une(f).toLatin1() + "\r\n";
+    }
+    EXPECT_EQ(carga_archivo(escribe(datos), true).resultado, kCargaDetenida);
+    EXPECT_EQ(log(), QStringLiteral("Línea #2: El campo 16 (Renta Neta) es obligatorio\r\n"
+                                    "Línea #65: El NIT 0 es inválido.\r\n"
+                                    "Línea #68: Esta fue la última línea procesada y se proceso con error Línea = 68\r\n")
+                         .toLatin1());
+    EXPECT_EQ(entorno.cuenta_anio(kAnio, QStringLiteral("definitiva")), 65);
+    EXPECT_EQ(cuenta_principal(QStringLiteral("sujeto_retencion")), 65);
+    EXPECT_EQ(entorno.cuenta_anio(kAnio, QStringLiteral("otro_patrono_proye")), 1);
+    EXPECT_EQ(entorno.consulta_principal(QStringLiteral("SELECT nombre_patrono FROM otro_patrono")).campo(0).toString(),
+              QStringLiteral("Patrono Nuevo"));
+    EXPECT_FALSE(entorno.consulta_anio(kAnio, QStringLiteral("SELECT 1 FROM definitiva WHERE nit_sujeto = ?"), {nit(QStringLiteral("1067"))}).eof());
+}
+
 TEST_F(CargaDefinitiva, ArchivosQueNoSePuedenAbrirNoTocanNada)
 {
     EXPECT_EQ(carga_archivo(entorno.carpeta() + QStringLiteral("/falta.isr"), true).resultado, kCargaDetenida);
@@ -315,6 +319,45 @@ TEST_F(CargaRetencion, SinNumeroTomaElSiguienteDelRangoYUnaParadaNoLoGasta)
     rs.siguiente();
     EXPECT_TRUE(rs.eof());
     EXPECT_EQ(entorno.consulta_principal(QStringLiteral("SELECT actual FROM rango_correlativo")).campo(0).toInt(), 2);
+}
+
+struct CasoLog {
+    const char* linea;
+    const char* numero;
+    const char* mensaje;
+};
+
+class FilaLog : public ::testing::TestWithParam<CasoLog> {};
+
+TEST_P(FilaLog, NumeroYMensajeDeLaLinea)
+{
+    const FilaGrid f = fila_log_carga(QString::fromUtf8(GetParam().linea));
+    EXPECT_EQ(f.textos, (QStringList{QString::fromUtf8(GetParam().numero), QString::fromUtf8(GetParam().mensaje)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lineas, FilaLog,
+    ::testing::Values(CasoLog{"Línea #12: El campo 2 (Nombre Asalariado) es obligatorio", "12", " El campo 2 (Nombre Asalariado) es obligatorio"},
+                      // A message holding ":" shows only up to it.
+                      CasoLog{"Línea #3: Hubo un problema: favor revise", "3", " Hubo un problema"},
+                      CasoLog{"Línea #70000: Esta fue la última línea procesada y se proceso con error Línea = 70000", "70000",
+                              " Esta fue la última línea procesada y se proceso con error Línea = 70000"},
+                      CasoLog{"sin numero: texto", "", " texto"},
+                      CasoLog{"Línea #5 sin dos puntos", "5 sin dos puntos", ""},
+                      CasoLog{"", "", ""}));
+
+TEST_F(CargaDefinitiva, ElVisorLeeElLogQueDejaLaCarga)
+{
+    QStringList mala = definitiva_valida(nit(QStringLiteral("103")));
+    mala[2].clear();
+    const QByteArray datos = "\r\n" + une(mala).toLatin1() + "\r\n" + une(definitiva_valida(QStringLiteral("0"))).toLatin1();
+    ASSERT_EQ(carga_archivo(escribe(datos), true).resultado, kCargaConErrores);
+    QList<FilaGrid> filas;
+    ASSERT_TRUE(lee_log_carga(ruta_log_carga(archivo()), filas));
+    ASSERT_EQ(filas.size(), 2);
+    EXPECT_EQ(filas[0].textos, (QStringList{QStringLiteral("2"), QStringLiteral(" El campo 2 (Nombre Asalariado) es obligatorio")}));
+    EXPECT_EQ(filas[1].textos, (QStringList{QStringLiteral("3"), QStringLiteral(" El NIT 0 es inválido.")}));
+    EXPECT_FALSE(lee_log_carga(entorno.carpeta() + QStringLiteral("/falta.log"), filas));
 }
 
 }  // namespace

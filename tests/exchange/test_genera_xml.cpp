@@ -1,5 +1,6 @@
 #include "exchange/CGeneraXML.h"
 #include "platform/Empaquetado.h"
+#include "platform/ErrorBD.h"
 #include "shell/Periodos.h"
 #include "shell/TextoLatin1.h"
 #include "tests/support/EntornoPrueba.h"
@@ -546,6 +547,20 @@ TEST_F(Envio, ArchivoFinalQueNoSePuedeEscribir)
     EXPECT_TRUE(QFileInfo(final_()).isDir());
     // No temporary file is left behind.
     EXPECT_EQ(QDir(estado.carpeta_envio).entryList(QDir::Files | QDir::Hidden).size(), 3);
+}
+
+TEST_F(Envio, UnErrorDeLaBasePrincipalTerminaLaEsperaYNoDejaNada)
+{
+    anual();
+    guarda_108(1);
+    ASSERT_EQ(prepara(FormularioEnvio::F108), kEnvioPreparado);
+    // The employee's name cannot be looked up: the main file was replaced by something else.
+    const QString principal = entorno.carpeta_bd() + "Corvalin.mdb";
+    ASSERT_TRUE(QFile::remove(principal));
+    escribe(principal, "no es una base de datos");
+    EXPECT_THROW(genera(), ErrorBD);
+    EXPECT_EQ(esperas, (QList<bool>{true, false}));
+    EXPECT_TRUE(QDir(estado.carpeta_envio).isEmpty());
 }
 
 TEST_F(Envio, UnaSegundaGeneracionReemplazaLosArchivos)

@@ -1,0 +1,171 @@
+// Loads a generated ".isr" file of 100,000 valid final-declaration lines through carga_archivo,
+// twice: into empty files (every employee new), then again once the declarations are removed
+// (every employee known). The baseline is a bare SQLite insert of the same employee and
+// declaration rows, one statement each prepared once, in one transaction per file, on another
+// pair of keyed files. Prints both times, the ratios and the targets (at most 3 s, at most 5 times).
+#include "bd/CreaBaseDatos.h"
+#include "exchange/CCargaDocumento.h"
+#include "platform/AlmacenConexiones.h"
+#include "platform/Contexto.h"
+#include "platform/Mensajes.h"
+#include "platform/Reloj.h"
+#include "shell/AccesoDatos.h"
+#include "shell/Busquedas.h"
+#include "tests/support/LineasCarga.h"
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+#include <sqlite3.h>
+#include <vector>
+
+namespace {
+
+int kLineas = 100000;  // another count may be given as the first argument
+const QString kAgente = QStringLiteral("35");
+
+// A load that runs well shows no box; one that does is reported, not answered.
+class MensajesConsola : public Mensajes {
+public:
+    Respuesta muestra(const QString& texto, const QString&, Icono, Botones) override
+    {
+        std::fprintf(stderr, "caja: %s\n", qPrintable(texto));
+        return Respuesta::Aceptar;
+    }
+};
+
+QStringList campos(int i)
+{
+    QStringList f = definitiva_valida(nit(QString::number(1000000 + i)));
+    f[2] = QStringLiteral("Empleado %1").arg(i);
+    for (int k = 16; k <= 34; ++k)
+        f[k] = QString::number(i % 1000 + k * 10.5, 'f', 2);
+    return f;
+}
+
+double mide_carga(const QString& archivo)
+{
+    QElapsedTimer t;
+    t.start();
+    const ResultadoCarga r = carga_archivo(archivo, true);
+    const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    if (r.resultado != kCargaCompleta)
+        std::fprintf(stderr, "la carga terminó con %d (%d errores)\n", r.resultado, r.errores);
+    return ms;
+}
+
+sqlite3* abre_crudo(const QString& ruta)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const QByteArray clave = clave_bd_por_defecto().toUtf8();
+    sqlite3_key(db, clave.constData(), clave.size());
+    sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);  // derives the key outside the timing
+    return db;
+}
+
+void paso(sqlite3* db, sqlite3_stmt* st, int i)
+{
+    if (sqlite3_step(st) != SQLITE_DONE)
+        std::fprintf(stderr, "fallo en la fila %d: %s\n", i, sqlite3_errmsg(db));
+    sqlite3_reset(st);
+}
+
+// The same rows the load stores, already as values, inserted bare.
+double mide_sqlite(const QString& carpeta, qint64 periodo)
+{
+    struct Fila {
+        QByteArray nit, nombre;
+        double importes[19];
+    };
+    std::vector<Fila> filas;
+    filas.reserve(kLineas);
+    for (int i = 0; i < kLineas; ++i) {
+        const QStringList f = campos(i);
+        Fila fila{f[1].toUtf8(), f[2].toUtf8(), {}};
+        for (int k = 16; k <= 34; ++k)
+            fila.importes[k - 16] = f[k].toDouble();
+        filas.push_back(fila);
+    }
+    sqlite3* principal = abre_crudo(carpeta + QStringLiteral("/Corvalin.mdb"));
+    sqlite3* anio = abre_crudo(carpeta + QStringLiteral("/corvalin10.mdb"));
+    QElapsedTimer t;
+    t.start();
+    sqlite3_stmt* sujeto = nullptr;
+    sqlite3_stmt* definitiva = nullptr;
+    sqlite3_prepare_v2(principal, "INSERT INTO sujeto_retencion VALUES (?, ?, ?, 'Calle 1', '5-20', '', 10, 'Centro', 2, 1, '2222', '', "
+                                  "'01010', 'a@b.com', '2009-02-01', NULL)", -1, &sujeto, nullptr);
+    sqlite3_prepare_v2(anio, "INSERT INTO definitiva VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, NULL, NULL)",
+                       -1, &definitiva, nullptr);
+    const QByteArray agente = kAgente.toUtf8();
+    sqlite3_exec(principal, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_exec(anio, "BEGIN", nullptr, nullptr, nullptr);
+    for (int i = 0; i < kLineas; ++i) {
+        const Fila& f = filas[i];
+        sqlite3_bind_text(sujeto, 1, f.nit.constData(), f.nit.size(), SQLITE_STATIC);
+        sqlite3_bind_text(sujeto, 2, agente.constData(), agente.size(), SQLITE_STATIC);
+        sqlite3_bind_text(sujeto, 3, f.nombre.constData(), f.nombre.size(), SQLITE_STATIC);
+        paso(principal, sujeto, i);
+        sqlite3_bind_text(definitiva, 1, f.nit.constData(), f.nit.size(), SQLITE_STATIC);
+        sqlite3_bind_text(definitiva, 2, agente.constData(), agente.size(), SQLITE_STATIC);
+        sqlite3_bind_int64(definitiva, 3, periodo);
+        for (int k = 0; k < 19; ++k)
+            sqlite3_bind_double(definitiva, 4 + k, f.importes[k]);
+        paso(anio, definitiva, i);
+    }
+    sqlite3_exec(anio, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_exec(principal, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_finalize(sujeto);
+    sqlite3_finalize(definitiva);
+    const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    sqlite3_close(anio);
+    sqlite3_close(principal);
+    return ms;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc > 1)
+        kLineas = std::atoi(argv[1]);
+    QTemporaryDir dir, crudo;
+    crea_base_datos(dir.path(), clave_bd_por_defecto(), 2010, 2010);
+    crea_base_datos(crudo.path(), clave_bd_por_defecto(), 2010, 2010);
+
+    AlmacenConexiones conexiones;
+    MensajesConsola mensajes;
+    Reloj reloj;
+    Contexto contexto;
+    contexto.conexiones = &conexiones;
+    contexto.mensajes = &mensajes;
+    contexto.reloj = &reloj;
+    contexto.estado.carpeta_bd = dir.path() + QStringLiteral("/");
+    contexto.estado.nit_agente_actual = kAgente;
+    contexto.estado.periodo_actual = texto_periodo_anual(2010);
+    instala_contexto(&contexto);
+
+    const QString archivo = dir.filePath(QStringLiteral("definitivas.isr"));
+    {
+        QFile f(archivo);
+        f.open(QIODevice::WriteOnly);
+        for (int i = 0; i < kLineas; ++i)
+            f.write(une(campos(i)).toLatin1() + "\r\n");
+    }
+    // The store keeps keyed handles for the process: the keys are derived before the load starts.
+    abre_conexion();
+    abre_conexion_anio(QStringLiteral("10"));
+    const qint64 periodo = busca_codigo_periodo(contexto.estado.periodo_actual);
+
+    const double nuevos = mide_carga(archivo);
+    abre_conexion_anio(QStringLiteral("10"))->ejecuta(Sentencia(QStringLiteral("DELETE FROM definitiva")));
+    const double conocidos = mide_carga(archivo);
+    instala_contexto(nullptr);
+
+    const double sqlite = mide_sqlite(crudo.path(), periodo);
+    std::printf("carga de %d declaraciones definitivas, SQLite directo %.1f ms\n", kLineas, sqlite);
+    std::printf("  empleados nuevos:    %.1f ms, proporción %.2f (meta <= 3000 ms y <= 5)\n", nuevos, nuevos / sqlite);
+    std::printf("  empleados conocidos: %.1f ms, proporción %.2f (meta <= 3000 ms y <= 5)\n", conocidos, conocidos / sqlite);
+    return 0;
+}

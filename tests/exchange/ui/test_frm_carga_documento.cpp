@@ -1,0 +1,328 @@
+#include "exchange/ui/FrmCargaDocumento.h"
+#include "bd/CreaBaseDatos.h"
+#include "tests/support/LineasCarga.h"
+#include "tests/support/ui/EntornoPrincipal.h"
+#include "tests/support/ui/VentanaPrueba.h"
+#include <QFile>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QtTest>
+
+namespace {
+
+const QString kAgente = QStringLiteral("35");
+const QString kAnio = QStringLiteral("10");
+
+// Records, for every box, whether the wait cursor was up when it showed, and hands it on to
+// the scripted boxes.
+class CajasConCursor : public Mensajes {
+public:
+    explicit CajasConCursor(MensajesGuion& guion) : guion_(guion) {}
+    Respuesta muestra(const QString& texto, const QString& titulo, Icono icono, Botones botones) override
+    {
+        con_espera << (QGuiApplication::overrideCursor() != nullptr);
+        return guion_.muestra(texto, titulo, icono, botones);
+    }
+    QList<bool> con_espera;
+
+private:
+    MensajesGuion& guion_;
+};
+
+// The main window with an agent, and the load window opened from its menu.
+class Mundo {
+public:
+    Mundo()
+    {
+        e.contexto.mensajes = &cajas;
+        e.agrega_agente(kAgente);
+        e.arranca();
+    }
+    FrmCargaDocumento* abre()
+    {
+        w = qobject_cast<FrmCargaDocumento*>(e.elige(QStringLiteral("cargaconstancias"), QStringLiteral("FrmCargaDocumento")));
+        if (w)
+            (void)QTest::qWaitForWindowActive(w);
+        return w;
+    }
+    template <class T = QWidget>
+    T* c(const char* nombre) { return control_de<T>(w, nombre); }
+    void pulsa(const char* nombre)
+    {
+        QTest::mouseClick(c<QPushButton>(nombre), Qt::LeftButton);
+        atiende_eventos();
+    }
+    QString escribe(const QString& nombre, const QByteArray& datos)
+    {
+        const QString ruta = e.carpeta() + u'/' + nombre;
+        QFile f(ruta);
+        f.open(QIODevice::WriteOnly);
+        f.write(datos);
+        return ruta;
+    }
+    // Chooses the file through the dialog.
+    void elige(const QString& ruta)
+    {
+        e.dialogos.responde_archivo(ruta);
+        pulsa("cmd_dire");
+    }
+    QByteArray log() const
+    {
+        QFile f(w->log());
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }
+    QString panel() const { return panel_estado(w, QStringLiteral("Status"), 3)->text(); }
+    long long cuenta_principal(const QString& tabla)
+    {
+        return e.consulta_principal(QStringLiteral("SELECT count(*) FROM ") + tabla).campo(0).toLongLong();
+    }
+    QTableWidget* grid_errores() const
+    {
+        QWidget* v = EntornoPrincipal::ventana(QStringLiteral("VeErrores"));
+        return v ? v->findChild<QTableWidget*>(QStringLiteral("grid")) : nullptr;
+    }
+    static QStringList fila(const QTableWidget* g, int f) { return {g->item(f, 0)->text(), g->item(f, 1)->text()}; }
+
+    EntornoPrincipal e;
+    CajasConCursor cajas{e.mensajes};
+    FrmCargaDocumento* w = nullptr;
+};
+
+QByteArray linea(const QStringList& campos) { return une(campos).toLatin1() + "\r\n"; }
+
+} // namespace
+
+class PruebaFrmCargaDocumento : public QObject {
+    Q_OBJECT
+private slots:
+    void anual_carga_con_errores_y_los_muestra();
+    void mensual_carga_todo_y_limpia();
+    void una_parada_y_un_archivo_sin_datos();
+    void sin_archivo_del_anio_o_con_otro_periodo_no_carga();
+};
+
+void PruebaFrmCargaDocumento::anual_carga_con_errores_y_los_muestra()
+{
+    Mundo m;
+    m.e.periodo_anual(2010, kAgente);
+    QVERIFY(m.abre());
+    const QString periodo = texto_periodo_anual(2010);
+    QCOMPARE(m.w->windowTitle(), QStringLiteral("Carga de documentos-  NIT '35' -   Período '") + periodo);
+    QCOMPARE(m.panel(), QStringLiteral("NIT '35' -   Período '") + periodo);
+    QVERIFY(m.c<QRadioButton>("Definitiva")->isChecked());
+    QVERIFY(!m.c<QRadioButton>("Retenciones")->isEnabled());
+    QVERIFY(!m.c<QPushButton>("Cargar")->isEnabled());
+
+    QStringList con_constancia = definitiva_valida(nit(QStringLiteral("104")));
+    con_constancia[35] = QStringLiteral("77");
+    con_constancia[36] = QStringLiteral("150");
+    con_constancia << QStringLiteral("19") << QStringLiteral("Patrono Uno") << QStringLiteral("100");
+    QStringList mala = definitiva_valida(nit(QStringLiteral("103")));
+    mala[16].clear();
+    const QString ruta = m.escribe(QStringLiteral("carga.isr"), linea(definitiva_valida(nit(QStringLiteral("101")))) + "  \r\n" +
+                                                                    linea(mala) + linea(con_constancia));
+    m.elige(ruta);
+    QCOMPARE(m.e.dialogos.pedidos, QStringList{QStringLiteral("Seleccione un archivo a cargar")});
+    QCOMPARE(m.c<QLineEdit>("TxtDir")->text(), ruta);
+    QVERIFY(m.c<QPushButton>("Cargar")->isEnabled());
+    m.pulsa("cmd_dire");  // cancelled: the file chosen stays
+    QCOMPARE(m.c<QLineEdit>("TxtDir")->text(), ruta);
+    QVERIFY(m.c<QPushButton>("Cargar")->isEnabled());
+
+    m.e.mensajes.responde(Respuesta::Aceptar);
+    m.pulsa("Cargar");
+    QCOMPARE(m.e.mensajes.textos(), QStringList{QStringLiteral("El archivo se ha cargado con 1 errores\r\nDesea ver los errores?")});
+    const MensajesGuion::Caja caja = m.e.mensajes.cajas().first();
+    QCOMPARE(caja.titulo, QStringLiteral("Corvalin"));
+    QCOMPARE(caja.icono, Icono::Ninguno);
+    QCOMPARE(caja.botones, Botones::AceptarCancelar);
+    QCOMPARE(m.cajas.con_espera, QList<bool>{false});
+    QVERIFY(!QGuiApplication::overrideCursor());
+    QCOMPARE(m.panel(), QStringLiteral("Datos Cargados"));
+    QVERIFY(m.c<QPushButton>("Cargar")->isEnabled());
+    QCOMPARE(m.w->canterrores(), 1);
+    QCOMPARE(m.w->log(), m.e.carpeta() + QStringLiteral("/carga.log"));
+    QCOMPARE(m.log(), QByteArray("L\xednea #3: El campo 16 (Renta Neta) es obligatorio\r\n"));
+
+    QCOMPARE(m.e.cuenta_anio(kAnio, QStringLiteral("definitiva")), 2);
+    QCOMPARE(m.e.cuenta_anio(kAnio, QStringLiteral("retencion_asalariado")), 1);
+    QCOMPARE(m.e.cuenta_anio(kAnio, QStringLiteral("otro_patrono_proye")), 1);
+    QCOMPARE(m.cuenta_principal(QStringLiteral("sujeto_retencion")), 2);
+
+    // The viewer, owned by the load window, shows the log's rows.
+    QWidget* visor = EntornoPrincipal::ventana(QStringLiteral("VeErrores"));
+    QVERIFY(visor);
+    QCOMPARE(visor->windowTitle(), QStringLiteral("Errores de Carga"));
+    QCOMPARE(visor->parentWidget(), m.w);
+    QTableWidget* g = m.grid_errores();
+    QCOMPARE(g->horizontalHeaderItem(0)->text(), QStringLiteral("Linea No."));
+    QCOMPARE(g->horizontalHeaderItem(1)->text(), QStringLiteral("Descripción"));
+    QCOMPARE(g->rowCount(), 1);
+    QCOMPARE(Mundo::fila(g, 0), (QStringList{QStringLiteral("3"), QStringLiteral(" El campo 16 (Renta Neta) es obligatorio")}));
+    QCOMPARE(panel_estado(visor, QStringLiteral("Status"), 1)->text(), m.w->log());
+    guarda_captura(m.w, QStringLiteral("FrmCargaDocumento"));
+    guarda_captura(visor, QStringLiteral("VeErrores"));
+
+    // Loaded again while the viewer is open: every line is refused now, and the open viewer
+    // comes forward with the rows it read first.
+    m.e.mensajes.olvida();
+    m.e.mensajes.responde(Respuesta::Aceptar);
+    m.pulsa("Cargar");
+    QCOMPARE(m.e.mensajes.textos(), QStringList{QStringLiteral("El archivo se ha cargado con 3 errores\r\nDesea ver los errores?")});
+    QCOMPARE(m.w->canterrores(), 3);
+    QCOMPARE(EntornoPrincipal::ventana(QStringLiteral("VeErrores")), visor);
+    QCOMPARE(m.grid_errores()->rowCount(), 1);
+
+    // Closed, the next one reads the latest log.
+    QPointer<QWidget> cerrado(visor);
+    visor->close();
+    QTRY_VERIFY(!cerrado);
+    m.e.mensajes.olvida();
+    m.e.mensajes.responde(Respuesta::Aceptar);
+    m.pulsa("Cargar");
+    g = m.grid_errores();
+    QVERIFY(g);
+    QCOMPARE(g->rowCount(), 3);
+    QCOMPARE(Mundo::fila(g, 0), (QStringList{QStringLiteral("1"), QStringLiteral(" El sujeto con NIT '") + nit(QStringLiteral("101")) +
+                                                                          QStringLiteral(" Ya cuenta con una definitiva para este Agente y Período'")}));
+    QCOMPARE(Mundo::fila(g, 2).first(), QStringLiteral("4"));
+
+    // Cancel: no viewer, and the count stays until Limpiar.
+    EntornoPrincipal::ventana(QStringLiteral("VeErrores"))->close();
+    QTRY_VERIFY(!EntornoPrincipal::ventana(QStringLiteral("VeErrores")));
+    m.e.mensajes.olvida();
+    m.e.mensajes.responde(Respuesta::Cancelar);
+    m.pulsa("Cargar");
+    QCOMPARE(m.e.mensajes.cajas().size(), 1);
+    QVERIFY(!EntornoPrincipal::ventana(QStringLiteral("VeErrores")));
+    QCOMPARE(m.w->canterrores(), 3);
+    QVERIFY(m.e.mensajes.inesperadas().isEmpty());
+}
+
+void PruebaFrmCargaDocumento::mensual_carga_todo_y_limpia()
+{
+    Mundo m;
+    m.e.periodo_mensual(2010, 6, kAgente);
+    m.e.sql_principal(QStringLiteral("INSERT INTO rango_correlativo VALUES (1, 100, 'R1', '2010-01-01', 1, 'A', ?)"), {kAgente});
+    QVERIFY(m.abre());
+    QCOMPARE(m.w->windowTitle(), QStringLiteral("Carga de documentos-  NIT '35' -   Mes 'Junio' -   Año '2010'"));
+    QCOMPARE(m.panel(), QStringLiteral("NIT '35' -   Mes 'Junio' -   Año '2010'"));
+    QVERIFY(m.c<QRadioButton>("Retenciones")->isChecked());
+    QVERIFY(!m.c<QRadioButton>("Definitiva")->isEnabled());
+
+    const QString p = nit(QStringLiteral("777")), q = nit(QStringLiteral("778"));
+    m.elige(m.escribe(QStringLiteral("junio.isr"),
+                      QStringLiteral("|%1|Proveedor Uno|1|1|1000|50\r\n0042|%2|Proveedor Dos|3|10|2000|200\n").arg(p, q).toLatin1()));
+    m.pulsa("Cargar");
+    QCOMPARE(m.e.mensajes.textos(), QStringList{QStringLiteral("Exito! Todos los registros se cargaron satisfactoriamente!")});
+    QCOMPARE(m.e.mensajes.cajas().first().titulo, QStringLiteral("PlurexISR"));
+    QCOMPARE(m.e.mensajes.cajas().first().icono, Icono::Exclamacion);
+    QVERIFY(!m.c<QPushButton>("Cargar")->isEnabled());
+    QVERIFY(!QGuiApplication::overrideCursor());
+    QCOMPARE(m.log(), QByteArray());
+
+    QStringList filas;
+    for (Recordset rs = m.e.consulta_anio(kAnio, QStringLiteral("SELECT nit_proveedor, mes, anio, correlativo_utilizado, tarifa, "
+                                                                "monto FROM retencion_mercantil ORDER BY rowid"));
+         !rs.eof(); rs.siguiente()) {
+        QStringList v;
+        for (int i = 0; i < 6; ++i)
+            v << rs.campo(i).toString();
+        filas << v.join(u' ');
+    }
+    QCOMPARE(filas, (QStringList{p + QStringLiteral(" 6 2010 1 5 1000"), q + QStringLiteral(" 6 2010 42 10 2000")}));
+    QCOMPARE(m.cuenta_principal(QStringLiteral("proveedor")), 2);
+
+    // The hints, and Limpiar.
+    m.c<QPushButton>("Command1")->setFocus();
+    QTRY_COMPARE(m.panel(), QStringLiteral("Presione para salir..."));
+    m.pulsa("Limpiar");
+    QVERIFY(m.c<QLineEdit>("TxtDir")->text().isEmpty());
+    QVERIFY(m.w->log().isEmpty());
+    QCOMPARE(m.w->canterrores(), 0);
+    QVERIFY(!m.c<QPushButton>("Cargar")->isEnabled());
+    QTRY_VERIFY(m.c<QPushButton>("cmd_dire")->hasFocus());
+    QCOMPARE(m.panel(), QStringLiteral("Seleccione la ubicación del archivo..."));
+    QVERIFY(m.e.mensajes.inesperadas().isEmpty());
+}
+
+void PruebaFrmCargaDocumento::una_parada_y_un_archivo_sin_datos()
+{
+    Mundo m;
+    m.e.periodo_anual(2010, kAgente);
+    QVERIFY(m.abre());
+    QStringList mala = definitiva_valida(nit(QStringLiteral("103")));
+    mala[6] = QStringLiteral("x");  // a zone that is no number stops the load
+    m.elige(m.escribe(QStringLiteral("parada.isr"), linea(definitiva_valida(nit(QStringLiteral("101")))) +
+                                                          linea(definitiva_valida(nit(QStringLiteral("102")))) + linea(mala) +
+                                                          linea(definitiva_valida(nit(QStringLiteral("104"))))));
+    m.pulsa("Cargar");
+    const QList<MensajesGuion::Caja>& cajas = m.e.mensajes.cajas();
+    QCOMPARE(cajas.size(), 3);
+    for (int i : {0, 1}) {
+        QCOMPARE(cajas[i].titulo, QStringLiteral("PlurexISR"));
+        QCOMPARE(cajas[i].icono, Icono::Ninguno);
+        QVERIFY(!cajas[i].texto.isEmpty());
+    }
+    QCOMPARE(cajas[1].texto, cajas[0].texto);
+    QCOMPARE(cajas[2].texto, QStringLiteral("Hubo un error grave al almacenar la información, no fue procesada ninguna línea"));
+    QCOMPARE(cajas[2].titulo, QStringLiteral("Corvalin"));
+    QCOMPARE(cajas[2].icono, Icono::Critico);
+    QCOMPARE(m.cajas.con_espera, (QList<bool>{true, true, false}));
+    QVERIFY(!QGuiApplication::overrideCursor());
+    QCOMPARE(m.w->canterrores(), 0);
+    QVERIFY(m.c<QPushButton>("Cargar")->isEnabled());
+    QVERIFY(!EntornoPrincipal::ventana(QStringLiteral("VeErrores")));
+    QCOMPARE(m.log(), QByteArray("L\xednea #3: Esta fue la \xfaltima l\xednea procesada y se proceso con error L\xednea = 3\r\n"));
+    QCOMPARE(m.e.cuenta_anio(kAnio, QStringLiteral("definitiva")), 2);
+    QCOMPARE(m.cuenta_principal(QStringLiteral("sujeto_retencion")), 2);
+
+    // A file of blank lines only.
+    m.e.mensajes.olvida();
+    m.elige(m.escribe(QStringLiteral("vacio.isr"), "   \r\n\r\n"));
+    m.pulsa("Cargar");
+    QCOMPARE(m.e.mensajes.textos(), QStringList{QStringLiteral("Error! El archivo no contiene datos!")});
+    QCOMPARE(m.e.mensajes.cajas().first().icono, Icono::Critico);
+    QCOMPARE(m.e.mensajes.cajas().first().titulo, QStringLiteral("Corvalin"));
+    QVERIFY(m.c<QPushButton>("Cargar")->isEnabled());
+    QVERIFY(QFile::exists(m.e.carpeta() + QStringLiteral("/vacio.log")));
+    QCOMPARE(m.log(), QByteArray());
+}
+
+void PruebaFrmCargaDocumento::sin_archivo_del_anio_o_con_otro_periodo_no_carga()
+{
+    Mundo m;
+    m.e.periodo_anual(2010, kAgente);
+    QVERIFY(m.abre());
+    const QString ruta = m.escribe(QStringLiteral("carga.isr"), linea(definitiva_valida(nit(QStringLiteral("101")))));
+    m.elige(ruta);
+
+    // Another period chosen since the window opened: nothing is loaded.
+    m.e.periodo_mensual(2010, 6, kAgente);
+    m.pulsa("Cargar");
+    QCOMPARE(m.e.mensajes.textos(), QStringList{QStringLiteral("Para ingresar a esta opción debe seleccionar un periodo!")});
+    QVERIFY(!QFile::exists(m.e.carpeta() + QStringLiteral("/carga.log")));
+
+    // The year file gone: its failure names it, and the load stops before any line.
+    m.e.periodo_anual(2010, kAgente);
+    m.e.mensajes.olvida();
+    QVERIFY(QFile::remove(m.e.carpeta_bd() + QStringLiteral("corvalin10.mdb")));
+    m.pulsa("Cargar");
+    const QStringList textos = m.e.mensajes.textos();
+    QCOMPARE(textos.size(), 2);
+    QVERIFY2(textos[0].contains(QStringLiteral("corvalin10.mdb"), Qt::CaseInsensitive), qPrintable(textos[0]));
+    QCOMPARE(textos[1], QStringLiteral("Hubo un error grave al almacenar la información, no fue procesada ninguna línea"));
+    QVERIFY(!QGuiApplication::overrideCursor());
+    QCOMPARE(m.cuenta_principal(QStringLiteral("sujeto_retencion")), 0);
+    QVERIFY(m.c<QPushButton>("Cargar")->isEnabled());
+}
+
+QTEST_MAIN(PruebaFrmCargaDocumento)
+#include "test_frm_carga_documento.moc"
