@@ -1,5 +1,6 @@
 #include "platform/AlmacenConexiones.h"
 #include "platform/Conexion.h"
+#include "platform/Contexto.h"
 #include "platform/ErrorBD.h"
 #include <QCryptographicHash>
 #include <QDir>
@@ -27,6 +28,8 @@ QString llave_de(const QString& ruta, const QString& clave)
 
 QString busca_archivo_sin_mayusculas(const QString& ruta)
 {
+    if (hay_contexto() && ctx().antes_de_buscar_archivo)
+        ctx().antes_de_buscar_archivo(ruta);
     const QFileInfo info(ruta);
     if (info.isFile())
         return info.absoluteFilePath();

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 
 class Ajustes;
 class AlmacenConexiones;
@@ -34,6 +35,9 @@ struct Contexto {
     Reportes* reportes = nullptr;
     Formularios* formularios = nullptr;
     EstadoTrabajo estado;
+    // Called with the path of a database file just before it is looked for on disk. The program
+    // leaves it empty; a test fixture uses it to put a file in place only when it is first wanted.
+    std::function<void(const QString& ruta)> antes_de_buscar_archivo;
 };
 
 Contexto& ctx();

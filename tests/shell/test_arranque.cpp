@@ -7,7 +7,7 @@ namespace {
 class Arranque_ : public ::testing::Test {
 protected:
     void guarda(const QString& nombre, const QString& valor) { entorno.ajustes.escribe(QStringLiteral("Configuracion"), nombre, valor); }
-    EntornoPrueba entorno;
+    EntornoSinBD entorno;
 };
 
 TEST_F(Arranque_, SinRutaGuardadaUsaLaCarpetaDelProgramaYLaGuarda)

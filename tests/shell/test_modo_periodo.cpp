@@ -18,7 +18,7 @@ struct CasoModo {
 
 class ModoPeriodo_ : public ::testing::TestWithParam<CasoModo> {
 protected:
-    EntornoPrueba entorno;
+    EntornoSinBD entorno;
 };
 
 TEST_P(ModoPeriodo_, LeeElEstadoDeTrabajo)
@@ -60,7 +60,7 @@ struct CasoAviso {
 
 class Avisos_ : public ::testing::TestWithParam<CasoAviso> {
 protected:
-    EntornoPrueba entorno;
+    EntornoSinBD entorno;
 };
 
 TEST_P(Avisos_, CajaDeExclamacionTituladaCorvalin)

@@ -4,13 +4,16 @@
 #include "shell/Periodos.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 
 namespace {
 
 // Keying a new file is slow, so the build runs the installation once into a model folder and
-// each test gets a copy of it; without that folder, the installation runs once per program.
+// each test copies the files it uses from it; without that folder, the installation runs once
+// per program.
 QString carpeta_modelo()
 {
 #ifdef CORVALIN_MODELO_BD
@@ -33,15 +36,20 @@ QString carpeta_modelo()
 
 QString ruta_ajustes(const QTemporaryDir& dir) { return dir.filePath(QStringLiteral("Corvalin.ini")); }
 
+// The installed files, read once per program.
+const QStringList& archivos_modelo()
+{
+    static const QStringList archivos = QDir(carpeta_modelo()).entryList(QDir::Files);
+    return archivos;
+}
+
 } // namespace
 
-EntornoPrueba::EntornoPrueba(QDate hoy)
-    : ajustes(ruta_ajustes(dir_)), reloj(hoy), rutas(dir_.path()), formularios([] { return abre_conexion(); })
+EntornoPrueba::EntornoPrueba(QDate hoy, BaseDatos bd)
+    : ajustes(ruta_ajustes(dir_)), reloj(hoy), rutas(dir_.path()), formularios([] { return abre_conexion(); }), bd_(bd)
 {
-    const QString modelo = carpeta_modelo();
-    QDir().mkpath(carpeta_bd());
-    for (const QString& nombre : QDir(modelo).entryList(QDir::Files))
-        QFile::copy(QDir(modelo).filePath(nombre), carpeta_bd() + nombre);
+    if (bd_ == BaseDatos::Copia)
+        QDir().mkpath(ruta_bd());
     contexto.ajustes = &ajustes;
     contexto.mensajes = &mensajes;
     contexto.documentos = &documentos;
@@ -50,13 +58,52 @@ EntornoPrueba::EntornoPrueba(QDate hoy)
     contexto.conexiones = &conexiones;
     contexto.reportes = &reportes;
     contexto.formularios = &formularios;
-    contexto.estado.carpeta_bd = carpeta_bd();
+    contexto.estado.carpeta_bd = ruta_bd();
+    contexto.antes_de_buscar_archivo = [this](const QString& ruta) {
+        const QFileInfo info(ruta);
+        if (QDir::cleanPath(info.absolutePath()) == QDir::cleanPath(ruta_bd()))
+            sirve(info.fileName());
+    };
     instala_contexto(&contexto);
 }
 
 EntornoPrueba::~EntornoPrueba() { instala_contexto(nullptr); }
 
-QString EntornoPrueba::carpeta_bd() const { return dir_.path() + QStringLiteral("/db/"); }
+QString EntornoPrueba::carpeta_bd() const
+{
+    sirve_todos();
+    return ruta_bd();
+}
+
+void EntornoPrueba::sirve(const QString& nombre) const
+{
+    const QString llave = nombre.toLower();
+    const std::lock_guard<std::mutex> cerrojo(sirviendo_);  // threads of a test look files up at once
+    if (bd_ == BaseDatos::Ninguna || servidos_.contains(llave))
+        return;
+    for (const QString& modelo : archivos_modelo()) {
+        if (modelo.toLower() != llave)
+            continue;
+        servidos_.insert(llave);
+        const QStringList presentes = QDir(ruta_bd()).entryList(QDir::Files);
+        for (const QString& p : presentes)
+            if (p.toLower() == llave)
+                return;  // the test put its own file under that name
+        if (!QFile::copy(QDir(carpeta_modelo()).filePath(modelo), ruta_bd() + modelo)) {
+            std::fprintf(stderr, "No se pudo copiar %s de la base de prueba\n", qPrintable(modelo));
+            std::abort();
+        }
+        return;
+    }
+}
+
+void EntornoPrueba::sirve_todos() const
+{
+    if (bd_ == BaseDatos::Ninguna)
+        return;
+    for (const QString& modelo : archivos_modelo())
+        sirve(modelo);
+}
 
 void EntornoPrueba::periodo_anual(int anio, const QString& nit_agente)
 {

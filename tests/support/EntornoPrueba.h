@@ -9,20 +9,30 @@
 #include "tests/support/DocumentosGuion.h"
 #include "tests/support/MensajesGuion.h"
 #include "tests/support/ReportesGuion.h"
+#include <QSet>
 #include <QTemporaryDir>
+#include <mutex>
+
+// Whether a test's world has database files.
+enum class BaseDatos {
+    Copia,   // a fresh copy of the installed folder; each file is copied when first looked for
+    Ninguna  // no database folder: for tests that touch no file (opening one fails)
+};
 
 // A complete, isolated world for one test: a fresh database folder made by the installation
 // code, a temporary settings file, scripted boxes and documents, a fixed clock and a program
 // folder of its own. It installs itself as the application context and removes itself after.
+// A database file reaches the folder when the program first looks for it, so a test pays only
+// for the files it uses; a test that works on the folder itself (carpeta_bd) gets every file.
 class EntornoPrueba {
     QTemporaryDir dir_;  // first: every other member lives inside it
 
 public:
-    explicit EntornoPrueba(QDate hoy = QDate(2010, 6, 15));
+    explicit EntornoPrueba(QDate hoy = QDate(2010, 6, 15), BaseDatos bd = BaseDatos::Copia);
     ~EntornoPrueba();
 
     QString carpeta() const { return dir_.path(); }   // program folder
-    QString carpeta_bd() const;                         // its db/ folder, ending in "/"
+    QString carpeta_bd() const;                         // its db/ folder, ending in "/", with every file in it
 
     // Chooses a working annual period (by year) or monthly period, as the period windows do.
     void periodo_anual(int anio, const QString& nit_agente);
@@ -49,4 +59,20 @@ public:
     ReportesGuion reportes;
     FormulariosBD formularios;
     Contexto contexto;
+
+private:
+    QString ruta_bd() const { return dir_.path() + QStringLiteral("/db/"); }
+    // Copies the installed file of that name (any case) into the folder the first time it is
+    // wanted; once served, what the test or the program does to it stands.
+    void sirve(const QString& nombre) const;
+    void sirve_todos() const;
+    BaseDatos bd_;
+    mutable QSet<QString> servidos_;  // names served, in lower case
+    mutable std::mutex sirviendo_;
+};
+
+// A world without database files, for tests that touch none.
+class EntornoSinBD : public EntornoPrueba {
+public:
+    explicit EntornoSinBD(QDate hoy = QDate(2010, 6, 15)) : EntornoPrueba(hoy, BaseDatos::Ninguna) {}
 };

@@ -111,11 +111,12 @@ struct CasoAnio {
     bool completo;
 };
 
-class AnioCompleto : public ServiciosDeclaraciones, public ::testing::WithParamInterface<CasoAnio> {};
+class AnioCompleto : public ::testing::TestWithParam<CasoAnio> {};
 
 TEST_P(AnioCompleto, SegunInicioYFin)
 {
-    EXPECT_EQ(es_anio_completo(GetParam().inicio, QString::fromUtf8(GetParam().fin)), GetParam().completo)
+    // The working period is the year 2010.
+    EXPECT_EQ(es_anio_completo(GetParam().inicio, QString::fromUtf8(GetParam().fin), QDate(2010, 12, 31)), GetParam().completo)
         << GetParam().inicio.toString().toStdString() << " " << GetParam().fin;
 }
 
