@@ -95,6 +95,14 @@ public:
     FrmCargaDocumento* w = nullptr;
 };
 
+// The mouse moving over a frame of the window.
+void pasa_el_raton(QWidget* marco)
+{
+    const QPointF punto(4, marco->height() - 4);
+    QMouseEvent movimiento(QEvent::MouseMove, punto, marco->mapToGlobal(punto), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(marco, &movimiento);
+}
+
 QByteArray linea(const QStringList& campos) { return une(campos).toLatin1() + "\r\n"; }
 
 } // namespace
@@ -243,6 +251,13 @@ void PruebaFrmCargaDocumento::mensual_carga_todo_y_limpia()
     // The hints, and Limpiar.
     m.c<QPushButton>("Command1")->setFocus();
     QTRY_COMPARE(m.panel(), QStringLiteral("Presione para salir..."));
+    pasa_el_raton(m.c("Frame2"));
+    QTRY_VERIFY(m.panel().isEmpty());
+    m.c<QPushButton>("Cargar")->setEnabled(true);
+    m.c<QPushButton>("Cargar")->setFocus();
+    QTRY_COMPARE(m.panel(), QStringLiteral("Presiones para iniciar el proceso de carga..."));
+    pasa_el_raton(m.c("Marco"));
+    QTRY_VERIFY(m.panel().isEmpty());
     m.pulsa("Limpiar");
     QVERIFY(m.c<QLineEdit>("TxtDir")->text().isEmpty());
     QVERIFY(m.w->log().isEmpty());
