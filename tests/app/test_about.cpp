@@ -1,5 +1,6 @@
 #include "app/MDICorvalin.h"
 #include "shell/ui/reporte.h"
+#include "tests/support/ui/VentanaPrueba.h"
 #include "tests/support/ui/EntornoPrincipal.h"
 #include <QAction>
 #include <QFile>
@@ -142,6 +143,8 @@ void PruebaAbout::una_sola_instancia()
     for (QWidget* w : QApplication::topLevelWidgets())
         abiertos += w->objectName() == QLatin1String("About");
     QCOMPARE(abiertos, 1);
+    cierra_ventana(QStringLiteral("About"));
+    cierra_ventana(QStringLiteral("FrmAgente"));
 }
 
 void PruebaAbout::licencia_data()
@@ -193,6 +196,7 @@ void PruebaAbout::licencia_ausente()
     QVERIFY(e.dialogos.modales.isEmpty());
     QVERIFY(about->isVisible());
     QVERIFY(!e.principal().isEnabled());
+    cierra_ventana(QStringLiteral("About"));
 }
 
 void PruebaAbout::licencia_ilegible_termina_y_muestra_lo_leido()
@@ -234,6 +238,7 @@ void PruebaAbout::enlace_alterna_rojo_y_azul()
     QCOMPARE(mueve(), QColor(Qt::red));  // the first move after the activation
     QCOMPARE(mueve(), QColor(Qt::blue));
     QCOMPARE(mueve(), QColor(Qt::red));
+    cierra_ventana(QStringLiteral("About"));
 }
 
 QTEST_MAIN(PruebaAbout)

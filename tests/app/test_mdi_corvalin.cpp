@@ -1,4 +1,5 @@
 #include "app/MDICorvalin.h"
+#include "tests/support/ui/VentanaPrueba.h"
 #include "tests/support/ui/EntornoPrincipal.h"
 #include <QAction>
 #include <QFile>
@@ -202,6 +203,7 @@ void PruebaMDICorvalin::guia_rapida()
     v.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&v));
     QVERIFY(hijas(v).isEmpty());
+    cierra_ventana(QStringLiteral("FrmAgente"));
 }
 
 void PruebaMDICorvalin::activacion_al_volver_de_otra_ventana()
@@ -223,6 +225,7 @@ void PruebaMDICorvalin::activacion_al_volver_de_otra_ventana()
     QCOMPARE(e.contexto.estado.periodo_actual, QString());
     QCOMPARE(int(e.contexto.estado.mes_actual), 3);
     QVERIFY(hijas(v).isEmpty());
+    cierra_ventana(QStringLiteral("FrmAgente"));
 }
 
 void PruebaMDICorvalin::volver_de_otro_programa_no_es_activacion()
@@ -241,6 +244,7 @@ void PruebaMDICorvalin::volver_de_otro_programa_no_es_activacion()
     QVERIFY(QTest::qWaitForWindowActive(&v));
     QCOMPARE(v.windowTitle(), titulo);
     QCOMPARE(e.contexto.estado.periodo_actual, kPer);
+    cierra_ventana(QStringLiteral("FrmAgente"));
 }
 
 void PruebaMDICorvalin::arbol_del_menu()
@@ -357,6 +361,8 @@ void PruebaMDICorvalin::f1_abre_la_ayuda()
         QCOMPARE(e.mensajes.cajas().first().icono, Icono::Critico);
         QCOMPARE(e.mensajes.cajas().first().titulo, QStringLiteral("Corvalin"));
     }
+    if (!item.isEmpty())
+        cierra_ventana(ventana);
 }
 
 void PruebaMDICorvalin::manual_de_usuario_data()

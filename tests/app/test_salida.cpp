@@ -1,4 +1,5 @@
 #include "app/MDICorvalin.h"
+#include "tests/support/ui/VentanaPrueba.h"
 #include "tests/support/ui/EntornoPrincipal.h"
 #include <QtTest>
 
@@ -43,6 +44,7 @@ void PruebaSalida::cerrar_la_principal_termina_sin_cerrar_las_demas()
     QVERIFY(otra.isVisible());
     QVERIFY(agente->isVisible());
     QVERIFY(e.mensajes.cajas().isEmpty());
+    cierra_ventana(QStringLiteral("FrmAgente"));
 }
 
 QTEST_MAIN(PruebaSalida)

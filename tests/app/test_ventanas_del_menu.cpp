@@ -1,6 +1,7 @@
 #include "bd/CreaBaseDatos.h"
 #include "shell/Busquedas.h"
 #include "app/MDICorvalin.h"
+#include "tests/support/ui/VentanaPrueba.h"
 #include "tests/support/ui/EntornoPrincipal.h"
 #include <QAction>
 #include <QApplication>
@@ -134,6 +135,7 @@ void PruebaVentanasDelMenu::cada_item_abre_su_ventana_una_vez()
     QWidget* nueva = e.elige(item, ventana);
     QVERIFY(nueva);
     QCOMPARE(cuenta_abiertas(ventana), 1);
+    cierra_ventana(ventana);
 }
 
 void PruebaVentanasDelMenu::comprobacion_del_periodo_al_cargar_data()
@@ -235,6 +237,7 @@ void PruebaVentanasDelMenu::comprobacion_del_periodo_al_cargar()
     revisa_controles(w, habilitados, true);
     for (QRadioButton* o : w->findChildren<QRadioButton*>())
         QCOMPARE(o->isChecked(), o->objectName() == marcada);
+    cierra_ventana(ventana);
 }
 
 void PruebaVentanasDelMenu::formulario_107_pide_antes_el_108()
@@ -247,6 +250,7 @@ void PruebaVentanasDelMenu::formulario_107_pide_antes_el_108()
     QCOMPARE(e.mensajes.cajas().first().icono, Icono::Informacion);
     QCOMPARE(e.mensajes.cajas().first().titulo, QStringLiteral("Corvalin"));
     revisa_controles(w, {"Frame1", "Grabar", "Imprimir"}, false);
+    cierra_ventana(QStringLiteral("FrmGenera107"));
 }
 
 void PruebaVentanasDelMenu::formulario_107_con_el_108_grabado()
@@ -260,6 +264,7 @@ void PruebaVentanasDelMenu::formulario_107_con_el_108_grabado()
     QVERIFY(e.mensajes.cajas().isEmpty());
     revisa_controles(w, {"Frame1", "Imprimir"}, true);
     revisa_controles(w, {"Grabar"}, false);  // until a preview
+    cierra_ventana(QStringLiteral("FrmGenera107"));
 }
 
 void PruebaVentanasDelMenu::formulario_107_sin_archivo_del_anio()
@@ -274,6 +279,7 @@ void PruebaVentanasDelMenu::formulario_107_sin_archivo_del_anio()
     QVERIFY(e.mensajes.textos().first().contains(QStringLiteral("corvalin10.mdb"), Qt::CaseInsensitive));
     QCOMPARE(e.mensajes.cajas().first().icono, Icono::Ninguno);
     revisa_controles(w, {"Frame1", "Grabar", "Imprimir"}, false);
+    cierra_ventana(QStringLiteral("FrmGenera107"));
 }
 
 QTEST_MAIN(PruebaVentanasDelMenu)

@@ -1,16 +1,44 @@
 #include "tests/support/MensajesGuion.h"
+#include "tests/support/FallaPrueba.h"
 #include <QStringList>
+
+namespace {
+
+bool ofrece(Botones botones, Respuesta r)
+{
+    switch (botones) {
+    case Botones::Aceptar:
+        return r == Respuesta::Aceptar;
+    case Botones::AceptarCancelar:
+        return r == Respuesta::Aceptar || r == Respuesta::Cancelar;
+    case Botones::SiNo:
+        return r == Respuesta::Si || r == Respuesta::No;
+    case Botones::SiNoCancelar:
+        return r == Respuesta::Si || r == Respuesta::No || r == Respuesta::Cancelar;
+    }
+    return false;
+}
+
+} // namespace
 
 Respuesta MensajesGuion::muestra(const QString& texto, const QString& titulo, Icono icono, Botones botones)
 {
     const Caja caja{texto, titulo, icono, botones};
     cajas_ << caja;
-    if (!respuestas_.isEmpty())
-        return respuestas_.dequeue();
-    if (botones == Botones::Aceptar)
-        return Respuesta::Aceptar;
-    inesperadas_ << caja;
-    return botones == Botones::AceptarCancelar ? Respuesta::Cancelar : Respuesta::No;
+    if (!respuestas_.isEmpty()) {
+        const Respuesta r = respuestas_.dequeue();
+        if (ofrece(botones, r))
+            return r;
+        inesperadas_ << caja;
+        falla_prueba(QStringLiteral("La caja \"%1\" no ofrece la respuesta del guion").arg(texto));
+    } else if (botones == Botones::Aceptar) {
+        return Respuesta::Aceptar;  // a notice has one answer: the test checks its text afterwards
+    } else {
+        inesperadas_ << caja;
+        falla_prueba(QStringLiteral("Pregunta sin respuesta en el guion: \"%1\"").arg(texto));
+    }
+    // The answer that changes least, so the rest of the test does no harm.
+    return botones == Botones::Aceptar ? Respuesta::Aceptar : botones == Botones::AceptarCancelar ? Respuesta::Cancelar : Respuesta::No;
 }
 
 QStringList MensajesGuion::textos() const

@@ -4,8 +4,9 @@
 #include <QQueue>
 #include <QString>
 
-// Scripted message boxes: every box is recorded exactly as shown; questions are answered
-// from a queue. A question with no answer queued is an unexpected box.
+// Scripted message boxes: every box is recorded exactly as shown; boxes take their answers from
+// a queue, in order. A question (a box with a choice) with no answer queued, or an answer the
+// box does not offer, fails the test; a notice with nothing queued is answered with its button.
 class MensajesGuion : public Mensajes {
 public:
     struct Caja {

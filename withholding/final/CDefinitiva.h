@@ -1,4 +1,6 @@
 #pragma once
+#include "withholding/comun/PeriodoSujeto.h"
+#include "withholding/comun/BorraDeclaraciones.h"
 #include "platform/Mensajes.h"
 #include "withholding/final/ModeloDefinitiva.h"
 #include <QString>
@@ -22,11 +24,6 @@ bool hay_proyectada_definitiva(const QString& nit_sujeto);
 // Deletes the employee's final declaration, whatever its status, and its other-employer rows
 // (status "D") in one transaction. 1 when committed, 0 after a failure (nothing is shown).
 int elimina_definitiva(const QString& nit_sujeto);
-// The same two deletions on a year connection, inside the caller's transaction; errors reach the caller.
-void borra_definitiva_en(Conexion& anio, const QString& nit_sujeto);
-// The month (1 to 12) the employee left the working agent when that was in the year of the
-// working period; 0 otherwise, and on any failure.
-int mes_baja_sujeto(const QString& nit_sujeto);
 
 // True when the working agent has exactly one catalogue row of the employee (the NIT as given).
 bool sujeto_en_catalogo(const QString& nit_sujeto);

@@ -12,6 +12,7 @@
 #include "withholding/final/CDefinitiva.h"
 #include "withholding/comun/EscalaAnual.h"
 #include "withholding/comun/FechasSujeto.h"
+#include "withholding/comun/RetencionesPlan.h"
 #include <cmath>
 #include <cstdlib>
 
@@ -297,19 +298,7 @@ ResultadoDefinitiva calcula_definitiva(ModeloDefinitiva& modelo)
     return calcula_definitiva(modelo, lee_entradas_definitiva(modelo.Casilla3));
 }
 
-double suma_retenciones_definitiva(const QString& nit, int mes)
-{
-    try {
-        auto cn = abre_conexion_anio(anio_periodo_anual());
-        const Recordset rs = abre_consulta(
-            {QStringLiteral("SELECT sum(retencion_mensual) FROM retenciones WHERE nit_retenido = ? AND nit_agente = ? AND mes < ?"),
-             {nit.trimmed(), ctx().estado.nit_agente_actual, mes}},
-            *cn);
-        return rs.eof() ? 0.0 : rs.campo(0).toDouble();
-    } catch (const ErrorBD&) {
-        return 0.0;
-    }
-}
+double suma_retenciones_definitiva(const QString& nit, int mes) { return suma_plan_antes_de(nit.trimmed(), mes); }
 
 double suma_retenciones_practicadas(const QString& nit)
 {

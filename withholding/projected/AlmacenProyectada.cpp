@@ -9,9 +9,8 @@
 #include "shell/Numeros.h"
 #include "shell/Periodos.h"
 #include "shell/Validaciones.h"
-#include "withholding/final/CDefinitiva.h"
 #include "withholding/projected/PlanRetenciones.h"
-#include "withholding/updated/CActualizada.h"
+#include "withholding/comun/BorraDeclaraciones.h"
 #include <optional>
 #include <vector>
 

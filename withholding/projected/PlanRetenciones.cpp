@@ -3,7 +3,7 @@
 #include "shell/AccesoDatos.h"
 #include "shell/Fechas.h"
 #include "withholding/comun/FechasSujeto.h"
-#include "withholding/updated/CActualizada.h"
+#include "withholding/comun/PeriodoSujeto.h"
 
 int primer_mes_plan(const QDate& inicio, bool anio_completo)
 {

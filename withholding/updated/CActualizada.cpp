@@ -310,13 +310,6 @@ QString nombre_expatrono(const QString& nit)
 
 QString obtiene_nombre_agente(const QString& nit) { return busca_nombre_agente(nit); }
 
-void borra_actualizada_en(Conexion& anio, const QString& nit_sujeto)
-{
-    anio.ejecuta({QStringLiteral("DELETE FROM actualizada WHERE nit_sujeto = ? AND nit_agente = ?"), {nit_sujeto, agente()}});
-    anio.ejecuta({QStringLiteral("DELETE FROM otro_patrono_proye WHERE nit_sujeto = ? AND nit_agente = ? AND status = 'A'"),
-                  {nit_sujeto, agente()}});
-}
-
 QStringList nits_sin_baja()
 {
     auto cn = abre_conexion();

@@ -1,4 +1,5 @@
 #pragma once
+#include "withholding/comun/BorraDeclaraciones.h"
 #include "withholding/updated/CalculoActualizada.h"
 #include "withholding/updated/ModeloActualizada.h"
 #include <QDate>
@@ -28,9 +29,6 @@ ResultadoGrabacion graba_actualizada(ModeloActualizada& m);
 // Deletes the employee's update and its other-employer rows (status "A") in one transaction.
 // 1 when committed; on a failure the description is shown and 0 returned.
 int elimina_actualizada(const QString& nit_sujeto);
-// The same two deletions on a year connection, inside the caller's transaction (the
-// projection's replacement and deletion); errors reach the caller.
-void borra_actualizada_en(Conexion& anio, const QString& nit_sujeto);
 
 // Mes_Act of the stored update; 0 when there is none.
 int mes_actualizacion(const QString& nit_sujeto);

@@ -9,30 +9,15 @@
 #include "shell/Numeros.h"
 #include "shell/Periodos.h"
 #include "shell/Validaciones.h"
+#include "withholding/comun/EscalaAnual.h"
 #include "withholding/comun/FechasSujeto.h"
+#include "withholding/comun/RetencionesPlan.h"
 #include <array>
 #include <cstdlib>
 
 namespace {
 
 double valor(const QString& texto) { return lee_numero_inicial(texto); }
-
-struct Tramo {
-    double hasta;  // upper bound, included
-    double desde;  // the bound below
-    double fijo;
-    double tasa;
-};
-// The same four brackets as the annual scale, with each bound in the bracket below it.
-constexpr std::array<Tramo, 4> kTramos = {{
-    {65000.0, 0.0, 0.0, 0.15},
-    {180000.0, 65000.0, 9750.0, 0.2},
-    {295000.0, 180000.0, 32750.0, 0.25},
-    {0.0, 295000.0, 61500.0, 0.31},
-}};
-
-// The end date the counting uses: a date after the period's end counts as its last day.
-QDate fin_acotado(const QDate& fin, const QDate& fin_periodo) { return fin > fin_periodo ? fin_periodo : fin; }
 
 } // namespace
 
@@ -44,31 +29,13 @@ EstadoActualizada& estado_actualizada()
 
 double impuesto_escala_actualizada(double x)
 {
-    if (x <= 65000.0)
-        return 0.15 * x;
-    for (size_t i = 1; i < kTramos.size(); ++i) {
-        const Tramo& t = kTramos[i];
-        if (i == kTramos.size() - 1 || x <= t.hasta)
-            return (x - t.desde) * t.tasa + t.fijo;
+    // Here a bound belongs to the bracket below it, and the excess is taxed before the fixed
+    // amount is added.
+    for (const TramoEscala& t : kTramosEscalaAnual) {
+        if (x > t.desde)
+            return (x - t.desde) * (t.tasa / 100.0) + t.importe_fijo;
     }
-    return 0.0;
-}
-
-bool es_anio_completo(const QDate& inicio, const QString& fin, const QDate& fin_periodo)
-{
-    const int anio = fin_periodo.year();
-    if (inicio == QDate(anio, 1, 1))
-        return true;
-    if (!fin.trimmed().isEmpty()) {
-        const QDate f = fecha_de_texto(fin);
-        return f.isValid() && fin_acotado(f, fin_periodo) == fin_periodo;
-    }
-    return inicio.isValid() && inicio.year() < anio;
-}
-
-bool es_anio_completo(const QDate& inicio, const QString& fin)
-{
-    return es_anio_completo(inicio, fin, fecha_de_texto(fin_de_periodo(ctx().estado.periodo_actual)));
+    return kTramosEscalaAnual.back().tasa / 100.0 * x;
 }
 
 void acumula_periodo_expatrono_actualizada(QDate& desde, const QDate& hasta, int anio_periodo, ContadoresExpatrono& c)
@@ -282,19 +249,7 @@ void calcula_credito_iva(ModeloActualizada& m)
         m.Casilla43 = texto_con_signo(valor(m.Casilla31) * 0.12 / 2);
 }
 
-double suma_retenciones(const QString& nit, int mes)
-{
-    try {
-        auto cn = abre_conexion_anio(anio_periodo_anual());
-        const Recordset rs = abre_consulta(
-            {QStringLiteral("SELECT sum(retencion_mensual) FROM retenciones WHERE nit_retenido = ? AND nit_agente = ? AND mes < ?"),
-             {nit, ctx().estado.nit_agente_actual, mes}},
-            *cn);
-        return rs.eof() || rs.campo(0).isNull() ? 0.0 : rs.campo(0).toDouble();
-    } catch (const ErrorBD&) {
-        return 0.0;
-    }
-}
+double suma_retenciones(const QString& nit, int mes) { return suma_plan_antes_de(nit, mes); }
 
 double suma_retencion_expatronos(const QString& nit)
 {

@@ -1,4 +1,5 @@
 #pragma once
+#include "withholding/comun/PeriodoSujeto.h"
 #include "withholding/projected/AnualizacionProyectada.h"
 #include "withholding/updated/ModeloActualizada.h"
 #include <QDate>
@@ -36,11 +37,6 @@ struct EntradasActualizada {
 // is (x - bound) x rate + fixed amount. For x above 0.
 double impuesto_escala_actualizada(double x);
 
-// Whole year: started on 1 January of the period year, or left on the period's last day (or
-// later: a later end counts as that day), or has no end date and started in an earlier year.
-bool es_anio_completo(const QDate& inicio, const QString& fin, const QDate& fin_periodo);
-// The same against the working period.
-bool es_anio_completo(const QDate& inicio, const QString& fin);
 
 // Adds one former-employer period to the counters. A period from before the period year into it
 // counts from 1 January (`desde` changes for the caller). Once a whole-month period was counted

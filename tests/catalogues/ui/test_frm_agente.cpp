@@ -79,6 +79,7 @@ private slots:
     }
     void cleanup()
     {
+        cierra_ventana(QStringLiteral("FrmAgente"));
         for (const auto& c : e->mensajes.inesperadas())
             QFAIL(qPrintable(QStringLiteral("caja inesperada: ") + c.texto));
         e.reset();

@@ -61,6 +61,7 @@ private slots:
     }
     void cleanup()
     {
+        cierra_ventana(QStringLiteral("FrmAgregaExpatronos"));
         const auto& inesperadas = e->mensajes.inesperadas();
         QVERIFY2(inesperadas.isEmpty(), inesperadas.isEmpty() ? "" : qPrintable(inesperadas.constFirst().texto));
         QVERIFY(e->dialogos.inesperados.isEmpty());

@@ -70,6 +70,7 @@ private slots:
     }
     void cleanup()
     {
+        cierra_ventana(QStringLiteral("FrmAsalariado"));
         const auto& inesperadas = e->mensajes.inesperadas();
         QVERIFY2(inesperadas.isEmpty(), inesperadas.isEmpty() ? "" : qPrintable(inesperadas.constFirst().texto));
         QVERIFY(e->dialogos.inesperados.isEmpty());

@@ -61,6 +61,7 @@ private slots:
     }
     void cleanup()
     {
+        cierra_ventana(QStringLiteral("FrmProveedor"));
         for (const auto& c : e->mensajes.inesperadas())
             QFAIL(qPrintable(QStringLiteral("caja inesperada: ") + c.texto));
         e.reset();

@@ -20,6 +20,7 @@ const QString kSujeto = QStringLiteral("19");
 // employee, and the menu.
 class Mundo {
 public:
+    ~Mundo() { cierra_ventana(abierta_); }
     Mundo()
     {
         QDir().mkpath(e.carpeta() + QStringLiteral("/Reportes"));
@@ -32,7 +33,8 @@ public:
     QWidget* abre(const char* item, const char* ventana)
     {
         e.arranca();
-        w = e.elige(QString::fromLatin1(item), QString::fromLatin1(ventana));
+        abierta_ = QString::fromLatin1(ventana);
+        w = e.elige(QString::fromLatin1(item), abierta_);
         if (w)
             QTest::qWaitForWindowActive(w);
         return w;
@@ -69,6 +71,7 @@ public:
     qint64 tamanio_pdf = 0;
 
     EntornoPrincipal e;
+    QString abierta_;
     QWidget* w = nullptr;
 };
 
@@ -178,6 +181,7 @@ void PruebaImpresionConstancias::genera_lista_imprime_y_elimina_de_asalariados()
     m.pulsa("Eliminar");
     QCOMPARE(m.e.mensajes.textos(), (QStringList{QStringLiteral("No existen constancias que imprimir"),
                                                  QStringLiteral("Error, no existen constancias que eliminar")}));
+    cierra_ventana(QStringLiteral("FrmImprimeConstAsalariado"));
 }
 
 void PruebaImpresionConstancias::anexo_previsualiza_graba_y_reemplaza()

@@ -17,6 +17,7 @@ const QString kOtro = QStringLiteral("19");  // a valid NIT missing from the cat
 // and an active number range.
 class Mundo {
 public:
+    ~Mundo() { cierra_ventana(QStringLiteral("FrmRetencionIPF")); }
     explicit Mundo(bool con_periodo = true)
     {
         e.agrega_agente(kAgente, QStringLiteral("Patrono de Prueba"));

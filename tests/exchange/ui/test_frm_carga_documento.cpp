@@ -38,6 +38,7 @@ private:
 // The main window with an agent, and the load window opened from its menu.
 class Mundo {
 public:
+    ~Mundo() { cierra_ventana(QStringLiteral("FrmCargaDocumento")); }
     Mundo()
     {
         e.contexto.mensajes = &cajas;
@@ -140,6 +141,7 @@ void PruebaFrmCargaDocumento::anual_carga_con_errores_y_los_muestra()
     QCOMPARE(m.e.dialogos.pedidos, QStringList{QStringLiteral("Seleccione un archivo a cargar")});
     QCOMPARE(m.c<QLineEdit>("TxtDir")->text(), ruta);
     QVERIFY(m.c<QPushButton>("Cargar")->isEnabled());
+    m.e.dialogos.responde_archivo(QString());
     m.pulsa("cmd_dire");  // cancelled: the file chosen stays
     QCOMPARE(m.c<QLineEdit>("TxtDir")->text(), ruta);
     QVERIFY(m.c<QPushButton>("Cargar")->isEnabled());

@@ -101,6 +101,7 @@ private slots:
     }
     void cleanup()
     {
+        cierra_ventana(QStringLiteral("FrmGeneraXML"));
         QVERIFY2(entorno->mensajes.inesperadas().isEmpty(), qPrintable(textos().join(" | ")));
         QVERIFY(entorno->dialogos.inesperados.isEmpty());
         QVERIFY(!QApplication::overrideCursor());
@@ -145,6 +146,7 @@ private slots:
         entorno->mensajes.olvida();
 
         // A cancelled browse keeps what was there; a folder gets one "/".
+        entorno->dialogos.responde_carpeta(QString());
         pulsa(boton("cmd_dir"));
         QCOMPARE(textos(), QStringList{kSinDestino});
         QCOMPARE(ultima().icono, Icono::Critico);
@@ -154,6 +156,7 @@ private slots:
         entorno->mensajes.olvida();
         elige_carpeta(destino);
         QCOMPARE(caja("txtFileDest")->text(), destino + "/");
+        entorno->dialogos.responde_carpeta(QString());
         pulsa(boton("cmd_dir"));
         QCOMPARE(caja("txtFileDest")->text(), destino + "/");
         entorno->mensajes.olvida();

@@ -107,6 +107,7 @@ private slots:
         QCOMPARE(entorno->dialogos.pedidos, QStringList{QStringLiteral("Exportar a PDF")});
 
         // Cancelling the save-as writes nothing and says nothing.
+        entorno->dialogos.responde_destino(QString());
         accion("Exportar")->trigger();
         QVERIFY(entorno->mensajes.cajas().isEmpty());
     }

@@ -89,6 +89,7 @@ private slots:
     }
     void cleanup()
     {
+        cierra_ventana(QStringLiteral("FrmImprimeDeclaracion"));
         QVERIFY2(entorno->mensajes.inesperadas().isEmpty(), qPrintable(textos().join(" | ")));
         entorno.reset();
     }

@@ -74,6 +74,7 @@ private slots:
     }
     void cleanup()
     {
+        cierra_ventana(QStringLiteral("FrmImprimeResumen"));
         QVERIFY2(entorno->mensajes.inesperadas().isEmpty(), qPrintable(textos().join(" | ")));
         entorno.reset();
     }

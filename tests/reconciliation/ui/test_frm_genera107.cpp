@@ -18,6 +18,7 @@ const QString kYY = QStringLiteral("10");
 // Form 107's window opened from the menu, with or without the agent's form 108 stored.
 class Mundo {
 public:
+    ~Mundo() { cierra_ventana(QStringLiteral("FrmGenera107")); }
     explicit Mundo(bool con_form108 = true)
     {
         e.agrega_agente(kAgente, QStringLiteral("Patrono de Prueba"));

@@ -17,6 +17,7 @@ const QString kYY = QStringLiteral("10");
 // one who left during the year, both with final declarations.
 class Mundo {
 public:
+    ~Mundo() { cierra_ventana(QStringLiteral("FrmGenera108")); }
     explicit Mundo(bool anual = true)
     {
         e.agrega_agente(kAgente, QStringLiteral("Patrono de Prueba"));

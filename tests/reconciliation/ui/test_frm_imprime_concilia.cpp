@@ -13,6 +13,7 @@ const QString kAgente = QStringLiteral("1234560");
 // The reprint window opened from the menu; the agent's form 108 is stored in 2009's file.
 class Mundo {
 public:
+    ~Mundo() { cierra_ventana(QStringLiteral("FrmImprimeConcilia")); }
     explicit Mundo(bool anual = true)
     {
         e.agrega_agente(kAgente, QStringLiteral("Patrono de Prueba"));

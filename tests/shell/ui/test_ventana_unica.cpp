@@ -82,9 +82,10 @@ private slots:
         QVERIFY(!ventana_abierta(QStringLiteral("FrmHija")));
     }
 
-    void ventanaNoGuionadaSeCierraYSeAnota()
+    void ventanaNoGuionadaFallaLaPruebaYSeCierra()
     {
         QPointer<QWidget> ventana = nueva(QStringLiteral("FrmHija"));
+        QEXPECT_FAIL("", "una ventana modal sin acción en el guion hace fallar la prueba", Continue);
         QVERIFY(muestra_modal_unica(ventana, nullptr));
         QCOMPARE(entorno->dialogos.inesperados, QStringList{"FrmHija"});
         QTRY_VERIFY(!ventana);

@@ -1,4 +1,5 @@
 #include "tests/support/ui/DialogosGuion.h"
+#include "tests/support/FallaPrueba.h"
 #include <QApplication>
 #include <QPointer>
 #include <QTest>
@@ -9,27 +10,43 @@ int DialogosGuion::ejecuta(QDialog& ventana)
     modales << ventana.objectName();
     if (acciones_.isEmpty()) {
         inesperados << ventana.objectName();
+        falla_prueba(QStringLiteral("Ventana modal sin acción en el guion: %1").arg(ventana.objectName()));
         return QDialog::Rejected;
     }
     return acciones_.dequeue()(ventana);
 }
 
+namespace {
+
+// A chooser with no answer scripted fails the test and answers as cancelled; a test that means
+// the user to cancel scripts an empty answer.
+QString respuesta_de(QQueue<QString>& cola, const QString& titulo)
+{
+    if (cola.isEmpty()) {
+        falla_prueba(QStringLiteral("Selector sin respuesta en el guion: %1").arg(titulo));
+        return QString();
+    }
+    return cola.dequeue();
+}
+
+} // namespace
+
 QString DialogosGuion::elige_carpeta(const QString& titulo, const QString&)
 {
     pedidos << titulo;
-    return carpetas_.isEmpty() ? QString() : carpetas_.dequeue();
+    return respuesta_de(carpetas_, titulo);
 }
 
 QString DialogosGuion::elige_archivo(const QString& titulo, const QString&, const QString&)
 {
     pedidos << titulo;
-    return archivos_.isEmpty() ? QString() : archivos_.dequeue();
+    return respuesta_de(archivos_, titulo);
 }
 
 QString DialogosGuion::elige_destino(const QString& titulo, const QString&, const QString&)
 {
     pedidos << titulo;
-    return destinos_.isEmpty() ? QString() : destinos_.dequeue();
+    return respuesta_de(destinos_, titulo);
 }
 
 void DialogosGuion::ejecuta_ventana(QWidget& ventana, QWidget* sobre)
@@ -41,9 +58,10 @@ void DialogosGuion::ejecuta_ventana(QWidget& ventana, QWidget* sobre)
     ventana.show();
     ventana.activateWindow();
     QTest::qWaitForWindowActive(&ventana);
-    if (acciones_ventana_.isEmpty())
+    if (acciones_ventana_.isEmpty()) {
         inesperados << ventana.objectName();
-    else
+        falla_prueba(QStringLiteral("Ventana modal sin acción en el guion: %1").arg(ventana.objectName()));
+    } else
         acciones_ventana_.dequeue()(ventana);
     if (vigilada) {
         vigilada->close();

@@ -6,12 +6,13 @@
 #include <functional>
 
 // Scripted modal windows and choosers. A modal dialog is not run: the next queued action
-// receives it (to inspect or fill it) and returns its result; with none queued it is
-// recorded as unexpected and rejected. A modal working window (ejecuta_ventana) is shown for
-// real and made active, the next queued window action drives it (keys, clicks, boxes), and
-// whatever the action left open is closed as the user's close box would; with none queued it
-// is recorded as unexpected and closed at once. The choosers answer from their own queues; an
-// empty queue answers as a cancelled chooser.
+// receives it (to inspect or fill it) and returns its result; with none queued the test fails
+// and the dialog is rejected. A modal working window (ejecuta_ventana) is shown for real and
+// made active, the next queued window action drives it (keys, clicks, boxes), and whatever the
+// action left open is closed as the user's close box would; with none queued the test fails and
+// the window is closed at once. The choosers answer from their own queues (an empty text is a
+// cancelled chooser); with nothing queued the test fails. Whatever was unexpected is also kept
+// in `inesperados`.
 class DialogosGuion : public Dialogos {
 public:
     using Accion = std::function<int(QDialog&)>;

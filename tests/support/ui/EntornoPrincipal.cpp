@@ -10,14 +10,11 @@ EntornoPrincipal::EntornoPrincipal(QDate hoy) : EntornoVentanas(hoy) {}
 EntornoPrincipal::~EntornoPrincipal()
 {
     principal_.reset();
+    revisa_ventanas_abiertas();
+    // Hidden windows kept by nobody (closed without being deleted) go quietly.
     QList<QPointer<QWidget>> restantes;
     for (QWidget* w : QApplication::topLevelWidgets())
         restantes << w;
-    // Hidden first, while each window is whole: deleting a visible window moves the focus out of
-    // its boxes from inside the base destructor, and a focus handler would run on half an object.
-    for (const QPointer<QWidget>& w : restantes)
-        if (w)
-            w->hide();
     for (const QPointer<QWidget>& w : restantes)
         delete w.data();
 }

@@ -7,7 +7,8 @@ class QAction;
 class QWidget;
 
 // EntornoVentanas with the main window built on it. Settings stored before `arranca` are what
-// the start-up reads. Every window the test leaves open is discarded at the end.
+// the start-up reads. A window the test leaves shown fails it (see EntornoVentanas); hidden
+// windows left behind are discarded at the end.
 class EntornoPrincipal : public EntornoVentanas {
 public:
     explicit EntornoPrincipal(QDate hoy = QDate(2010, 6, 15));

@@ -1,5 +1,6 @@
 #include "tests/support/ui/VentanaPrueba.h"
 #include "shell/ui/CajaFecha.h"
+#include "tests/support/FallaPrueba.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -18,6 +19,23 @@ void atiende_eventos()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
+}
+
+void cierra_ventana(const QString& nombre)
+{
+    const auto mostrada = [&]() -> QWidget* {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == nombre && w->isVisible())
+                return w;
+        return nullptr;
+    };
+    QWidget* ventana = mostrada();
+    if (!ventana)
+        return;
+    ventana->close();
+    atiende_eventos();
+    if (mostrada())
+        falla_prueba(QStringLiteral("La ventana %1 no se cerró").arg(nombre));
 }
 
 bool muestra_activa(QWidget* ventana)

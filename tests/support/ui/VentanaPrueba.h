@@ -12,6 +12,11 @@ class QWidget;
 // turn) instead of waiting a fixed time.
 void atiende_eventos();
 
+// Closes the shown top-level window of that name as the user's close box does (its questions
+// on closing come to the scripted boxes) and serves the events that follow. Fails the test when
+// the window is still shown afterwards. Nothing happens when no such window is shown.
+void cierra_ventana(const QString& nombre);
+
 // Shows a window and waits until it is the active one, as a user would find it.
 // False when it never became active.
 bool muestra_activa(QWidget* ventana);

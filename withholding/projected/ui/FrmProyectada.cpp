@@ -1,3 +1,4 @@
+#include "withholding/comun/PeriodoSujeto.h"
 #include "withholding/projected/ui/FrmProyectada.h"
 #include "catalogues/ui/FrmAgregaExpatronos.h"
 #include "catalogues/ui/FrmAsalariado.h"
@@ -16,7 +17,6 @@
 #include "shell/ui/PistasEstado.h"
 #include "shell/ui/ValidacionAlSalir.h"
 #include "shell/ui/VentanaFija.h"
-#include "withholding/final/CDefinitiva.h"
 #include "withholding/projected/AlmacenProyectada.h"
 #include "withholding/projected/ListaSujetos.h"
 #include <QComboBox>

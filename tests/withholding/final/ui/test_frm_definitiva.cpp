@@ -16,6 +16,7 @@ const QString kAnio = QStringLiteral("10");
 // The final-declaration window opened from the menu, over an agent with one employee.
 class Mundo {
 public:
+    ~Mundo() { cierra_ventana(QStringLiteral("FrmDefinitiva")); }
     explicit Mundo(const QString& inicio = QStringLiteral("2010-01-01"), const QVariant& fin = QVariant())
     {
         e.agrega_agente(kAgente, QStringLiteral("Patrono de Prueba"));

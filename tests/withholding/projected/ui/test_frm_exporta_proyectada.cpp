@@ -55,6 +55,7 @@ private slots:
     }
     void cleanup()
     {
+        cierra_ventana(QStringLiteral("FrmExportaProyectada"));
         QVERIFY2(entorno->mensajes.inesperadas().isEmpty(), qPrintable(textos().join(" | ")));
         entorno.reset();
     }

@@ -102,6 +102,7 @@ private slots:
     }
     void cleanup()
     {
+        cierra_ventana(QStringLiteral("FrmProyectada"));
         QVERIFY2(entorno->mensajes.inesperadas().isEmpty(), qPrintable(textos().join(" | ")));
         QVERIFY(entorno->dialogos.inesperados.isEmpty());
         entorno.reset();

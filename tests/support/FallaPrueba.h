@@ -1,0 +1,6 @@
+#pragma once
+#include <QString>
+
+// Fails the running test, GoogleTest or Qt Test alike, with the reason; the test goes on (a
+// stand-in reports what it did not expect and answers as a cancel). Outside a test it aborts.
+void falla_prueba(const QString& motivo);

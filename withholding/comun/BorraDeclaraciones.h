@@ -1,0 +1,13 @@
+#pragma once
+#include <QString>
+
+class Conexion;
+
+// Removing an employee's later declarations, each with its own other-employer rows, on a year
+// connection inside the caller's transaction; errors reach the caller. The update and the final
+// declaration delete their own this way, and replacing or deleting a projection deletes both.
+
+// The working agent's update of the employee and its rows of status "A".
+void borra_actualizada_en(Conexion& anio, const QString& nit_sujeto);
+// The working agent's final declaration of the employee, whatever its status, and its rows of status "D".
+void borra_definitiva_en(Conexion& anio, const QString& nit_sujeto);
