@@ -27,9 +27,13 @@ public:
     Respuesta muestra(const QString& texto, const QString& titulo, Icono icono, Botones botones) override
     {
         con_espera << (QGuiApplication::overrideCursor() != nullptr);
+        if (panel)
+            paneles << panel();
         return guion_.muestra(texto, titulo, icono, botones);
     }
     QList<bool> con_espera;
+    std::function<QString()> panel;  // the window's hint panel, recorded with each box
+    QStringList paneles;
 
 private:
     MensajesGuion& guion_;
@@ -275,6 +279,7 @@ void PruebaFrmCargaDocumento::una_parada_y_un_archivo_sin_datos()
     Mundo m;
     m.e.periodo_anual(2010, kAgente);
     QVERIFY(m.abre());
+    m.cajas.panel = [&m] { return m.panel(); };
     QStringList mala = definitiva_valida(nit(QStringLiteral("103")));
     mala[6] = QStringLiteral("x");  // a zone that is no number stops the load
     m.elige(m.escribe(QStringLiteral("parada.isr"), linea(definitiva_valida(nit(QStringLiteral("101")))) +
@@ -293,6 +298,8 @@ void PruebaFrmCargaDocumento::una_parada_y_un_archivo_sin_datos()
     QCOMPARE(cajas[2].titulo, QStringLiteral("Corvalin"));
     QCOMPARE(cajas[2].icono, Icono::Critico);
     QCOMPARE(m.cajas.con_espera, (QList<bool>{true, true, false}));
+    QCOMPARE(m.cajas.paneles, (QStringList{QStringLiteral("Cargando datos Espere......"), QStringLiteral("Cargando datos Espere......"),
+                                           QStringLiteral("Datos Cargados")}));
     QVERIFY(!QGuiApplication::overrideCursor());
     QCOMPARE(m.w->canterrores(), 0);
     QVERIFY(m.c<QPushButton>("Cargar")->isEnabled());
