@@ -2,7 +2,7 @@
 // twice: into empty files (every employee new), then again once the declarations are removed
 // (every employee known). The baseline is a bare SQLite insert of the same employee and
 // declaration rows, one statement each prepared once, in one transaction per file, on another
-// pair of keyed files. Prints both times, the ratios and the targets (at most 3 s, at most 5 times).
+// pair of keyed files with the load's page cache. Prints both times, the ratios and the targets (at most 3 s, at most 5 times).
 #include "bd/CreaBaseDatos.h"
 #include "exchange/CCargaDocumento.h"
 #include "platform/AlmacenConexiones.h"
@@ -62,6 +62,8 @@ sqlite3* abre_crudo(const QString& ruta)
     const QByteArray clave = clave_bd_por_defecto().toUtf8();
     sqlite3_key(db, clave.constData(), clave.size());
     sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);  // derives the key outside the timing
+    // The page cache a load runs with, so that both sides differ only in what the load does.
+    sqlite3_exec(db, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
     return db;
 }
 

@@ -397,6 +397,33 @@ QStringList lineas_carga(const QByteArray& datos)
 
 namespace {
 
+// A load touches far more pages than any window's work: for its run a connection keeps a large
+// page cache, so the engine does not recycle pages on every line (which made a load of 100,000
+// lines many times slower than one of 50,000). The handle goes back to the store with the
+// cache it had.
+class CacheDeCarga {
+public:
+    explicit CacheDeCarga(Conexion& conexion)
+        : conexion_(conexion), antes_(conexion.consulta(Sentencia(QStringLiteral("PRAGMA cache_size"))).campo(0).toLongLong())
+    {
+        conexion_.ejecuta(Sentencia(QStringLiteral("PRAGMA cache_size = -65536")));  // in KiB
+    }
+    ~CacheDeCarga()
+    {
+        try {
+            conexion_.ejecuta(Sentencia(QStringLiteral("PRAGMA cache_size = %1").arg(antes_)));
+        } catch (const std::exception&) {
+            // the handle keeps the larger cache: only memory
+        }
+    }
+    CacheDeCarga(const CacheDeCarga&) = delete;
+    CacheDeCarga& operator=(const CacheDeCarga&) = delete;
+
+private:
+    Conexion& conexion_;
+    qint64 antes_;
+};
+
 void avisa_error(const QString& texto, const QString& titulo, Icono icono)
 {
     ctx().mensajes->muestra(texto, titulo, icono, Botones::Aceptar);
@@ -417,6 +444,14 @@ ResultadoCarga carga_archivo(const QString& archivo, bool definitiva)
     ContextoCarga c;
     try {
         c = abre_contexto_carga(definitiva);
+    } catch (const std::exception& e) {
+        avisa_error(QString::fromStdString(e.what()), titulo_corvalin(), Icono::Critico);
+        return r;
+    }
+    std::optional<CacheDeCarga> cache_principal, cache_anio;
+    try {
+        cache_principal.emplace(*c.principal);
+        cache_anio.emplace(*c.anio_bd);
     } catch (const std::exception& e) {
         avisa_error(QString::fromStdString(e.what()), titulo_corvalin(), Icono::Critico);
         return r;

@@ -130,10 +130,12 @@ void FrmCargaDocumento::cargar()
         return avisa_falta_periodo(AvisoPeriodo::Periodo);
 
     canterrores_ = 0;
+    // Disabled first: the focus leaves it then, and the next button's hint must not cover the
+    // text that the load is under way.
+    Cargar->setEnabled(false);
     QLabel* panel = Status->panel(2);
     panel->setText(QStringLiteral("Cargando datos Espere......"));
     panel->repaint();  // the load holds the event loop until it ends
-    Cargar->setEnabled(false);
     log_ = ruta_log_carga(ruta_);
     ResultadoCarga r;
     {

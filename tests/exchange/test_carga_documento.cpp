@@ -232,6 +232,15 @@ TEST_F(CargaDefinitiva, UnaParadaEntreMuchasLineasGuardaCadaLineaAnteriorUnaVez)
     EXPECT_FALSE(entorno.consulta_anio(kAnio, QStringLiteral("SELECT 1 FROM definitiva WHERE nit_sujeto = ?"), {nit(QStringLiteral("1067"))}).eof());
 }
 
+TEST_F(CargaDefinitiva, LasConexionesVuelvenAlAlmacenConLaCacheQueTenian)
+{
+    auto cache = [](std::unique_ptr<Conexion> cn) { return cn->consulta(Sentencia(QStringLiteral("PRAGMA cache_size"))).campo(0).toLongLong(); };
+    const qint64 principal = cache(abre_conexion()), anio = cache(abre_conexion_anio(kAnio));
+    ASSERT_EQ(carga_archivo(escribe(une(definitiva_valida(nit(QStringLiteral("101")))).toLatin1()), true).resultado, kCargaCompleta);
+    EXPECT_EQ(cache(abre_conexion()), principal);
+    EXPECT_EQ(cache(abre_conexion_anio(kAnio)), anio);
+}
+
 TEST_F(CargaDefinitiva, ArchivosQueNoSePuedenAbrirNoTocanNada)
 {
     EXPECT_EQ(carga_archivo(entorno.carpeta() + QStringLiteral("/falta.isr"), true).resultado, kCargaDetenida);

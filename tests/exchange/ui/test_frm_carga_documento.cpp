@@ -27,9 +27,13 @@ public:
     Respuesta muestra(const QString& texto, const QString& titulo, Icono icono, Botones botones) override
     {
         con_espera << (QGuiApplication::overrideCursor() != nullptr);
+        if (panel)
+            paneles << panel();
         return guion_.muestra(texto, titulo, icono, botones);
     }
     QList<bool> con_espera;
+    std::function<QString()> panel;  // the window's hint panel, recorded with each box
+    QStringList paneles;
 
 private:
     MensajesGuion& guion_;
@@ -95,6 +99,14 @@ public:
     CajasConCursor cajas{e.mensajes};
     FrmCargaDocumento* w = nullptr;
 };
+
+// The mouse moving over a frame of the window.
+void pasa_el_raton(QWidget* marco)
+{
+    const QPointF punto(4, marco->height() - 4);
+    QMouseEvent movimiento(QEvent::MouseMove, punto, marco->mapToGlobal(punto), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(marco, &movimiento);
+}
 
 QByteArray linea(const QStringList& campos) { return une(campos).toLatin1() + "\r\n"; }
 
@@ -245,6 +257,13 @@ void PruebaFrmCargaDocumento::mensual_carga_todo_y_limpia()
     // The hints, and Limpiar.
     m.c<QPushButton>("Command1")->setFocus();
     QTRY_COMPARE(m.panel(), QStringLiteral("Presione para salir..."));
+    pasa_el_raton(m.c("Frame2"));
+    QTRY_VERIFY(m.panel().isEmpty());
+    m.c<QPushButton>("Cargar")->setEnabled(true);
+    m.c<QPushButton>("Cargar")->setFocus();
+    QTRY_COMPARE(m.panel(), QStringLiteral("Presiones para iniciar el proceso de carga..."));
+    pasa_el_raton(m.c("Marco"));
+    QTRY_VERIFY(m.panel().isEmpty());
     m.pulsa("Limpiar");
     QVERIFY(m.c<QLineEdit>("TxtDir")->text().isEmpty());
     QVERIFY(m.w->log().isEmpty());
@@ -260,6 +279,7 @@ void PruebaFrmCargaDocumento::una_parada_y_un_archivo_sin_datos()
     Mundo m;
     m.e.periodo_anual(2010, kAgente);
     QVERIFY(m.abre());
+    m.cajas.panel = [&m] { return m.panel(); };
     QStringList mala = definitiva_valida(nit(QStringLiteral("103")));
     mala[6] = QStringLiteral("x");  // a zone that is no number stops the load
     m.elige(m.escribe(QStringLiteral("parada.isr"), linea(definitiva_valida(nit(QStringLiteral("101")))) +
@@ -278,6 +298,8 @@ void PruebaFrmCargaDocumento::una_parada_y_un_archivo_sin_datos()
     QCOMPARE(cajas[2].titulo, QStringLiteral("Corvalin"));
     QCOMPARE(cajas[2].icono, Icono::Critico);
     QCOMPARE(m.cajas.con_espera, (QList<bool>{true, true, false}));
+    QCOMPARE(m.cajas.paneles, (QStringList{QStringLiteral("Cargando datos Espere......"), QStringLiteral("Cargando datos Espere......"),
+                                           QStringLiteral("Datos Cargados")}));
     QVERIFY(!QGuiApplication::overrideCursor());
     QCOMPARE(m.w->canterrores(), 0);
     QVERIFY(m.c<QPushButton>("Cargar")->isEnabled());
