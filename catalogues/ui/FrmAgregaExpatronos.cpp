@@ -551,18 +551,22 @@ void FrmAgregaExpatronos::abre_modal(const QString& nit_sujeto, const QString& n
     muestra_modal_unica(ventana, sobre);
 }
 
-NitExpatrono ofrece_expatrono(const QString& nit_expatrono, const QString& nit_sujeto, QWidget* sobre)
+bool revisa_caja_expatrono(QLineEdit* caja, const QString& nit_sujeto, QWidget* sobre, const std::function<void()>& recarga)
 {
+    const QString nit_expatrono = caja->text();
     if (nit_expatrono.isEmpty())
-        return NitExpatrono::Vacio;
+        return true;
     if (!valida_nit(nit_expatrono.trimmed())) {
         avisa(QStringLiteral("Debe ingresar un NIT válido"), Icono::Informacion);
-        return NitExpatrono::Rechazado;
+        caja->clear();
+        return false;
     }
     if (ctx().mensajes->muestra(QStringLiteral("Desea agregar información de expatronos para este colaborador?"), titulo_corvalin(),
                                 Icono::Ninguno, Botones::AceptarCancelar) == Respuesta::Aceptar) {
         FrmAgregaExpatronos::abre_modal(nit_sujeto, nit_expatrono, sobre);
         sobre->activateWindow();
     }
-    return NitExpatrono::Ofrecido;
+    caja->clear();
+    recarga();
+    return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QWidget>
+#include <functional>
 
 class CajaFecha;
 class CajaMonto;
@@ -80,11 +81,8 @@ private:
     ValidacionAlSalir* validacion_;
 };
 
-// What became of a former employer's NIT left in a declaration window's box.
-enum class NitExpatrono { Vacio, Rechazado, Ofrecido };
-
-// The declaration windows' check of a former employer's NIT: an empty box passes; an invalid
-// NIT is told and refused; a valid one offers the former-employer form for the employee
-// (modal over `sobre`). The caller empties the box and, once offered, reloads the employee's
-// former employers.
-NitExpatrono ofrece_expatrono(const QString& nit_expatrono, const QString& nit_sujeto, QWidget* sobre);
+// The declaration windows' check of a former employer's NIT as its box is left: an empty box
+// passes; an invalid NIT is told, the box emptied and refused (false); a valid one offers the
+// former-employer form for the employee (modal over `sobre`), then the box is emptied and
+// `recarga` brings the employee's former employers back into the window.
+bool revisa_caja_expatrono(QLineEdit* caja, const QString& nit_sujeto, QWidget* sobre, const std::function<void()>& recarga);

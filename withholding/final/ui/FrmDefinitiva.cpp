@@ -687,15 +687,10 @@ bool FrmDefinitiva::revisa_otros_creditos()
 bool FrmDefinitiva::revisa_nit_expatrono(const QString& nombre)
 {
     const QString sujeto = Casilla3_->currentText().trimmed();
-    const NitExpatrono r = ofrece_expatrono(texto(nombre), sujeto, this);
-    if (r == NitExpatrono::Vacio)
-        return true;
-    pon(nombre, QString());
-    if (r == NitExpatrono::Rechazado)
-        return false;
-    if (!sujeto.isEmpty())
-        carga_expatronos_y_creditos(sujeto);
-    return true;
+    return revisa_caja_expatrono(caja(nombre), sujeto, this, [this, sujeto] {
+        if (!sujeto.isEmpty())
+            carga_expatronos_y_creditos(sujeto);
+    });
 }
 
 // ---- Buttons ----

@@ -612,15 +612,10 @@ bool FrmProyectada::sale_de_nit()
 
 bool FrmProyectada::sale_de_expatrono(QLineEdit* c)
 {
-    const NitExpatrono r = ofrece_expatrono(c->text(), Casilla3->currentText(), this);
-    if (r == NitExpatrono::Vacio)
-        return true;
-    c->clear();
-    if (r == NitExpatrono::Rechazado)
-        return false;
-    if (tiene_expatronos(Casilla3->currentText()))
-        carga_expatronos_en_ventana();
-    return true;
+    return revisa_caja_expatrono(c, Casilla3->currentText(), this, [this] {
+        if (tiene_expatronos(Casilla3->currentText()))
+            carga_expatronos_en_ventana();
+    });
 }
 
 // ---- Checks on leaving a box

@@ -560,20 +560,15 @@ bool FrmActualizada::revisa_credito()
 
 bool FrmActualizada::revisa_nit_expatrono(QLineEdit* c)
 {
-    const NitExpatrono r = ofrece_expatrono(c->text(), Casilla3->currentText(), this);
-    if (r == NitExpatrono::Vacio)
-        return true;
-    c->clear();
-    if (r == NitExpatrono::Rechazado)
-        return false;
-    atrapa_errores([this] {
-        if (tiene_expatronos(Casilla3->currentText())) {
-            ModeloActualizada m = lee();
-            carga_expatronos_actualizada(m);
-            muestra(m);
-        }
+    return revisa_caja_expatrono(c, Casilla3->currentText(), this, [this] {
+        atrapa_errores([this] {
+            if (tiene_expatronos(Casilla3->currentText())) {
+                ModeloActualizada m = lee();
+                carga_expatronos_actualizada(m);
+                muestra(m);
+            }
+        });
     });
-    return true;
 }
 
 void FrmActualizada::pulsa_calcular()
