@@ -70,20 +70,15 @@ FrmAnexoConstancia::FrmAnexoConstancia(QWidget* parent) : QWidget(parent)
 
 void FrmAnexoConstancia::carga()
 {
-    agente_ = ctx().estado.nit_agente_actual;
-    mes_ = ctx().estado.mes_actual;
-    anio_ = ctx().estado.anio_actual;
-    TxtNit->setText(agente_);
-    TxtMes->setText(nombre_mes(mes_));
-    TxtAno->setText(QString::number(anio_));
-    TxtNombre->setText(busca_nombre_agente(agente_));
+    periodo_ = PeriodoDeVentana::actual();
+    periodo_.muestra(TxtNit, TxtMes, TxtAno, TxtNombre);
 }
 
-QString FrmAnexoConstancia::yy() const { return QString::number(anio_).right(2); }
+QString FrmAnexoConstancia::yy() const { return QString::number(periodo_.anio).right(2); }
 
 void FrmAnexoConstancia::prepara(bool vista_previa)
 {
-    prepara_anexo(reporte, vista_previa, yy(), TxtNit->text(), numero_mes(TxtMes->text().trimmed()), anio_, TxtNombre->text(), noFormV);
+    prepara_anexo(reporte, vista_previa, yy(), TxtNit->text(), numero_mes(TxtMes->text().trimmed()), periodo_.anio, TxtNombre->text(), noFormV);
     reporte.ejecuta();
 }
 
@@ -102,8 +97,7 @@ void FrmAnexoConstancia::imprime() { prepara(false); }
 void FrmAnexoConstancia::graba()
 {
     // The annex belongs to the agent and month shown: another choice since is refused.
-    const EstadoTrabajo& e = ctx().estado;
-    if (e.nit_agente_actual != agente_ || e.mes_actual != mes_ || e.anio_actual != anio_)
+    if (!periodo_.vigente())
         return avisa_falta_periodo(AvisoPeriodo::Mensual);
     const QString nit = TxtNit->text().trimmed();
     const int mes = numero_mes(TxtMes->text().trimmed());

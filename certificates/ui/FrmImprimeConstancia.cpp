@@ -85,17 +85,12 @@ FrmImprimeConstancia::FrmImprimeConstancia(QWidget* parent) : QWidget(parent)
 
 void FrmImprimeConstancia::carga()
 {
-    agente_ = ctx().estado.nit_agente_actual;
-    mes_ = ctx().estado.mes_actual;
-    anio_ = ctx().estado.anio_actual;
-    TxtNit->setText(agente_);
-    TxtMes->setText(nombre_mes(mes_));
-    TxtAno->setText(QString::number(anio_));
-    txtnombre->setText(busca_nombre_agente(agente_));
+    periodo_ = PeriodoDeVentana::actual();
+    periodo_.muestra(TxtNit, TxtMes, TxtAno, txtnombre);
     carga_proveedores_impresion();
 }
 
-void FrmImprimeConstancia::carga_proveedores_impresion() { agrega_sin_elegir(CmbNitProveedorConsulta, carga_proveedores(agente_)); }
+void FrmImprimeConstancia::carga_proveedores_impresion() { agrega_sin_elegir(CmbNitProveedorConsulta, carga_proveedores(periodo_.agente)); }
 
 void FrmImprimeConstancia::seteagrid() { llena_grid(grid, columnas_constancias(QStringLiteral("NIT Retenido")), {}, true); }
 
@@ -103,7 +98,7 @@ void FrmImprimeConstancia::lista_constancias_proveedor()
 {
     QList<FilaGrid> filas;
     for (const FilaConstanciaIPF& c :
-         lista_constancias(QString::number(anio_).right(2), TxtNit->text(), CmbNitProveedorConsulta->currentText(), mes_))
+         lista_constancias(QString::number(periodo_.anio).right(2), TxtNit->text(), CmbNitProveedorConsulta->currentText(), periodo_.mes))
         filas << fila_constancia(c);
     llena_grid(grid, columnas_constancias(QStringLiteral("NIT Retenido")), filas, true);
     if (!filas.isEmpty())

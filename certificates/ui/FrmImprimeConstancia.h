@@ -1,4 +1,5 @@
 #pragma once
+#include "certificates/ui/PiezasConstancias.h"
 #include "platform/TrabajoReporte.h"
 #include <QWidget>
 
@@ -30,7 +31,5 @@ private:
     TrabajoReporte reporte;
 
     // The agent and month shown at load.
-    QString agente_;
-    int mes_ = 0;
-    int anio_ = 0;
+    PeriodoDeVentana periodo_;
 };

@@ -217,29 +217,20 @@ void FrmRetencionIPF::carga()
             w->setEnabled(false);
         return;
     }
-    agente_ = ctx().estado.nit_agente_actual;
-    mes_ = ctx().estado.mes_actual;
-    anio_ = ctx().estado.anio_actual;
-    TxtNit->setText(agente_);
-    TxtMes->setText(nombre_mes(mes_));
-    TxtAno->setText(QString::number(anio_));
+    periodo_ = PeriodoDeVentana::actual();
     atrapa_errores([this] {
+        periodo_.muestra(TxtNit, TxtMes, TxtAno, txtnombre);
         carga_proveedores_consulta();
-        txtnombre->setText(busca_nombre_agente(agente_));
         carga_proveedores();
     });
     carga_actividades();
 }
 
-bool FrmRetencionIPF::periodo_vigente() const
-{
-    const EstadoTrabajo& e = ctx().estado;
-    return e.nit_agente_actual == agente_ && e.mes_actual == mes_ && e.anio_actual == anio_;
-}
+bool FrmRetencionIPF::periodo_vigente() const { return periodo_.vigente(); }
 
-void FrmRetencionIPF::carga_proveedores() { agrega_sin_elegir(CmbNitProveedor, ::carga_proveedores(agente_)); }
+void FrmRetencionIPF::carga_proveedores() { agrega_sin_elegir(CmbNitProveedor, ::carga_proveedores(periodo_.agente)); }
 
-void FrmRetencionIPF::carga_proveedores_consulta() { agrega_sin_elegir(CmbNitProveedorConsulta, ::carga_proveedores(agente_)); }
+void FrmRetencionIPF::carga_proveedores_consulta() { agrega_sin_elegir(CmbNitProveedorConsulta, ::carga_proveedores(periodo_.agente)); }
 
 void FrmRetencionIPF::carga_actividades() { agrega_sin_elegir(CmbActividad, leyendas_actividades()); }
 
@@ -269,7 +260,7 @@ void FrmRetencionIPF::llena_grid_constancias()
     QList<FilaGrid> filas;
     if (con_periodo_)
         for (const FilaConstanciaIPF& c :
-             lista_constancias(anio_periodo_mensual(), agente_, CmbNitProveedorConsulta->currentText()))
+             lista_constancias(anio_periodo_mensual(), periodo_.agente, CmbNitProveedorConsulta->currentText()))
             filas << fila_constancia(c);
     llena_grid(grid, columnas_constancias(QStringLiteral("NIT retenido")), filas, true);
     if (!filas.isEmpty())
@@ -287,9 +278,9 @@ void FrmRetencionIPF::lista_consulta()
 void FrmRetencionIPF::elige_proveedor()
 {
     const QString nit = CmbNitProveedor->currentText();
-    if (nit.isEmpty() || !existe_retenido(nit, agente_))
+    if (nit.isEmpty() || !existe_retenido(nit, periodo_.agente))
         return;
-    TxtNombreProveedor->setText(nombre_retenido(nit.trimmed(), agente_));
+    TxtNombreProveedor->setText(nombre_retenido(nit.trimmed(), periodo_.agente));
     CmbActividad->setFocus();
 }
 
@@ -307,8 +298,8 @@ bool FrmRetencionIPF::comprueba_proveedor()
         return false;
     }
     try {
-        if (existe_retenido(nit, agente_)) {
-            TxtNombreProveedor->setText(nombre_retenido(nit, agente_));
+        if (existe_retenido(nit, periodo_.agente)) {
+            TxtNombreProveedor->setText(nombre_retenido(nit, periodo_.agente));
             CmbActividad->setFocus();
             return true;
         }
@@ -325,7 +316,7 @@ bool FrmRetencionIPF::comprueba_proveedor()
             vacia_lista(CmbNitProveedor);
             carga_proveedores();
         }
-        if (existe_retenido(CmbNitProveedor->currentText().trimmed(), agente_))
+        if (existe_retenido(CmbNitProveedor->currentText().trimmed(), periodo_.agente))
             return true;
         avisa(QStringLiteral("El NIT no existe, debe ingresarlo antes al catalogo"), Icono::Exclamacion);
         const QString texto = CmbNitProveedor->currentText();
@@ -378,8 +369,8 @@ void FrmRetencionIPF::graba()
         return avisa_falta_periodo(AvisoPeriodo::AntesMensual);
     ConstanciaIPF c;
     c.nit_agente = TxtNit->text();
-    c.mes = mes_;
-    c.anio = anio_;
+    c.mes = periodo_.mes;
+    c.anio = periodo_.anio;
     c.nit_proveedor = CmbNitProveedor->currentText();
     c.actividad = CmbActividad->currentText();
     c.concepto = CmbConcepto->currentText();

@@ -1,4 +1,5 @@
 #pragma once
+#include "certificates/ui/PiezasConstancias.h"
 #include <QString>
 #include <QWidget>
 
@@ -59,8 +60,6 @@ private:
     QPushButton* Eliminar;
 
     // The agent and month shown at load: what the window saves, lists and deletes.
-    QString agente_;
-    int mes_ = 0;
-    int anio_ = 0;
+    PeriodoDeVentana periodo_;
     bool con_periodo_ = false;
 };
