@@ -3,6 +3,7 @@
 // (every employee known). The baseline is a bare SQLite insert of the same employee and
 // declaration rows, one statement each prepared once, in one transaction per file, on another
 // pair of keyed files with the load's page cache. Prints both times, the ratios and the targets (at most 3 s, at most 5 times).
+#include "bench/ContextoBench.h"
 #include "bd/CreaBaseDatos.h"
 #include "exchange/CCargaDocumento.h"
 #include "platform/AlmacenConexiones.h"
@@ -136,34 +137,27 @@ int main(int argc, char** argv)
     crea_base_datos(dir.path(), clave_bd_por_defecto(), 2010, 2010);
     crea_base_datos(crudo.path(), clave_bd_por_defecto(), 2010, 2010);
 
-    AlmacenConexiones conexiones;
     MensajesConsola mensajes;
-    Reloj reloj;
-    Contexto contexto;
-    contexto.conexiones = &conexiones;
-    contexto.mensajes = &mensajes;
-    contexto.reloj = &reloj;
-    contexto.estado.carpeta_bd = dir.path() + QStringLiteral("/");
-    contexto.estado.nit_agente_actual = kAgente;
-    contexto.estado.periodo_actual = texto_periodo_anual(2010);
-    instala_contexto(&contexto);
-
-    const QString archivo = dir.filePath(QStringLiteral("definitivas.isr"));
+    double nuevos = 0, conocidos = 0;
+    qint64 periodo = 0;
     {
-        QFile f(archivo);
-        f.open(QIODevice::WriteOnly);
-        for (int i = 0; i < kLineas; ++i)
-            f.write(une(campos(i)).toLatin1() + "\r\n");
-    }
-    // The store keeps keyed handles for the process: the keys are derived before the load starts.
-    abre_conexion();
-    abre_conexion_anio(QStringLiteral("10"));
-    const qint64 periodo = busca_codigo_periodo(contexto.estado.periodo_actual);
+        ContextoBench entorno(dir.path(), kAgente, &mensajes);
+        const QString archivo = dir.filePath(QStringLiteral("definitivas.isr"));
+        {
+            QFile f(archivo);
+            f.open(QIODevice::WriteOnly);
+            for (int i = 0; i < kLineas; ++i)
+                f.write(une(campos(i)).toLatin1() + "\r\n");
+        }
+        // The store keeps keyed handles for the process: the keys are derived before the load starts.
+        abre_conexion();
+        abre_conexion_anio(QStringLiteral("10"));
+        periodo = busca_codigo_periodo(entorno.contexto.estado.periodo_actual);
 
-    const double nuevos = mide_carga(archivo);
-    abre_conexion_anio(QStringLiteral("10"))->ejecuta(Sentencia(QStringLiteral("DELETE FROM definitiva")));
-    const double conocidos = mide_carga(archivo);
-    instala_contexto(nullptr);
+        nuevos = mide_carga(archivo);
+        abre_conexion_anio(QStringLiteral("10"))->ejecuta(Sentencia(QStringLiteral("DELETE FROM definitiva")));
+        conocidos = mide_carga(archivo);
+    }
 
     const double sqlite = mide_sqlite(crudo.path(), periodo);
     std::printf("carga de %d declaraciones definitivas, SQLite directo %.1f ms\n", kLineas, sqlite);

@@ -2,6 +2,7 @@
 // file 2010 to the year file 2011 through the program's carry-over, and the same rows with plain
 // INSERT ... SELECT statements between the same two keyed files; prints the ratio (target: at most 3).
 #include "bench/SqliteDirecto.h"
+#include "bench/ContextoBench.h"
 #include "bd/CreaBaseDatos.h"
 #include "platform/AlmacenConexiones.h"
 #include "platform/Contexto.h"
@@ -106,13 +107,7 @@ double mide_insert_select(const QString& origen, const QString& destino)
 
 double mide_programa(const QString& carpeta)
 {
-    AlmacenConexiones conexiones;
-    Contexto contexto;
-    contexto.conexiones = &conexiones;
-    contexto.estado.carpeta_bd = carpeta + QStringLiteral("/");
-    contexto.estado.periodo_actual = texto_periodo_anual(2010);
-    contexto.estado.nit_agente_actual = QString::fromLatin1(kAgente);
-    instala_contexto(&contexto);
+    ContextoBench entorno(carpeta, QString::fromLatin1(kAgente));
     // The store keeps keyed handles for the process: the keys are derived before timing.
     abre_conexion();
     abre_conexion_anio(QStringLiteral("10"));
@@ -123,7 +118,6 @@ double mide_programa(const QString& carpeta)
     const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
     if (r != ResultadoExporta::Copiado)
         std::fprintf(stderr, "la copia no terminó\n");
-    instala_contexto(nullptr);
     return ms;
 }
 

@@ -3,6 +3,7 @@
 // program, and reads the same declarations once with a plain query on the same keyed file;
 // prints both times and their ratio (target: the program in at most 1 second).
 #include "bench/SqliteDirecto.h"
+#include "bench/ContextoBench.h"
 #include "bd/CreaBaseDatos.h"
 #include "platform/AlmacenConexiones.h"
 #include "platform/Contexto.h"
@@ -84,13 +85,7 @@ double mide_lectura(const QString& anio)
 
 double mide_programa(const QString& carpeta)
 {
-    AlmacenConexiones conexiones;
-    Contexto contexto;
-    contexto.conexiones = &conexiones;
-    contexto.estado.carpeta_bd = carpeta + QStringLiteral("/");
-    contexto.estado.periodo_actual = texto_periodo_anual(2010);
-    contexto.estado.nit_agente_actual = QString::fromLatin1(kAgente);
-    instala_contexto(&contexto);
+    ContextoBench entorno(carpeta, QString::fromLatin1(kAgente));
     abre_conexion();
     abre_conexion_anio(QStringLiteral("10"));
     QElapsedTimer t;
@@ -100,7 +95,6 @@ double mide_programa(const QString& carpeta)
     const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
     if (r != 1 || b.cantidad != kEmpleados / 10)
         std::fprintf(stderr, "el formulario no se grabó (%d, %d bajas)\n", r, b.cantidad);
-    instala_contexto(nullptr);
     return ms;
 }
 

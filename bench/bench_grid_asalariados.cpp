@@ -2,6 +2,7 @@
 // them (its grid from the employee rows, its NIT list from the same rows, each reading them
 // itself), against the bare query of the same rows through the same connections, once per
 // filling; prints the ratio (target: at most 3; a window must open at once for a large employer).
+#include "bench/ContextoBench.h"
 #include "bd/CreaBaseDatos.h"
 #include "catalogues/CAsalariado.h"
 #include "shell/ui/GridConsulta.h"
@@ -76,17 +77,8 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     crea_base_datos(dir.path(), clave_bd_por_defecto(), 2010, 2010);
 
-    AlmacenConexiones conexiones;
     SinCajas mensajes;
-    Reloj reloj;
-    Contexto contexto;
-    contexto.conexiones = &conexiones;
-    contexto.mensajes = &mensajes;
-    contexto.reloj = &reloj;
-    contexto.estado.carpeta_bd = dir.path() + QStringLiteral("/");
-    contexto.estado.nit_agente_actual = kAgente;
-    contexto.estado.periodo_actual = texto_periodo_anual(2010);
-    instala_contexto(&contexto);
+    ContextoBench entorno(dir.path(), kAgente, &mensajes);
     {
         auto cn = abre_conexion();
         cn->ejecuta({QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
@@ -102,6 +94,5 @@ int main(int argc, char** argv)
     }
     std::printf("catálogo de %d empleados: grid y lista %.1f ms, la consulta sola de cada uno %.1f ms, proporción %.2f (meta <= 3)\n",
                 kEmpleados, programa, base, programa / base);
-    instala_contexto(nullptr);
     return 0;
 }
