@@ -249,29 +249,31 @@ bool MDICorvalin::eventFilter(QObject* objeto, QEvent* evento)
     } else if (evento->type() == QEvent::KeyPress) {
         const auto* tecla = static_cast<QKeyEvent*>(evento);
         if (tecla->key() == Qt::Key_F1 && tecla->modifiers() == Qt::NoModifier) {
+            // The help opens at the page of the window the key was pressed in.
+            const auto* donde = qobject_cast<QWidget*>(objeto);
             if (!tecla->isAutoRepeat())
-                abre_ayuda();
+                abre_ayuda(donde ? donde->window()->objectName() : objectName());
             return true;
         }
     }
     return QMainWindow::eventFilter(objeto, evento);
 }
 
-void MDICorvalin::abre_ayuda()
+void MDICorvalin::abre_ayuda(const QString& pagina)
 {
     if (en_ayuda_)  // F1 again while the help's own box is up
         return;
     en_ayuda_ = true;
     if (!QFileInfo(archivo_ayuda_).isFile())
         avisa(QStringLiteral("No se encuentra el archivo de ayuda:\n") + archivo_ayuda_, Icono::Critico);
-    else if (!ctx().documentos->abre(archivo_ayuda_))
+    else if (!ctx().documentos->abre_ayuda(archivo_ayuda_, pagina))
         avisa(QStringLiteral("No se pudo abrir el archivo de ayuda:\n") + archivo_ayuda_, Icono::Critico);
     en_ayuda_ = false;
 }
 
 void MDICorvalin::abre_manual()
 {
-    const QString ruta = ctx().rutas->carpeta_programa() + QStringLiteral("/Manual Corvalin3.2EL2Def.rtf");
+    const QString ruta = ctx().rutas->carpeta_programa() + QStringLiteral("/") + nombre_manual();
     if (!QFileInfo(ruta).isFile()) {
         avisa(QStringLiteral("El archivo de ayuda no existe, actualice la versión a 3.2"), Icono::Critico);
         return;

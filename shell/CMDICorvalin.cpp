@@ -28,6 +28,9 @@ QString titulo_periodo_mensual(const QString& mes, const QString& anio, const QS
            QStringLiteral("'");
 }
 
+QString nombre_ayuda() { return QStringLiteral("Corvalin.html"); }
+QString nombre_manual() { return QStringLiteral("Manual Corvalin3.2EL2Def.pdf"); }
+
 Arranque inicia_programa()
 {
     Contexto& c = ctx();
@@ -43,7 +46,7 @@ Arranque inicia_programa()
     }
     Arranque r;
     r.muestra_guia = tipo < 1;
-    r.archivo_ayuda = c.rutas->carpeta_programa() + QStringLiteral("/Corvalin.chm");
+    r.archivo_ayuda = c.rutas->carpeta_programa() + QStringLiteral("/") + nombre_ayuda();
     return r;
 }
 

@@ -6,8 +6,12 @@
 
 struct Arranque {
     bool muestra_guia = false;  // no period kind stored yet: open the quick guide
-    QString archivo_ayuda;      // program folder + "/Corvalin.chm"
+    QString archivo_ayuda;      // program folder + "/" + nombre_ayuda()
 };
+
+// The help file and the user manual, both in the program folder.
+QString nombre_ayuda();
+QString nombre_manual();
 
 // Reads the period kind, fixes carpeta_bd from BD/Path (a blank value becomes the program
 // folder + "/db/", which is stored) and names the help file.

@@ -26,13 +26,13 @@ const QList<ArchivoActualizacion>& archivos_actualizacion()
 {
     static const QList<ArchivoActualizacion> archivos{
         {QStringLiteral("Corvalin"), false},
-        {QStringLiteral("Corvalin.chm"), false},
+        {QStringLiteral("Corvalin.html"), false},
         {QStringLiteral("LicenciaISR.txt"), false},
         {QStringLiteral("LicenciaISR.rtf"), false},
-        {QStringLiteral("Manual Corvalin3.2EL2Def.rtf"), false},
-        {QStringLiteral("FormtoCargaDefinitivas.xls"), false},
-        {QStringLiteral("Departamentos.xls"), false},
-        {QStringLiteral("Archivo de  Carga de constancias Corvalin.xls"), false},
+        {QStringLiteral("Manual Corvalin3.2EL2Def.pdf"), false},
+        {QStringLiteral("FormtoCargaDefinitivas.xlsx"), false},
+        {QStringLiteral("Departamentos.xlsx"), false},
+        {QStringLiteral("Archivo de  Carga de constancias Corvalin.xlsx"), false},
         {QStringLiteral("f1079.rpt"), true},
         {QStringLiteral("f1088.rpt"), true},
         {QStringLiteral("f1089.rpt"), true},
@@ -43,6 +43,7 @@ const QList<ArchivoActualizacion>& archivos_actualizacion()
 }
 
 QString nombre_programa() { return QStringLiteral("Corvalin"); }
+QString nombre_archivo_ayuda() { return QStringLiteral("Corvalin.html"); }
 QString nombre_cabinete() { return QStringLiteral("Update.cab"); }
 QString version_instalada() { return QStringLiteral("1.0.0.0"); }
 
@@ -143,7 +144,7 @@ std::optional<Aviso> comprueba_carpeta(const QString& texto)
     QString programa, otro;
     if (!esta_en(texto, nombre_programa(), programa))
         return Aviso::M5;
-    if (!esta_en(texto, QStringLiteral("Corvalin.chm"), otro))
+    if (!esta_en(texto, nombre_archivo_ayuda(), otro))
         return Aviso::M6;
     if (!esta_en(texto, QStringLiteral("LicenciaISR.txt"), otro))
         return Aviso::M7;

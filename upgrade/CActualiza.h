@@ -18,6 +18,8 @@ const QList<ArchivoActualizacion>& archivos_actualizacion();
 // The program file the installed tree is recognised by, and the cabinet beside the updater.
 QString nombre_programa();
 QString nombre_cabinete();
+// The help file, which an installed tree must hold.
+QString nombre_archivo_ayuda();
 // The only program-file version an installed tree may carry.
 QString version_instalada();
 

@@ -1,7 +1,16 @@
 #pragma once
 #include "platform/Documentos.h"
+#include <QPointer>
 
+class VisorAyuda;
+
+// The desktop's viewer for the manual; the program's own help viewer for the help.
 class DocumentosQt : public Documentos {
 public:
+    ~DocumentosQt() override;
     bool abre(const QString& ruta) override;
+    bool abre_ayuda(const QString& ruta, const QString& pagina) override;
+
+private:
+    QPointer<VisorAyuda> visor_;
 };

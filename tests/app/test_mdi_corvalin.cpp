@@ -340,7 +340,7 @@ void PruebaMDICorvalin::f1_abre_la_ayuda()
     QFETCH(QString, caja);
     EntornoPrincipal e;
     e.configura(QStringLiteral("PERACT"), QStringLiteral("1"));
-    const QString ayuda = e.carpeta() + QStringLiteral("/Corvalin.chm");
+    const QString ayuda = e.carpeta() + QStringLiteral("/Corvalin.html");
     if (existe) {
         QFile archivo(ayuda);
         QVERIFY(archivo.open(QIODevice::WriteOnly));
@@ -353,7 +353,10 @@ void PruebaMDICorvalin::f1_abre_la_ayuda()
     QWidget* foco = donde->focusWidget() ? donde->focusWidget() : donde;
 
     QTest::keyClick(foco, Qt::Key_F1);
-    QCOMPARE(e.documentos.abiertos, existe ? QStringList{ayuda} : QStringList());
+    // The help opens inside the program at the page of the window F1 was pressed in.
+    using Pagina = QPair<QString, QString>;
+    QCOMPARE(e.documentos.ayudas, existe ? QList<Pagina>{{ayuda, ventana}} : QList<Pagina>());
+    QVERIFY(e.documentos.abiertos.isEmpty());
     if (caja.isEmpty()) {
         QVERIFY(e.mensajes.cajas().isEmpty());
     } else {
@@ -377,7 +380,7 @@ void PruebaMDICorvalin::manual_de_usuario()
     QFETCH(bool, existe);
     EntornoPrincipal e;
     e.configura(QStringLiteral("PERACT"), QStringLiteral("1"));
-    const QString manual = e.carpeta() + QStringLiteral("/Manual Corvalin3.2EL2Def.rtf");
+    const QString manual = e.carpeta() + QStringLiteral("/Manual Corvalin3.2EL2Def.pdf");
     if (existe) {
         QFile archivo(manual);
         QVERIFY(archivo.open(QIODevice::WriteOnly));

@@ -17,7 +17,7 @@ TEST_F(Arranque_, SinRutaGuardadaUsaLaCarpetaDelProgramaYLaGuarda)
         const Arranque r = inicia_programa();
         EXPECT_EQ(entorno.contexto.estado.carpeta_bd, entorno.carpeta() + QStringLiteral("/db/"));
         EXPECT_EQ(entorno.ajustes.lee(QStringLiteral("BD"), QStringLiteral("Path")), entorno.carpeta() + QStringLiteral("/db/"));
-        EXPECT_EQ(r.archivo_ayuda, entorno.carpeta() + QStringLiteral("/Corvalin.chm"));
+        EXPECT_EQ(r.archivo_ayuda, entorno.carpeta() + QStringLiteral("/Corvalin.html"));
     }
 }
 

@@ -24,9 +24,9 @@ const QString m4 = QStringLiteral(" Debe indicar el directorio en donde se encue
 const QString m9 = QStringLiteral(" Actualización Finalizada...");
 
 // The thirteen names in the order they are installed.
-const QStringList trece{"Corvalin", "Corvalin.chm", "LicenciaISR.txt", "LicenciaISR.rtf",
-                        "Manual Corvalin3.2EL2Def.rtf", "FormtoCargaDefinitivas.xls", "Departamentos.xls",
-                        "Archivo de  Carga de constancias Corvalin.xls", "f1079.rpt", "f1088.rpt", "f1089.rpt",
+const QStringList trece{"Corvalin", "Corvalin.html", "LicenciaISR.txt", "LicenciaISR.rtf",
+                        "Manual Corvalin3.2EL2Def.pdf", "FormtoCargaDefinitivas.xlsx", "Departamentos.xlsx",
+                        "Archivo de  Carga de constancias Corvalin.xlsx", "f1079.rpt", "f1088.rpt", "f1089.rpt",
                         "f1068.rpt", "f1068A.rpt"};
 
 QByteArray contenido_nuevo(const QString& nombre)
@@ -60,7 +60,7 @@ class PruebaFrmActualiza : public QObject {
         QDir().mkpath(instalada() + "Reportes");
         QVERIFY(escribe(instalada() + "Corvalin", programa_con_version(1, 0, 0, 0, "version 3.1")));
         QCOMPARE(::chmod(QFile::encodeName(instalada() + "Corvalin").constData(), 0755), 0);
-        QVERIFY(escribe(instalada() + "Corvalin.chm", "ayuda 3.1"));
+        QVERIFY(escribe(instalada() + "Corvalin.html", "ayuda 3.1"));
         QVERIFY(escribe(instalada() + "LicenciaISR.txt", "licencia 3.1"));
         QVERIFY(escribe(instalada() + "Reportes/f1079.rpt", "plantilla 3.1"));
     }
@@ -209,15 +209,15 @@ private slots:
         const QString m7 = " En el directorio que indico no se encuentra \r la licencia de Corvalin 3.1, por favor revise.";
         const QString m8 = " En este directorio @ no se encuentra Corvalin 3.1\r"
                            " Si cree que está en otro directorio, por favor indiquelo.";
-        QTest::newRow("sin programa") << QStringList{"Corvalin.chm", "LicenciaISR.txt"} << QStringList{m5};
-        QTest::newRow("programa que es carpeta") << QStringList{"Corvalin/", "Corvalin.chm", "LicenciaISR.txt"}
+        QTest::newRow("sin programa") << QStringList{"Corvalin.html", "LicenciaISR.txt"} << QStringList{m5};
+        QTest::newRow("programa que es carpeta") << QStringList{"Corvalin/", "Corvalin.html", "LicenciaISR.txt"}
                                                  << QStringList{m5};
         QTest::newRow("sin ayuda") << QStringList{"Corvalin", "LicenciaISR.txt"} << QStringList{m6};
-        QTest::newRow("sin licencia, programa en mayusculas") << QStringList{"CORVALIN", "Corvalin.chm"}
+        QTest::newRow("sin licencia, programa en mayusculas") << QStringList{"CORVALIN", "Corvalin.html"}
                                                               << QStringList{m7};
-        QTest::newRow("version 1.0.0.1") << QStringList{"Corvalin=1.0.0.1", "Corvalin.chm", "LicenciaISR.txt"}
+        QTest::newRow("version 1.0.0.1") << QStringList{"Corvalin=1.0.0.1", "Corvalin.html", "LicenciaISR.txt"}
                                          << QStringList{m8};
-        QTest::newRow("sin version") << QStringList{"Corvalin=texto", "Corvalin.chm", "LicenciaISR.txt"}
+        QTest::newRow("sin version") << QStringList{"Corvalin=texto", "Corvalin.html", "LicenciaISR.txt"}
                                      << QStringList{"No version information available", m8};
         QTest::newRow("todo, en otras mayusculas") << QStringList{"corvalin", "CORVALIN.CHM", "licenciaisr.TXT", "Reportes/"}
                                                    << QStringList{m9};

@@ -1,5 +1,6 @@
 #include "tests/upgrade/ApoyoActualiza.h"
 #include "upgrade/Biblio.h"
+#include "upgrade/CActualiza.h"
 #include "upgrade/VersionStuff.h"
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -101,9 +102,9 @@ TEST(VersionArchivo, ElProgramaDeUpdateCabLlevaLaVersion)
     ASSERT_TRUE(extrae_archivo(QStringLiteral(CORVALIN_UPDATE_CAB), destino.path(), QStringLiteral("Corvalin")));
     ASSERT_TRUE(extrae_archivo(QStringLiteral(CORVALIN_UPDATE_CAB), destino.path(), QStringLiteral("LicenciaISR.txt")));
     EXPECT_EQ(version_archivo(destino.filePath(QStringLiteral("Corvalin"))), QStringLiteral("1.0.0.0"));
-    // Not shipped: the help file and the spreadsheets.
-    EXPECT_FALSE(extrae_archivo(QStringLiteral(CORVALIN_UPDATE_CAB), destino.path(), QStringLiteral("Corvalin.chm")));
-    EXPECT_FALSE(extrae_archivo(QStringLiteral(CORVALIN_UPDATE_CAB), destino.path(), QStringLiteral("Departamentos.xls")));
+    // With the help file beside them, the three files the updater's checks look for are there.
+    ASSERT_TRUE(extrae_archivo(QStringLiteral(CORVALIN_UPDATE_CAB), destino.path(), QStringLiteral("Corvalin.html")));
+    EXPECT_EQ(comprueba_carpeta(destino.path() + QLatin1Char('/')), std::nullopt);
 }
 
 } // namespace

@@ -1,0 +1,169 @@
+// The help the build ships, seen through the program: every window the menu opens has its page,
+// and F1 opens the help's viewer at the page of the window it was pressed in.
+#include "app/MDICorvalin.h"
+#include "exchange/plantillas/FormatosCarga.h"
+#include "platform/ui/DocumentosQt.h"
+#include "platform/ui/VisorAyuda.h"
+#include "shell/CMDICorvalin.h"
+#include "tests/support/ui/EntornoPrincipal.h"
+#include "tests/support/ui/VentanaPrueba.h"
+#include <QAbstractTextDocumentLayout>
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QtTest>
+
+namespace {
+
+const QString kAyuda = QStringLiteral(CORVALIN_AYUDA);
+const QString kAgente = QStringLiteral("76543218");
+
+// The items of the menu that open something, in menu order.
+QList<QAction*> items(QMenu* menu)
+{
+    QList<QAction*> r;
+    for (QAction* a : menu->actions()) {
+        if (a->menu())
+            r += items(a->menu());
+        else if (!a->isSeparator())
+            r << a;
+    }
+    return r;
+}
+
+QSet<QWidget*> mostradas()
+{
+    QSet<QWidget*> r;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            r.insert(w);
+    return r;
+}
+
+// The top of the heading that carries `ancla` in the viewer's document, or -1.
+qreal alto_del_titulo(QTextBrowser* contenido, const QString& ancla)
+{
+    QTextDocument* doc = contenido->document();
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().anchorNames().contains(ancla))
+                return doc->documentLayout()->blockBoundingRect(b).top();
+    return -1;
+}
+
+} // namespace
+
+class PruebaAyuda : public QObject {
+    Q_OBJECT
+private slots:
+    void cada_ventana_del_menu_tiene_su_pagina();
+    void f1_abre_la_ayuda_en_la_pagina_de_su_ventana_data();
+    void f1_abre_la_ayuda_en_la_pagina_de_su_ventana();
+    void la_ayuda_describe_cada_campo_de_carga();
+};
+
+void PruebaAyuda::cada_ventana_del_menu_tiene_su_pagina()
+{
+    QStringList ventanas{QStringLiteral("MDICorvalin"), QStringLiteral("VeErrores")};
+    {
+        EntornoPrincipal e;
+        MDICorvalin& v = e.arranca();
+        for (QAction* menu : v.menuBar()->actions())
+            for (QAction* a : items(menu->menu())) {
+                if (a->objectName() == QLatin1String("ayudaenlinea"))
+                    continue;  // the manual, with the desktop's viewer
+                const QSet<QWidget*> antes = mostradas();
+                a->trigger();
+                atiende_eventos();
+                const QSet<QWidget*> nuevas = mostradas() - antes;
+                QVERIFY2(nuevas.size() == 1, qPrintable(a->objectName()));
+                const QString nombre = (*nuevas.begin())->objectName();
+                ventanas << nombre;
+                cierra_ventana(nombre);
+            }
+    }
+    VisorAyuda visor;
+    QVERIFY(visor.muestra(kAyuda, QString()));
+    const QStringList paginas = visor.paginas();
+    for (const QString& nombre : ventanas)
+        QVERIFY2(paginas.contains(nombre), qPrintable(QStringLiteral("La ayuda no tiene la página de ") + nombre));
+    visor.close();
+}
+
+void PruebaAyuda::f1_abre_la_ayuda_en_la_pagina_de_su_ventana_data()
+{
+    QTest::addColumn<QString>("item");  // the window to press F1 in, opened from this item ("" main window)
+    QTest::addColumn<QString>("ventana");
+    QTest::newRow("principal") << "" << "MDICorvalin";
+    QTest::newRow("agente") << "AgenteRetenedor" << "FrmAgente";
+    QTest::newRow("proyectada") << "Proyectada" << "FrmProyectada";
+    QTest::newRow("carga") << "cargaconstancias" << "FrmCargaDocumento";
+}
+
+void PruebaAyuda::f1_abre_la_ayuda_en_la_pagina_de_su_ventana()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, ventana);
+    EntornoPrincipal e;
+    DocumentosQt documentos;  // the program's own help viewer
+    e.contexto.documentos = &documentos;
+    e.agrega_agente(kAgente);
+    e.configura(QStringLiteral("PERACT"), QStringLiteral("1"));
+    e.configura(QStringLiteral("PER"), QStringLiteral("Del 01/01/2010 al 31/12/2010"));
+    e.configura(QStringLiteral("NIT"), kAgente);
+    QVERIFY(QFile::copy(kAyuda, e.carpeta() + QStringLiteral("/") + nombre_ayuda()));
+    MDICorvalin& v = e.arranca();
+    QWidget* donde = item.isEmpty() ? &v : e.elige(item, ventana);
+    QVERIFY(donde);
+    QVERIFY(QTest::qWaitForWindowActive(donde));
+    QWidget* foco = donde->focusWidget() ? donde->focusWidget() : donde;
+
+    QTest::keyClick(foco, Qt::Key_F1);
+    QWidget* visor = nullptr;
+    QTRY_VERIFY((visor = EntornoPrincipal::ventana(QStringLiteral("VisorAyuda"))));
+    QVERIFY(e.mensajes.cajas().isEmpty());
+    auto* indice = visor->findChild<QListWidget*>(QStringLiteral("Indice"));
+    QVERIFY(indice->currentItem());
+    QCOMPARE(indice->currentItem()->data(Qt::UserRole).toString(), ventana);
+    // The page's heading is where the reader looks: at the top of the text, or in view when
+    // the text cannot scroll that far.
+    auto* contenido = visor->findChild<QTextBrowser*>(QStringLiteral("Contenido"));
+    const qreal titulo = alto_del_titulo(contenido, ventana);
+    QVERIFY(titulo >= 0);
+    QScrollBar* barra = contenido->verticalScrollBar();
+    QTRY_VERIFY(barra->value() > 0 || titulo < contenido->viewport()->height());
+    if (barra->value() < barra->maximum())
+        QVERIFY2(qAbs(titulo - barra->value()) < 40, qPrintable(QStringLiteral("%1 / %2").arg(titulo).arg(barra->value())));
+    else
+        QVERIFY(titulo >= barra->value() && titulo < barra->value() + contenido->viewport()->height());
+
+    cierra_ventana(QStringLiteral("VisorAyuda"));
+    if (!item.isEmpty())
+        cierra_ventana(ventana);
+}
+
+void PruebaAyuda::la_ayuda_describe_cada_campo_de_carga()
+{
+    QList<FormatoCarga> formatos;
+    QString error;
+    QVERIFY2(lee_formatos_carga(QStringLiteral(CORVALIN_FORMATOS_CARGA), formatos, error), qPrintable(error));
+    VisorAyuda visor;
+    QVERIFY(visor.muestra(kAyuda, QStringLiteral("formatos")));
+    const QString texto = visor.findChild<QTextBrowser*>(QStringLiteral("Contenido"))->toPlainText();
+    for (const FormatoCarga& f : formatos) {
+        QVERIFY2(texto.contains(f.plantilla), qPrintable(f.plantilla));
+        QVERIFY2(texto.contains(linea_ejemplo(f)), qPrintable(linea_ejemplo(f)));
+        for (const CampoCarga& c : f.campos)
+            QVERIFY2(texto.contains(c.nombre.trimmed()), qPrintable(c.nombre));
+    }
+    visor.close();
+}
+
+QTEST_MAIN(PruebaAyuda)
+#include "test_ayuda.moc"
