@@ -120,7 +120,11 @@ int main(int argc, char** argv)
         for (auto it = capturas.cbegin(); it != capturas.cend(); ++it)
             it.value().save(QDir(a[4]).filePath(it.key() + QStringLiteral(".png")));
     }
-    documento.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+    // Without ligatures, so that "fi" in the PDF is found and copied as the two letters it is:
+    // Qt shapes text without them once the font has any letter spacing.
+    QFont letra(QStringLiteral("DejaVu Sans"), 10);
+    letra.setLetterSpacing(QFont::AbsoluteSpacing, 0.05);  // 1/20 pixel: smaller values round to none
+    documento.setDefaultFont(letra);
     documento.setHtml(con_anchos);
 
     const QString temporal = a[3] + QStringLiteral(".nuevo");

@@ -2,6 +2,9 @@
 
 namespace {
 
+// A name shown as it is written: HTML would fold its double blanks into one.
+QString literal(const QString& texto) { return texto.toHtmlEscaped().replace(QStringLiteral("  "), QStringLiteral(" &nbsp;")); }
+
 const QString kMarca = QStringLiteral("<!--FORMATOS_DE_CARGA-->");
 
 }  // namespace
@@ -11,7 +14,7 @@ QString html_formatos_carga(const QList<FormatoCarga>& formatos)
     QString h;
     for (const FormatoCarga& f : formatos) {
         h += QStringLiteral("<h3><a name=\"formato-%1\"></a>%2</h3>\n").arg(f.clave, f.titulo.toHtmlEscaped());
-        h += QStringLiteral("<p>%1 Plantilla: <b>%2</b>.</p>\n").arg(f.cuando.toHtmlEscaped(), f.plantilla.toHtmlEscaped());
+        h += QStringLiteral("<p>%1 Plantilla: <b>%2</b>.</p>\n").arg(f.cuando.toHtmlEscaped(), literal(f.plantilla));
         h += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">\n"
                             "<tr bgcolor=\"#dfe6f5\"><th>Campo</th><th>Nombre</th><th>Uso</th><th>Descripción</th>"
                             "<th>Ejemplo</th></tr>\n");

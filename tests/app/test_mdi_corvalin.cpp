@@ -355,7 +355,8 @@ void PruebaMDICorvalin::f1_abre_la_ayuda()
     QTest::keyClick(foco, Qt::Key_F1);
     // The help opens inside the program at the page of the window F1 was pressed in.
     using Pagina = QPair<QString, QString>;
-    QCOMPARE(e.documentos.ayudas, existe ? QList<Pagina>{{ayuda, ventana}} : QList<Pagina>());
+    const QList<Pagina> esperadas = existe ? QList<Pagina>{{ayuda, ventana}} : QList<Pagina>();
+    QCOMPARE(e.documentos.ayudas, esperadas);
     QVERIFY(e.documentos.abiertos.isEmpty());
     if (caja.isEmpty()) {
         QVERIFY(e.mensajes.cajas().isEmpty());

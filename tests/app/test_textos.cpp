@@ -30,7 +30,7 @@ QString texto_rtf(const QByteArray& rtf)
             r += QLatin1Char(c);
             continue;
         }
-        const char s = rtf.value(i + 1);
+        const char s = i + 1 < rtf.size() ? rtf[i + 1] : '\0';
         if (s == '\\' || s == '{' || s == '}') {
             r += QLatin1Char(s);
             ++i;
@@ -76,13 +76,13 @@ QString salida(const QString& programa, const QStringList& argumentos)
 class PruebaTextos : public QObject {
     Q_OBJECT
 private slots:
-    void licencia_rtf_data();
-    void licencia_rtf();
+    void rtf_de_la_licencia_data();
+    void rtf_de_la_licencia();
     void licencia_rtf_junto_al_programa();
     void manual_junto_al_programa();
 };
 
-void PruebaTextos::licencia_rtf_data()
+void PruebaTextos::rtf_de_la_licencia_data()
 {
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QByteArray>("cuerpo");  // what follows the header
@@ -94,7 +94,7 @@ void PruebaTextos::licencia_rtf_data()
     QTest::newRow("fuera del plano basico con signo") << "T\n\u20ac\n" << QByteArray("{\\b T}\\par\n\\u8364?\\par\n}\n");
 }
 
-void PruebaTextos::licencia_rtf()
+void PruebaTextos::rtf_de_la_licencia()
 {
     QFETCH(QString, texto);
     QFETCH(QByteArray, cuerpo);
@@ -126,9 +126,13 @@ void PruebaTextos::manual_junto_al_programa()
     }
     const int capturas = static_cast<int>(fuente.count(QStringLiteral("src=\"captura:")));
     QVERIFY(capturas > 0);
-    // pdfimages lists two heading lines, then one line per picture drawn.
-    const QStringList imagenes = salida(QStringLiteral("pdfimages"), {QStringLiteral("-list"), manual}).split(u'\n', Qt::SkipEmptyParts);
-    QCOMPARE(imagenes.size() - 2, capturas);
+    // pdfimages lists two heading lines, then one line per picture drawn on a page; a picture
+    // is one object of the file however many pages draw (or clip) it.
+    QStringList lineas = salida(QStringLiteral("pdfimages"), {QStringLiteral("-list"), manual}).split(u'\n', Qt::SkipEmptyParts);
+    QSet<QString> objetos;
+    for (const QString& l : lineas.mid(2))
+        objetos.insert(l.simplified().section(u' ', 10, 10));
+    QCOMPARE(objetos.size(), capturas);
 }
 
 QTEST_MAIN(PruebaTextos)

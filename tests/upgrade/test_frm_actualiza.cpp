@@ -219,7 +219,7 @@ private slots:
                                          << QStringList{m8};
         QTest::newRow("sin version") << QStringList{"Corvalin=texto", "Corvalin.html", "LicenciaISR.txt"}
                                      << QStringList{"No version information available", m8};
-        QTest::newRow("todo, en otras mayusculas") << QStringList{"corvalin", "CORVALIN.CHM", "licenciaisr.TXT", "Reportes/"}
+        QTest::newRow("todo, en otras mayusculas") << QStringList{"corvalin", "CORVALIN.HTML", "licenciaisr.TXT", "Reportes/"}
                                                    << QStringList{m9};
     }
     void comprobaciones()

@@ -1,6 +1,7 @@
 // The updater against what the build really ships: the cabinet beside it and a program folder
 // laid out as the build leaves it.
 #include "tests/upgrade/ApoyoActualiza.h"
+#include "upgrade/Biblio.h"
 #include "upgrade/CActualiza.h"
 #include "upgrade/VersionStuff.h"
 #include <QDir>
