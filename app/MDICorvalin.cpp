@@ -71,6 +71,19 @@ bool es_caja(QWindow* ventana)
     return false;
 }
 
+// The top-level window an event is for. The platform hands a key to the window system's
+// window first (a QWindow, not a widget), and only then to the focused widget.
+const QWidget* ventana_de(const QObject* objeto)
+{
+    if (const auto* w = qobject_cast<const QWidget*>(objeto))
+        return w->window();
+    if (const auto* v = qobject_cast<const QWindow*>(objeto))
+        for (const QWidget* w : QApplication::topLevelWidgets())
+            if (w->windowHandle() == v)
+                return w;
+    return nullptr;
+}
+
 } // namespace
 
 MDICorvalin::MDICorvalin(QWidget* parent) : QMainWindow(parent), area_(new QMdiArea(this))
@@ -250,9 +263,9 @@ bool MDICorvalin::eventFilter(QObject* objeto, QEvent* evento)
         const auto* tecla = static_cast<QKeyEvent*>(evento);
         if (tecla->key() == Qt::Key_F1 && tecla->modifiers() == Qt::NoModifier) {
             // The help opens at the page of the window the key was pressed in.
-            const auto* donde = qobject_cast<QWidget*>(objeto);
+            const QWidget* donde = ventana_de(objeto);
             if (!tecla->isAutoRepeat())
-                abre_ayuda(donde ? donde->window()->objectName() : objectName());
+                abre_ayuda(donde ? donde->objectName() : objectName());
             return true;
         }
     }

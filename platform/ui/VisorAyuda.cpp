@@ -66,6 +66,8 @@ bool VisorAyuda::muestra(const QString& ruta, const QString& pagina)
     }
     if (!isVisible())
         show();
+    else if (isMinimized())
+        showNormal();
     // After the show, so the page lies out at the window's own size before it is scrolled to.
     if (!pagina.isEmpty() && tiene_ancla(pagina)) {
         Contenido->scrollToAnchor(pagina);

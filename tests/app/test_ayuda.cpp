@@ -100,16 +100,21 @@ void PruebaAyuda::f1_abre_la_ayuda_en_la_pagina_de_su_ventana_data()
 {
     QTest::addColumn<QString>("item");  // the window to press F1 in, opened from this item ("" main window)
     QTest::addColumn<QString>("ventana");
-    QTest::newRow("principal") << "" << "MDICorvalin";
-    QTest::newRow("agente") << "AgenteRetenedor" << "FrmAgente";
-    QTest::newRow("proyectada") << "Proyectada" << "FrmProyectada";
-    QTest::newRow("carga") << "cargaconstancias" << "FrmCargaDocumento";
+    // As the window system delivers it (to the window, which hands it to the focused widget),
+    // or straight to the focused widget.
+    QTest::addColumn<bool>("por_la_ventana");
+    QTest::newRow("principal") << "" << "MDICorvalin" << true;
+    QTest::newRow("agente") << "AgenteRetenedor" << "FrmAgente" << true;
+    QTest::newRow("agente, al control") << "AgenteRetenedor" << "FrmAgente" << false;
+    QTest::newRow("proyectada") << "Proyectada" << "FrmProyectada" << true;
+    QTest::newRow("carga") << "cargaconstancias" << "FrmCargaDocumento" << true;
 }
 
 void PruebaAyuda::f1_abre_la_ayuda_en_la_pagina_de_su_ventana()
 {
     QFETCH(QString, item);
     QFETCH(QString, ventana);
+    QFETCH(bool, por_la_ventana);
     EntornoPrincipal e;
     DocumentosQt documentos;  // the program's own help viewer
     e.contexto.documentos = &documentos;
@@ -124,7 +129,10 @@ void PruebaAyuda::f1_abre_la_ayuda_en_la_pagina_de_su_ventana()
     QVERIFY(QTest::qWaitForWindowActive(donde));
     QWidget* foco = donde->focusWidget() ? donde->focusWidget() : donde;
 
-    QTest::keyClick(foco, Qt::Key_F1);
+    if (por_la_ventana)
+        QTest::keyClick(donde->windowHandle(), Qt::Key_F1);
+    else
+        QTest::keyClick(foco, Qt::Key_F1);
     QWidget* visor = nullptr;
     QTRY_VERIFY((visor = EntornoPrincipal::ventana(QStringLiteral("VisorAyuda"))));
     QVERIFY(e.mensajes.cajas().isEmpty());
