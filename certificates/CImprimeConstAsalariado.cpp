@@ -6,8 +6,9 @@
 #include "shell/Avisos.h"
 #include "shell/Busquedas.h"
 #include "shell/Fechas.h"
+#include "shell/MontosImpresos.h"
 #include "shell/Numeros.h"
-#include <QLocale>
+#include "shell/Periodos.h"
 
 namespace {
 
@@ -101,8 +102,8 @@ FechaImpresa fecha_impresa(const QDate& fecha)
 {
     if (!fecha.isValid())
         return {};
-    return {QString::number(fecha.day()), QLocale().monthName(fecha.month(), QLocale::LongFormat),
-            QString::number(fecha.year())};
+    // The program's own Spanish name: a certificate reads the same on every machine.
+    return {QString::number(fecha.day()), nombre_mes_en_texto(fecha.month()), QString::number(fecha.year())};
 }
 
 QString formula_texto(const QString& nombre, const QString& valor) { return nombre + QStringLiteral("= '") + valor + QStringLiteral("'"); }
@@ -123,9 +124,6 @@ void prepara_constancia_asalariado(TrabajoReporte& r, const QStringList& c, cons
     r.formula(9, formula_texto(QStringLiteral("DIA"), f.dia));
     r.formula(10, formula_texto(QStringLiteral("MES"), f.mes));
     r.formula(11, formula_texto(QStringLiteral("ANIO"), f.anio));
-    // The amounts as the form shows them, for the template's own use.
-    r.filas(QStringLiteral("montos"), {QVariantMap{{QStringLiteral("RENTAI"), formato_quetzales(lee_numero_inicial(c.value(4)))},
-                                                   {QStringLiteral("CRIVA"), formato_quetzales(lee_numero_inicial(c.value(5)))},
-                                                   {QStringLiteral("RETENCION"), formato_quetzales(lee_numero_inicial(c.value(6)))}}});
+    montos_impresos(r, {QStringLiteral("RENTAI"), QStringLiteral("CRIVA"), QStringLiteral("RETENCION")});
     r.titulo(QStringLiteral("Constancia de Retención de ISR e IPF"));
 }

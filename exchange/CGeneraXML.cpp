@@ -120,9 +120,11 @@ std::optional<FilasEnvio> lee_filas(const EstadoEnvio& e)
         switch (static_cast<FormularioEnvio>(e.tipo_formulario)) {
         case FormularioEnvio::F107:
             f.maestro = abre_consulta({QStringLiteral("SELECT * FROM DECLARACION_ANUAL WHERE NIT_AGENTE = ? ORDER BY rowid"), {nit}}, *cn);
+            // The month cells follow the calendar, whatever order the months were stored in.
             f.detalle = abre_consulta({QStringLiteral("SELECT NUMERO_FORM105, COL_A, COL_B, COL_C, COL_D, COL_E, COL_F "
-                                                      "FROM DETALLE_DECLARACION_ANUAL WHERE NIT_AGENTE = ? AND NO_FORMULARIO = ? ORDER BY rowid"),
-                                       {nit, numero}},
+                                                      "FROM DETALLE_DECLARACION_ANUAL WHERE NIT_AGENTE = ? AND NO_FORMULARIO = ? ORDER BY ")
+                                           + numero_mes_sql(QStringLiteral("MES")) + QStringLiteral(", rowid"),
+                                       QVariantList{nit, numero} + nombres_mes_sql()},
                                       *cn);
             break;
         case FormularioEnvio::F108:

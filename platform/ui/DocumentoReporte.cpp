@@ -2,6 +2,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTextDocument>
 
@@ -12,6 +13,14 @@ std::unique_ptr<QTextDocument> documento_reporte(const QString& html)
     return documento;
 }
 
+QPageLayout::Orientation orientacion_reporte(const QString& html)
+{
+    static const QRegularExpression horizontal(
+        QStringLiteral(R"(<meta\s+name\s*=\s*"orientacion"\s+content\s*=\s*"horizontal"\s*/?>)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return horizontal.match(html).hasMatch() ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
 bool exporta_pdf(const QString& html, const QString& ruta)
 {
     QSaveFile archivo(ruta);
@@ -19,7 +28,7 @@ bool exporta_pdf(const QString& html, const QString& ruta)
         return false;
     {
         QPdfWriter pdf(&archivo);
-        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
+        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientacion_reporte(html), QMarginsF(15, 15, 15, 15),
                                       QPageLayout::Millimeter));
         const std::unique_ptr<QTextDocument> documento = documento_reporte(html);
         documento->print(&pdf);

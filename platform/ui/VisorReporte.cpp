@@ -20,6 +20,7 @@ VisorReporte::VisorReporte(const TrabajoReporte& trabajo, const QString& html, Q
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(trabajo.titulo());
     impresora_->setPageSize(QPageSize(QPageSize::A4));
+    impresora_->setPageOrientation(orientacion_reporte(html));
 
     vista_ = new QPrintPreviewWidget(impresora_.get(), this);
     vista_->setObjectName(QStringLiteral("Vista"));

@@ -111,11 +111,12 @@ void PruebaImpresionConstancias::imprime_constancia_de_proveedor()
     QCOMPARE(m.formulas(0), (QStringList{QStringLiteral("CORRELATIVO = '42'"), QStringLiteral("NITCONTRIBUYENTE= '5550009'"),
                                          QStringLiteral("NOMBRECONTRIBUYENTE= 'Proveedor Uno'"), QStringLiteral("NITAGENTE= '1234560'"),
                                          QStringLiteral("NOMBREAGENTE= 'Patrono de Prueba'"), QStringLiteral("BASE45=2500.5"),
-                                         QStringLiteral("DIA= '5'"), QStringLiteral("MES= '") + QLocale().monthName(3) + QStringLiteral("'"),
+                                         QStringLiteral("DIA= '5'"), QStringLiteral("MES= 'marzo'"),
                                          QStringLiteral("ANIO= '2010'")}));
     const QString pagina = m.texto(0);
     QVERIFY(m.tamanio_pdf > 1000);
     QVERIFY(pagina.contains(QStringLiteral("Q2,500.50")));
+    QVERIFY(pagina.contains(QStringLiteral("Fecha de la constancia: día 5 de marzo de 2010")));
     QVERIFY(pagina.contains(QStringLiteral("Proveedor Uno")));
     QVERIFY(pagina.contains(QStringLiteral("42")));
     guarda_captura(m.w, QStringLiteral("FrmImprimeConstancia"));
@@ -161,11 +162,12 @@ void PruebaImpresionConstancias::genera_lista_imprime_y_elimina_de_asalariados()
                           QStringLiteral("NOMBRECONTRIBUYENTE= 'Ana Pérez'"), QStringLiteral("NITAGENTE= '1234560'"),
                           QStringLiteral("NOMBREAGENTE= 'Patrono de Prueba'"), QStringLiteral("RENTAI= 60000.12"), QStringLiteral("CRIVA= 0"),
                           QStringLiteral("RETENCION= 1234.5"), QStringLiteral("DIA= '15'"),
-                          QStringLiteral("MES= '") + QLocale().monthName(6) + QStringLiteral("'"), QStringLiteral("ANIO= '2010'")}));
+                          QStringLiteral("MES= 'junio'"), QStringLiteral("ANIO= '2010'")}));
     QVERIFY(m.e.reportes.corridas[0].trabajo.ruta_plantilla().endsWith(QStringLiteral("/Reportes/f1068A.rpt")));
     const QString pagina = m.texto(0);
     QVERIFY(m.tamanio_pdf > 1000);
     QVERIFY(pagina.contains(QStringLiteral("Q1,234.50")));
+    QVERIFY(pagina.contains(QStringLiteral("Fecha de la constancia: día 15 de junio de 2010")));
     QVERIFY(pagina.contains(QStringLiteral("Ana Pérez")));
     guarda_captura(m.w, QStringLiteral("FrmImprimeConstAsalariado"));
 
