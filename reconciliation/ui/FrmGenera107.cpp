@@ -143,6 +143,8 @@ void FrmGenera107::carga()
     bool trabaja = false;
     const bool leido = atrapa_errores([&] { trabaja = existe_conciliacion_agente(); });
     if (trabaja) {
+        // A declaration already stored is what a print before any preview shows.
+        atrapa_errores([&] { declaracion_grabada_ = existe_declaracion(); });
         for (int m = 1; m <= 12; ++m)
             cmb_mes->addItem(nombre_mes(m));
         cmb_mes->setCurrentIndex(-1);

@@ -35,6 +35,7 @@ private:
     QLineEdit *Casilla8, *Casilla9, *Casilla10, *Casilla11, *Casilla12, *Casilla13, *Casilla30, *Casilla31;
     QPushButton *GrabaMes, *Grabar, *Limpiar, *Preview, *Imprimir, *Salir;
     TrabajoReporte CryF1079;
-    // A save went through and no preview has drawn a number since: the print shows the stored form.
+    // The agent's declaration is stored and no preview in this opening has drawn a number since
+    // it was: the print shows the stored form.
     bool declaracion_grabada_ = false;
 };

@@ -176,6 +176,15 @@ void PruebaFrmGenera107::diciembre_previsualiza_graba_e_imprime()
     m.pulsa("Imprimir");
     QCOMPARE(m.ultimo().valores().value(QStringLiteral("CORRELATIVO")), otro);
     QCOMPARE(m.ultimo().formula(89), QStringLiteral("CASILLA31 = "));
+
+    // Opened again, the window prints the stored declaration until a preview draws a number.
+    cierra_ventana(QStringLiteral("FrmGenera107"));
+    m.w = m.e.elige(QStringLiteral("form107"), QStringLiteral("FrmGenera107"));
+    QVERIFY(m.w);
+    m.pulsa("Imprimir");
+    QCOMPARE(m.ultimo().valores().value(QStringLiteral("CORRELATIVO")), numero);
+    QCOMPARE(m.ultimo().formula(82), QStringLiteral("DIC1 = 1500.5"));
+    QCOMPARE(m.ultimo().formula(89), QStringLiteral("CASILLA31 = 250.75"));
 }
 
 void PruebaFrmGenera107::mes_incompleto_y_mes_que_falta()
