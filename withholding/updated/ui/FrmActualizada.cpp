@@ -22,6 +22,7 @@
 #include "withholding/comun/ui/PiezasDeclaracion.h"
 #include "withholding/final/CDefinitiva.h"
 #include <QComboBox>
+#include <QSignalBlocker>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -310,6 +311,8 @@ void FrmActualizada::carga()
 
 void FrmActualizada::carga_meses()
 {
+    // Filling the list is not the user choosing a month: Grabar keeps its state.
+    const QSignalBlocker sin_senales(cmb_meses);
     cmb_meses->clear();
     for (int mes = 1; mes <= 12; ++mes)
         cmb_meses->addItem(nombre_mes(mes));
