@@ -80,7 +80,7 @@ void FrmGeneraCAsalariado::genera()
     // The certificates belong to the agent shown: another choice since is refused.
     const EstadoTrabajo& e = ctx().estado;
     if (e.nit_agente_actual != agente_ || e.periodo_actual != periodo_)
-        return avisa_falta_periodo(AvisoPeriodo::Anual);
+        return avisa_falta_periodo(AvisoPeriodo::Cambiado);
     const QString yy = fin_de_periodo(Cmb_periodo->currentText()).mid(8);
 
     QProgressDialog progreso(QStringLiteral("Generando constancias de retención..."), QString(), 0, 1, this);

@@ -127,7 +127,7 @@ void FrmCargaDocumento::cargar()
     // The load goes into the agent and period the window shows; another choice since is refused.
     const EstadoTrabajo& e = ctx().estado;
     if (e.nit_agente_actual != agente_ || e.periodo_actual != periodo_ || e.mes_actual != mes_ || e.anio_actual != anio_)
-        return avisa_falta_periodo(AvisoPeriodo::Periodo);
+        return avisa_falta_periodo(AvisoPeriodo::Cambiado);
 
     canterrores_ = 0;
     // Disabled first: the focus leaves it then, and the next button's hint must not cover the

@@ -145,6 +145,14 @@ void PruebaImpresionConstancias::genera_lista_imprime_y_elimina_de_asalariados()
     m.e.mensajes.olvida();
     m.pulsa("Generar");
     QCOMPARE(m.e.mensajes.textos(), QStringList{QStringLiteral("El periodo seleccionado no contiene información")});
+    // Another agent chosen since the window opened: refused, and said why.
+    m.e.mensajes.olvida();
+    m.e.periodo_anual(2010, QStringLiteral("19"));
+    m.pulsa("Generar");
+    QCOMPARE(m.e.mensajes.textos(), QStringList{QStringLiteral("El periodo de trabajo cambió desde que abrió esta ventana. "
+                                                               "Ciérrela y vuelva a abrirla para trabajar en el periodo elegido.")});
+    m.e.periodo_anual(2010, kAgente);
+    m.e.mensajes.olvida();
     guarda_captura(m.w, QStringLiteral("FrmGeneraCAsalariado"));
     m.w->close();
 

@@ -331,7 +331,7 @@ void PruebaFrmCargaDocumento::sin_archivo_del_anio_o_con_otro_periodo_no_carga()
     // Another period chosen since the window opened: nothing is loaded.
     m.e.periodo_mensual(2010, 6, kAgente);
     m.pulsa("Cargar");
-    QCOMPARE(m.e.mensajes.textos(), QStringList{QStringLiteral("Para ingresar a esta opción debe seleccionar un periodo!")});
+    QCOMPARE(m.e.mensajes.textos(), QStringList{QStringLiteral("El periodo de trabajo cambió desde que abrió esta ventana. Ciérrela y vuelva a abrirla para trabajar en el periodo elegido.")});
     QVERIFY(!QFile::exists(m.e.carpeta() + QStringLiteral("/carga.log")));
 
     // The year file gone: its failure names it, and the load stops before any line.
