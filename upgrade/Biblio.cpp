@@ -138,11 +138,13 @@ bool extrae(const QString& cabinete, const QString& carpeta, const QString& nomb
     const mode_t modo = hay_viejo ? (viejo.st_mode & 07777) : modo_nuevo(entrada->attribs & MSCAB_ATTRIB_EXEC);
     if (::chmod(temporal.ruta.constData(), modo) != 0)
         return false;
+    // What the disk could not take shows here at the latest: then the old file stays.
     const int fd = ::open(temporal.ruta.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+    if (fd < 0)
+        return false;
+    const bool sincronizado = ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !sincronizado)
+        return false;
     if (::rename(temporal.ruta.constData(), QFile::encodeName(final).constData()) != 0)
         return false;
     temporal.ruta.clear();
@@ -248,6 +250,24 @@ bool extrae_archivo(const QString& cabinete, const QString& carpeta, const QStri
     } catch (...) {
         return false;
     }
+}
+
+bool hay_enlace_bajo(const QString& raiz, const QString& carpeta)
+{
+    if (!carpeta.startsWith(raiz))
+        return true;
+    QString actual = une(raiz, QString());
+    for (const QString& parte : carpeta.mid(raiz.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        // The folder the extraction would take: the exact name, else one that differs in case.
+        const QString real = QFileInfo::exists(actual + parte) ? parte : nombre_en_disco(actual, parte);
+        if (real.isEmpty())
+            return false;  // missing: nothing can be written there
+        struct stat st {};
+        if (!lstat_de(actual + real, st) || S_ISLNK(st.st_mode))
+            return true;
+        actual += real + QLatin1Char('/');
+    }
+    return false;
 }
 
 QString parte_ruta(int tipo, const QString& ruta)

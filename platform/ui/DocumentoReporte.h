@@ -7,6 +7,6 @@ class QTextDocument;
 // A filled report template laid out by Qt's rich-text engine, on A4 pages.
 std::unique_ptr<QTextDocument> documento_reporte(const QString& html);
 
-// Writes the report's pages to a PDF file, replacing it whole or not at all. False when the
-// file cannot be written.
-bool exporta_pdf(const QString& html, const QString& ruta);
+// Writes the report's pages to a PDF file, replacing it whole or not at all. False, with the
+// reason, when the file cannot be written.
+bool exporta_pdf(const QString& html, const QString& ruta, QString* razon = nullptr);

@@ -102,6 +102,42 @@ TEST(BuscaArchivoSistema, SaltaLosSistemasDeArchivosDelNucleo)
     EXPECT_EQ(busca_archivo("/proc/self", "status"), QString());
 }
 
+// ---- hay_enlace_bajo --------------------------------------------------------------------
+
+struct CasoEnlace {
+    const char* nombre;
+    const char* reportes;  // what the installation holds as its templates folder: "carpeta", "enlace" or "" (nothing)
+    const char* en_disco;  // its name on disk
+    const char* pedida;    // the folder asked for, under the installation (or "/otra/" outside it)
+    bool enlace;
+};
+
+class HayEnlaceBajo : public BuscaArchivo, public testing::WithParamInterface<CasoEnlace> {};
+
+TEST_P(HayEnlaceBajo, CadaCarpetaDentroDeLaInstalacion)
+{
+    const CasoEnlace& c = GetParam();
+    carpeta("inst");
+    carpeta("fuera");
+    if (QByteArray(c.reportes) == "carpeta")
+        carpeta(QStringLiteral("inst/") + c.en_disco);
+    else if (QByteArray(c.reportes) == "enlace")
+        enlace(r("fuera"), QStringLiteral("inst/") + c.en_disco);
+    const QString pedida = QByteArray(c.pedida).startsWith('/') ? r("otra/") : r("inst/") + c.pedida;
+    EXPECT_EQ(hay_enlace_bajo(r("inst/"), pedida), c.enlace);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, HayEnlaceBajo,
+    testing::Values(CasoEnlace{"LaInstalacionMisma", "", "", "", false},
+                    CasoEnlace{"ReportesCarpeta", "carpeta", "Reportes", "Reportes/", false},
+                    CasoEnlace{"ReportesEnlace", "enlace", "Reportes", "Reportes/", true},
+                    CasoEnlace{"ReportesEnlaceEnMinusculas", "enlace", "reportes", "Reportes/", true},
+                    CasoEnlace{"ReportesCarpetaEnMinusculas", "carpeta", "reportes", "Reportes/", false},
+                    CasoEnlace{"SinReportes", "", "", "Reportes/", false},
+                    CasoEnlace{"FueraDeLaInstalacion", "", "", "/", true}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
 // ---- extrae_archivo ---------------------------------------------------------------------
 
 class ExtraeArchivo : public testing::Test {
