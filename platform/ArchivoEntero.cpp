@@ -57,15 +57,15 @@ void sincroniza_carpeta(const QString& carpeta)
     }
 }
 
-// The mode the new file gets: the previous file's, or what the user's mask leaves of 0666.
-mode_t modo_para(const QString& ruta)
+// The mode the new file gets: the previous file's, or what the user's mask leaves.
+mode_t modo_para(const QString& ruta, bool ejecutable)
 {
     struct stat st {};
     if (::stat(ruta8(ruta).constData(), &st) == 0 && S_ISREG(st.st_mode))
         return st.st_mode & 07777;
     const mode_t mascara = ::umask(0);
     ::umask(mascara);
-    return 0666 & ~mascara;
+    return (ejecutable ? 0777 : 0666) & ~mascara;
 }
 
 } // namespace
@@ -131,7 +131,10 @@ protected:
     }
 };
 
-ArchivoEntero::ArchivoEntero(const QString& ruta) : ruta_(ruta), d_(std::make_unique<Dispositivo>()) {}
+ArchivoEntero::ArchivoEntero(const QString& ruta, bool ejecutable)
+    : ruta_(ruta), ejecutable_(ejecutable), d_(std::make_unique<Dispositivo>())
+{
+}
 
 ArchivoEntero::~ArchivoEntero() = default;
 
@@ -153,7 +156,7 @@ bool ArchivoEntero::abre()
     }
     d_->fd = fd;
     d_->temporal = plantilla;
-    if (::fchmod(fd, modo_para(ruta_)) != 0) {
+    if (::fchmod(fd, modo_para(ruta_, ejecutable_)) != 0) {
         d_->falla(errno);
         d_->descarta();
         return false;
@@ -204,6 +207,8 @@ bool ArchivoEntero::confirma()
 }
 
 const QString& ArchivoEntero::razon() const { return d_->razon; }
+
+qint64 ArchivoEntero::escritos() const { return d_->escritos; }
 
 QString texto_falla_escritura(const QString& ruta, const QString& razon)
 {

@@ -14,7 +14,9 @@ class QIODevice;
 // removed. The first failure is kept with its reason, in Spanish.
 class ArchivoEntero {
 public:
-    explicit ArchivoEntero(const QString& ruta);
+    // A file that replaces another keeps its mode; a new one gets what the user's mask leaves of
+    // rw-rw-rw- (of rwxrwxrwx when `ejecutable`).
+    explicit ArchivoEntero(const QString& ruta, bool ejecutable = false);
     ~ArchivoEntero();  // without confirma(), nothing is put in place
     ArchivoEntero(const ArchivoEntero&) = delete;
     ArchivoEntero& operator=(const ArchivoEntero&) = delete;
@@ -31,12 +33,14 @@ public:
     bool confirma();
 
     const QString& ruta() const { return ruta_; }
+    qint64 escritos() const;  // bytes written so far
     // Why the file could not be written ("el disco está lleno"); empty while nothing failed.
     const QString& razon() const;
 
 private:
     class Dispositivo;
     QString ruta_;
+    bool ejecutable_;
     std::unique_ptr<Dispositivo> d_;
 };
 

@@ -1,3 +1,4 @@
+#include "tests/support/FallasDisco.h"
 #include "tests/upgrade/ApoyoActualiza.h"
 #include "upgrade/Biblio.h"
 #include <QDir>
@@ -5,6 +6,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -191,6 +193,7 @@ struct CasoRechazo {
     const char* nombre;
     std::function<bool(const QString& cab)> prepara;
     qint64 limite = limite_extraccion;
+    qint64 disco = -1;  // the file-size limit while extracting, as a disk that fills up; -1: none
 };
 
 class RechazoDeExtraccion : public ExtraeArchivo, public testing::WithParamInterface<CasoRechazo> {};
@@ -199,7 +202,11 @@ TEST_P(RechazoDeExtraccion, ElArchivoViejoQueda)
 {
     ASSERT_TRUE(GetParam().prepara(cab()));
     ASSERT_TRUE(escribe(en_destino("Corvalin"), "viejo"));
+    std::optional<LimiteTamano> disco;
+    if (GetParam().disco >= 0)
+        disco.emplace(GetParam().disco);
     EXPECT_FALSE(extrae_archivo(cab(), destino(), "Corvalin", GetParam().limite));
+    disco.reset();
     EXPECT_EQ(lee(en_destino("Corvalin")), "viejo");
     EXPECT_EQ(contenido_destino(), QStringList{"Corvalin"});
 }
@@ -220,7 +227,13 @@ INSTANTIATE_TEST_SUITE_P(
                         return arma_cabinete(c, {{"Corvalin", datos}}) && dania_cabinete(c);
                     }},
         CasoRechazo{"entrada_con_carpeta", [](const QString& c) { return arma_cabinete(c, {{"sub/Corvalin", "nuevo"}}); }},
-        CasoRechazo{"mayor_que_el_limite", [](const QString& c) { return arma_cabinete(c, {{"Corvalin", grande}}); }, 1000}),
+        CasoRechazo{"mayor_que_el_limite", [](const QString& c) { return arma_cabinete(c, {{"Corvalin", grande}}); }, 1000},
+        CasoRechazo{"disco_lleno_al_empezar", [](const QString& c) { return arma_cabinete(c, {{"Corvalin", grande}}); },
+                    limite_extraccion, 0},
+        CasoRechazo{"disco_lleno_a_la_mitad", [](const QString& c) { return arma_cabinete(c, {{"Corvalin", grande}}); },
+                    limite_extraccion, grande.size() / 2},
+        CasoRechazo{"disco_lleno_en_el_ultimo_byte", [](const QString& c) { return arma_cabinete(c, {{"Corvalin", grande}}); },
+                    limite_extraccion, grande.size() - 1}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(ExtraeArchivo, NoEscribeAtravesDeUnEnlace)
