@@ -390,23 +390,28 @@ bool genera_archivo_envio(const DatosEnvio& datos, const EstadoEnvio& estado, co
         avisa_destino_invalido();
         return false;
     }
-    // The new files are made in a hidden folder of their own inside the period folder and put in
-    // place as a set: until then, and whenever anything fails, the previous ones stay as they were.
-    QTemporaryDir preparacion(carpeta + QStringLiteral(".envio-XXXXXX"));
-    if (!preparacion.isValid() || QFileInfo(carpeta + kArchivoXml).isDir()) {
+    const QString encabezado = encabezado_xml(estado, datos);
+    std::optional<QStringList> lineas;
+    QString falla;
+    bool ocupada = false;
+    {
+        // The new files are made in a hidden folder of their own inside the period folder and put
+        // in place as a set: until then, and whenever anything fails, the previous ones stay as
+        // they were. The folder is gone before any box shows.
+        QTemporaryDir preparacion(carpeta + QStringLiteral(".envio-XXXXXX"));
+        ocupada = !preparacion.isValid() || QFileInfo(carpeta + kArchivoXml).isDir();
+        if (!ocupada) {
+            Espera e(espera);
+            lineas = lineas_datos_envio(estado);
+            if (lineas)
+                falla = escribe_envio(preparacion.path() + QLatin1Char('/'), encabezado, *lineas, estado);
+        }
+    }
+    if (ocupada) {
         // The folder is there, so it or the envelope is held or protected.
         ctx().mensajes->muestra(QStringLiteral("Por favor cierre el archivo para poder reescribirlo"), titulo_aplicacion(), Icono::Critico,
                                 Botones::Aceptar);
         return false;
-    }
-    const QString encabezado = encabezado_xml(estado, datos);
-    std::optional<QStringList> lineas;
-    QString falla;
-    {
-        Espera e(espera);
-        lineas = lineas_datos_envio(estado);
-        if (lineas)
-            falla = escribe_envio(preparacion.path() + QLatin1Char('/'), encabezado, *lineas, estado);
     }
     if (!lineas) {
         avisa_sin_datos_envio();

@@ -601,6 +601,20 @@ TEST_P(DiscoQueSeLlena, LosCuatroArchivosAnterioresQuedan)
     // The final file is the biggest, so that a limit just under it stops only that one.
     ASSERT_GT(zip, std::max({tzi, tamano("FileZip.cry"), tamano("FileXML.dta")}));
 
+    // What the folder holds while the box is up: the user may look at it then.
+    struct CajasQueMiranLaCarpeta : Mensajes {
+        MensajesGuion& guion;
+        std::function<QStringList()> carpeta;
+        QList<QStringList> vistas;
+        CajasQueMiranLaCarpeta(MensajesGuion& g, std::function<QStringList()> c) : guion(g), carpeta(std::move(c)) {}
+        Respuesta muestra(const QString& texto, const QString& titulo, Icono icono, Botones botones) override
+        {
+            vistas << carpeta();
+            return guion.muestra(texto, titulo, icono, botones);
+        }
+    } cajas(entorno.mensajes, [this] { return contenido_carpeta().keys(); });
+    entorno.contexto.mensajes = &cajas;
+
     const PuntoDeFalla punto = GetParam();
     esperas.clear();
     bool generado = true;
@@ -608,6 +622,8 @@ TEST_P(DiscoQueSeLlena, LosCuatroArchivosAnterioresQuedan)
         LimiteTamano limite(punto == PuntoDeFalla::PrimeraEscritura ? 0 : punto == PuntoDeFalla::MedioDelBloque ? tzi / 2 : zip - 1);
         generado = genera();
     }
+    entorno.contexto.mensajes = &entorno.mensajes;
+    EXPECT_EQ(cajas.vistas, QList<QStringList>{anteriores.keys()});
     EXPECT_FALSE(generado);
     const QString fallido = punto == PuntoDeFalla::UltimoByteDelArchivoFinal ? estado.nombre_envio + ".zip" : QStringLiteral("FiletoZip.tzi");
     EXPECT_EQ(entorno.mensajes.textos(), QStringList{falla_envio(fallido, "el archivo sobrepasa el tamaño permitido")});
