@@ -3,12 +3,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
 namespace {
 
-bool escribible(const QString& ruta) { return ::access(QFile::encodeName(ruta).constData(), W_OK) == 0; }
+// With the rights this process uses for its writes.
+bool escribible(const QString& ruta)
+{
+    return ::faccessat(AT_FDCWD, QFile::encodeName(ruta).constData(), W_OK, AT_EACCESS) == 0;
+}
 
 } // namespace
 

@@ -2,8 +2,8 @@
 #include <QFile>
 #include <csignal>
 #include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
+#include <linux/capability.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,19 +24,21 @@ LimiteTamano::~LimiteTamano()
 
 namespace {
 
-bool pon_inmutable(const QByteArray& ruta, bool si)
+// The capability that lets root write where modes say no, on or off in this thread's effective
+// set (the database engine works on the calling thread).
+bool sobrepasa_permisos(bool si)
 {
-    const int fd = ::open(ruta.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    __user_cap_header_struct cabecera{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct datos[2]{};
+    if (::syscall(SYS_capget, &cabecera, datos) != 0)
         return false;
-    int banderas = 0;
-    bool hecho = ::ioctl(fd, FS_IOC_GETFLAGS, &banderas) == 0;
-    if (hecho) {
-        banderas = si ? (banderas | FS_IMMUTABLE_FL) : (banderas & ~FS_IMMUTABLE_FL);
-        hecho = ::ioctl(fd, FS_IOC_SETFLAGS, &banderas) == 0;
-    }
-    ::close(fd);
-    return hecho;
+    const unsigned bit = 1u << (CAP_DAC_OVERRIDE % 32);
+    __user_cap_data_struct& d = datos[CAP_DAC_OVERRIDE / 32];
+    if (si)
+        d.effective |= (d.permitted & bit);
+    else
+        d.effective &= ~bit;
+    return ::syscall(SYS_capset, &cabecera, datos) == 0;
 }
 
 } // namespace
@@ -50,16 +52,18 @@ SoloLectura::SoloLectura(const QString& ruta) : ruta_(ruta)
     modo_ = st.st_mode & 07777;
     ::chmod(r.constData(), modo_ & ~0222u);
     if (::geteuid() == 0)
-        inmutable_ = pon_inmutable(r, true);
+        sin_privilegio_ = sobrepasa_permisos(false);
 }
 
 SoloLectura::~SoloLectura()
 {
-    const QByteArray r = QFile::encodeName(ruta_);
-    if (inmutable_)
-        pon_inmutable(r, false);
+    if (sin_privilegio_)
+        sobrepasa_permisos(true);
     if (modo_)
-        ::chmod(r.constData(), modo_);
+        ::chmod(QFile::encodeName(ruta_).constData(), modo_);
 }
 
-bool SoloLectura::vigente() const { return ::access(QFile::encodeName(ruta_).constData(), W_OK) != 0; }
+bool SoloLectura::vigente() const
+{
+    return ::faccessat(AT_FDCWD, QFile::encodeName(ruta_).constData(), W_OK, AT_EACCESS) != 0;
+}

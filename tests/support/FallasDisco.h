@@ -22,8 +22,8 @@ private:
 };
 
 // Makes a folder or a file read-only for the object's life: by its mode, and for root, whom
-// modes do not stop, by the immutable attribute. vigente() tells whether it took (a file system
-// without the attribute); a test then has to skip.
+// modes do not stop, by giving up in this thread the capability that overrides them.
+// vigente() tells whether it took; a test that finds it did not has to skip.
 class SoloLectura {
 public:
     explicit SoloLectura(const QString& ruta);
@@ -35,5 +35,5 @@ public:
 private:
     QString ruta_;
     unsigned modo_ = 0;
-    bool inmutable_ = false;
+    bool sin_privilegio_ = false;
 };

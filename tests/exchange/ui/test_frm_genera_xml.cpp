@@ -16,7 +16,7 @@
 #include <QtTest>
 #include <algorithm>
 #include <memory>
-#include <unistd.h>
+#include <optional>
 
 namespace {
 const QString kTitulo = QStringLiteral("Generación del archivo para envío electrónico");
@@ -286,10 +286,11 @@ private slots:
     {
         QFETCH(QString, estorbo);
         QFETCH(QString, mensaje);
+        std::optional<SoloLectura> solo_lectura;
         if (estorbo.isEmpty()) {
-            if (geteuid() == 0)
-                QSKIP("the superuser writes in any folder");
-            QVERIFY(QFile::setPermissions(destino, QFile::ReadOwner | QFile::ExeOwner));
+            solo_lectura.emplace(destino);
+            if (!solo_lectura->vigente())
+                QSKIP("the folder cannot be made read-only here");
         } else if (estorbo.endsWith('/')) {
             QVERIFY(QDir().mkpath(destino + "/" + estorbo));
         } else {
@@ -298,7 +299,7 @@ private slots:
         }
         listo_para_107(QStringLiteral("124"));
         pulsa(boton("Generar"));
-        QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        solo_lectura.reset();
         QCOMPARE(textos(), QStringList{mensaje});
         QCOMPARE(ultima().icono, Icono::Critico);
         QCOMPARE(ultima().titulo, QStringLiteral("PlurexISR"));
