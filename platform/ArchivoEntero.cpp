@@ -229,7 +229,6 @@ bool reemplaza_juntos(const QString& origen, const QString& destino, const QStri
 {
     struct Paso {
         QByteArray nuevo, final_, anterior;  // anterior: a second name of the previous file, or empty
-        bool puesto = false;
     };
     QList<Paso> pasos;
     auto falla = [&](const QString& ruta, int error) {
@@ -256,10 +255,8 @@ bool reemplaza_juntos(const QString& origen, const QString& destino, const QStri
         pasos << p;
     }
     for (qsizetype i = 0; i < pasos.size(); ++i) {
-        if (::rename(pasos[i].nuevo.constData(), pasos[i].final_.constData()) == 0) {
-            pasos[i].puesto = true;
+        if (::rename(pasos[i].nuevo.constData(), pasos[i].final_.constData()) == 0)
             continue;
-        }
         const int error = errno;
         for (qsizetype j = i - 1; j >= 0; --j) {
             if (pasos[j].anterior.isEmpty())
