@@ -1,5 +1,6 @@
 #include "exchange/CCargaDocumento.h"
 #include "certificates/Correlativos.h"
+#include "platform/ArchivoEntero.h"
 #include "platform/Contexto.h"
 #include "platform/ErrorBD.h"
 #include "platform/Mensajes.h"
@@ -13,7 +14,6 @@
 #include "shell/Validaciones.h"
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cmath>
 
 namespace {
@@ -429,6 +429,14 @@ void avisa_error(const QString& texto, const QString& titulo, Icono icono)
     ctx().mensajes->muestra(texto, titulo, icono, Botones::Aceptar);
 }
 
+void avisa_log_no_escrito(const ArchivoEntero& log, int guardadas, int rechazadas)
+{
+    avisa_error(QStringLiteral("No se pudo escribir el archivo de errores ") + log.ruta() + QStringLiteral("\r\nMotivo: ") + log.razon() +
+                    QStringLiteral(".\r\nLíneas guardadas: ") + QString::number(guardadas) + QStringLiteral(". Líneas rechazadas: ") +
+                    QString::number(rechazadas) + QLatin1Char('.'),
+                titulo_corvalin(), Icono::Critico);
+}
+
 }  // namespace
 
 ResultadoCarga carga_archivo(const QString& archivo, bool definitiva)
@@ -461,16 +469,16 @@ ResultadoCarga carga_archivo(const QString& archivo, bool definitiva)
         avisa_error(QStringLiteral("No se pudo abrir el archivo de carga %1").arg(archivo), titulo_corvalin(), Icono::Critico);
         return r;
     }
-    QSaveFile log(r.log);
-    if (!log.open(QIODevice::WriteOnly)) {
+    ArchivoEntero log(r.log);
+    if (!log.abre()) {
         avisa_error(QStringLiteral("No se pudo crear el archivo de errores %1").arg(r.log), titulo_corvalin(), Icono::Critico);
         return r;
     }
     const QStringList lineas = lineas_carga(entrada.readAll());
     entrada.close();
-    auto escribe = [&](const QString& texto) { log.write(linea_latin1(texto)); };
+    auto escribe = [&](const QString& texto) { log.escribe(linea_latin1(texto)); };
 
-    int n = 0, errores = 0, en_lote = 0;
+    int n = 0, errores = 0, guardadas = 0, en_lote = 0;
     bool sin_datos = true;
     auto procesa = [&](qsizetype i) {
         n = static_cast<int>(i) + 1;
@@ -480,6 +488,8 @@ ResultadoCarga carga_archivo(const QString& archivo, bool definitiva)
         if (!texto.isEmpty()) {
             ++errores;
             escribe(texto);
+        } else {
+            ++guardadas;
         }
         sin_datos = false;
     };
@@ -546,11 +556,14 @@ ResultadoCarga carga_archivo(const QString& archivo, bool definitiva)
         } catch (const std::exception&) {
         }
         escribe(linea_n(n, QStringLiteral(": Esta fue la última línea procesada y se proceso con error Línea = %1").arg(n)));
-        log.commit();
+        if (!log.confirma())
+            avisa_log_no_escrito(log, guardadas, errores);
         return r;
     }
-    if (!log.commit()) {
-        avisa_error(QStringLiteral("No se pudo escribir el archivo de errores %1").arg(r.log), titulo_corvalin(), Icono::Critico);
+    if (!log.confirma()) {
+        // What was stored stays stored; only the list of refusals is missing.
+        avisa_log_no_escrito(log, guardadas, errores);
+        r.resultado = kCargaSinBitacora;
         return r;
     }
     if (sin_datos)

@@ -45,6 +45,9 @@ constexpr int kCargaCompleta = 1;
 constexpr int kCargaSinDatos = -1;
 constexpr int kCargaConErrores = -2;
 constexpr int kCargaDetenida = -3;
+// Every line was processed and what passed is stored, but the error log could not be written
+// (a box said so, with the count of stored and refused lines).
+constexpr int kCargaSinBitacora = -4;
 
 struct ResultadoCarga {
     int resultado = kCargaDetenida;

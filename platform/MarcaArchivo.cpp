@@ -1,5 +1,6 @@
 #include "platform/MarcaArchivo.h"
 #include "platform/ErrorBD.h"
+#include "platform/ExplicaErrorBD.h"
 #include <QSet>
 #include <QStringList>
 #include <memory>
@@ -23,7 +24,8 @@ QStringList lee(sqlite3* db, const char* sql, const QString& ruta)
         while ((paso = sqlite3_step(st)) == SQLITE_ROW)
             filas << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
     if (paso != SQLITE_DONE)
-        throw ErrorBD(QStringLiteral("No se pudo leer el archivo de base de datos %1: %2").arg(ruta, QString::fromUtf8(sqlite3_errmsg(db))), paso);
+        throw error_del_motor(db, paso, ruta,
+                              QStringLiteral("No se pudo leer el archivo de base de datos %1: %2").arg(ruta, QString::fromUtf8(sqlite3_errmsg(db))));
     return filas;
 }
 

@@ -161,6 +161,8 @@ void FrmCargaDocumento::cargar()
                                     titulo_corvalin(), Icono::Ninguno, Botones::AceptarCancelar) == Respuesta::Aceptar)
             muestra_errores();
         break;
+    case kCargaSinBitacora:
+        break;  // the load said why, with what it stored
     default:
         avisa(QStringLiteral("Hubo un error grave al almacenar la información, no fue procesada ninguna línea"), Icono::Critico);
         break;

@@ -12,6 +12,6 @@ std::unique_ptr<QTextDocument> documento_reporte(const QString& html);
 // <meta name="orientacion" content="horizontal"> (a form too wide for a portrait page).
 QPageLayout::Orientation orientacion_reporte(const QString& html);
 
-// Writes the report's pages to a PDF file, replacing it whole or not at all. False when the
-// file cannot be written.
-bool exporta_pdf(const QString& html, const QString& ruta);
+// Writes the report's pages to a PDF file, replacing it whole or not at all. False, with the
+// reason, when the file cannot be written.
+bool exporta_pdf(const QString& html, const QString& ruta, QString* razon = nullptr);

@@ -1,5 +1,6 @@
 #include "exchange/CCargaDocumento.h"
 #include "tests/support/EntornoPrueba.h"
+#include "tests/support/FallasDisco.h"
 #include "tests/support/LineasCarga.h"
 #include <QDir>
 #include <QFile>
@@ -256,6 +257,61 @@ TEST_F(CargaDefinitiva, ArchivosQueNoSePuedenAbrirNoTocanNada)
     EXPECT_EQ(f.readAll(), QByteArray("x"));
     EXPECT_EQ(entorno.mensajes.cajas().size(), 2);
 }
+
+// ---- An error log the disk cannot take: the load says so, with what it stored and refused, and
+// the stored lines stay. Each refused line names a NIT of 120,000 characters, so that its log
+// line alone outgrows what the database files need while they are written.
+
+enum class PuntoLog { PrimeraEscritura, Medio, UltimoByte };
+
+class LogQueNoSeEscribe : public CargaDefinitiva, public ::testing::WithParamInterface<std::tuple<PuntoLog, bool>> {};
+
+TEST_P(LogQueNoSeEscribe, DiceLoGuardadoYLoRechazadoYNoDejaMedioLog)
+{
+    const auto [punto, habia_log] = GetParam();
+    const QString nit_malo = QString(120000, u'1') + QStringLiteral("X");
+    QByteArray datos, log_esperado;
+    for (int i = 1; i <= 3; ++i) {
+        datos += une(definitiva_valida(nit(QString::number(100 + i)))).toLatin1() + "\r\n";
+        datos += une(definitiva_valida(nit_malo)).toLatin1() + "\r\n";
+        log_esperado += QStringLiteral("Línea #%1: El NIT %2 es inválido.\r\n").arg(2 * i).arg(nit_malo).toLatin1();
+    }
+    escribe(datos);
+    const QString ruta_log = ruta_log_carga(archivo());
+    if (habia_log) {
+        QFile f(ruta_log);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("log de la carga anterior\r\n");
+    }
+    const qint64 limite = punto == PuntoLog::PrimeraEscritura ? 100000
+                          : punto == PuntoLog::Medio          ? log_esperado.size() / 2
+                                                              : log_esperado.size() - 1;
+    ResultadoCarga r;
+    {
+        LimiteTamano limitado(limite);
+        r = carga_archivo(archivo(), true);
+    }
+    EXPECT_EQ(r.resultado, kCargaSinBitacora);
+    EXPECT_EQ(entorno.mensajes.textos(),
+              QStringList{QStringLiteral("No se pudo escribir el archivo de errores ") + ruta_log +
+                          QStringLiteral("\r\nMotivo: el archivo sobrepasa el tamaño permitido.\r\nLíneas guardadas: 3. Líneas rechazadas: 3.")});
+    EXPECT_EQ(entorno.mensajes.cajas()[0].titulo, QStringLiteral("Corvalin"));
+    EXPECT_EQ(entorno.mensajes.cajas()[0].icono, Icono::Critico);
+    EXPECT_EQ(entorno.cuenta_anio(kAnio, QStringLiteral("definitiva")), 3);
+    EXPECT_EQ(cuenta_principal(QStringLiteral("sujeto_retencion")), 3);
+    EXPECT_EQ(QFile::exists(ruta_log), habia_log);
+    if (habia_log)
+        EXPECT_EQ(log(), QByteArray("log de la carga anterior\r\n"));
+    EXPECT_EQ(QDir(entorno.carpeta()).entryList({QStringLiteral(".carga*")}, QDir::Files | QDir::Hidden), QStringList());
+    // With room on the disk the same file loads again: its lines are there already.
+    entorno.mensajes.olvida();
+    EXPECT_EQ(carga_archivo(archivo(), true).resultado, kCargaConErrores);
+    EXPECT_TRUE(log().startsWith("L\xednea #1: El sujeto con NIT"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Puntos, LogQueNoSeEscribe,
+                         ::testing::Combine(::testing::Values(PuntoLog::PrimeraEscritura, PuntoLog::Medio, PuntoLog::UltimoByte),
+                                            ::testing::Bool()));
 
 class CargaRetencion : public Carga {
 protected:
