@@ -34,6 +34,16 @@ public:
         e.sql_principal(QStringLiteral("INSERT INTO proveedor VALUES (?, 'Proveedor Uno', ?)"), {kProveedor, kAgente});
         e.agrega_sujeto(kSujeto, kAgente, QStringLiteral("Ana Pérez"), QStringLiteral("2010-01-01"), QStringLiteral("2010-06-15"));
     }
+    // The annual period 2010, the agent's range with `actual` as its next number, and the
+    // employee's final declaration still without certificate.
+    void por_certificar(int actual)
+    {
+        e.periodo_anual(2010, kAgente);
+        e.sql_principal(QStringLiteral("INSERT INTO rango_correlativo VALUES (1, 100, 'R', '2010-01-01', ?, 'A', ?)"), {actual, kAgente});
+        e.sql_anio(QStringLiteral("10"), QStringLiteral("INSERT INTO definitiva (nit_sujeto, nit_agente, renta_imponible, credito_por_iva, "
+                                                        "VALOR_CONSTANCIA) VALUES (?, ?, 60000.125, NULL, 1234.5)"),
+                   {kSujeto, kAgente});
+    }
     QWidget* abre(const char* item, const char* ventana)
     {
         e.arranca();
@@ -129,11 +139,7 @@ void PruebaImpresionConstancias::imprime_constancia_de_proveedor()
 void PruebaImpresionConstancias::genera_lista_imprime_y_elimina_de_asalariados()
 {
     Mundo m;
-    m.e.periodo_anual(2010, kAgente);
-    m.e.sql_principal(QStringLiteral("INSERT INTO rango_correlativo VALUES (1, 100, 'R', '2010-01-01', 1, 'A', ?)"), {kAgente});
-    m.e.sql_anio(QStringLiteral("10"), QStringLiteral("INSERT INTO definitiva (nit_sujeto, nit_agente, renta_imponible, credito_por_iva, "
-                                                      "VALOR_CONSTANCIA) VALUES (?, ?, 60000.125, NULL, 1234.5)"),
-                 {kSujeto, kAgente});
+    m.por_certificar(1);
     QVERIFY(m.abre("GeneraConstancias", "FrmGeneraCAsalariado"));
     QCOMPARE(m.c<QLineEdit>("Nombre")->text(), QStringLiteral("Patrono de Prueba"));
     auto* periodo = m.c<QComboBox>("Cmb_periodo");
@@ -196,11 +202,7 @@ void PruebaImpresionConstancias::los_avisos_de_la_generacion_quedan_al_alcance()
     Mundo m;
     MensajesQt reales;
     m.e.contexto.mensajes = &reales;
-    m.e.periodo_anual(2010, kAgente);
-    m.e.sql_principal(QStringLiteral("INSERT INTO rango_correlativo VALUES (1, 100, 'R', '2010-01-01', 99, 'A', ?)"), {kAgente});
-    m.e.sql_anio(QStringLiteral("10"), QStringLiteral("INSERT INTO definitiva (nit_sujeto, nit_agente, renta_imponible, VALOR_CONSTANCIA) "
-                                                      "VALUES (?, ?, 60000, 1234.5)"),
-                 {kSujeto, kAgente});
+    m.por_certificar(99);
     QVERIFY(m.abre("GeneraConstancias", "FrmGeneraCAsalariado"));
     auto* periodo = m.c<QComboBox>("Cmb_periodo");
     periodo->setCurrentIndex(periodo->findText(m.e.contexto.estado.periodo_actual));
