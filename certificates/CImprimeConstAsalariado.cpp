@@ -12,15 +12,6 @@
 
 namespace {
 
-QDate lee_fecha(const QVariant& valor)
-{
-    const QString texto = valor.toString().trimmed();
-    if (texto.isEmpty())
-        return QDate();
-    const QDate iso = fecha_de_bd(texto);
-    return iso.isValid() ? iso : fecha_de_texto(texto);
-}
-
 QString dos_decimales(double valor) { return texto_simple(redondea2(valor)); }
 
 } // namespace
@@ -41,7 +32,7 @@ QList<ConstanciaAsalariado> carga_constancias_asalariados(const QString& yy, con
                                       rs.campo(3).toDouble(),
                                       rs.campo(4).toDouble(),
                                       rs.campo(5).toDouble(),
-                                      lee_fecha(rs.campo(6))};
+                                      fecha_guardada(rs.campo(6))};
     return filas;
 }
 

@@ -89,6 +89,9 @@ void FrmGeneraCAsalariado::genera()
     progreso.setMinimumDuration(0);
     progreso.setAutoClose(false);
     progreso.setAutoReset(false);
+    // Up before the run: a warning box the run shows first would otherwise end up beneath it,
+    // out of the user's reach, while the run holds the files.
+    progreso.show();
     const int resultado = genera_constancias_asalariados(yy, agente_, [&](int hechas, int total) {
         if (hechas % 25 != 0 && hechas != total)
             return;  // the bar moves in steps, so drawing it costs the run nothing

@@ -1,9 +1,13 @@
+#include "platform/ui/MensajesQt.h"
 #include "tests/support/ui/EntornoPrincipal.h"
 #include "tests/support/ui/VentanaPrueba.h"
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <algorithm>
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QTableWidget>
@@ -29,6 +33,16 @@ public:
         e.agrega_agente(kAgente, QStringLiteral("Patrono de Prueba"));
         e.sql_principal(QStringLiteral("INSERT INTO proveedor VALUES (?, 'Proveedor Uno', ?)"), {kProveedor, kAgente});
         e.agrega_sujeto(kSujeto, kAgente, QStringLiteral("Ana Pérez"), QStringLiteral("2010-01-01"), QStringLiteral("2010-06-15"));
+    }
+    // The annual period 2010, the agent's range with `actual` as its next number, and the
+    // employee's final declaration still without certificate.
+    void por_certificar(int actual)
+    {
+        e.periodo_anual(2010, kAgente);
+        e.sql_principal(QStringLiteral("INSERT INTO rango_correlativo VALUES (1, 100, 'R', '2010-01-01', ?, 'A', ?)"), {actual, kAgente});
+        e.sql_anio(QStringLiteral("10"), QStringLiteral("INSERT INTO definitiva (nit_sujeto, nit_agente, renta_imponible, credito_por_iva, "
+                                                        "VALOR_CONSTANCIA) VALUES (?, ?, 60000.125, NULL, 1234.5)"),
+                   {kSujeto, kAgente});
     }
     QWidget* abre(const char* item, const char* ventana)
     {
@@ -82,6 +96,7 @@ class PruebaImpresionConstancias : public QObject {
 private slots:
     void imprime_constancia_de_proveedor();
     void genera_lista_imprime_y_elimina_de_asalariados();
+    void los_avisos_de_la_generacion_quedan_al_alcance();
     void anexo_previsualiza_graba_y_reemplaza();
 };
 
@@ -125,11 +140,7 @@ void PruebaImpresionConstancias::imprime_constancia_de_proveedor()
 void PruebaImpresionConstancias::genera_lista_imprime_y_elimina_de_asalariados()
 {
     Mundo m;
-    m.e.periodo_anual(2010, kAgente);
-    m.e.sql_principal(QStringLiteral("INSERT INTO rango_correlativo VALUES (1, 100, 'R', '2010-01-01', 1, 'A', ?)"), {kAgente});
-    m.e.sql_anio(QStringLiteral("10"), QStringLiteral("INSERT INTO definitiva (nit_sujeto, nit_agente, renta_imponible, credito_por_iva, "
-                                                      "VALOR_CONSTANCIA) VALUES (?, ?, 60000.125, NULL, 1234.5)"),
-                 {kSujeto, kAgente});
+    m.por_certificar(1);
     QVERIFY(m.abre("GeneraConstancias", "FrmGeneraCAsalariado"));
     QCOMPARE(m.c<QLineEdit>("Nombre")->text(), QStringLiteral("Patrono de Prueba"));
     auto* periodo = m.c<QComboBox>("Cmb_periodo");
@@ -192,6 +203,47 @@ void PruebaImpresionConstancias::genera_lista_imprime_y_elimina_de_asalariados()
     QCOMPARE(m.e.mensajes.textos(), (QStringList{QStringLiteral("No existen constancias que imprimir"),
                                                  QStringLiteral("Error, no existen constancias que eliminar")}));
     cierra_ventana(QStringLiteral("FrmImprimeConstAsalariado"));
+}
+
+// With the program's real boxes: the warnings of a range nearly used up come while the run holds
+// the files, and each must be the box the user can answer, not one beneath the progress.
+void PruebaImpresionConstancias::los_avisos_de_la_generacion_quedan_al_alcance()
+{
+    Mundo m;
+    MensajesQt reales;
+    m.e.contexto.mensajes = &reales;
+    m.por_certificar(99);
+    QVERIFY(m.abre("GeneraConstancias", "FrmGeneraCAsalariado"));
+    auto* periodo = m.c<QComboBox>("Cmb_periodo");
+    periodo->setCurrentIndex(periodo->findText(m.e.contexto.estado.periodo_actual));
+
+    // A box is out of reach when another modal window covers it, or when it came before the
+    // progress, which then shows over it a moment later.
+    QStringList vistas, tapadas;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        const QList<QWidget*> ventanas = QApplication::topLevelWidgets();
+        const bool progreso_arriba = std::any_of(ventanas.begin(), ventanas.end(), [](QWidget* w) {
+            return qobject_cast<QProgressDialog*>(w) && w->isVisible();
+        });
+        for (QWidget* w : ventanas) {
+            auto* caja = qobject_cast<QMessageBox*>(w);
+            if (!caja || !caja->isVisible())
+                continue;
+            vistas << caja->text();
+            const bool aviso = caja->text().startsWith(QStringLiteral("Es necesario"));
+            if (QApplication::activeModalWidget() != caja || (aviso && !progreso_arriba))
+                tapadas << caja->text();  // answered all the same, so the run ends
+            caja->button(QMessageBox::Ok)->click();
+        }
+    });
+    vigia.start(10);
+    m.pulsa("Generar");
+    vigia.stop();
+    QCOMPARE(vistas, (QStringList{QStringLiteral("Es necesario que solicite una nueva resolución, ya que solo le quedan 1 correlativos "),
+                                  QStringLiteral("La información ha sido almacenada con éxito")}));
+    QCOMPARE(tapadas, QStringList());
+    QCOMPARE(m.e.cuenta_anio(QStringLiteral("10"), QStringLiteral("retencion_asalariado")), 1);
 }
 
 void PruebaImpresionConstancias::anexo_previsualiza_graba_y_reemplaza()
