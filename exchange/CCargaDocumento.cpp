@@ -390,9 +390,10 @@ QString carga_linea_retencion(const QString& linea, ContextoCarga& c, int n)
         numero = t.numero;
         c.aviso = aviso_pocos_correlativos(t.restantes);
     } else {
-        // A given number is stored only when it is one a certificate can carry.
+        // A given number is stored as its leading number (0 when the text begins with none), but
+        // only when it fits the certificate number's column: a larger one would wrap.
         const double dado = lee_numero_inicial(f[0]);
-        if (!(dado >= 1 && dado <= std::numeric_limits<qint32>::max()))
+        if (!(dado >= 0 && dado <= std::numeric_limits<qint32>::max()))
             return linea_n(n, texto_correlativos(0));
         numero = static_cast<qint64>(dado);
     }

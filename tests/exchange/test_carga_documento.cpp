@@ -406,11 +406,11 @@ INSTANTIATE_TEST_SUITE_P(
         CasoRetencion{"0012|%1|Prov|1|1||50", ": El campo 5 (Base) No es un número válido"},
         CasoRetencion{"0012|%1|Prov|1|1|1000|5x", ": El campo 6(Impuesto) No es un número válido"},
         CasoRetencion{"|%1|Prov|1|1|1000|50", ": Hubo un problema con los correlativos, favor revise!! Codigo de error=-10023"},
-        // A given number is stored only when a certificate can carry it.
+        // A given number is its leading number, stored only when the column can carry it.
         CasoRetencion{"2147483647|%1|Prov|1|1|1000|50", "", 1, 1, 5, 2147483647},
         CasoRetencion{"99999999999999999999|%1|Prov|1|1|1000|50", ": Hubo un problema con los correlativos, favor revise!! Codigo de error=00023"},
         CasoRetencion{"2147483648|%1|Prov|1|1|1000|50", ": Hubo un problema con los correlativos, favor revise!! Codigo de error=00023"},
-        CasoRetencion{"abc|%1|Prov|1|1|1000|50", ": Hubo un problema con los correlativos, favor revise!! Codigo de error=00023"},
+        CasoRetencion{"abc|%1|Prov|1|1|1000|50", "", 1, 1, 5, 0},
         CasoRetencion{"-5|%1|Prov|1|1|1000|50", ": Hubo un problema con los correlativos, favor revise!! Codigo de error=00023"}));
 
 TEST_F(CargaRetencion, SinNumeroTomaElSiguienteDelRangoYUnaParadaNoLoGasta)
