@@ -1,6 +1,7 @@
 // Corvalin: the withholding agent's income-tax records.
 #include "platform/Ajustes.h"
 #include "platform/AlmacenConexiones.h"
+#include "platform/ArchivoEntero.h"
 #include "platform/Contexto.h"
 #include "platform/Formularios.h"
 #include "platform/Reloj.h"
@@ -16,6 +17,7 @@
 
 int main(int argc, char** argv)
 {
+    escrituras_sin_senal_de_limite();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvalin"));
     QApplication::setOrganizationName(QStringLiteral("Corvalin"));

@@ -2,7 +2,8 @@
 // twice: into empty files (every employee new), then again once the declarations are removed
 // (every employee known). The baseline is a bare SQLite insert of the same employee and
 // declaration rows, one statement each prepared once, in one transaction per file, on another
-// pair of keyed files with the load's page cache. Prints both times, the ratios and the targets (at most 3 s, at most 5 times).
+// pair of keyed files with the load's page cache. Prints both times, the ratios and the target
+// (at most 5 times the baseline; the load commits both files together, in batches).
 #include "bench/ContextoBench.h"
 #include "bd/CreaBaseDatos.h"
 #include "exchange/CCargaDocumento.h"
@@ -161,7 +162,7 @@ int main(int argc, char** argv)
 
     const double sqlite = mide_sqlite(crudo.path(), periodo);
     std::printf("carga de %d declaraciones definitivas, SQLite directo %.1f ms\n", kLineas, sqlite);
-    std::printf("  empleados nuevos:    %.1f ms, proporción %.2f (meta <= 3000 ms y <= 5)\n", nuevos, nuevos / sqlite);
-    std::printf("  empleados conocidos: %.1f ms, proporción %.2f (meta <= 3000 ms y <= 5)\n", conocidos, conocidos / sqlite);
+    std::printf("  empleados nuevos:    %.1f ms, proporción %.2f (meta <= 5)\n", nuevos, nuevos / sqlite);
+    std::printf("  empleados conocidos: %.1f ms, proporción %.2f (meta <= 5)\n", conocidos, conocidos / sqlite);
     return 0;
 }

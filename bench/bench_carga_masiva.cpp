@@ -1,13 +1,13 @@
-// Loads 100,000 one-row inserts into a keyed year file the way a bulk load does (one outer
-// transaction, each line all or nothing, one prepared statement)
-// through the program's connections, and the same rows through bare SQLite with one statement
-// prepared once in one transaction on another keyed year file; prints the ratio (target: at most 3).
+// Loads 100,000 one-row inserts into a keyed year file the way a bulk load does (batches of 512
+// lines, each one commit, each line all or nothing, one prepared statement) through the
+// program's connections and batch guard, and the same rows through bare SQLite with one
+// statement prepared once in one transaction on another keyed year file; prints the ratio
+// (target: at most 3).
 #include "bench/SqliteDirecto.h"
 #include "bd/CreaBaseDatos.h"
 #include "platform/AlmacenConexiones.h"
 #include "platform/CadaUnoEnteroONada.h"
 #include "platform/Contexto.h"
-#include "platform/Transaccion.h"
 #include "shell/AccesoDatos.h"
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -33,14 +33,17 @@ double mide_programa(const QString& carpeta)
         auto cn = abre_conexion_anio(QStringLiteral("10"));
         t.start();
         SentenciaPreparada inserta = cn->prepara(QString::fromLatin1(kInserta));
-        Transaccion carga(*cn);
         int fallidas = 0;
-        cada_uno_entero_o_nada(
-            *cn, kFilas, [&](int i) { inserta.ejecuta({retenido(i), i % 12 + 1, i * 1.25}); },
-            [&](int, const std::exception&) { ++fallidas; }, [](int) {});
-        if (fallidas)
-            std::fprintf(stderr, "%d líneas rechazadas\n", fallidas);
-        carga.confirma();
+        LoteEnteroONada lote(*cn, 64, 512);
+        const FinLote fin = lote.corre(
+            kFilas, [&](int i) { inserta.ejecuta({retenido(i), i % 12 + 1, i * 1.25}); },
+            [&](int, const std::exception&) {
+                ++fallidas;
+                return TrasFalla::Sigue;
+            },
+            [](int) {});
+        if (fallidas || fin.parada >= 0)
+            std::fprintf(stderr, "%d líneas rechazadas; parada en %d: %s\n", fallidas, fin.parada, qPrintable(fin.error));
     }
     const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
     instala_contexto(nullptr);

@@ -1,5 +1,4 @@
 #include "certificates/CCorrelativoConstancia.h"
-#include "certificates/AnioAdjunto.h"
 #include "platform/Ajustes.h"
 #include "platform/Contexto.h"
 #include "platform/ErrorBD.h"
@@ -116,9 +115,9 @@ int cuenta_constancias_serie(qint32 de, qint32 a)
 int elimina_serie(qint32 de, qint32 a, const QString& no_resol, bool con_constancias)
 {
     ConexionPtr cn = abre_conexion();
-    std::unique_ptr<AnioAdjunto> anio;
+    std::unique_ptr<ArchivoAdjunto> anio;
     if (con_constancias)
-        anio = std::make_unique<AnioAdjunto>(*cn, anio_de_trabajo());
+        anio = adjunta_anio(*cn, anio_de_trabajo());
     Transaccion t(*cn);
     const Recordset rango = abre_consulta(
         Sentencia(QStringLiteral("SELECT rowid FROM rango_correlativo WHERE nit_agente = ? AND de = ? AND a = ? AND no_resol = ?"),

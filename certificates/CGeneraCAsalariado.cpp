@@ -1,8 +1,7 @@
 #include "certificates/CGeneraCAsalariado.h"
-#include "certificates/AnioAdjunto.h"
 #include "certificates/Correlativos.h"
 #include "platform/ErrorBD.h"
-#include "platform/Transaccion.h"
+#include "platform/CadaUnoEnteroONada.h"
 #include "shell/AccesoDatos.h"
 #include "shell/Avisos.h"
 #include "shell/Fechas.h"
@@ -13,9 +12,14 @@ namespace {
 
 enum class Paso { Hecho, YaCertificada, SinRango, FallaCorrelativo, FallaBD };
 
-// Declarations go in groups under one savepoint: a savepoint per declaration would encrypt its
-// pages again into the undo journal each time. A group that fails is undone and run again one
-// declaration at a time up to the failing one, so each declaration stays all or nothing.
+// A declaration that got no certificate, and why.
+struct SinConstancia : std::exception {
+    explicit SinConstancia(Paso p) : paso(p) {}
+    const char* what() const noexcept override { return "sin constancia"; }
+    Paso paso;
+};
+
+// Declarations go in groups under one savepoint (see LoteEnteroONada).
 constexpr int kGrupo = 64;
 
 } // namespace
@@ -23,8 +27,9 @@ constexpr int kGrupo = 64;
 int genera_constancias_asalariados(const QString& yy, const QString& nit, const std::function<void(int, int)>& progreso)
 {
     ConexionPtr cn = abre_conexion();
-    AnioAdjunto anio(*cn, yy);
-    Transaccion todo(*cn);
+    const auto anio = adjunta_anio(*cn, yy);
+    // Read before the write transaction: a declaration certified meanwhile by another program is
+    // found by the marking below, which takes only declarations still without certificate.
     const Recordset declaraciones = cn->consulta(Sentencia(
         QStringLiteral("SELECT d.nit_sujeto, d.renta_imponible, d.credito_por_iva, d.VALOR_CONSTANCIA, "
                        "(SELECT s.ffin_sujeto FROM sujeto_retencion s WHERE s.nit_sujeto = d.nit_sujeto AND s.nit_agente = ? "
@@ -43,84 +48,59 @@ int genera_constancias_asalariados(const QString& yy, const QString& nit, const 
         QStringLiteral("UPDATE anio.definitiva SET status = 'G' WHERE rowid = ? AND (status IS NULL OR status = '')"));
     const QDate fin_de_anio(2000 + yy.toInt(), 12, 31);
     QString error;
+    std::vector<CorrelativoTomado> tomados(static_cast<size_t>(total));
 
-    // Number, mark and certificate of declaration k, inside the caller's savepoint.
-    auto certifica = [&](int k, CorrelativoTomado& tomado) {
+    // Number, mark and certificate of declaration k.
+    auto certifica = [&](int k) {
         const std::vector<QVariant>& d = declaraciones.filas()[static_cast<size_t>(k)];
+        CorrelativoTomado& tomado = tomados[static_cast<size_t>(k)];
         try {
             tomado = numeros.toma();
         } catch (const ErrorBD& e) {
             error = e.descripcion();
-            return Paso::FallaCorrelativo;
+            throw SinConstancia(Paso::FallaCorrelativo);
         }
         if (tomado.numero == kSinRangoActivo)
-            return Paso::SinRango;
+            throw SinConstancia(Paso::SinRango);
         try {
             marca.ejecuta({d[5]});
             if (marca.filas_afectadas() != 1)
-                return Paso::YaCertificada;
+                throw SinConstancia(Paso::YaCertificada);
             const QDate fin_sujeto = fecha_de_bd(d[4]);
             inserta.ejecuta({nit.trimmed(), d[0].toString().trimmed(), tomado.numero, d[1], d[2].isNull() ? QVariant(0.0) : d[2], d[3],
                              fecha_para_bd(fin_sujeto.isValid() ? fin_sujeto : fin_de_anio)});
         } catch (const ErrorBD& e) {
             error = e.descripcion();
-            return Paso::FallaBD;
+            throw SinConstancia(Paso::FallaBD);
         }
-        return Paso::Hecho;
     };
 
     Paso fin = Paso::Hecho;
-    for (int i = 0; i < total && fin == Paso::Hecho;) {
-        const int hasta = std::min(total, i + kGrupo);
-        QList<CorrelativoTomado> tomados;
-        int siguiente = hasta;
-        {
-            Transaccion grupo(*cn);
-            for (int k = i; k < hasta; ++k) {
-                CorrelativoTomado t;
-                if (certifica(k, t) != Paso::Hecho)
-                    break;
-                tomados << t;
-            }
-            if (tomados.size() == hasta - i) {
-                numeros.asienta();
-                grupo.confirma();
-            } else {
-                numeros.olvida();  // the savepoint's rollback below gives the numbers back
-            }
-        }
-        if (tomados.size() < hasta - i) {
-            const int falla = i + static_cast<int>(tomados.size());
-            tomados.clear();
-            for (int k = i; k <= falla; ++k) {
-                Transaccion una(*cn);
-                CorrelativoTomado t;
-                const Paso paso = certifica(k, t);
-                if (paso == Paso::Hecho) {
-                    numeros.asienta();
-                    una.confirma();
-                    tomados << t;
-                    continue;
-                }
-                numeros.olvida();
-                if (paso != Paso::YaCertificada) {
-                    fin = paso;
-                    break;
-                }
-            }
-            siguiente = falla + 1;
-        }
-        // The nearly-used-up warning of each number taken, in order, once it is safe.
-        for (const CorrelativoTomado& t : tomados) {
-            const QString aviso = aviso_pocos_correlativos(t.restantes);
+    LoteEnteroONada lote(*cn, kGrupo);
+    // The counter the numbers come from is kept in memory between takes.
+    lote.antes_de_soltar = [&] { numeros.asienta(); };
+    lote.tras_deshacer = [&] { numeros.olvida(); };
+    const FinLote r = lote.corre(
+        total, certifica,
+        [&](int, const std::exception& e) {
+            const auto* sin = dynamic_cast<const SinConstancia*>(&e);
+            if (sin && sin->paso == Paso::YaCertificada)
+                return TrasFalla::Sigue;
+            fin = sin ? sin->paso : Paso::FallaBD;
+            if (!sin)
+                error = QString::fromStdString(e.what());
+            return TrasFalla::Para;
+        },
+        [&](int k) {
+            // The nearly-used-up warning of each number taken, in order, once it is safe.
+            const QString aviso = aviso_pocos_correlativos(tomados[static_cast<size_t>(k)].restantes);
             if (!aviso.isEmpty())
                 avisa(aviso, Icono::Informacion);
-        }
-        i = siguiente;
-        if (progreso)
-            progreso(std::min(i, total), total);
-    }
-    todo.confirma();
+            if (progreso && ((k + 1) % kGrupo == 0 || k + 1 == total))
+                progreso(k + 1, total);
+        });
+    if (r.sin_confirmar)
+        throw ErrorBD(r.error);  // nothing of the last batch is stored: the caller shows why
 
     switch (fin) {
     case Paso::SinRango:

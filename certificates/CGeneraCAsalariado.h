@@ -11,9 +11,10 @@ constexpr int kSinDeclaracionesAptas = 2;   // no declaration to certify: nothin
 // Every final declaration of the agent with a certificate amount above 0 and no certificate
 // yet, in stored order, gets the next certificate number, its row in retencion_asalariado
 // (dated the employee's end date, else the 31st of December of 20yy) and the mark "G", all
-// three or none. The run is one write transaction with a savepoint per declaration: a number
-// range that runs out, a failing allocation or a failing store stops it with its box, keeping
-// the certificates made before. `progreso(hechas, total)` follows the run. A failure to open
-// or read the files throws ErrorBD before anything is written.
+// three or none. The run is one write transaction over both files, each declaration whole or
+// absent within it (LoteEnteroONada): a number range that runs out, a failing allocation or a
+// failing store stops it with its box, keeping the certificates made before. `progreso(hechas,
+// total)` follows the run. A failure to open or read the files throws ErrorBD before anything
+// is written, and a failed commit throws ErrorBD with nothing of the run stored.
 int genera_constancias_asalariados(const QString& yy, const QString& nit_agente,
                                    const std::function<void(int, int)>& progreso = {});

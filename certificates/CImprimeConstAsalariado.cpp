@@ -6,19 +6,11 @@
 #include "shell/Avisos.h"
 #include "shell/Busquedas.h"
 #include "shell/Fechas.h"
+#include "shell/MontosImpresos.h"
 #include "shell/Numeros.h"
-#include <QLocale>
+#include "shell/Periodos.h"
 
 namespace {
-
-QDate lee_fecha(const QVariant& valor)
-{
-    const QString texto = valor.toString().trimmed();
-    if (texto.isEmpty())
-        return QDate();
-    const QDate iso = fecha_de_bd(texto);
-    return iso.isValid() ? iso : fecha_de_texto(texto);
-}
 
 QString dos_decimales(double valor) { return texto_simple(redondea2(valor)); }
 
@@ -40,7 +32,7 @@ QList<ConstanciaAsalariado> carga_constancias_asalariados(const QString& yy, con
                                       rs.campo(3).toDouble(),
                                       rs.campo(4).toDouble(),
                                       rs.campo(5).toDouble(),
-                                      lee_fecha(rs.campo(6))};
+                                      fecha_guardada(rs.campo(6))};
     return filas;
 }
 
@@ -101,8 +93,8 @@ FechaImpresa fecha_impresa(const QDate& fecha)
 {
     if (!fecha.isValid())
         return {};
-    return {QString::number(fecha.day()), QLocale().monthName(fecha.month(), QLocale::LongFormat),
-            QString::number(fecha.year())};
+    // The program's own Spanish name: a certificate reads the same on every machine.
+    return {QString::number(fecha.day()), nombre_mes_en_texto(fecha.month()), QString::number(fecha.year())};
 }
 
 QString formula_texto(const QString& nombre, const QString& valor) { return nombre + QStringLiteral("= '") + valor + QStringLiteral("'"); }
@@ -123,9 +115,6 @@ void prepara_constancia_asalariado(TrabajoReporte& r, const QStringList& c, cons
     r.formula(9, formula_texto(QStringLiteral("DIA"), f.dia));
     r.formula(10, formula_texto(QStringLiteral("MES"), f.mes));
     r.formula(11, formula_texto(QStringLiteral("ANIO"), f.anio));
-    // The amounts as the form shows them, for the template's own use.
-    r.filas(QStringLiteral("montos"), {QVariantMap{{QStringLiteral("RENTAI"), formato_quetzales(lee_numero_inicial(c.value(4)))},
-                                                   {QStringLiteral("CRIVA"), formato_quetzales(lee_numero_inicial(c.value(5)))},
-                                                   {QStringLiteral("RETENCION"), formato_quetzales(lee_numero_inicial(c.value(6)))}}});
+    montos_impresos(r, {QStringLiteral("RENTAI"), QStringLiteral("CRIVA"), QStringLiteral("RETENCION")});
     r.titulo(QStringLiteral("Constancia de Retención de ISR e IPF"));
 }

@@ -30,7 +30,8 @@ ConstanciaAsalariado constancia_asalariado_de_valores(const QVariantList& valore
 int elimina_constancia_asalariado(const QString& yy, const ConstanciaAsalariado& c);
 
 // The day, month name and year a printed certificate carries: the day without a leading zero,
-// the locale's full month name, four digits; all empty for a certificate without a date.
+// the month's Spanish name in lower case ("marzo") whatever the user's locale, four digits;
+// all empty for a certificate without a date.
 struct FechaImpresa {
     QString dia, mes, anio;
 };

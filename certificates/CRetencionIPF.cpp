@@ -52,16 +52,6 @@ bool numero_exacto(const QString& texto, double& valor)
 
 QString yy_de(int anio) { return QString::number(anio).right(2); }
 
-// Stored dates are yyyy-mm-dd; a row written by hand as dd/mm/yyyy is read too.
-QDate lee_fecha(const QVariant& valor)
-{
-    const QString texto = valor.toString().trimmed();
-    if (texto.isEmpty())
-        return QDate();
-    const QDate iso = fecha_de_bd(texto);
-    return iso.isValid() ? iso : fecha_de_texto(texto);
-}
-
 } // namespace
 
 QStringList leyendas_actividades()
@@ -224,7 +214,7 @@ QList<FilaConstanciaIPF> lista_constancias(const QString& yy, const QString& nit
         f.tarifa = rs.campo(7).toDouble();
         f.monto = rs.campo(8).toDouble();
         f.impuesto = rs.campo(9).toDouble();
-        f.fecha = lee_fecha(rs.campo(10));
+        f.fecha = fecha_guardada(rs.campo(10));
         filas << f;
     }
     return filas;

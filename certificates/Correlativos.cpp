@@ -1,5 +1,4 @@
 #include "certificates/Correlativos.h"
-#include "certificates/AnioAdjunto.h"
 #include "platform/Contexto.h"
 #include "platform/ErrorBD.h"
 #include "platform/Transaccion.h"
@@ -14,9 +13,9 @@ qint32 numera(const std::function<void(Conexion&, qint32)>& graba, const QString
     CorrelativoTomado tomado;
     try {
         ConexionPtr principal = abre_conexion();
-        std::unique_ptr<AnioAdjunto> anio;
+        std::unique_ptr<ArchivoAdjunto> anio;
         if (graba)
-            anio = std::make_unique<AnioAdjunto>(*principal, yy);
+            anio = adjunta_anio(*principal, yy);
         Transaccion t(*principal);
         tomado = toma_correlativo(*principal, nit);
         if (tomado.numero == kSinRangoActivo)

@@ -1,5 +1,7 @@
 #include "exchange/CCargaDocumento.h"
 #include "certificates/Correlativos.h"
+#include "platform/ArchivoEntero.h"
+#include "platform/CadaUnoEnteroONada.h"
 #include "platform/Contexto.h"
 #include "platform/ErrorBD.h"
 #include "platform/Mensajes.h"
@@ -7,14 +9,15 @@
 #include "platform/Transaccion.h"
 #include "shell/AccesoDatos.h"
 #include "shell/Busquedas.h"
+#include "shell/Fechas.h"
 #include "shell/Numeros.h"
 #include "shell/Periodos.h"
 #include "shell/TextoLatin1.h"
 #include "shell/Validaciones.h"
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -51,19 +54,28 @@ double numero_estricto(const QString& texto)
     return v;
 }
 
-qint64 entero_estricto(const QString& texto)
+// A whole number within the range a 64-bit integer holds exactly, or nothing.
+std::optional<qint64> entero(double v)
 {
-    const double v = numero_estricto(texto);
     if (v != std::floor(v) || std::fabs(v) > 9.0e15)
-        throw ErrorBD(QStringLiteral("El valor '%1' no es un número entero").arg(texto));
+        return std::nullopt;
     return static_cast<qint64>(v);
 }
 
-// dd/mm/yyyy, already checked, as the main file stores dates.
-QString fecha_iso(const QString& texto)
+qint64 entero_estricto(const QString& texto)
 {
-    return QDate::fromString(texto, QStringLiteral("dd/MM/yyyy")).toString(Qt::ISODate);
+    const std::optional<qint64> v = entero(numero_estricto(texto));
+    if (!v)
+        throw ErrorBD(QStringLiteral("El valor '%1' no es un número entero").arg(texto));
+    return *v;
 }
+
+// A department or municipality code as the lookup reads it: a text that is no number stops the
+// load, as the lookup's statement would fail; a number that is not a whole one matches no code.
+std::optional<qint64> codigo(const QString& texto) { return entero(numero_estricto(texto)); }
+
+// dd/mm/yyyy, already checked, as the main file stores dates.
+QVariant fecha_iso(const QString& texto) { return fecha_para_bd(QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"))); }
 
 SentenciaPreparada& prepara(std::optional<SentenciaPreparada>& s, Conexion& cn, const char* sql)
 {
@@ -134,12 +146,13 @@ QString revisa_sujeto(const QStringList& f, const ContextoCarga& c)
     }
     if (f[8].isEmpty())
         return obligatorio(8, "Codigo Departamento");
-    const qint64 depto = entero_estricto(f[8]);
-    if (!c.departamentos.contains(depto))
+    const std::optional<qint64> depto = codigo(f[8]);
+    if (!depto || !c.departamentos.contains(*depto))
         return no_valido(8, "Codigo Departamento");
     if (f[9].isEmpty())
         return obligatorio(9, "Codigo Municipio");
-    if (!c.municipios.contains({depto, entero_estricto(f[9])}))
+    const std::optional<qint64> municipio = codigo(f[9]);
+    if (!municipio || !c.municipios.contains({*depto, *municipio}))
         return no_valido(9, "Codigo Municipio");
     if (f[10].isEmpty())
         return obligatorio(10, "Telefono");
@@ -154,6 +167,14 @@ QString revisa_sujeto(const QStringList& f, const ContextoCarga& c)
     if (!f[15].isEmpty() && !valida_dato(f[15], QStringLiteral("D")))
         return no_valido(15, "Fecha Fin Labores(DD/MM/AAAA)");
     return {};
+}
+
+// Field 0's refusal, with the number routine's result (or 0 for a given number no certificate
+// can carry).
+QString texto_correlativos(qint64 resultado)
+{
+    return QStringLiteral(": Hubo un problema con los correlativos, favor revise!! Codigo de error=%1").arg(resultado) +
+           QStringLiteral("0023");
 }
 
 struct OtroPatrono {
@@ -173,15 +194,16 @@ ContextoCarga abre_contexto_carga(bool definitiva)
     c.anio = e.anio_actual;
     if (definitiva)
         c.periodo = busca_codigo_periodo(e.periodo_actual);
-    c.anio_bd = abre_conexion_anio(definitiva ? anio_periodo_anual() : anio_periodo_mensual());
-    c.principal = abre_conexion();
-    for (Recordset rs = c.principal->consulta(Sentencia(QStringLiteral("SELECT codigo_departamento FROM departamento"))); !rs.eof(); rs.siguiente())
+    const QString yy = definitiva ? anio_periodo_anual() : anio_periodo_mensual();
+    c.bd = abre_conexion();
+    c.anio_adjunto = adjunta_anio(*c.bd, yy);
+    for (Recordset rs = c.bd->consulta(Sentencia(QStringLiteral("SELECT codigo_departamento FROM departamento"))); !rs.eof(); rs.siguiente())
         c.departamentos.insert(rs.campo(0).toLongLong());
-    for (Recordset rs = c.principal->consulta(Sentencia(QStringLiteral("SELECT codigo_depto, codigo_municipio FROM municipio"))); !rs.eof();
+    for (Recordset rs = c.bd->consulta(Sentencia(QStringLiteral("SELECT codigo_depto, codigo_municipio FROM municipio"))); !rs.eof();
          rs.siguiente())
         c.municipios.insert({rs.campo(0).toLongLong(), rs.campo(1).toLongLong()});
     if (definitiva)
-        for (Recordset rs = c.principal->consulta(Sentencia(QStringLiteral("SELECT nit_otro_patrono, nombre_patrono FROM otro_patrono")));
+        for (Recordset rs = c.bd->consulta(Sentencia(QStringLiteral("SELECT nit_otro_patrono, nombre_patrono FROM otro_patrono")));
              !rs.eof(); rs.siguiente())
             c.patronos.insert(rs.campo(0).toString().toUpper(), rs.campo(1).toString());
     return c;
@@ -202,12 +224,12 @@ QString carga_linea_definitiva(const QString& linea, ContextoCarga& c, int n)
     if (!valida_nit(nit) || nit == QStringLiteral("0"))
         return linea_n(n, QStringLiteral(": El NIT %1 es inválido.").arg(nit));
 
-    auto& busca_def = prepara(c.busca_definitiva, *c.anio_bd,
-                              "SELECT 1 FROM definitiva WHERE nit_agente = ? AND periodo = ? AND nit_sujeto = ? LIMIT 1");
+    auto& busca_def = prepara(c.busca_definitiva, *c.bd,
+                              "SELECT 1 FROM anio.definitiva WHERE nit_agente = ? AND periodo = ? AND nit_sujeto = ? LIMIT 1");
     if (!busca_def.consulta({c.agente, c.periodo, nit}).eof())
         return linea_n(n, QStringLiteral(": El sujeto con NIT '%1 Ya cuenta con una definitiva para este Agente y Período'").arg(nit));
     auto& busca_suj =
-        prepara(c.busca_sujeto, *c.principal, "SELECT 1 FROM sujeto_retencion WHERE nit_agente = ? AND nit_sujeto = ? LIMIT 1");
+        prepara(c.busca_sujeto, *c.bd, "SELECT 1 FROM main.sujeto_retencion WHERE nit_agente = ? AND nit_sujeto = ? LIMIT 1");
     const bool nuevo = busca_suj.consulta({c.agente, nit}).eof();
     if (nuevo) {
         const QString r = revisa_sujeto(f, c);
@@ -256,13 +278,18 @@ QString carga_linea_definitiva(const QString& linea, ContextoCarga& c, int n)
                 return linea_n(n, QStringLiteral(": La renta del patrono %1 es un campo obligatorio").arg(k));
             if (!valida_nit(o.nit))
                 return linea_n(n, QStringLiteral(": El NIT del patrono %1 es inválido").arg(k));
-            if (!c.patronos.contains(o.nit.toUpper())) {
+            // One added by an earlier line of this load is looked up in the file, where a batch
+            // that is undone takes it away again.
+            const bool conocido =
+                c.patronos.contains(o.nit.toUpper()) ||
+                !prepara(c.busca_patrono, *c.bd, "SELECT 1 FROM main.otro_patrono WHERE nit_otro_patrono = ? LIMIT 1").consulta({o.nit}).eof();
+            if (!conocido) {
                 if (tiene_caracteres_invalidos(o.nombre))
                     return linea_n(n, QStringLiteral(": El nombre del patrono %1 no es válido").arg(k));
-                // A new other employer stays in the main file whatever becomes of the line.
-                prepara(c.inserta_patrono, *c.principal, "INSERT INTO otro_patrono (nit_otro_patrono, nombre_patrono) VALUES (?, ?)")
+                // A new other employer stays in the main file whatever becomes of the line, unless
+                // the load stops on it.
+                prepara(c.inserta_patrono, *c.bd, "INSERT INTO main.otro_patrono (nit_otro_patrono, nombre_patrono) VALUES (?, ?)")
                     .ejecuta({o.nit, o.nombre});
-                c.patronos.insert(o.nit.toUpper(), o.nombre);
             }
             if (!valida_dato(o.renta, QStringLiteral("C")))
                 return linea_n(n, QStringLiteral(": La renta del patrono %1 no es un valor válido").arg(k));
@@ -274,8 +301,7 @@ QString carga_linea_definitiva(const QString& linea, ContextoCarga& c, int n)
     QVariantList sujeto;
     if (nuevo)
         sujeto = {nit,   c.agente, f[2],  f[3],  f[4],  f[5],  numero_estricto(f[6]), f[7], entero_estricto(f[9]),
-                  entero_estricto(f[8]), f[10], f[11], f[12], f[13], fecha_iso(f[14]),
-                  f[15].isEmpty() ? QVariant() : QVariant(fecha_iso(f[15]))};
+                  entero_estricto(f[8]), f[10], f[11], f[12], f[13], fecha_iso(f[14]), fecha_iso(f[15])};
     QVariantList def{nit, c.agente, c.periodo};
     for (int i = 16; i <= 34; ++i)
         def << numero_estricto(f[i]);
@@ -288,26 +314,26 @@ QString carga_linea_definitiva(const QString& linea, ContextoCarga& c, int n)
         filas_otros << QVariantList{nit, c.agente, c.periodo, o.nit, numero_estricto(o.renta), QStringLiteral("D")};
 
     if (nuevo)
-        prepara(c.inserta_sujeto, *c.principal,
-                "INSERT INTO sujeto_retencion (nit_sujeto, nit_agente, nombre_sujeto, calle_sujeto, casa_sujeto, apto_sujeto, "
+        prepara(c.inserta_sujeto, *c.bd,
+                "INSERT INTO main.sujeto_retencion (nit_sujeto, nit_agente, nombre_sujeto, calle_sujeto, casa_sujeto, apto_sujeto, "
                 "zona_sujeto, colonia_sujeto, municipio_sujeto, depto_sujeto, telefonos_sujeto, fax_sujeto, postal_sujeto, "
                 "email_sujeto, finicio_sujeto, ffin_sujeto) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
             .ejecuta(sujeto);
-    prepara(c.inserta_definitiva, *c.anio_bd,
-            "INSERT INTO definitiva (nit_sujeto, nit_agente, periodo, renta_neta, total_renta_neta, deduccion_personal, "
+    prepara(c.inserta_definitiva, *c.bd,
+            "INSERT INTO anio.definitiva (nit_sujeto, nit_agente, periodo, renta_neta, total_renta_neta, deduccion_personal, "
             "deduccion_cuotas, primas_seguros, gastos_medicos, cuotas_pensiones, otras_deducciones, otros_gastos, "
             "total_deducciones, renta_imponible, impuesto_anual_pagar, credito_por_iva, impuesto_anual_definitivo, "
             "menos_otros_creditos, subtotal, menos_retenciones_practicadas, impuesto_a_retener, impuesto_retenido_exceso, "
             "VALOR_CONSTANCIA, status, NoFormulario) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
         .ejecuta(def);
     if (certificada)
-        prepara(c.inserta_constancia, *c.anio_bd,
-                "INSERT INTO retencion_asalariado (nit_agente, nit_sujeto, correlativo_utilizado, renta_imponible, "
+        prepara(c.inserta_constancia, *c.bd,
+                "INSERT INTO anio.retencion_asalariado (nit_agente, nit_sujeto, correlativo_utilizado, renta_imponible, "
                 "credito_por_iva, VALOR_CONSTANCIA, fecha_constancia) VALUES (?, ?, ?, ?, ?, ?, ?)")
             .ejecuta(constancia);
     for (const QVariantList& fila : filas_otros)
-        prepara(c.inserta_patrono_proye, *c.anio_bd,
-                "INSERT INTO otro_patrono_proye (nit_sujeto, nit_agente, periodo, nit_otro_patrono, renta_neta, status) "
+        prepara(c.inserta_patrono_proye, *c.bd,
+                "INSERT INTO anio.otro_patrono_proye (nit_sujeto, nit_agente, periodo, nit_otro_patrono, renta_neta, status) "
                 "VALUES (?, ?, ?, ?, ?, ?)")
             .ejecuta(fila);
     return {};
@@ -323,7 +349,7 @@ QString carga_linea_retencion(const QString& linea, ContextoCarga& c, int n)
     if (!valida_nit(f[1]) || f[1] == QStringLiteral("0"))
         return linea_n(n, QStringLiteral(": El NIT del retenido es inválido"));
     const bool proveedor_nuevo =
-        prepara(c.busca_proveedor, *c.principal, "SELECT 1 FROM proveedor WHERE nit_proveedor = ? AND nit_agente = ? LIMIT 1")
+        prepara(c.busca_proveedor, *c.bd, "SELECT 1 FROM main.proveedor WHERE nit_proveedor = ? AND nit_agente = ? LIMIT 1")
             .consulta({f[1], c.agente})
             .eof();
     if (tiene_caracteres_invalidos(f[2]))
@@ -349,27 +375,37 @@ QString carga_linea_retencion(const QString& linea, ContextoCarga& c, int n)
     qint64 numero = 0;
     if (f[0].isEmpty()) {
         // Taken inside the line's transaction: a line that does not end stored keeps no number.
-        const CorrelativoTomado t = toma_correlativo(*c.principal, c.agente);
+        CorrelativoTomado t;
+        try {
+            Transaccion toma(*c.bd);
+            t = toma_correlativo(*c.bd, c.agente);
+            toma.confirma();
+        } catch (const ErrorBD& e) {
+            if (!c.bd->transaccion_viva())
+                throw;  // the engine dropped the batch: the load stops
+            return linea_n(n, texto_correlativos(kFallaCorrelativo) + QStringLiteral(" (") + e.descripcion() + u')');
+        }
         if (t.numero <= 0)
-            return linea_n(n, QStringLiteral(": Hubo un problema con los correlativos, favor revise!! Codigo de error=%1").arg(t.numero) +
-                                  QStringLiteral("0023"));
+            return linea_n(n, texto_correlativos(t.numero));
         numero = t.numero;
-        const QString aviso = aviso_pocos_correlativos(t.restantes);
-        if (!aviso.isEmpty())
-            ctx().mensajes->muestra(aviso, titulo_corvalin(), Icono::Informacion, Botones::Aceptar);
+        c.aviso = aviso_pocos_correlativos(t.restantes);
     } else {
-        numero = static_cast<qint64>(lee_numero_inicial(f[0]));
+        // A given number is stored as its leading number (0 when the text begins with none), but
+        // only when it fits the certificate number's column: a larger one would wrap.
+        const double dado = lee_numero_inicial(f[0]);
+        if (!(dado >= 0 && dado <= std::numeric_limits<qint32>::max()))
+            return linea_n(n, texto_correlativos(0));
+        numero = static_cast<qint64>(dado);
     }
 
-    const QString hoy = ctx().reloj->hoy().toString(QStringLiteral("dd/MM/yyyy"));
-    prepara(c.inserta_retencion, *c.anio_bd,
-            "INSERT INTO retencion_mercantil (nit_agente, mes, anio, nit_proveedor, correlativo_utilizado, actividad, concepto, "
+    prepara(c.inserta_retencion, *c.bd,
+            "INSERT INTO anio.retencion_mercantil (nit_agente, mes, anio, nit_proveedor, correlativo_utilizado, actividad, concepto, "
             "tarifa, monto, impuesto, fecha_constancia) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
         .ejecuta({c.agente, c.mes, c.anio, f[1], numero, static_cast<qint64>(actividad), static_cast<qint64>(concepto), tarifa,
-                  base, impuesto, hoy});
+                  base, impuesto, fecha_para_bd(ctx().reloj->hoy())});
     if (proveedor_nuevo)
-        prepara(c.inserta_proveedor, *c.principal,
-                "INSERT INTO proveedor (nit_proveedor, nombre_proveedor, nit_agente) VALUES (?, ?, ?)")
+        prepara(c.inserta_proveedor, *c.bd,
+                "INSERT INTO main.proveedor (nit_proveedor, nombre_proveedor, nit_agente) VALUES (?, ?, ?)")
             .ejecuta({f[1], f[2], c.agente});
     return {};
 }
@@ -397,21 +433,22 @@ QStringList lineas_carga(const QByteArray& datos)
 
 namespace {
 
-// A load touches far more pages than any window's work: for its run a connection keeps a large
-// page cache, so the engine does not recycle pages on every line (which made a load of 100,000
-// lines many times slower than one of 50,000). The handle goes back to the store with the
-// cache it had.
+// A load touches far more pages than any window's work: for its run the connection keeps a
+// large page cache for each file, so the engine does not recycle pages on every line (which
+// made a load of 100,000 lines many times slower than one of 50,000). The handle goes back to
+// the store with the cache it had; the year file's cache leaves with the year file.
 class CacheDeCarga {
 public:
     explicit CacheDeCarga(Conexion& conexion)
-        : conexion_(conexion), antes_(conexion.consulta(Sentencia(QStringLiteral("PRAGMA cache_size"))).campo(0).toLongLong())
+        : conexion_(conexion), antes_(conexion.consulta(Sentencia(QStringLiteral("PRAGMA main.cache_size"))).campo(0).toLongLong())
     {
-        conexion_.ejecuta(Sentencia(QStringLiteral("PRAGMA cache_size = -65536")));  // in KiB
+        conexion_.ejecuta(Sentencia(QStringLiteral("PRAGMA main.cache_size = -65536")));  // in KiB
+        conexion_.ejecuta(Sentencia(QStringLiteral("PRAGMA anio.cache_size = -65536")));
     }
     ~CacheDeCarga()
     {
         try {
-            conexion_.ejecuta(Sentencia(QStringLiteral("PRAGMA cache_size = %1").arg(antes_)));
+            conexion_.ejecuta(Sentencia(QStringLiteral("PRAGMA main.cache_size = %1").arg(antes_)));
         } catch (const std::exception&) {
             // the handle keeps the larger cache: only memory
         }
@@ -424,9 +461,22 @@ private:
     qint64 antes_;
 };
 
+// Lines under one savepoint, and lines per commit. A savepoint per line would have the
+// encrypted files journal their pages again for every line; a commit costs a sync of both files.
+constexpr int kLineasPorGrupo = 64;
+constexpr int kLineasPorConfirmacion = 512;
+
 void avisa_error(const QString& texto, const QString& titulo, Icono icono)
 {
     ctx().mensajes->muestra(texto, titulo, icono, Botones::Aceptar);
+}
+
+void avisa_log_no_escrito(const ArchivoEntero& log, int guardadas, int rechazadas)
+{
+    avisa_error(QStringLiteral("No se pudo escribir el archivo de errores ") + log.ruta() + QStringLiteral("\r\nMotivo: ") + log.razon() +
+                    QStringLiteral(".\r\nLíneas guardadas: ") + QString::number(guardadas) + QStringLiteral(". Líneas rechazadas: ") +
+                    QString::number(rechazadas) + QLatin1Char('.'),
+                titulo_corvalin(), Icono::Critico);
 }
 
 }  // namespace
@@ -448,10 +498,9 @@ ResultadoCarga carga_archivo(const QString& archivo, bool definitiva)
         avisa_error(QString::fromStdString(e.what()), titulo_corvalin(), Icono::Critico);
         return r;
     }
-    std::optional<CacheDeCarga> cache_principal, cache_anio;
+    std::optional<CacheDeCarga> cache;
     try {
-        cache_principal.emplace(*c.principal);
-        cache_anio.emplace(*c.anio_bd);
+        cache.emplace(*c.bd);
     } catch (const std::exception& e) {
         avisa_error(QString::fromStdString(e.what()), titulo_corvalin(), Icono::Critico);
         return r;
@@ -461,99 +510,64 @@ ResultadoCarga carga_archivo(const QString& archivo, bool definitiva)
         avisa_error(QStringLiteral("No se pudo abrir el archivo de carga %1").arg(archivo), titulo_corvalin(), Icono::Critico);
         return r;
     }
-    QSaveFile log(r.log);
-    if (!log.open(QIODevice::WriteOnly)) {
+    ArchivoEntero log(r.log);
+    if (!log.abre()) {
         avisa_error(QStringLiteral("No se pudo crear el archivo de errores %1").arg(r.log), titulo_corvalin(), Icono::Critico);
         return r;
     }
     const QStringList lineas = lineas_carga(entrada.readAll());
     entrada.close();
-    auto escribe = [&](const QString& texto) { log.write(linea_latin1(texto)); };
+    auto escribe = [&](const QString& texto) { log.escribe(linea_latin1(texto)); };
 
-    int n = 0, errores = 0, en_lote = 0;
-    bool sin_datos = true;
-    auto procesa = [&](qsizetype i) {
-        n = static_cast<int>(i) + 1;
-        return definitiva ? carga_linea_definitiva(lineas[i], c, n) : carga_linea_retencion(lineas[i], c, n);
-    };
-    auto anota = [&](const QString& texto) {
-        if (!texto.isEmpty()) {
+    QList<qsizetype> indices;  // the non-blank lines: blank ones only count for the numbers
+    for (qsizetype i = 0; i < lineas.size(); ++i)
+        if (!sin_blancos(lineas[i]).isEmpty())
+            indices << i;
+    // What each line left, kept until the run ends: a line may be parsed twice, and a batch that
+    // is undone takes its lines' refusals with it.
+    QStringList textos(indices.size()), avisos(indices.size());
+    auto numero = [&](int k) { return static_cast<int>(indices[k]) + 1; };
+    LoteEnteroONada lote(*c.bd, kLineasPorGrupo, kLineasPorConfirmacion);
+    const FinLote fin = lote.corre(
+        static_cast<int>(indices.size()),
+        [&](int k) {
+            c.aviso.clear();
+            textos[k] = definitiva ? carga_linea_definitiva(lineas[indices[k]], c, numero(k))
+                                   : carga_linea_retencion(lineas[indices[k]], c, numero(k));
+            avisos[k] = c.aviso;
+        },
+        [](int, const std::exception&) { return TrasFalla::Para; },
+        [&](int k) {
+            if (!avisos[k].isEmpty())
+                ctx().mensajes->muestra(avisos[k], titulo_corvalin(), Icono::Informacion, Botones::Aceptar);
+        });
+
+    // The lines run before a stop, or all of them: each was stored or refused.
+    const int corridas = fin.parada < 0 ? static_cast<int>(textos.size()) : fin.parada;
+    int errores = 0;
+    for (int k = 0; k < corridas; ++k)
+        if (!textos[k].isEmpty()) {
             ++errores;
-            escribe(texto);
+            escribe(textos[k]);
         }
-        sin_datos = false;
-    };
-    // Lines go in groups under one savepoint per file: a savepoint per line would have the
-    // encrypted files journal their pages again for every line. A group that fails is undone
-    // and run again one savepoint per line, so the failing line is found and nothing of it
-    // stays. Withholding lines go one by one, since the number routine may show a box for a
-    // line, which must not show twice. Groups are committed in batches.
-    const qsizetype grupo = definitiva ? 64 : 1;
-    c.principal->comienza_transaccion();
-    c.anio_bd->comienza_transaccion();
-    auto confirma = [&] {
-        c.anio_bd->confirma_transaccion();
-        c.principal->confirma_transaccion();
-    };
-    try {
-        for (qsizetype i = 0; i < lineas.size();) {
-            QList<qsizetype> indices;
-            for (; i < lineas.size() && indices.size() < grupo; ++i)
-                if (!sin_blancos(lineas[i]).isEmpty())
-                    indices << i;
-            QStringList textos;
-            const QHash<QString, QString> patronos = c.patronos;
-            try {
-                Transaccion tp(*c.principal);
-                Transaccion ta(*c.anio_bd);
-                for (qsizetype k : indices)
-                    textos << procesa(k);
-                ta.confirma();
-                tp.confirma();
-            } catch (const std::exception&) {
-                if (indices.size() == 1)
-                    throw;  // the line's own failure
-                textos.clear();
-                c.patronos = patronos;  // what the group added is undone
-                for (qsizetype k : indices) {
-                    Transaccion tp(*c.principal);
-                    Transaccion ta(*c.anio_bd);
-                    const QString texto = procesa(k);
-                    ta.confirma();
-                    tp.confirma();
-                    anota(texto);
-                }
-            }
-            for (const QString& texto : textos)
-                anota(texto);
-            en_lote += indices.size();
-            if (en_lote >= 500) {
-                confirma();
-                c.principal->comienza_transaccion();
-                c.anio_bd->comienza_transaccion();
-                en_lote = 0;
-            }
-        }
-        confirma();
-    } catch (const std::exception& e) {
-        const QString descripcion = QString::fromStdString(e.what());
-        avisa_error(descripcion, titulo_aplicacion(), Icono::Ninguno);
-        avisa_error(descripcion, titulo_aplicacion(), Icono::Ninguno);
-        // The failing line has been undone; the lines before it stay.
-        try {
-            if (c.anio_bd->nivel_transaccion() > 0)
-                confirma();
-        } catch (const std::exception&) {
-        }
+    const int guardadas = corridas - errores;
+    if (fin.parada >= 0) {
+        // The lines before the one named are stored; nothing of it or of any later line is.
+        const int n = numero(fin.parada);
+        avisa_error(fin.error, titulo_aplicacion(), Icono::Ninguno);
+        avisa_error(fin.error, titulo_aplicacion(), Icono::Ninguno);
         escribe(linea_n(n, QStringLiteral(": Esta fue la última línea procesada y se proceso con error Línea = %1").arg(n)));
-        log.commit();
+        if (!log.confirma())
+            avisa_log_no_escrito(log, guardadas, errores);
         return r;
     }
-    if (!log.commit()) {
-        avisa_error(QStringLiteral("No se pudo escribir el archivo de errores %1").arg(r.log), titulo_corvalin(), Icono::Critico);
+    if (!log.confirma()) {
+        // What was stored stays stored; only the list of refusals is missing.
+        avisa_log_no_escrito(log, guardadas, errores);
+        r.resultado = kCargaSinBitacora;
         return r;
     }
-    if (sin_datos)
+    if (indices.isEmpty())
         r.resultado = kCargaSinDatos;
     else if (errores > 0) {
         r.resultado = kCargaConErrores;

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ArchivoAdjunto.h"
 #include "platform/Conexion.h"
 #include "shell/FilaGrid.h"
 #include <QHash>
@@ -11,32 +12,37 @@
 // (monthly period), one record per line, fields separated by "|".
 
 // What one load holds for the whole run, so that no line opens a connection or prepares a
-// statement: the connections, the period, the code sets and the prepared statements.
+// statement: the connection, the period, the code sets and the prepared statements.
 struct ContextoCarga {
     bool definitiva = true;
     QString agente;
     qint64 periodo = 0;  // annual period code
     qint16 mes = 0, anio = 0;
-    std::unique_ptr<Conexion> anio_bd;    // year file
-    std::unique_ptr<Conexion> principal;  // main file: lookups and writes of the lines
+    // One connection to the main file with the year file attached as "anio": the lines'
+    // lookups and writes in both files go through it, so each commit stores both or neither.
+    std::unique_ptr<Conexion> bd;
+    std::unique_ptr<ArchivoAdjunto> anio_adjunto;
     QSet<qint64> departamentos;
     QSet<QPair<qint64, qint64>> municipios;  // (department, municipality)
-    QHash<QString, QString> patronos;        // other employers known to the main file
+    QHash<QString, QString> patronos;        // other employers the main file held when the load began
+    // The nearly-used-up warning due for the line just parsed, shown once the line is safe.
+    QString aviso;
 
     // Prepared once, on first use.
     std::optional<SentenciaPreparada> busca_definitiva, busca_sujeto, inserta_sujeto, inserta_definitiva,
-        inserta_constancia, inserta_patrono, inserta_patrono_proye, busca_proveedor, inserta_retencion,
+        inserta_constancia, busca_patrono, inserta_patrono, inserta_patrono_proye, busca_proveedor, inserta_retencion,
         inserta_proveedor;
 };
 
-// Opens the connections and reads the period and the code sets; throws ErrorBD naming what
+// Opens the connection and reads the period and the code sets; throws ErrorBD naming what
 // could not be opened.
 ContextoCarga abre_contexto_carga(bool definitiva);
 
-// Each parser checks one line and, when every check passes, stores it on the context's
-// connections and returns an empty text; otherwise it returns the log text
-// "Línea #<n>: ..." and has stored nothing of the line. A value that cannot be stored
-// throws (the load stops).
+// Each parser checks one line and, when every check passes, stores it through the context's
+// connection and returns an empty text; otherwise it returns the log text
+// "Línea #<n>: ..." and has stored nothing of the line but the other employers new to the
+// main file. A value that cannot be stored throws (the load stops). A parser may run a line
+// twice (see carga_archivo): it shows nothing itself.
 QString carga_linea_definitiva(const QString& linea, ContextoCarga& c, int n);
 QString carga_linea_retencion(const QString& linea, ContextoCarga& c, int n);
 
@@ -45,6 +51,9 @@ constexpr int kCargaCompleta = 1;
 constexpr int kCargaSinDatos = -1;
 constexpr int kCargaConErrores = -2;
 constexpr int kCargaDetenida = -3;
+// Every line was processed and what passed is stored, but the error log could not be written
+// (a box said so, with the count of stored and refused lines).
+constexpr int kCargaSinBitacora = -4;
 
 struct ResultadoCarga {
     int resultado = kCargaDetenida;
@@ -55,7 +64,9 @@ struct ResultadoCarga {
 // The log of a load file: its path with the last three characters replaced by "log".
 QString ruta_log_carga(const QString& archivo);
 
-// Loads the file in the mode given; refusals go to the log beside it.
+// Loads the file in the mode given; refusals go to the log beside it. Lines are stored in
+// batches, each one transaction over both files: a stop keeps the lines before the one that
+// stopped it, and a batch whose commit fails is undone whole, in both files.
 ResultadoCarga carga_archivo(const QString& archivo, bool definitiva);
 
 // Splits the file's text into lines at CR LF, lone CR or lone LF.

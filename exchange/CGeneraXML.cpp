@@ -1,4 +1,5 @@
 #include "exchange/CGeneraXML.h"
+#include "platform/ArchivoEntero.h"
 #include "platform/Contexto.h"
 #include "platform/Empaquetado.h"
 #include "platform/ErrorBD.h"
@@ -14,7 +15,7 @@
 #include "shell/TextoLatin1.h"
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QTemporaryDir>
 #include <array>
 
 namespace {
@@ -120,9 +121,11 @@ std::optional<FilasEnvio> lee_filas(const EstadoEnvio& e)
         switch (static_cast<FormularioEnvio>(e.tipo_formulario)) {
         case FormularioEnvio::F107:
             f.maestro = abre_consulta({QStringLiteral("SELECT * FROM DECLARACION_ANUAL WHERE NIT_AGENTE = ? ORDER BY rowid"), {nit}}, *cn);
+            // The month cells follow the calendar, whatever order the months were stored in.
             f.detalle = abre_consulta({QStringLiteral("SELECT NUMERO_FORM105, COL_A, COL_B, COL_C, COL_D, COL_E, COL_F "
-                                                      "FROM DETALLE_DECLARACION_ANUAL WHERE NIT_AGENTE = ? AND NO_FORMULARIO = ? ORDER BY rowid"),
-                                       {nit, numero}},
+                                                      "FROM DETALLE_DECLARACION_ANUAL WHERE NIT_AGENTE = ? AND NO_FORMULARIO = ? ORDER BY ")
+                                           + numero_mes_sql(QStringLiteral("MES")) + QStringLiteral(", rowid"),
+                                       QVariantList{nit, numero} + nombres_mes_sql()},
                                       *cn);
             break;
         case FormularioEnvio::F108:
@@ -175,30 +178,35 @@ private:
     const std::function<void(bool)>& espera_;
 };
 
-bool escribe_lineas(const QString& ruta, const QStringList& lineas)
+QString o_bien(const QString& razon, const char* si_no_dice)
 {
-    QSaveFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    for (const QString& l : lineas)
-        f.write(linea_latin1(l));
-    return f.commit();
+    return razon.isEmpty() ? QString::fromUtf8(si_no_dice) : razon;
 }
 
-// The files after the envelope has been opened: the data block, its packing, the envelope and
-// the final archive. False at the first that fails.
-bool escribe_envio(QSaveFile& xml, const QString& encabezado, const QStringList& lineas, const EstadoEnvio& e)
+// Makes the four files of the submission in the folder `preparacion` and then puts them in place
+// of those of the period folder as one set. The failure, naming the file of the period folder
+// that could not be written, or the empty text.
+QString escribe_envio(const QString& preparacion, const QString& encabezado, const QStringList& lineas, const EstadoEnvio& e)
 {
-    if (!escribe_lineas(e.carpeta_envio + kArchivoDatos, lineas))
-        return false;
-    const QString empaquetado = ctx().formularios->EmpaquetaDatos(e.carpeta_envio, kArchivoDatos, nombre_archivo_empaquetado());
+    const QString& carpeta = e.carpeta_envio;
+    const QString empaquetado_nombre = nombre_archivo_empaquetado();
+    const QString zip = e.nombre_envio + QStringLiteral(".zip");
+    Formularios& formularios = *ctx().formularios;
+    QString razon;
+    if (!escribe_lineas_latin1(preparacion + kArchivoDatos, lineas, &razon))
+        return texto_falla_escritura(carpeta + kArchivoDatos, razon);
+    const QString empaquetado = formularios.EmpaquetaDatos(preparacion, kArchivoDatos, empaquetado_nombre);
     if (empaquetado.isEmpty())
-        return false;
-    const QByteArray linea = linea_latin1(envoltura_xml(encabezado, empaquetado, pie_xml(ctx().reloj->ahora())));
-    if (xml.write(linea) != linea.size() || !xml.commit())
-        return false;
-    return ctx().formularios->GeneraArchivo(e.carpeta_envio, kArchivoXml, e.nombre_envio) &&
-           QFileInfo(e.carpeta_envio + e.nombre_envio + QStringLiteral(".zip")).isFile();
+        return texto_falla_escritura(carpeta + empaquetado_nombre, o_bien(formularios.razon_falla(), "no se pudieron empaquetar los datos"));
+    const QString envoltura = envoltura_xml(encabezado, empaquetado, pie_xml(ctx().reloj->ahora()));
+    if (!escribe_lineas_latin1(preparacion + kArchivoXml, {envoltura}, &razon))
+        return texto_falla_escritura(carpeta + kArchivoXml, razon);
+    if (!formularios.GeneraArchivo(preparacion, kArchivoXml, e.nombre_envio) || !QFileInfo(preparacion + zip).isFile())
+        return texto_falla_escritura(carpeta + zip, o_bien(formularios.razon_falla(), "no se pudo armar el archivo final"));
+    QString fallido;
+    if (!reemplaza_juntos(preparacion, carpeta, {kArchivoDatos, empaquetado_nombre, kArchivoXml, zip}, &fallido, &razon))
+        return texto_falla_escritura(fallido, razon);
+    return QString();
 }
 
 } // namespace
@@ -379,32 +387,43 @@ void avisa_sin_datos_envio() { avisa(QStringLiteral("No hay datos para generar e
 
 bool genera_archivo_envio(const DatosEnvio& datos, const EstadoEnvio& estado, const std::function<void(bool)>& espera)
 {
-    if (estado.carpeta_envio.isEmpty() || !QFileInfo(estado.carpeta_envio).isDir()) {
+    const QString& carpeta = estado.carpeta_envio;
+    if (carpeta.isEmpty() || !QFileInfo(carpeta).isDir()) {
         avisa_destino_invalido();
-        return false;
-    }
-    // Written under a temporary name and put in place only when complete: until then an
-    // earlier envelope stays as it was.
-    QSaveFile xml(estado.carpeta_envio + kArchivoXml);
-    if (!xml.open(QIODevice::WriteOnly)) {
-        // The folder is there, so the file itself is held or protected.
-        ctx().mensajes->muestra(QStringLiteral("Por favor cierre el archivo para poder reescribirlo"), titulo_aplicacion(), Icono::Critico,
-                                Botones::Aceptar);
         return false;
     }
     const QString encabezado = encabezado_xml(estado, datos);
     std::optional<QStringList> lineas;
-    bool hecho = false;
+    QString falla;
+    bool ocupada = false;
     {
-        Espera e(espera);
-        lineas = lineas_datos_envio(estado);
-        hecho = lineas && escribe_envio(xml, encabezado, *lineas, estado);
+        // The new files are made in a hidden folder of their own inside the period folder and put
+        // in place as a set: until then, and whenever anything fails, the previous ones stay as
+        // they were. The folder is gone before any box shows.
+        QTemporaryDir preparacion(carpeta + QStringLiteral(".envio-XXXXXX"));
+        ocupada = !preparacion.isValid() || QFileInfo(carpeta + kArchivoXml).isDir();
+        if (!ocupada) {
+            Espera e(espera);
+            lineas = lineas_datos_envio(estado);
+            if (lineas)
+                falla = escribe_envio(preparacion.path() + QLatin1Char('/'), encabezado, *lineas, estado);
+        }
+    }
+    if (ocupada) {
+        // The folder is there, so it or the envelope is held or protected.
+        ctx().mensajes->muestra(QStringLiteral("Por favor cierre el archivo para poder reescribirlo"), titulo_aplicacion(), Icono::Critico,
+                                Botones::Aceptar);
+        return false;
     }
     if (!lineas) {
         avisa_sin_datos_envio();
         return false;
     }
-    if (!hecho)
-        avisa(QStringLiteral("No se pudo generar el archivo para envío electrónico en ") + estado.carpeta_envio, Icono::Critico);
-    return hecho;
+    if (!falla.isEmpty()) {
+        avisa(QStringLiteral("No se pudo generar el archivo para envío electrónico en ") + carpeta + QLatin1Char('\n') + falla +
+                  QStringLiteral("\nLos archivos que había en la carpeta quedaron como estaban."),
+              Icono::Critico);
+        return false;
+    }
+    return true;
 }

@@ -76,9 +76,10 @@ void avisa_destino_invalido();
 // The box shown when the stored form is missing.
 void avisa_sin_datos_envio();
 
-// Writes the submission of the prepared form; true when the data block was packed and the
-// final file stands in carpeta_envio. Otherwise it has shown why, and neither FileXML.dta nor
-// the final file has been touched. `espera(true)` is called when the long part starts and
+// Writes the submission of the prepared form; true when the data block was packed and the four
+// files (FiletoZip.tzi, FileZip.cry, FileXML.dta and the final file) stand new in carpeta_envio.
+// Otherwise it has shown why, naming the file that could not be written, and none of the four
+// files that were there has been touched. `espera(true)` is called when the long part starts and
 // `espera(false)` on every way out of it, before any box.
 bool genera_archivo_envio(const DatosEnvio& datos, const EstadoEnvio& estado,
                           const std::function<void(bool)>& espera = {});

@@ -63,7 +63,7 @@ Conexion::Nivel& Conexion::nivel(int n)
 void Conexion::comienza_transaccion()
 {
     if (nivel_ == 0)
-        control(begin_, "BEGIN").ejecuta();
+        control(begin_, "BEGIN IMMEDIATE").ejecuta();
     else
         nivel(nivel_ - 1).abre.ejecuta();
     ++nivel_;
@@ -92,16 +92,21 @@ void Conexion::deshace_o_descarta(SentenciaPreparada& sentencia)
     }
 }
 
+bool Conexion::transaccion_viva()
+{
+    if (nivel_ > 0 && sqlite3_get_autocommit(requiere_manejador()))
+        nivel_ = 0;
+    return nivel_ > 0;
+}
+
 void Conexion::deshace_transaccion()
 {
     if (nivel_ == 0)
         return;  // nothing left to undo: a runner may already have rolled back
     // After some errors the engine rolls the whole transaction back on its own: then every
     // level is gone, savepoints included.
-    if (sqlite3_get_autocommit(requiere_manejador())) {
-        nivel_ = 0;
+    if (!transaccion_viva())
         return;
-    }
     if (nivel_ == 1) {
         deshace_o_descarta(control(rollback_, "ROLLBACK"));
     } else {

@@ -9,8 +9,10 @@ struct sqlite3;
 class AlmacenConexiones;
 
 // One open connection to a database file. Transactions nest: an inner one is a savepoint.
-// Closing (or destroying) it rolls back whatever the caller left open and returns the
-// handle to its store.
+// The outermost one takes the file's write lock when it begins (BEGIN IMMEDIATE), so a writer
+// that finds another program at work waits for it (the busy time-out) instead of failing at
+// its first write. Closing (or destroying) it rolls back whatever the caller left open and
+// returns the handle to its store.
 class Conexion {
 public:
     ~Conexion();
@@ -25,6 +27,10 @@ public:
     void confirma_transaccion();
     void deshace_transaccion();  // with none open, does nothing
     int nivel_transaccion() const { return nivel_; }
+    // Whether the transaction this connection holds is still open in the engine. After some
+    // failures (a full disk, an I/O error, a trigger's RAISE(ROLLBACK)) the engine rolls the
+    // whole transaction back on its own; then every level is gone and this says so.
+    bool transaccion_viva();
     // Statements still allocated on the handle (the cached transaction statements included):
     // tests use it to see that nothing leaks.
     int sentencias_vivas() const;
@@ -39,6 +45,7 @@ public:
 
 private:
     friend class AlmacenConexiones;
+    friend class ArchivoAdjunto;
     Conexion(AlmacenConexiones* almacen, QString llave, QString archivo, sqlite3* manejador);
     // BEGIN, COMMIT, ROLLBACK and the savepoints of each level, prepared once per connection.
     struct Nivel {

@@ -1,9 +1,7 @@
 #include "platform/Empaquetado.h"
-#include <QDir>
+#include "platform/ArchivoEntero.h"
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <cstdio>
 #include <zip.h>
 #include <zlib.h>
 
@@ -38,6 +36,50 @@ bool agrega(zip_t* archivo, const QString& nombre, const QByteArray& contenido)
     return true;
 }
 
+// The bytes of a zip archive holding each (name, content) pair, built in memory so that the file
+// is written whole by one writer; empty when libzip fails.
+QByteArray archivo_zip(const QList<QPair<QString, QByteArray>>& miembros)
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* memoria = zip_source_buffer_create(nullptr, 0, 0, &error);
+    zip_error_fini(&error);
+    if (!memoria)
+        return {};
+    zip_source_keep(memoria);  // read back after the archive is closed
+    struct Suelta {
+        zip_source_t* s;
+        ~Suelta() { zip_source_free(s); }
+    } suelta{memoria};
+    zip_error_init(&error);
+    zip_t* archivo = zip_open_from_source(memoria, ZIP_TRUNCATE, &error);
+    zip_error_fini(&error);
+    if (!archivo) {
+        zip_source_free(memoria);  // the reference the archive would have taken
+        return {};
+    }
+    for (const auto& [nombre, contenido] : miembros) {
+        if (!agrega(archivo, nombre, contenido)) {
+            zip_discard(archivo);
+            return {};
+        }
+    }
+    if (zip_close(archivo) != 0) {
+        zip_discard(archivo);
+        return {};
+    }
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_source_stat(memoria, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) || zip_source_open(memoria) != 0)
+        return {};
+    QByteArray bytes(static_cast<qsizetype>(st.size), Qt::Uninitialized);
+    const zip_int64_t leidos = zip_source_read(memoria, bytes.data(), st.size);
+    zip_source_close(memoria);
+    if (leidos < 0 || static_cast<zip_uint64_t>(leidos) != st.size)
+        return {};
+    return bytes;
+}
+
 } // namespace
 
 QByteArray desinfla(const QByteArray& datos)
@@ -51,54 +93,42 @@ QByteArray desinfla(const QByteArray& datos)
     return salida;
 }
 
-QString empaqueta_archivo(const QString& carpeta, const QString& origen, const QString& destino)
+QString empaqueta_archivo(const QString& carpeta, const QString& origen, const QString& destino, QString* razon)
 {
+    auto falla = [&](const QString& texto) {
+        if (razon)
+            *razon = texto;
+        return QString();
+    };
     if (!nombre_simple(origen) || !nombre_simple(destino))
-        return {};
+        return falla(QStringLiteral("el nombre no es el de un archivo de la carpeta"));
     QByteArray datos;
     if (!lee_archivo(carpeta + origen, datos))
-        return {};
+        return falla(QStringLiteral("no se pudo leer ") + carpeta + origen);
     const QByteArray empaquetado = desinfla(datos);
     if (empaquetado.isEmpty())
-        return {};
-    QSaveFile salida(carpeta + destino);
-    if (!salida.open(QIODevice::WriteOnly) || salida.write(empaquetado) != empaquetado.size() || !salida.commit())
-        return {};
+        return falla(QStringLiteral("no se pudieron empaquetar los datos"));
+    if (!escribe_archivo_entero(carpeta + destino, empaquetado, razon))
+        return QString();
     return QString::fromLatin1(empaquetado.toBase64());
 }
 
-bool escribe_archivo_envio(const QString& carpeta, const QString& xml, const QString& nombre)
+bool escribe_archivo_envio(const QString& carpeta, const QString& xml, const QString& nombre, QString* razon)
 {
+    auto falla = [&](const QString& texto) {
+        if (razon)
+            *razon = texto;
+        return false;
+    };
     const QString final_ = nombre + QStringLiteral(".zip");
     if (!nombre_simple(xml) || !nombre_simple(final_) || !QFileInfo(carpeta).isDir())
-        return false;
-    const QString ruta_final = carpeta + final_;
+        return falla(QStringLiteral("el nombre no es el de un archivo de la carpeta"));
     // The archive holds what the folder holds now, read once.
     QByteArray envoltura, empaquetado;
-    if (QFileInfo(ruta_final).isDir() || !lee_archivo(carpeta + xml, envoltura) ||
-        !lee_archivo(carpeta + nombre_archivo_empaquetado(), empaquetado))
-        return false;
-    // A fresh temporary name beside the final file, so the rename stays inside one file system.
-    const QString temporal = carpeta + QStringLiteral(".") + final_ + QStringLiteral(".tmp");
-    QFile::remove(temporal);
-    int error = 0;
-    zip_t* archivo = zip_open(QFile::encodeName(temporal).constData(), ZIP_CREATE | ZIP_EXCL, &error);
-    if (!archivo)
-        return false;
-    if (!agrega(archivo, xml, envoltura) || !agrega(archivo, nombre_archivo_empaquetado(), empaquetado)) {
-        zip_discard(archivo);
-        QFile::remove(temporal);
-        return false;
-    }
-    if (zip_close(archivo) != 0) {
-        zip_discard(archivo);
-        QFile::remove(temporal);
-        return false;
-    }
-    // rename() replaces an existing file in one step: the old archive or the new one, never half.
-    if (std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(ruta_final).constData()) != 0) {
-        QFile::remove(temporal);
-        return false;
-    }
-    return true;
+    if (!lee_archivo(carpeta + xml, envoltura) || !lee_archivo(carpeta + nombre_archivo_empaquetado(), empaquetado))
+        return falla(QStringLiteral("no se pudieron leer los archivos que lleva"));
+    const QByteArray archivo = archivo_zip({{xml, envoltura}, {nombre_archivo_empaquetado(), empaquetado}});
+    if (archivo.isEmpty())
+        return falla(QStringLiteral("no se pudo armar el archivo comprimido"));
+    return escribe_archivo_entero(carpeta + final_, archivo, razon);
 }

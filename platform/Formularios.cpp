@@ -37,10 +37,12 @@ qint32 obtiene_numero_formulario()
 
 QString Formularios::EmpaquetaDatos(const QString& carpeta, const QString& origen, const QString& destino)
 {
-    return empaqueta_archivo(carpeta, origen, destino);
+    razon_falla_.clear();
+    return empaqueta_archivo(carpeta, origen, destino, &razon_falla_);
 }
 
 bool Formularios::GeneraArchivo(const QString& carpeta, const QString& xml, const QString& nombre)
 {
-    return escribe_archivo_envio(carpeta, xml, nombre);
+    razon_falla_.clear();
+    return escribe_archivo_envio(carpeta, xml, nombre, &razon_falla_);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 #include <QtGlobal>
 #include <functional>
 #include <memory>
@@ -21,6 +22,11 @@ public:
     // The final submission file carpeta + nombre + ".zip" from the envelope `xml` and the packed
     // block of the same folder; false when it could not be written (an earlier one stays whole).
     virtual bool GeneraArchivo(const QString& carpeta, const QString& xml, const QString& nombre);
+    // Why the last of those two calls failed ("el disco está lleno"); empty when it did not say.
+    const QString& razon_falla() const { return razon_falla_; }
+
+protected:
+    QString razon_falla_;
 };
 
 // The program's own: a counter in the main file, incremented in a write transaction.

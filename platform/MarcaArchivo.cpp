@@ -1,5 +1,6 @@
 #include "platform/MarcaArchivo.h"
 #include "platform/ErrorBD.h"
+#include "platform/ExplicaErrorBD.h"
 #include <QSet>
 #include <QStringList>
 #include <memory>
@@ -12,10 +13,10 @@ struct Finaliza {
 };
 
 // First column of every row of a fixed query.
-QStringList lee(sqlite3* db, const char* sql, const QString& ruta)
+QStringList lee(sqlite3* db, const QString& sql, const QString& ruta)
 {
     sqlite3_stmt* st = nullptr;
-    const int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    const int rc = sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr);
     const std::unique_ptr<sqlite3_stmt, Finaliza> propia(st);
     QStringList filas;
     int paso = rc;
@@ -23,7 +24,8 @@ QStringList lee(sqlite3* db, const char* sql, const QString& ruta)
         while ((paso = sqlite3_step(st)) == SQLITE_ROW)
             filas << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
     if (paso != SQLITE_DONE)
-        throw ErrorBD(QStringLiteral("No se pudo leer el archivo de base de datos %1: %2").arg(ruta, QString::fromUtf8(sqlite3_errmsg(db))), paso);
+        throw error_del_motor(db, paso, ruta,
+                              QStringLiteral("No se pudo leer el archivo de base de datos %1: %2").arg(ruta, QString::fromUtf8(sqlite3_errmsg(db))));
     return filas;
 }
 
@@ -55,16 +57,17 @@ QString nombre_de(TipoArchivoBD tipo)
 
 } // namespace
 
-void verifica_marca(sqlite3* db, const QString& ruta, TipoArchivoBD tipo)
+void verifica_marca(sqlite3* db, const QString& ruta, TipoArchivoBD tipo, const QString& esquema)
 {
-    const int marca = lee(db, "PRAGMA user_version", ruta).value(0).toInt();
+    // The schema is a name of the program's own, never one taken from input.
+    const int marca = lee(db, QStringLiteral("PRAGMA \"%1\".user_version").arg(esquema), ruta).value(0).toInt();
     const TipoArchivoBD otro = tipo == TipoArchivoBD::Principal ? TipoArchivoBD::Anio : TipoArchivoBD::Principal;
     if (marca == marca_de(tipo))
         return;
     if (marca == marca_de(otro))
         throw ErrorBD(QStringLiteral("El archivo %1 es %2 de Corvalin, no %3").arg(ruta, nombre_de(otro), nombre_de(tipo)));
     if (marca == 0) {
-        const QStringList tablas = lee(db, "SELECT name FROM sqlite_master WHERE type = 'table'", ruta);
+        const QStringList tablas = lee(db, QStringLiteral("SELECT name FROM \"%1\".sqlite_master WHERE type = 'table'").arg(esquema), ruta);
         if (tablas.isEmpty())
             throw ErrorBD(QStringLiteral("El archivo %1 está vacío: no es una base de datos de Corvalin").arg(ruta));
         if (tiene_tablas(tablas, tipo))

@@ -15,4 +15,5 @@ constexpr int marca_de(TipoArchivoBD tipo) { return tipo == TipoArchivoBD::Princ
 // Checks, on a keyed handle, that the file `ruta` is ours and of the kind asked for; throws
 // ErrorBD naming the file otherwise. It only reads. A file without a mark is taken as ours only
 // when it holds the tables every file of its kind has had (files made before marks existed).
-void verifica_marca(sqlite3* db, const QString& ruta, TipoArchivoBD tipo);
+// `esquema` names the file on the handle: "main", or the name another file is attached under.
+void verifica_marca(sqlite3* db, const QString& ruta, TipoArchivoBD tipo, const QString& esquema = QStringLiteral("main"));

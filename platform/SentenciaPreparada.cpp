@@ -1,11 +1,10 @@
 #include "platform/SentenciaPreparada.h"
 #include "platform/ErrorBD.h"
+#include "platform/ExplicaErrorBD.h"
 #include <QDate>
 #include <sqlite3.h>
 
 namespace {
-
-QString descripcion(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
 
 QVariant lee_columna(sqlite3_stmt* st, int i)
 {
@@ -75,7 +74,7 @@ SentenciaPreparada::SentenciaPreparada(sqlite3* db, const QString& sql) : db_(db
     const int rc = sqlite3_prepare_v2(db, texto.constData(), texto.size(), &st, &resto);
     st_.reset(st);  // owned before anything else can throw
     if (rc != SQLITE_OK)
-        throw ErrorBD(descripcion(db), rc);
+        throw error_del_motor(db, rc);
     if (!st_)
         throw ErrorBD(QStringLiteral("La sentencia está vacía"));
     if (resto && QByteArray(resto).trimmed().size() > 0)
@@ -95,7 +94,7 @@ void SentenciaPreparada::enlaza(const QVariantList& valores)
     for (int i = 0; i < valores.size(); ++i) {
         const int rc = enlaza_valor(st, i + 1, valores[i]);
         if (rc != SQLITE_OK)
-            throw ErrorBD(descripcion(db_), rc);
+            throw error_del_motor(db_, rc);
     }
 }
 
@@ -107,7 +106,7 @@ void SentenciaPreparada::ejecuta(const QVariantList& valores)
     while ((rc = sqlite3_step(st_.get())) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE)
-        throw ErrorBD(descripcion(db_), rc);
+        throw error_del_motor(db_, rc);
     afectadas_ = sqlite3_changes(db_);
 }
 
@@ -130,7 +129,7 @@ Recordset SentenciaPreparada::consulta(const QVariantList& valores)
         filas.push_back(std::move(fila));
     }
     if (rc != SQLITE_DONE)
-        throw ErrorBD(descripcion(db_), rc);
+        throw error_del_motor(db_, rc);
     return Recordset(std::move(nombres), std::move(filas));
 }
 

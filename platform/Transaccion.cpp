@@ -9,14 +9,20 @@ Transaccion::Transaccion(Conexion& conexion) : conexion_(conexion)
 
 Transaccion::~Transaccion()
 {
-    // A caller's own rollback, or the engine's, may already have closed this level.
-    if (terminada_ || conexion_.nivel_transaccion() < nivel_)
-        return;
     try {
-        conexion_.deshace_transaccion();
+        deshace();
     } catch (...) {
         // The connection has already marked its handle as unusable; a destructor must not throw.
     }
+}
+
+void Transaccion::deshace()
+{
+    // A caller's own rollback, or the engine's, may already have closed this level.
+    if (terminada_ || conexion_.nivel_transaccion() < nivel_)
+        return;
+    terminada_ = true;
+    conexion_.deshace_transaccion();
 }
 
 void Transaccion::confirma()

@@ -15,6 +15,9 @@ public:
 
     // Commits (or releases the savepoint). A failure throws ErrorBD and the destructor rolls back.
     void confirma();
+    // Rolls back now rather than on the way out, for a caller that must report after the
+    // rollback; afterwards it does nothing more.
+    void deshace();
 
 private:
     Conexion& conexion_;

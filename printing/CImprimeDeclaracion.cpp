@@ -7,6 +7,7 @@
 #include "shell/Avisos.h"
 #include "shell/Busquedas.h"
 #include "shell/Fechas.h"
+#include "shell/MontosImpresos.h"
 #include "shell/Numeros.h"
 #include <cmath>
 #include <functional>
@@ -314,5 +315,14 @@ ResultadoImpresion imprime_declaracion(const QString& nit, const QString& yy, co
             {QStringLiteral("SELECT nombreexpatrono FROM expatrono WHERE nitexpatrono = ? ORDER BY rowid"), {n}}, *cn));
     });
     cn->cierra();
+
+    QStringList montos{QStringLiteral("Casilla21"), QStringLiteral("Casilla32"), QStringLiteral("Casilla40"),
+                       QStringLiteral("Casilla41")};
+    for (const Casilla* c = casillas.first; c != casillas.second; ++c)
+        if (c->formula)
+            montos << QLatin1String(c->formula);
+    for (int fila = 0; fila < 3; ++fila)
+        montos << QLatin1String(kOtros[fila][2]) << QLatin1String(kExpatronos[fila][2]);
+    montos_impresos(reporte, montos);
     return reporte.ejecuta() ? ResultadoImpresion::Mostrada : ResultadoImpresion::NoMostrada;
 }

@@ -5,6 +5,7 @@
 #include "shell/AccesoDatos.h"
 #include "shell/Avisos.h"
 #include "shell/Fechas.h"
+#include "shell/MontosImpresos.h"
 #include "shell/Numeros.h"
 #include "shell/Periodos.h"
 #include <functional>
@@ -113,12 +114,12 @@ int mes_fin_en_anio(const QString& ffin_iso, int anio)
     return fin.month();
 }
 
-qint16 cuenta_asalariados_resumen(const QString& yy, const QString& mes)
+qint64 cuenta_asalariados_resumen(const QString& yy, const QString& mes)
 {
     const double cuenta = recorre_asalariados(yy, mes, [](Conexion& cn, Tabla t, const QString& nit, int m) {
         return retenciones_sobre_umbral(cn, t, nit, m, "count(r.mes)");
     });
-    return static_cast<qint16>(cuenta);
+    return static_cast<qint64>(cuenta);
 }
 
 double suma_retenciones_resumen(const QString& yy, const QString& mes)
@@ -145,9 +146,9 @@ double suma_mercantil(const QString& yy, const QString& nombre_mes, int activida
     return primer_numero(mercantil(yy, sql, {ctx().estado.nit_agente_actual, actividad, concepto, numero_mes(nombre_mes)}));
 }
 
-qint16 cuenta_mercantil(const QString& yy, const QString& nombre_mes)
+qint64 cuenta_mercantil(const QString& yy, const QString& nombre_mes)
 {
-    return static_cast<qint16>(primer_numero(mercantil(
+    return static_cast<qint64>(primer_numero(mercantil(
         yy, QStringLiteral("SELECT count(*) FROM retencion_mercantil WHERE nit_agente = ? AND concepto BETWEEN 1 AND 9 AND mes = ?"),
         {ctx().estado.nit_agente_actual, numero_mes(nombre_mes)})));
 }
@@ -207,6 +208,10 @@ bool imprime_resumen(TrabajoReporte& reporte, const PedidoResumen& pedido)
             reporte.formula(posicion++, numero(s.formula, suma_mercantil(yy, pedido.mes, s.actividad, s.concepto, s.columna)));
         reporte.formula(27, numero("CANT1", cuenta_mercantil(yy, pedido.mes)));
         reporte.formula(28, numero("CANT2", cuenta_concepto10(yy, pedido.mes)));
+        QStringList montos{QStringLiteral("A3")};
+        for (const SumaMercantil& s : kSumas)
+            montos << QLatin1String(s.formula);
+        montos_impresos(reporte, montos);
     } catch (const ErrorBD& e) {
         avisa(QStringLiteral("No se pudo leer el archivo de datos del año %1:\n%2\nEl resumen no se imprime.")
                   .arg(ruta_anio(yy), e.descripcion()),

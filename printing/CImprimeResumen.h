@@ -12,13 +12,14 @@ enum class ColumnaMercantil { Monto, Impuesto };
 
 // Employees still employed in month m whose declaration shows a net income above 36000 and who
 // carry a planned withholding for that month (figure A1), and the sum of those withholdings (A3).
-qint16 cuenta_asalariados_resumen(const QString& yy, const QString& mes);
+// Counts are kept in 64 bits: they never wrap.
+qint64 cuenta_asalariados_resumen(const QString& yy, const QString& mes);
 double suma_retenciones_resumen(const QString& yy, const QString& mes);
 
 // The month's general-regime certificates: the sum of one activity and concept, the count of
 // concepts 1 to 9, the count of concept 10. The month comes by name ("Enero"...).
 double suma_mercantil(const QString& yy, const QString& nombre_mes, int actividad, int concepto, ColumnaMercantil columna);
-qint16 cuenta_mercantil(const QString& yy, const QString& nombre_mes);
+qint64 cuenta_mercantil(const QString& yy, const QString& nombre_mes);
 double cuenta_concepto10(const QString& yy, const QString& nombre_mes);
 
 // Whether the employee has a declaration of that kind for the working agent in the year file.

@@ -7,6 +7,7 @@
 #include "reconciliation/CGenera108.h"
 #include "shell/AccesoDatos.h"
 #include "shell/Avisos.h"
+#include "shell/MontosImpresos.h"
 #include "shell/Numeros.h"
 #include "shell/Periodos.h"
 #include <cmath>
@@ -128,8 +129,9 @@ void carga_detalle_declaracion()
 {
     auto cn = abre_conexion_anio(anio_periodo_anual());
     Recordset rs = abre_consulta({QStringLiteral("SELECT mes, numero_form105, COL_A, COL_B, COL_C, COL_D, COL_E "
-                                                 "FROM DETALLE_DECLARACION_ANUAL WHERE nit_agente = ? ORDER BY rowid"),
-                                  {nit_agente()}},
+                                                 "FROM DETALLE_DECLARACION_ANUAL WHERE nit_agente = ? ORDER BY ")
+                                      + numero_mes_sql(QStringLiteral("mes")) + QStringLiteral(", rowid"),
+                                  QVariantList{nit_agente()} + nombres_mes_sql()},
                                  *cn);
     cn.reset();
     if (!existe_detalle_declaracion())
@@ -239,10 +241,65 @@ void llena_formulario_107(TrabajoReporte& reporte, const Formulario107& f)
     reporte.formula(93, QStringLiteral("CASILLA26 = ") + f.casilla26);
     reporte.formula(94, QStringLiteral("CASILLA27 = ") + f.casilla27);
     reporte.formula(95, QStringLiteral("CASILLA28 = ") + f.casilla28);
+    QStringList montos{QStringLiteral("CASILLA31"), QStringLiteral("CASILLA22"), QStringLiteral("CASILLA24"),
+                       QStringLiteral("CASILLA25"), QStringLiteral("CASILLA26"), QStringLiteral("CASILLA27"),
+                       QStringLiteral("CASILLA28")};
+    for (const char* prefijo : kPrefijos)
+        for (int i = 1; i <= 5; ++i)
+            montos << QLatin1String(prefijo) + QString::number(i);
+    montos_impresos(reporte, montos);
 }
 
-bool muestra_formulario_107(TrabajoReporte& reporte, const QString& nit, const QString& nombre, const QString& casilla30,
-                            const QString& casilla31)
+void casillas_de_conciliacion(Formulario107& f, const Recordset& conciliacion, bool redondeadas)
+{
+    // By the row's column positions: suma_impuesto_suj, suma_por_otros, valor_constancias,
+    // suma_retenido_per, suma_retenido_exceso (as its absolute value), suma_no_retenido.
+    auto caja = [&](int columna, bool redondea, bool absoluto = false) {
+        const QVariant v = conciliacion.campo(columna);
+        if (v.isNull())
+            return QString();
+        const double n = absoluto ? std::fabs(v.toDouble()) : v.toDouble();
+        return texto_simple(redondea ? redondea2(n) : n);
+    };
+    f.casilla22 = caja(7, redondeadas);
+    f.casilla24 = caja(9, redondeadas);
+    f.casilla25 = caja(14, redondeadas);
+    f.casilla26 = caja(10, redondeadas);
+    f.casilla27 = caja(12, redondeadas, true);
+    f.casilla28 = caja(11, true);
+}
+
+bool lee_declaracion_guardada(Conexion& anio, const QString& nit, Formulario107& f)
+{
+    const Recordset declaracion =
+        abre_consulta({QStringLiteral("SELECT * FROM declaracion_anual WHERE nit_agente = ? ORDER BY rowid"), {nit}}, anio);
+    if (declaracion.eof())
+        return false;
+    f.correlativo = texto_guardado(declaracion.campo(1));
+    f.casilla30 = declaracion.campo(17).toString();
+    f.casilla31 = texto_guardado(declaracion.campo(18));
+    Recordset meses = abre_consulta({QStringLiteral("SELECT mes, numero_form105, COL_A, COL_B, COL_C, COL_D, COL_E "
+                                                    "FROM DETALLE_DECLARACION_ANUAL WHERE nit_agente = ? AND no_formulario = ? "
+                                                    "ORDER BY ")
+                                         + numero_mes_sql(QStringLiteral("mes")) + QStringLiteral(", rowid"),
+                                     QVariantList{nit, declaracion.campo(1)} + nombres_mes_sql()},
+                                    anio);
+    for (; !meses.eof(); meses.siguiente()) {
+        const int m = numero_mes(meses.campo(0).toString());
+        if (m == 0)
+            continue;
+        f.meses[m - 1] = DetalleMes{meses.campo(1).toString(), texto_guardado(meses.campo(2)), texto_guardado(meses.campo(3)),
+                                    texto_guardado(meses.campo(4)), texto_guardado(meses.campo(5)), texto_guardado(meses.campo(6)),
+                                    QString()};
+    }
+    return true;
+}
+
+namespace {
+
+// What form 107 takes from the working period and the agent's form 108 as it is made: the NIT
+// and name shown, the year, boxes 22 to 28. False, after its message, when it cannot.
+bool encabezado_107(Formulario107& f, const QString& nit, const QString& nombre)
 {
     const QString periodo = ctx().estado.periodo_actual;
     const int al = periodo.indexOf(QLatin1String("al"));
@@ -251,27 +308,48 @@ bool muestra_formulario_107(TrabajoReporte& reporte, const QString& nit, const Q
         return false;
     }
     const Recordset concilia = conciliacion_del_agente();
-    const TablaMeses& meses = tabla_en_uso();
     if (concilia.eof()) {
         avisa(kSinForm108, Icono::Informacion);
         return false;
     }
-    Formulario107 f;
-    f.correlativo = meses_declaracion().numero_formulario_107;
     f.nit = nit;
     f.nombre = nombre;
     f.anio = periodo.mid(al + 2).trimmed().mid(6);
+    casillas_de_conciliacion(f, concilia, true);
+    return true;
+}
+
+} // namespace
+
+bool muestra_formulario_107(TrabajoReporte& reporte, const QString& nit, const QString& nombre, const QString& casilla30,
+                            const QString& casilla31)
+{
+    Formulario107 f;
+    const TablaMeses& meses = tabla_en_uso();
+    if (!encabezado_107(f, nit, nombre))
+        return false;
+    f.correlativo = meses_declaracion().numero_formulario_107;
     for (int m = 0; m < 12; ++m)
         f.meses[m] = meses[m];
     f.casilla30 = casilla30;
     f.casilla31 = casilla31;
-    auto columna = [&](int i) { return texto_simple(redondea2(concilia.campo(i).toDouble())); };
-    f.casilla22 = columna(7);
-    f.casilla24 = columna(9);
-    f.casilla25 = columna(14);
-    f.casilla26 = columna(10);
-    f.casilla27 = texto_simple(redondea2(std::fabs(concilia.campo(12).toDouble())));
-    f.casilla28 = columna(11);
+    llena_formulario_107(reporte, f);
+    return reporte.ejecuta();
+}
+
+bool muestra_formulario_107_guardado(TrabajoReporte& reporte, const QString& nit, const QString& nombre)
+{
+    Formulario107 f;
+    if (!encabezado_107(f, nit, nombre))
+        return false;
+    auto cn = abre_conexion_anio(anio_periodo_anual());
+    if (!lee_declaracion_guardada(*cn, nit_agente(), f)) {
+        avisa(QStringLiteral("No existen datos para el período seleccionado"), Icono::Exclamacion);
+        return false;
+    }
+    cn.reset();
+    // A month the file lacks prints empty, not what an earlier run of the window set.
+    limpia_formulas(reporte, 100);
     llena_formulario_107(reporte, f);
     return reporte.ejecuta();
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <optional>
 
+class Conexion;
+class Recordset;
 class TrabajoReporte;
 
 // Form 107, the annual declaration of the reconciliation of the working agent: its storage
@@ -37,8 +39,19 @@ struct Formulario107 {
 };
 void llena_formulario_107(TrabajoReporte& reporte, const Formulario107& f);
 
+// Boxes 22 and 24 to 28 from the agent's form 108 row: rounded to cents as the form is made, or
+// as stored (box 28 rounded either way) as it is printed again.
+void casillas_de_conciliacion(Formulario107& f, const Recordset& conciliacion, bool redondeadas);
+
+// The agent's stored form 107, read through `anio`: its number, boxes 30 and 31, and its months
+// each in its calendar place, whatever order they are stored in. False when none is stored.
+bool lee_declaracion_guardada(Conexion& anio, const QString& nit, Formulario107& f);
+
 // Runs form 107's report from the month records, numero_formulario_107 and the agent's form
 // 108 row, with the NIT, name and boxes 30 and 31 as the window shows them; the caller sets the
 // title and the switches. False, after its message, when it cannot run.
 bool muestra_formulario_107(TrabajoReporte& reporte, const QString& nit, const QString& nombre, const QString& casilla30,
                             const QString& casilla31);
+// The same for the declaration as it was stored: its number, months and boxes 30 and 31 from the
+// working year file, whatever the month records and the window's boxes hold now.
+bool muestra_formulario_107_guardado(TrabajoReporte& reporte, const QString& nit, const QString& nombre);

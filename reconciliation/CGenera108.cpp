@@ -4,6 +4,8 @@
 #include "platform/TrabajoReporte.h"
 #include "platform/Transaccion.h"
 #include "shell/AccesoDatos.h"
+#include "shell/Busquedas.h"
+#include "shell/MontosImpresos.h"
 #include "shell/Numeros.h"
 #include "shell/Periodos.h"
 #include <cmath>
@@ -86,11 +88,11 @@ int escribe(Conexion& anio, const DatosConciliacion& datos, qint16 periodo, cons
     for (const FilaConciliacion& f : c.filas)
         detalle.ejecuta(QVariantList{nit, periodo, f.nit_sujeto} + valores_fila(f) + QVariantList{numero_form});
 
-    const FilaConciliacion& s = c.sumas;
+    const TotalesConciliacion t = totales_conciliacion(c.sumas, valor, datos.suma_bajas);
     anio.ejecuta({QStringLiteral("INSERT INTO conciliacion_anual VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  QVariantList{nit, periodo, anio_completo(yy) + QStringLiteral("-12-31")} + valores_fila(s)
-                      + QVariantList{cantidad, valor, escrito(datos.suma_bajas), escrito(valor + s.por_patrono),
-                                     escrito(s.retenido_per + datos.suma_bajas), numero_form}});
+                  QVariantList{nit, periodo, anio_completo(yy) + QStringLiteral("-12-31")} + valores_fila(c.sumas)
+                      + QVariantList{cantidad, valor, escrito(datos.suma_bajas), escrito(t.por_patrono), escrito(t.retenido_per),
+                                     numero_form}});
     return 1;
 }
 
@@ -212,6 +214,11 @@ int graba_conciliacion(const DatosConciliacion& datos) { return guarda(datos, fa
 
 int reemplaza_conciliacion(const DatosConciliacion& datos) { return guarda(datos, true); }
 
+TotalesConciliacion totales_conciliacion(const FilaConciliacion& sumas, double valor, double suma_bajas)
+{
+    return {valor + sumas.por_patrono, sumas.retenido_per + suma_bajas};
+}
+
 namespace {
 
 QVariantMap fila_reporte(const FilaConciliacion& f)
@@ -223,8 +230,20 @@ QVariantMap fila_reporte(const FilaConciliacion& f)
         {"RETENIDO_EXCESO", f.retenido_exceso}};
     QVariantMap fila{{QStringLiteral("NIT_SUJETO"), f.nit_sujeto}};
     for (const auto& [nombre, valor] : columnas)
-        fila.insert(QLatin1String(nombre), formato_quetzales(valor));
+        fila.insert(QLatin1String(nombre), monto_impreso(valor));
     return fila;
+}
+
+// A stored row of form 108's detail or master, from its first amount column on.
+FilaConciliacion fila_guardada(const Recordset& rs, const QString& nit_sujeto, int desde)
+{
+    FilaConciliacion f;
+    f.nit_sujeto = nit_sujeto;
+    double* campos[10] = {&f.renta_neta,  &f.renta_imp, &f.impuesto_det, &f.credito_iva, &f.impuesto_suj,
+                          &f.por_patrono, &f.por_otros, &f.retenido_per, &f.no_retenido, &f.retenido_exceso};
+    for (int i = 0; i < 10; ++i)
+        *campos[i] = rs.campo(desde + i).toDouble();
+    return f;
 }
 
 } // namespace
@@ -235,7 +254,7 @@ void prepara_reporte_108(TrabajoReporte& reporte, const ReporteConciliacion& d)
     reporte.formula(0, QStringLiteral("NITCONTRIBUYENTE = '") + d.nit + QLatin1Char('\''));
     reporte.formula(1, QStringLiteral("NOMBRECONTRIBUYENTE = '") + d.nombre + QLatin1Char('\''));
     reporte.formula(2, QStringLiteral("FECHADEL='31'"));
-    reporte.formula(3, QStringLiteral("FECHAAL='Diciembre del 20") + d.yy + QLatin1Char('\''));
+    reporte.formula(3, QStringLiteral("FECHAAL='") + nombre_mes(12) + QStringLiteral(" del 20") + d.yy + QLatin1Char('\''));
     reporte.formula(4, QStringLiteral("ANIO= '20") + d.yy + QLatin1Char('\''));
     reporte.formula(5, QStringLiteral("CANTIDAD=") + d.cantidad);
     reporte.formula(6, QStringLiteral("VALORCONSTANCIAS = ") + d.valor);
@@ -247,5 +266,40 @@ void prepara_reporte_108(TrabajoReporte& reporte, const ReporteConciliacion& d)
     for (const FilaConciliacion& f : d.conciliacion.filas)
         filas << fila_reporte(f);
     reporte.filas(QStringLiteral("detalle"), filas);
-    reporte.filas(QStringLiteral("totales"), {fila_reporte(d.conciliacion.sumas)});
+    QVariantMap totales = fila_reporte(d.conciliacion.sumas);
+    totales.insert(QStringLiteral("TOTAL_POR_PATRONO"), monto_impreso(d.totales.por_patrono));
+    totales.insert(QStringLiteral("TOTAL_RETENIDO_PER"), monto_impreso(d.totales.retenido_per));
+    reporte.filas(QStringLiteral("totales"), {totales});
+    montos_impresos(reporte, {QStringLiteral("VALORCONSTANCIAS"), QStringLiteral("CASILLA32")});
+}
+
+std::optional<ReporteConciliacion> conciliacion_guardada(const QString& nit, const QString& yy, const QVariant& numero)
+{
+    auto cn = abre_conexion_anio(yy);
+    const QString agente = nit.trimmed();
+    const Recordset rs =
+        numero.isNull()
+            ? abre_consulta({QStringLiteral("SELECT * FROM CONCILIACION_ANUAL WHERE nit_agente = ? ORDER BY rowid"), {agente}}, *cn)
+            : abre_consulta({QStringLiteral("SELECT * FROM CONCILIACION_ANUAL WHERE nit_agente = ? AND no_formulario = ? ORDER BY rowid"),
+                             {agente, numero}},
+                            *cn);
+    if (rs.eof())
+        return std::nullopt;
+    ReporteConciliacion d;
+    d.nit = agente;
+    d.nombre = busca_nombre_agente(agente);
+    d.yy = yy;
+    d.cantidad = texto_guardado(rs.campo(13));
+    d.valor = texto_guardado(rs.campo(14));
+    d.suma = texto_guardado(rs.campo(15));
+    d.numero = texto_guardado(rs.campo(18));
+    d.totales = {rs.campo(16).toDouble(), rs.campo(17).toDouble()};
+    Recordset detalle = abre_consulta({QStringLiteral("SELECT * FROM detalle_conciliacion_anual WHERE nit_agente = ? "
+                                                      "AND CORRELATIVO = ? ORDER BY rowid"),
+                                       {agente, rs.campo(18)}},
+                                      *cn);
+    for (; !detalle.eof(); detalle.siguiente())
+        d.conciliacion.filas << fila_guardada(detalle, detalle.campo(2).toString(), 3);
+    d.conciliacion.sumas = fila_guardada(rs, QString(), 3);
+    return d;
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariantMap>
 #include <QtGlobal>
+#include <optional>
 
 class Conexion;
 class TrabajoReporte;
@@ -67,11 +68,24 @@ QString texto_guardado(const QVariant& valor);
 // The number a computed value is stored as: what its 15-digit text reads back.
 double numero_escrito(double valor);
 
+// The two totals of the master row: the certificates' value plus what the employer withheld,
+// and what was withheld from the employees plus the leavers' certificates.
+struct TotalesConciliacion {
+    double por_patrono = 0, retenido_per = 0;
+};
+TotalesConciliacion totales_conciliacion(const FilaConciliacion& sumas, double valor, double suma_bajas);
+
 // The report of form 108 ("f1088.rpt"): formulas 0 to 8 and the employees' rows.
 // Data files 0 and 1 are the year and the main file; the rows listed are the employees' and
-// their totals, under "detalle" and "totales".
+// the master's totals, under "detalle" and "totales", each amount in its printed form.
 struct ReporteConciliacion {
     QString nit, nombre, yy, cantidad, valor, suma, numero;
     Conciliacion conciliacion;
+    TotalesConciliacion totales;
 };
 void prepara_reporte_108(TrabajoReporte& reporte, const ReporteConciliacion& datos);
+
+// The agent's stored form 108 in year file yy, as the report prints it: the first stored one,
+// or the one of that number when `numero` is given; nothing when there is none.
+std::optional<ReporteConciliacion> conciliacion_guardada(const QString& nit, const QString& yy,
+                                                         const QVariant& numero = QVariant());

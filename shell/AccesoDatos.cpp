@@ -13,12 +13,27 @@ QString ruta_anio(const QString& yy) { return ctx().estado.carpeta_bd + QStringL
 
 ConexionPtr abre_conexion() { return ctx().conexiones->abre(ruta_principal(), clave_bd(), TipoArchivoBD::Principal); }
 
-ConexionPtr abre_conexion_anio(const QString& yy)
+namespace {
+
+// The year file of yy; with no period chosen (yy not two digits) no file is named at all.
+QString ruta_anio_elegido(const QString& yy)
 {
     static const QRegularExpression dos_digitos(QStringLiteral("^[0-9]{2}$"));
     if (!dos_digitos.match(yy).hasMatch())
         throw ErrorBD(QStringLiteral("No hay un periodo seleccionado: no se puede abrir el archivo del año"));
-    return ctx().conexiones->abre(ruta_anio(yy), clave_bd(), TipoArchivoBD::Anio);
+    return ruta_anio(yy);
+}
+
+} // namespace
+
+ConexionPtr abre_conexion_anio(const QString& yy)
+{
+    return ctx().conexiones->abre(ruta_anio_elegido(yy), clave_bd(), TipoArchivoBD::Anio);
+}
+
+std::unique_ptr<ArchivoAdjunto> adjunta_anio(Conexion& principal, const QString& yy)
+{
+    return std::make_unique<ArchivoAdjunto>(principal, ruta_anio_elegido(yy), clave_bd(), TipoArchivoBD::Anio, QStringLiteral("anio"));
 }
 
 Recordset abre_recordset(const Sentencia& fuente, Conexion& conexion)
@@ -90,15 +105,16 @@ int ejecuta_transaccion(const Sentencia& p1, const Sentencia& p2, const Sentenci
 
 int ejecuta_transaccion_larga(const std::array<Sentencia, 14>& sentencias, Conexion& conexion)
 {
+    Transaccion transaccion(conexion);  // a failure to begin reaches the caller
     try {
-        Transaccion transaccion(conexion);
         for (const Sentencia& s : sentencias)
             if (!s.vacia())
                 conexion.ejecuta(s);
         transaccion.confirma();
         return 1;
     } catch (const ErrorBD& e) {
-        muestra_error_bd(e);  // after the rollback
+        transaccion.deshace();  // the rollback comes before the box
+        muestra_error_bd(e);
         return 0;
     }
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ArchivoAdjunto.h"
 #include "platform/Conexion.h"
 #include "platform/Recordset.h"
 #include "platform/Sentencia.h"
@@ -18,6 +19,10 @@ QString ruta_anio(const QString& yy);
 ConexionPtr abre_conexion();
 // yy must be two digits: with no period chosen it throws instead of opening another file.
 ConexionPtr abre_conexion_anio(const QString& yy);
+// Attaches the year file yy, as schema "anio", to a connection to the main file for as long as
+// the result lives: every write that touches both files goes through one such connection, so
+// that one transaction on it commits both files or neither. Fails as abre_conexion_anio does.
+std::unique_ptr<ArchivoAdjunto> adjunta_anio(Conexion& principal, const QString& yy);
 
 // Static, read-only result sets. abre_recordset also takes a bare table name (the whole table).
 Recordset abre_recordset(const Sentencia& fuente, Conexion& conexion);
@@ -34,5 +39,5 @@ int ejecuta_sql_lote(const Sentencia& s1, const Sentencia& s2, const Sentencia& 
 int ejecuta_transaccion(const Sentencia& p1, const Sentencia& p2, const Sentencia& p3, const Sentencia& p4,
                         const Sentencia& p5, const Sentencia& p6, const Sentencia& p7, Conexion& conexion);
 // Fourteen statements in argument order, each when not empty. 1 when committed; after a
-// failure: rollback, then a box with the description alone, 0.
+// failure: rollback, then a box with the description alone, 0. A failure to begin is thrown.
 int ejecuta_transaccion_larga(const std::array<Sentencia, 14>& sentencias, Conexion& conexion);

@@ -27,6 +27,15 @@ QDate fecha_de_bd(const QVariant& valor)
     return QDate::fromString(valor.toString().left(10), Qt::ISODate);
 }
 
+QDate fecha_guardada(const QVariant& valor)
+{
+    const QString texto = valor.toString().trimmed();
+    if (texto.isEmpty())
+        return QDate();
+    const QDate iso = fecha_de_bd(texto);
+    return iso.isValid() ? iso : fecha_de_texto(texto);
+}
+
 QVariant fecha_para_bd(const QDate& fecha)
 {
     return fecha.isValid() ? QVariant(fecha.toString(Qt::ISODate)) : QVariant();

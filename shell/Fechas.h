@@ -11,6 +11,8 @@ QDate fecha_de_texto(const QString& texto);
 QString texto_de_fecha(const QDate& fecha);
 // A stored date (yyyy-mm-dd text, or null) to a date; invalid for null.
 QDate fecha_de_bd(const QVariant& valor);
+// A stored date that may also be an older row's dd/mm/yyyy text; invalid for null or empty.
+QDate fecha_guardada(const QVariant& valor);
 // A date as it is stored; null for an invalid date.
 QVariant fecha_para_bd(const QDate& fecha);
 

@@ -38,6 +38,9 @@ QString texto_aviso(AvisoPeriodo aviso)
         return QStringLiteral("Para ingresar a esta opción debe seleccionar antes un periodo mensual!");
     case AvisoPeriodo::Periodo: return QStringLiteral("Para ingresar a esta opción debe seleccionar un periodo!");
     case AvisoPeriodo::PeriodoYNit: return QStringLiteral("Para ingresar a esta opción debe seleccionar un periodo y NIT!");
+    case AvisoPeriodo::Cambiado:
+        return QStringLiteral("El periodo de trabajo cambió desde que abrió esta ventana. "
+                              "Ciérrela y vuelva a abrirla para trabajar en el periodo elegido.");
     }
     return QString();
 }

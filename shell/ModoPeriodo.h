@@ -22,6 +22,7 @@ enum class AvisoPeriodo {
     AntesMensual,  // the certificate entry's own wording of the monthly one
     Periodo,       // either kind, for the bulk load
     PeriodoYNit,   // either kind, with the agent
+    Cambiado,      // a window's period is no longer the working one: chosen again since it opened
 };
 
 QString texto_aviso(AvisoPeriodo aviso);

@@ -196,3 +196,5 @@ QString formato_quetzales(double valor)
     const QString signo = (d.negativo && !es_cero) ? QStringLiteral("-") : QString();
     return signo + QStringLiteral("Q") + QString::fromStdString(con_miles + "." + centavos);
 }
+
+QString monto_impreso(double valor) { return formato_quetzales(redondea2(valor)); }

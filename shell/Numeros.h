@@ -23,3 +23,7 @@ double redondea2(double valor);
 
 // The amount boxes' display form "Q"##,###,##0.00 ("Q1,234.50", "-Q3.00").
 QString formato_quetzales(double valor);
+
+// An amount as every printed document shows it: rounded to cents, half to even, in the amount
+// format (2.125 prints "Q2.12", 449.166666666667 prints "Q449.17").
+QString monto_impreso(double valor);

@@ -21,6 +21,24 @@ QString anio_periodo_mensual()
 
 QString nombre_mes(int mes) { return (mes >= 1 && mes <= 12) ? kMeses[mes - 1] : QString(); }
 
+QString nombre_mes_en_texto(int mes) { return nombre_mes(mes).toLower(); }
+
+QString numero_mes_sql(const QString& columna)
+{
+    QString caso = QStringLiteral("CASE ") + columna;
+    for (int m = 1; m <= 12; ++m)
+        caso += QStringLiteral(" WHEN ? THEN %1").arg(m);
+    return caso + QStringLiteral(" ELSE 13 END");
+}
+
+QVariantList nombres_mes_sql()
+{
+    QVariantList nombres;
+    for (const QString& n : kMeses)
+        nombres << n;
+    return nombres;
+}
+
 int numero_mes(const QString& nombre)
 {
     const int i = kMeses.indexOf(nombre);

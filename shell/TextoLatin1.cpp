@@ -1,4 +1,5 @@
 #include "shell/TextoLatin1.h"
+#include "platform/ArchivoEntero.h"
 #include <QList>
 
 QByteArray a_latin1(const QString& texto)
@@ -11,3 +12,11 @@ QByteArray a_latin1(const QString& texto)
 }
 
 QByteArray linea_latin1(const QString& texto) { return a_latin1(texto) + "\r\n"; }
+
+bool escribe_lineas_latin1(const QString& ruta, const QStringList& lineas, QString* razon)
+{
+    QByteArray texto;
+    for (const QString& l : lineas)
+        texto += linea_latin1(l);
+    return escribe_archivo_entero(ruta, texto, razon);
+}

@@ -1,9 +1,11 @@
 #include "upgrade/Biblio.h"
+#include "platform/ArchivoEntero.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
-#include <QTemporaryFile>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/magic.h>
@@ -52,9 +54,85 @@ QString carpeta_en_disco(const QString& carpeta)
     return padre + real;
 }
 
+// libmspack's access to files: the cabinet is read through stdio; the one file being extracted
+// is written through the program's writer, so that it is whole or not there at all.
+struct Manejo {
+    FILE* f = nullptr;                // a file read
+    ArchivoEntero* salida = nullptr;  // or the file extracted
+};
+
+struct Sistema {
+    mspack_system base;  // first: libmspack hands this address back
+    ArchivoEntero* salida = nullptr;
+};
+
+const char kNombreSalida[] = "(extraido)";  // the name libmspack is told to write to
+
+mspack_file* abre_mspack(mspack_system* self, const char* nombre, int modo)
+{
+    Sistema* s = reinterpret_cast<Sistema*>(self);
+    if (modo == MSPACK_SYS_OPEN_WRITE)
+        return s->salida && std::strcmp(nombre, kNombreSalida) == 0 ? reinterpret_cast<mspack_file*>(new Manejo{nullptr, s->salida})
+                                                                    : nullptr;
+    if (modo != MSPACK_SYS_OPEN_READ)
+        return nullptr;  // nothing else is ever written
+    FILE* f = std::fopen(nombre, "rb");
+    return f ? reinterpret_cast<mspack_file*>(new Manejo{f, nullptr}) : nullptr;
+}
+
+Manejo* manejo(mspack_file* archivo) { return reinterpret_cast<Manejo*>(archivo); }
+
+void cierra_mspack(mspack_file* archivo)
+{
+    if (Manejo* m = manejo(archivo)) {
+        if (m->f)
+            std::fclose(m->f);
+        delete m;
+    }
+}
+
+int lee_mspack(mspack_file* archivo, void* destino, int bytes)
+{
+    Manejo* m = manejo(archivo);
+    if (!m || !m->f || bytes < 0)
+        return -1;
+    const size_t leidos = std::fread(destino, 1, static_cast<size_t>(bytes), m->f);
+    return leidos == 0 && std::ferror(m->f) ? -1 : static_cast<int>(leidos);
+}
+
+int escribe_mspack(mspack_file* archivo, void* datos, int bytes)
+{
+    Manejo* m = manejo(archivo);
+    if (!m || !m->salida || bytes < 0)
+        return -1;
+    return m->salida->escribe(QByteArray::fromRawData(static_cast<const char*>(datos), bytes)) ? bytes : -1;
+}
+
+int busca_mspack(mspack_file* archivo, off_t desplazamiento, int modo)
+{
+    Manejo* m = manejo(archivo);
+    if (!m || !m->f)
+        return -1;
+    const int desde = modo == MSPACK_SYS_SEEK_START ? SEEK_SET : modo == MSPACK_SYS_SEEK_CUR ? SEEK_CUR : SEEK_END;
+    return ::fseeko(m->f, desplazamiento, desde) == 0 ? 0 : -1;
+}
+
+off_t posicion_mspack(mspack_file* archivo)
+{
+    Manejo* m = manejo(archivo);
+    return m && m->f ? ::ftello(m->f) : -1;
+}
+
+void mensaje_mspack(mspack_file*, const char*, ...) {}
+void* reserva_mspack(mspack_system*, size_t bytes) { return std::malloc(bytes); }
+void libera_mspack(void* memoria) { std::free(memoria); }
+void copia_mspack(void* de, void* a, size_t bytes) { std::memmove(a, de, bytes); }
+
 struct Cabinete {
+    Sistema sistema{{abre_mspack, cierra_mspack, lee_mspack, escribe_mspack, busca_mspack, posicion_mspack, mensaje_mspack,
+                     reserva_mspack, libera_mspack, copia_mspack, nullptr}};
     QByteArray ruta;  // the library keeps this pointer and opens the file again to extract
-    mscab_decompressor* d = mspack_create_cab_decompressor(nullptr);
+    mscab_decompressor* d = mspack_create_cab_decompressor(&sistema.base);
     mscabd_cabinet* cab = nullptr;
     explicit Cabinete(const QString& r) : ruta(QFile::encodeName(r))
     {
@@ -83,24 +161,17 @@ struct Cabinete {
         }
         return nullptr;
     }
-};
 
-// Removes the half-made file on every way out but the rename.
-struct Temporal {
-    QByteArray ruta;
-    ~Temporal()
+    // Extracts the entry through `salida`; true when it came out whole.
+    bool extrae(mscabd_file* e, ArchivoEntero& salida)
     {
-        if (!ruta.isEmpty())
-            ::unlink(ruta.constData());
+        sistema.salida = &salida;
+        const bool hecho = d->extract(d, e, kNombreSalida) == MSPACK_ERR_OK;
+        sistema.salida = nullptr;
+        // A damaged block can end a reported success short: the size counts too.
+        return hecho && salida.escritos() == qint64(e->length);
     }
 };
-
-mode_t modo_nuevo(bool ejecutable)
-{
-    const mode_t mascara = ::umask(0);
-    ::umask(mascara);
-    return (ejecutable ? 0777 : 0666) & ~mascara;
-}
 
 bool extrae(const QString& cabinete, const QString& carpeta, const QString& nombre, qint64 limite)
 {
@@ -117,36 +188,11 @@ bool extrae(const QString& cabinete, const QString& carpeta, const QString& nomb
     const QString en_disco = nombre_en_disco(destino, nombre);
     const QString final = une(destino, en_disco.isEmpty() ? nombre : en_disco);
     struct stat viejo {};
-    const bool hay_viejo = lstat_de(final, viejo);
-    if (hay_viejo && !S_ISREG(viejo.st_mode))
+    if (lstat_de(final, viejo) && !S_ISREG(viejo.st_mode))
         return false;  // a link, a folder or a device is never written through
-
-    Temporal temporal;
-    {
-        QTemporaryFile t(une(destino, QLatin1Char('.') + nombre + QStringLiteral(".XXXXXX")));
-        t.setAutoRemove(false);
-        if (!t.open())
-            return false;
-        temporal.ruta = QFile::encodeName(t.fileName());
-    }
-    if (cab.d->extract(cab.d, entrada, temporal.ruta.constData()) != MSPACK_ERR_OK)
-        return false;
-    // A damaged block can leave a short file behind a reported success: check the size too.
-    struct stat nuevo {};
-    if (::stat(temporal.ruta.constData(), &nuevo) != 0 || qint64(nuevo.st_size) != qint64(entrada->length))
-        return false;
-    const mode_t modo = hay_viejo ? (viejo.st_mode & 07777) : modo_nuevo(entrada->attribs & MSCAB_ATTRIB_EXEC);
-    if (::chmod(temporal.ruta.constData(), modo) != 0)
-        return false;
-    const int fd = ::open(temporal.ruta.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-    if (::rename(temporal.ruta.constData(), QFile::encodeName(final).constData()) != 0)
-        return false;
-    temporal.ruta.clear();
-    return true;
+    // The old file keeps its mode; a new one is executable when the cabinet says so.
+    ArchivoEntero salida(final, entrada->attribs & MSCAB_ATTRIB_EXEC);
+    return salida.abre() && cab.extrae(entrada, salida) && salida.confirma();
 }
 
 // Kernel file systems that hold no user files (and some of which never end).
@@ -248,6 +294,24 @@ bool extrae_archivo(const QString& cabinete, const QString& carpeta, const QStri
     } catch (...) {
         return false;
     }
+}
+
+bool hay_enlace_bajo(const QString& raiz, const QString& carpeta)
+{
+    if (!carpeta.startsWith(raiz))
+        return true;
+    QString actual = une(raiz, QString());
+    for (const QString& parte : carpeta.mid(raiz.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        // The folder the extraction would take: the exact name, else one that differs in case.
+        const QString real = QFileInfo::exists(actual + parte) ? parte : nombre_en_disco(actual, parte);
+        if (real.isEmpty())
+            return false;  // missing: nothing can be written there
+        struct stat st {};
+        if (!lstat_de(actual + real, st) || S_ISLNK(st.st_mode))
+            return true;
+        actual += real + QLatin1Char('/');
+    }
+    return false;
 }
 
 QString parte_ruta(int tipo, const QString& ruta)

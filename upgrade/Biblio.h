@@ -18,6 +18,11 @@ constexpr int profundidad_busqueda = 40;
 bool extrae_archivo(const QString& cabinete, const QString& carpeta, const QString& nombre,
                     qint64 limite = limite_extraccion);
 
+// Whether a folder of `carpeta` below `raiz` (each found as the extraction finds it, without
+// regard to case) is a symbolic link, or `carpeta` does not lie under `raiz`: nothing may then
+// be written there, since it could land outside the installation.
+bool hay_enlace_bajo(const QString& raiz, const QString& carpeta);
+
 // Kind 0: the path up to and including its last "/"; any other kind: what follows it.
 // A path without "/" gives the empty text for both.
 QString parte_ruta(int tipo, const QString& ruta);

@@ -91,9 +91,14 @@ Caja caja(Aviso aviso, const QString& carpeta, const QStringList& archivos)
     case Aviso::M9:
         return {QStringLiteral(" Actualización Finalizada..."), titulo_avisos(), Icono::Informacion, Botones::Aceptar};
     case Aviso::NoInstalados: {
-        QStringList l{QStringLiteral(" No se pudieron instalar estos archivos:")};
+        QStringList l;
+        if (!archivos.isEmpty())
+            l << QStringLiteral(" No se pudieron instalar estos archivos:");
         for (const QString& a : archivos)
             l << QLatin1Char(' ') + a;
+        if (!archivos.isEmpty())
+            l << QString();
+        l << QStringLiteral(" La actualización quedó incompleta.");
         return {l.join(QLatin1Char('\r')), titulo_avisos(), Icono::Exclamacion, Botones::Aceptar};
     }
     }
@@ -115,6 +120,12 @@ QString instrucciones()
 QString instrucciones_finales()
 {
     return QStringLiteral("ACTUALIZACIÓN FINALIZADA, presione el botón Salir para finalizar.");
+}
+
+QString instrucciones_incompleta()
+{
+    return QStringLiteral("ACTUALIZACIÓN INCOMPLETA: no se instalaron todos los archivos. Presione el botón Salir para "
+                          "finalizar y vuelva a intentarlo cuando haya corregido el problema.");
 }
 
 QString pregunta_carpeta() { return QStringLiteral("Indique el directorio en donde se encuentra Corvalin 3.1..."); }
@@ -156,12 +167,17 @@ std::optional<Aviso> comprueba_carpeta(const QString& texto)
 QStringList actualiza(const QString& carpeta_programa, const QString& texto_carpeta,
                       const std::function<void(const QString&)>& avance)
 {
-    QString destino = texto_carpeta.trimmed();
+    const QString instalacion = texto_carpeta.trimmed();
+    QString destino = instalacion;
     // Looked up again: the cabinet may have gone since the program started.
     QString cabinete = cabinete_junto_al_programa(carpeta_programa);
     if (cabinete.isEmpty())
         cabinete = carpeta_programa + separador(carpeta_programa) + nombre_cabinete();
-    avance(QStringLiteral("  Buscando destino de actualización..."));
+    try {
+        avance(QStringLiteral("  Buscando destino de actualización..."));
+    } catch (...) {
+        // only the progress display
+    }
     QStringList fallidos;
     bool en_reportes = false;
     for (const ArchivoActualizacion& a : archivos_actualizacion()) {
@@ -170,9 +186,16 @@ QStringList actualiza(const QString& carpeta_programa, const QString& texto_carp
             en_reportes = true;
         }
         const QString linea = parte_ruta(0, destino) + a.nombre;
-        if (!extrae_archivo(cabinete, destino, a.nombre))
+        bool instalado = false;
+        try {
+            // A link at a folder inside the installation could lead the file outside it.
+            instalado = !hay_enlace_bajo(instalacion, destino) && extrae_archivo(cabinete, destino, a.nombre);
+            avance(QStringLiteral(" Actualizando : ") + linea);
+        } catch (...) {
+            // the file counts as installed only when its extraction said so
+        }
+        if (!instalado)
             fallidos << linea;
-        avance(QStringLiteral(" Actualizando : ") + linea);
     }
     return fallidos;
 }

@@ -31,14 +31,16 @@ struct Caja {
     Icono icono;
     Botones botones;
 };
-// M8 names the folder; NoInstalados lists the files (each a progress line).
+// M8 names the folder; NoInstalados lists the files (each a progress line) and says that the
+// update is incomplete.
 Caja caja(Aviso aviso, const QString& carpeta = {}, const QStringList& archivos = {});
 Respuesta muestra(const Caja& caja);
 
 // The two lines of instructions above the folder.
 QString instrucciones();
-// The instructions once a run has finished.
+// The instructions once a run has finished with every file installed, and once it has not.
 QString instrucciones_finales();
+QString instrucciones_incompleta();
 // What the folder browser asks.
 QString pregunta_carpeta();
 
@@ -54,7 +56,9 @@ QString busca_instalacion(const QString& raiz);
 std::optional<Aviso> comprueba_carpeta(const QString& texto_carpeta);
 
 // Installs the thirteen files from the cabinet beside the updater into the folder text
-// (trimmed) and its "Reportes/" folder. `avance` receives each progress text: the start, then
-// one line per file. Returns the progress line of every file that was not installed.
+// (trimmed) and its "Reportes/" folder, never through a symbolic link at a folder inside it.
+// `avance` receives each progress text: the start, then one line per file. Returns the progress
+// line of every file that was not installed; a step that throws counts its file as not
+// installed, and nothing is thrown.
 QStringList actualiza(const QString& carpeta_programa, const QString& texto_carpeta,
                       const std::function<void(const QString&)>& avance);

@@ -1,4 +1,5 @@
 // Upgrade: brings an installed Corvalin 3.1 to 3.2 from the cabinet beside it.
+#include "platform/ArchivoEntero.h"
 #include "platform/Contexto.h"
 #include "platform/Rutas.h"
 #include "platform/ui/DialogosQt.h"
@@ -9,6 +10,7 @@
 
 int main(int argc, char** argv)
 {
+    escrituras_sin_senal_de_limite();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Actualizacion"));
     QApplication::setOrganizationName(QStringLiteral("Corvalin"));

@@ -80,7 +80,7 @@ void FrmGeneraCAsalariado::genera()
     // The certificates belong to the agent shown: another choice since is refused.
     const EstadoTrabajo& e = ctx().estado;
     if (e.nit_agente_actual != agente_ || e.periodo_actual != periodo_)
-        return avisa_falta_periodo(AvisoPeriodo::Anual);
+        return avisa_falta_periodo(AvisoPeriodo::Cambiado);
     const QString yy = fin_de_periodo(Cmb_periodo->currentText()).mid(8);
 
     QProgressDialog progreso(QStringLiteral("Generando constancias de retención..."), QString(), 0, 1, this);
@@ -89,6 +89,9 @@ void FrmGeneraCAsalariado::genera()
     progreso.setMinimumDuration(0);
     progreso.setAutoClose(false);
     progreso.setAutoReset(false);
+    // Up before the run: a warning box the run shows first would otherwise end up beneath it,
+    // out of the user's reach, while the run holds the files.
+    progreso.show();
     const int resultado = genera_constancias_asalariados(yy, agente_, [&](int hechas, int total) {
         if (hechas % 25 != 0 && hechas != total)
             return;  // the bar moves in steps, so drawing it costs the run nothing

@@ -366,7 +366,7 @@ void FrmRetencionIPF::graba()
     }
     // The number and the row belong to the agent and month shown: another choice since is refused.
     if (!periodo_vigente())
-        return avisa_falta_periodo(AvisoPeriodo::AntesMensual);
+        return avisa_falta_periodo(AvisoPeriodo::Cambiado);
     ConstanciaIPF c;
     c.nit_agente = TxtNit->text();
     c.mes = periodo_.mes;

@@ -127,7 +127,7 @@ void FrmCargaDocumento::cargar()
     // The load goes into the agent and period the window shows; another choice since is refused.
     const EstadoTrabajo& e = ctx().estado;
     if (e.nit_agente_actual != agente_ || e.periodo_actual != periodo_ || e.mes_actual != mes_ || e.anio_actual != anio_)
-        return avisa_falta_periodo(AvisoPeriodo::Periodo);
+        return avisa_falta_periodo(AvisoPeriodo::Cambiado);
 
     canterrores_ = 0;
     // Disabled first: the focus leaves it then, and the next button's hint must not cover the
@@ -161,6 +161,8 @@ void FrmCargaDocumento::cargar()
                                     titulo_corvalin(), Icono::Ninguno, Botones::AceptarCancelar) == Respuesta::Aceptar)
             muestra_errores();
         break;
+    case kCargaSinBitacora:
+        break;  // the load said why, with what it stored
     default:
         avisa(QStringLiteral("Hubo un error grave al almacenar la información, no fue procesada ninguna línea"), Icono::Critico);
         break;

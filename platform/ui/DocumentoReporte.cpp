@@ -1,8 +1,9 @@
 #include "platform/ui/DocumentoReporte.h"
+#include "platform/ArchivoEntero.h"
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QSaveFile>
+#include <QRegularExpression>
 #include <QTextDocument>
 
 std::unique_ptr<QTextDocument> documento_reporte(const QString& html)
@@ -12,17 +13,29 @@ std::unique_ptr<QTextDocument> documento_reporte(const QString& html)
     return documento;
 }
 
-bool exporta_pdf(const QString& html, const QString& ruta)
+QPageLayout::Orientation orientacion_reporte(const QString& html)
 {
-    QSaveFile archivo(ruta);
-    if (!archivo.open(QIODevice::WriteOnly))
-        return false;
-    {
-        QPdfWriter pdf(&archivo);
-        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
-                                      QPageLayout::Millimeter));
-        const std::unique_ptr<QTextDocument> documento = documento_reporte(html);
-        documento->print(&pdf);
-    }  // the writer finishes the file when it goes
-    return archivo.commit();
+    static const QRegularExpression horizontal(
+        QStringLiteral(R"(<meta\s+name\s*=\s*"orientacion"\s+content\s*=\s*"horizontal"\s*/?>)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return horizontal.match(html).hasMatch() ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+bool exporta_pdf(const QString& html, const QString& ruta, QString* razon)
+{
+    ArchivoEntero archivo(ruta);
+    bool hecho = archivo.abre();
+    if (hecho) {
+        {
+            QPdfWriter pdf(archivo.dispositivo());
+            pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientacion_reporte(html), QMarginsF(15, 15, 15, 15),
+                                          QPageLayout::Millimeter));
+            const std::unique_ptr<QTextDocument> documento = documento_reporte(html);
+            documento->print(&pdf);
+        }  // the writer writes the end of the file when it goes
+        hecho = archivo.confirma();
+    }
+    if (!hecho && razon)
+        *razon = archivo.razon();
+    return hecho;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QPageLayout>
 #include <QString>
 #include <memory>
 
@@ -7,6 +8,10 @@ class QTextDocument;
 // A filled report template laid out by Qt's rich-text engine, on A4 pages.
 std::unique_ptr<QTextDocument> documento_reporte(const QString& html);
 
-// Writes the report's pages to a PDF file, replacing it whole or not at all. False when the
-// file cannot be written.
-bool exporta_pdf(const QString& html, const QString& ruta);
+// The orientation of a report's pages: landscape when its template asks for it with
+// <meta name="orientacion" content="horizontal"> (a form too wide for a portrait page).
+QPageLayout::Orientation orientacion_reporte(const QString& html);
+
+// Writes the report's pages to a PDF file, replacing it whole or not at all. False, with the
+// reason, when the file cannot be written.
+bool exporta_pdf(const QString& html, const QString& ruta, QString* razon = nullptr);

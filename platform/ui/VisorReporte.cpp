@@ -1,4 +1,5 @@
 #include "platform/ui/VisorReporte.h"
+#include "platform/ArchivoEntero.h"
 #include "platform/Contexto.h"
 #include "platform/Dialogos.h"
 #include "platform/Mensajes.h"
@@ -20,6 +21,7 @@ VisorReporte::VisorReporte(const TrabajoReporte& trabajo, const QString& html, Q
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(trabajo.titulo());
     impresora_->setPageSize(QPageSize(QPageSize::A4));
+    impresora_->setPageOrientation(orientacion_reporte(html));
 
     vista_ = new QPrintPreviewWidget(impresora_.get(), this);
     vista_->setObjectName(QStringLiteral("Vista"));
@@ -64,9 +66,9 @@ void VisorReporte::exporta()
                                                         windowTitle() + QStringLiteral(".pdf"));
     if (ruta.isEmpty())
         return;
-    if (!exporta_pdf(html_, ruta))
-        ctx().mensajes->muestra(QStringLiteral("No se pudo escribir el archivo ") + ruta, titulo_corvalin(),
-                                Icono::Exclamacion, Botones::Aceptar);
+    QString razon;
+    if (!exporta_pdf(html_, ruta, &razon))
+        ctx().mensajes->muestra(texto_falla_escritura(ruta, razon), titulo_corvalin(), Icono::Exclamacion, Botones::Aceptar);
 }
 
 void VisorReporte::configura_pagina()

@@ -70,7 +70,7 @@ void FrmImprimeResumen::construye()
 
     // Typing in the month list throws away both choices; moving through it (Tab, arrows) is
     // not typing.
-    RechazoTecleo::al_soltar(CmbMes, QStringLiteral("No puede alterar los valores \ndebe seleccionar los predeterminados"),
+    RechazoTecleo::al_soltar(CmbMes, QStringLiteral("No puede alterar los valores \r\ndebe seleccionar los predeterminados"),
                              Icono::Informacion, [this] { carga_periodos_resumen(); });
     auto* validacion = new ValidacionAlSalir(this);
     validacion->vigila(CmbAno, [this] { return revisa_anio(); });

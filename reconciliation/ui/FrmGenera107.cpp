@@ -143,6 +143,8 @@ void FrmGenera107::carga()
     bool trabaja = false;
     const bool leido = atrapa_errores([&] { trabaja = existe_conciliacion_agente(); });
     if (trabaja) {
+        // A declaration already stored is what a print before any preview shows.
+        atrapa_errores([&] { declaracion_grabada_ = existe_declaracion(); });
         for (int m = 1; m <= 12; ++m)
             cmb_mes->addItem(nombre_mes(m));
         cmb_mes->setCurrentIndex(-1);
@@ -212,7 +214,7 @@ bool FrmGenera107::valida_meses()
     const int falta = primer_mes_incompleto(tabla_en_uso());
     if (falta < 0)
         return true;
-    avisa(QStringLiteral("Ingrese datos del mes de ") + nombre_mes(falta + 1).toLower(), Icono::Critico);
+    avisa(QStringLiteral("Ingrese datos del mes de ") + nombre_mes_en_texto(falta + 1), Icono::Critico);
     cmb_mes->setFocus();
     return false;
 }
@@ -250,6 +252,7 @@ void FrmGenera107::preview()
     if (numero == 0)
         return;
     meses_declaracion().numero_formulario_107 = QString::number(numero);
+    declaracion_grabada_ = false;
     muestra_formulario_107(CryF1079, Nit->text(), Nombre->text(), Casilla30->text(), Casilla31->text());
     Grabar->setEnabled(true);
 }
@@ -260,14 +263,21 @@ void FrmGenera107::grabar()
     if (!valida_meses())
         return;
     Imprimir->setEnabled(true);
-    if (graba_declaracion(Casilla30->text(), Casilla31->text()))
+    if (graba_declaracion(Casilla30->text(), Casilla31->text())) {
+        declaracion_grabada_ = true;
         limpia_declaracion();
+    }
 }
 
 void FrmGenera107::imprimir()
 {
     CryF1079.titulo(QStringLiteral("Declaración de la Conciliación Anual Formulario 1089"));
-    muestra_formulario_107(CryF1079, Nit->text(), Nombre->text(), Casilla30->text(), Casilla31->text());
+    // After a save the boxes are emptied and the months may be in the other table: the print
+    // reads the declaration that was stored, under its number.
+    if (declaracion_grabada_)
+        muestra_formulario_107_guardado(CryF1079, Nit->text(), Nombre->text());
+    else
+        muestra_formulario_107(CryF1079, Nit->text(), Nombre->text(), Casilla30->text(), Casilla31->text());
 }
 
 void FrmGenera107::limpia_declaracion()

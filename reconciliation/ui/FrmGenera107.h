@@ -35,4 +35,7 @@ private:
     QLineEdit *Casilla8, *Casilla9, *Casilla10, *Casilla11, *Casilla12, *Casilla13, *Casilla30, *Casilla31;
     QPushButton *GrabaMes, *Grabar, *Limpiar, *Preview, *Imprimir, *Salir;
     TrabajoReporte CryF1079;
+    // The agent's declaration is stored and no preview in this opening has drawn a number since
+    // it was: the print shows the stored form.
+    bool declaracion_grabada_ = false;
 };

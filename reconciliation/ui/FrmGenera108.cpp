@@ -122,7 +122,7 @@ void FrmGenera108::carga()
     if (!exige_periodo_anual({Marco, Limpiar, Grabar, Previsualizar}))
         return;
     llena_info_periodo({TxtDel, TxtAl, TxtNit, Nombre});
-    txtmes->setText(QStringLiteral("Diciembre del 20") + anio_periodo_anual());
+    txtmes->setText(nombre_mes(12) + QStringLiteral(" del 20") + anio_periodo_anual());
     atrapa_errores([this] {
         const BajasConciliacion b = cuenta_constancias_bajas();
         cantidad_constancias_bajas = b.cantidad;
@@ -178,6 +178,7 @@ void FrmGenera108::previsualiza_conciliacion()
     if (numero == 0)
         return;
     numero_formulario_108 = QString::number(numero);
+    conciliacion_grabada_ = false;
     // Every recount replaces the kept one, so a save never stores a sum that is no longer true.
     const BajasConciliacion b = cuenta_constancias_bajas();
     cantidad_constancias_bajas = b.cantidad;
@@ -202,6 +203,7 @@ void FrmGenera108::grabar()
     auto guardado = [this] {
         Marco->setEnabled(false);
         Imprimir->setEnabled(true);
+        conciliacion_grabada_ = true;
     };
     if (existe_conciliacion(TxtNit->text().trimmed(), ctx().estado.periodo_actual)) {
         if (ctx().mensajes->muestra(QStringLiteral("Esta conciliación ya existe, desea sobreescribirla?"), titulo_corvalin(),
@@ -233,7 +235,25 @@ void FrmGenera108::muestra_formulario_108()
     for (auto s : {TrabajoReporte::Interruptor::Exportar, TrabajoReporte::Interruptor::Imprimir,
                    TrabajoReporte::Interruptor::ConfigurarPagina})
         reporte.interruptor(s, true);
-    corre_reporte(QStringLiteral("Vista de Impresión - Formulario 108 -"), suma_constancias_bajas);
+    if (conciliacion_grabada_)
+        imprime_guardada();
+    else
+        corre_reporte(QStringLiteral("Vista de Impresión - Formulario 108 -"), suma_constancias_bajas);
+}
+
+void FrmGenera108::imprime_guardada()
+{
+    // The form as it was stored and will be submitted: a declaration changed since the save
+    // does not change what prints.
+    const std::optional<ReporteConciliacion> d =
+        conciliacion_guardada(TxtNit->text().trimmed(), anio_periodo_anual(), numero_formulario_108.toDouble());
+    if (!d) {
+        avisa(QStringLiteral("No existen datos para el período seleccionado"), Icono::Exclamacion);
+        return;
+    }
+    reporte.titulo(QStringLiteral("Vista de Impresión - Formulario 108 -"));
+    prepara_reporte_108(reporte, *d);
+    reporte.ejecuta();
 }
 
 void FrmGenera108::corre_reporte(const QString& titulo, double suma)
@@ -248,6 +268,7 @@ void FrmGenera108::corre_reporte(const QString& titulo, double suma)
     d.numero = numero_formulario_108;
     // The form is not stored yet at a preview: its rows come from the declarations.
     d.conciliacion = arma_conciliacion(*abre_conexion_anio(d.yy));
+    d.totales = totales_conciliacion(d.conciliacion.sumas, lee_numero_inicial(d.valor), suma);
     reporte.titulo(titulo);
     prepara_reporte_108(reporte, d);
     reporte.ejecuta();
@@ -256,6 +277,7 @@ void FrmGenera108::corre_reporte(const QString& titulo, double suma)
 void FrmGenera108::limpiar()
 {
     numero_formulario_108.clear();
+    conciliacion_grabada_ = false;
     cantidad_constancias_bajas = 0;
     suma_constancias_bajas = 0;
     TxtValor->clear();

@@ -26,6 +26,7 @@ private:
     void muestra_formulario_108();
     void limpiar();
     void corre_reporte(const QString& titulo, double suma);
+    void imprime_guardada();
 
     QGroupBox* Marco;
     QLineEdit *TxtDel, *TxtAl, *TxtNit, *Nombre, *TxtCantidad, *txtdia, *txtmes;
@@ -38,4 +39,6 @@ private:
     QString numero_formulario_108;
     qint16 cantidad_constancias_bajas = 0;
     double suma_constancias_bajas = 0;
+    // A save went through and no preview has drawn a number since: the print shows the stored form.
+    bool conciliacion_grabada_ = false;
 };

@@ -18,8 +18,10 @@ void ValidacionAlSalir::vigila(QWidget* campo, Comprobacion comprobacion)
 
 void ValidacionAlSalir::comprueba_y_ejecuta(QAbstractButton* boton, std::function<void()> accion)
 {
-    connect(boton, &QAbstractButton::clicked, this, [this, accion = std::move(accion)] {
-        if (resuelve_pendientes())
+    connect(boton, &QAbstractButton::clicked, this, [this, boton = QPointer<QAbstractButton>(boton), accion = std::move(accion)] {
+        // A check may have disabled the button it was clicked through (a changed amount turns
+        // Grabar off until Calcular): then the click does nothing.
+        if (resuelve_pendientes() && boton && boton->isEnabled())
             atrapa_errores(accion);
     });
 }

@@ -25,7 +25,7 @@ public:
 
     // Every button's click goes through here: the checks still waiting run first (a mouse
     // click moves the focus and clicks before the queue is served), and the action runs only
-    // when they pass. An error in the action is shown.
+    // when they pass and the button is still enabled after them. An error in the action is shown.
     void comprueba_y_ejecuta(QAbstractButton* boton, std::function<void()> accion);
 
     // Runs the waiting checks in the order the fields were left; false at the first refusal.

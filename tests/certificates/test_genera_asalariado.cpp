@@ -146,11 +146,11 @@ TEST_F(Generacion, DieciseisUltimosNumerosAvisanDeQuinceAUno)
     EXPECT_EQ(entorno.consulta_principal(QStringLiteral("SELECT status FROM rango_correlativo")).campo(0).toString(), QStringLiteral("T"));
 }
 
-TEST(FechaImpresa, DiaSinCeroMesDelIdiomaYAnio)
+TEST(FechaImpresa, DiaSinCeroMesEnEspanolYAnio)
 {
     const FechaImpresa f = fecha_impresa(QDate(2010, 3, 5));
     EXPECT_EQ(f.dia, QStringLiteral("5"));
-    EXPECT_EQ(f.mes, QLocale().monthName(3, QLocale::LongFormat));
+    EXPECT_EQ(f.mes, QStringLiteral("marzo"));
     EXPECT_EQ(f.anio, QStringLiteral("2010"));
     const FechaImpresa vacia = fecha_impresa(QDate());
     EXPECT_TRUE(vacia.dia.isEmpty() && vacia.mes.isEmpty() && vacia.anio.isEmpty());

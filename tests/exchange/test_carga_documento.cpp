@@ -1,5 +1,7 @@
+#include "certificates/CRetencionIPF.h"
 #include "exchange/CCargaDocumento.h"
 #include "tests/support/EntornoPrueba.h"
+#include "tests/support/FallasDisco.h"
 #include "tests/support/LineasCarga.h"
 #include <QDir>
 #include <QFile>
@@ -96,6 +98,39 @@ INSTANTIATE_TEST_SUITE_P(
         CasoRechazo{35, "abc", ": El campo 35 (Numero de Constancia) no es válido"},
         CasoRechazo{35, "7", ": El campo 36 (Valor de Constancia) debe ser mayor a 0, si incluyo un numero de constancia."},
         CasoRechazo{38, "", ": El NIT del patrono 1 es un campo obligatorio"}));
+
+// A department or municipality code that is a number but no existing code refuses its line,
+// and the load goes on; one that is no number stops the load, as its lookup would fail.
+struct CasoCodigo {
+    int campo;
+    const char* valor;
+    int resultado;
+    const char* log;  // of the first line
+};
+
+class CodigoDeLugar : public CargaDefinitiva, public ::testing::WithParamInterface<CasoCodigo> {};
+
+TEST_P(CodigoDeLugar, RechazaLaLineaOParaLaCarga)
+{
+    const CasoCodigo& c = GetParam();
+    QStringList f = definitiva_valida(nit(QStringLiteral("101")));
+    f[c.campo] = QString::fromUtf8(c.valor);
+    const QByteArray datos = une(f).toLatin1() + "\r\n" + une(definitiva_valida(nit(QStringLiteral("102")))).toLatin1();
+    const ResultadoCarga r = carga_archivo(escribe(datos), true);
+    EXPECT_EQ(r.resultado, c.resultado);
+    EXPECT_EQ(log(), (QStringLiteral("Línea #1") + QString::fromUtf8(c.log) + QStringLiteral("\r\n")).toLatin1());
+    const long long guardadas = c.resultado == kCargaDetenida ? 0 : 1;
+    EXPECT_EQ(entorno.cuenta_anio(kAnio, QStringLiteral("definitiva")), guardadas);
+    EXPECT_EQ(cuenta_principal(QStringLiteral("sujeto_retencion")), guardadas);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codigos, CodigoDeLugar,
+    ::testing::Values(CasoCodigo{8, "1.5", kCargaConErrores, ": El campo 8 (Codigo Departamento) no es válido"},
+                      CasoCodigo{9, "1.5", kCargaConErrores, ": El campo 9 (Codigo Municipio) no es válido"},
+                      CasoCodigo{9, "2e5", kCargaConErrores, ": El campo 9 (Codigo Municipio) no es válido"},
+                      CasoCodigo{8, "uno", kCargaDetenida, ": Esta fue la última línea procesada y se proceso con error Línea = 1"},
+                      CasoCodigo{9, "2x", kCargaDetenida, ": Esta fue la última línea procesada y se proceso con error Línea = 1"}));
 
 TEST_F(CargaDefinitiva, GuardaCadaColumnaDeLaLinea)
 {
@@ -257,6 +292,61 @@ TEST_F(CargaDefinitiva, ArchivosQueNoSePuedenAbrirNoTocanNada)
     EXPECT_EQ(entorno.mensajes.cajas().size(), 2);
 }
 
+// ---- An error log the disk cannot take: the load says so, with what it stored and refused, and
+// the stored lines stay. Each refused line names a NIT of 120,000 characters, so that its log
+// line alone outgrows what the database files need while they are written.
+
+enum class PuntoLog { PrimeraEscritura, Medio, UltimoByte };
+
+class LogQueNoSeEscribe : public CargaDefinitiva, public ::testing::WithParamInterface<std::tuple<PuntoLog, bool>> {};
+
+TEST_P(LogQueNoSeEscribe, DiceLoGuardadoYLoRechazadoYNoDejaMedioLog)
+{
+    const auto [punto, habia_log] = GetParam();
+    const QString nit_malo = QString(120000, u'1') + QStringLiteral("X");
+    QByteArray datos, log_esperado;
+    for (int i = 1; i <= 3; ++i) {
+        datos += une(definitiva_valida(nit(QString::number(100 + i)))).toLatin1() + "\r\n";
+        datos += une(definitiva_valida(nit_malo)).toLatin1() + "\r\n";
+        log_esperado += QStringLiteral("Línea #%1: El NIT %2 es inválido.\r\n").arg(2 * i).arg(nit_malo).toLatin1();
+    }
+    escribe(datos);
+    const QString ruta_log = ruta_log_carga(archivo());
+    if (habia_log) {
+        QFile f(ruta_log);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("log de la carga anterior\r\n");
+    }
+    const qint64 limite = punto == PuntoLog::PrimeraEscritura ? 100000
+                          : punto == PuntoLog::Medio          ? log_esperado.size() / 2
+                                                              : log_esperado.size() - 1;
+    ResultadoCarga r;
+    {
+        LimiteTamano limitado(limite);
+        r = carga_archivo(archivo(), true);
+    }
+    EXPECT_EQ(r.resultado, kCargaSinBitacora);
+    EXPECT_EQ(entorno.mensajes.textos(),
+              QStringList{QStringLiteral("No se pudo escribir el archivo de errores ") + ruta_log +
+                          QStringLiteral("\r\nMotivo: el archivo sobrepasa el tamaño permitido.\r\nLíneas guardadas: 3. Líneas rechazadas: 3.")});
+    EXPECT_EQ(entorno.mensajes.cajas()[0].titulo, QStringLiteral("Corvalin"));
+    EXPECT_EQ(entorno.mensajes.cajas()[0].icono, Icono::Critico);
+    EXPECT_EQ(entorno.cuenta_anio(kAnio, QStringLiteral("definitiva")), 3);
+    EXPECT_EQ(cuenta_principal(QStringLiteral("sujeto_retencion")), 3);
+    EXPECT_EQ(QFile::exists(ruta_log), habia_log);
+    if (habia_log)
+        EXPECT_EQ(log(), QByteArray("log de la carga anterior\r\n"));
+    EXPECT_EQ(QDir(entorno.carpeta()).entryList({QStringLiteral(".carga*")}, QDir::Files | QDir::Hidden), QStringList());
+    // With room on the disk the same file loads again: its lines are there already.
+    entorno.mensajes.olvida();
+    EXPECT_EQ(carga_archivo(archivo(), true).resultado, kCargaConErrores);
+    EXPECT_TRUE(log().startsWith("L\xednea #1: El sujeto con NIT"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Puntos, LogQueNoSeEscribe,
+                         ::testing::Combine(::testing::Values(PuntoLog::PrimeraEscritura, PuntoLog::Medio, PuntoLog::UltimoByte),
+                                            ::testing::Bool()));
+
 class CargaRetencion : public Carga {
 protected:
     CargaRetencion()
@@ -270,6 +360,7 @@ struct CasoRetencion {
     const char* linea;  // %1: a valid withholdee NIT
     const char* texto;  // empty: stored
     int actividad = 0, concepto = 0, tarifa = 0;
+    qint64 numero = 12;
 };
 
 class LineaRetencion : public CargaRetencion, public ::testing::WithParamInterface<CasoRetencion> {};
@@ -292,13 +383,13 @@ TEST_P(LineaRetencion, RechazaOGuarda)
     ASSERT_FALSE(rs.eof());
     EXPECT_EQ(rs.campo(0).toInt(), 6);
     EXPECT_EQ(rs.campo(1).toInt(), 2010);
-    EXPECT_EQ(rs.campo(2).toInt(), 12);
+    EXPECT_EQ(rs.campo(2).toLongLong(), c.numero);
     EXPECT_EQ(rs.campo(3).toInt(), c.actividad);
     EXPECT_EQ(rs.campo(4).toInt(), c.concepto);
     EXPECT_EQ(rs.campo(5).toInt(), c.tarifa);
     EXPECT_EQ(rs.campo(6).toDouble(), 1000);
     EXPECT_EQ(rs.campo(7).toDouble(), 50);
-    EXPECT_EQ(rs.campo(8).toString(), QStringLiteral("15/06/2010"));
+    EXPECT_EQ(rs.campo(8).toString(), QStringLiteral("2010-06-15"));
     EXPECT_EQ(cuenta_principal(QStringLiteral("proveedor")), 1);
 }
 
@@ -314,7 +405,13 @@ INSTANTIATE_TEST_SUITE_P(
         CasoRetencion{"0012|%1|Prov|1|11|1000|50", ": El campo 4 (Concepto) Debe de ser un número del 1 al 10"},
         CasoRetencion{"0012|%1|Prov|1|1||50", ": El campo 5 (Base) No es un número válido"},
         CasoRetencion{"0012|%1|Prov|1|1|1000|5x", ": El campo 6(Impuesto) No es un número válido"},
-        CasoRetencion{"|%1|Prov|1|1|1000|50", ": Hubo un problema con los correlativos, favor revise!! Codigo de error=-10023"}));
+        CasoRetencion{"|%1|Prov|1|1|1000|50", ": Hubo un problema con los correlativos, favor revise!! Codigo de error=-10023"},
+        // A given number is its leading number, stored only when the column can carry it.
+        CasoRetencion{"2147483647|%1|Prov|1|1|1000|50", "", 1, 1, 5, 2147483647},
+        CasoRetencion{"99999999999999999999|%1|Prov|1|1|1000|50", ": Hubo un problema con los correlativos, favor revise!! Codigo de error=00023"},
+        CasoRetencion{"2147483648|%1|Prov|1|1|1000|50", ": Hubo un problema con los correlativos, favor revise!! Codigo de error=00023"},
+        CasoRetencion{"abc|%1|Prov|1|1|1000|50", "", 1, 1, 5, 0},
+        CasoRetencion{"-5|%1|Prov|1|1|1000|50", ": Hubo un problema con los correlativos, favor revise!! Codigo de error=00023"}));
 
 TEST_F(CargaRetencion, SinNumeroTomaElSiguienteDelRangoYUnaParadaNoLoGasta)
 {
@@ -329,6 +426,66 @@ TEST_F(CargaRetencion, SinNumeroTomaElSiguienteDelRangoYUnaParadaNoLoGasta)
     EXPECT_TRUE(rs.eof());
     EXPECT_EQ(entorno.consulta_principal(QStringLiteral("SELECT actual FROM rango_correlativo")).campo(0).toInt(), 2);
 }
+
+TEST_F(CargaRetencion, UnaFallaDelCorrelativoRechazaSuLineaYLaCargaSigue)
+{
+    entorno.sql_principal(QStringLiteral("INSERT INTO rango_correlativo VALUES (1, 100, 'R1', '2010-01-01', 1, 'A', ?)"), {kAgente});
+    entorno.sql_principal(QStringLiteral("CREATE TRIGGER bloquea BEFORE UPDATE OF actual ON rango_correlativo WHEN NEW.actual = 3 "
+                                         "BEGIN SELECT RAISE(ABORT, 'rango bloqueado'); END"));
+    const QByteArray datos = QStringLiteral("|%1|Uno|1|1|1000|50\r\n|%2|Dos|1|1|1000|50\r\n50|%3|Tres|1|1|1000|50\r\n")
+                                 .arg(nit(QStringLiteral("771")), nit(QStringLiteral("772")), nit(QStringLiteral("773")))
+                                 .toLatin1();
+    const ResultadoCarga r = carga_archivo(escribe(datos), false);
+    EXPECT_EQ(r.resultado, kCargaConErrores);
+    EXPECT_EQ(r.errores, 1);
+    EXPECT_EQ(log(), QStringLiteral("Línea #2: Hubo un problema con los correlativos, favor revise!! Codigo de error=-20023 "
+                                    "(rango bloqueado)\r\n")
+                         .toLatin1());
+    QList<qint64> numeros;
+    for (Recordset rs = entorno.consulta_anio(kAnio, QStringLiteral("SELECT correlativo_utilizado FROM retencion_mercantil ORDER BY rowid"));
+         !rs.eof(); rs.siguiente())
+        numeros << rs.campo(0).toLongLong();
+    EXPECT_EQ(numeros, (QList<qint64>{1, 50}));
+    EXPECT_EQ(entorno.consulta_principal(QStringLiteral("SELECT actual FROM rango_correlativo")).campo(0).toInt(), 2);
+    EXPECT_EQ(cuenta_principal(QStringLiteral("proveedor")), 2);
+    EXPECT_TRUE(entorno.mensajes.cajas().isEmpty());
+}
+
+// Both writers of a general-regime certificate store its date as yyyy-mm-dd; the listing reads
+// those and the dd/mm/yyyy of rows stored before.
+enum class Escritor { Carga, Ventana, FilaAntigua };
+
+class FechaDeConstancia : public CargaRetencion, public ::testing::WithParamInterface<Escritor> {};
+
+TEST_P(FechaDeConstancia, SeGuardaIsoYSeLeeDeAmbasFormas)
+{
+    const QString proveedor = nit(QStringLiteral("777"));
+    entorno.sql_principal(QStringLiteral("INSERT INTO rango_correlativo VALUES (1, 100, 'R1', '2010-01-01', 1, 'A', ?)"), {kAgente});
+    switch (GetParam()) {
+    case Escritor::Carga:
+        ASSERT_EQ(carga_archivo(escribe(QStringLiteral("|%1|Prov|1|1|1000|50").arg(proveedor).toLatin1()), false).resultado, kCargaCompleta);
+        break;
+    case Escritor::Ventana: {
+        entorno.sql_principal(QStringLiteral("INSERT INTO proveedor VALUES (?, 'Prov', ?)"), {proveedor, kAgente});
+        ConstanciaIPF c{kAgente, 6, 2010, proveedor, QStringLiteral("1. Mercantiles"), QStringLiteral("1. Ventas"),
+                        QStringLiteral("5"), QStringLiteral("1000"), QStringLiteral("50")};
+        ASSERT_EQ(graba_constancia(c), 1);
+        break;
+    }
+    case Escritor::FilaAntigua:
+        entorno.sql_anio(kAnio, QStringLiteral("INSERT INTO retencion_mercantil VALUES (?, 6, 2010, ?, 1, 1, 1, 5, 1000, 50, '15/06/2010')"),
+                         {kAgente, proveedor});
+        break;
+    }
+    const QString guardada =
+        entorno.consulta_anio(kAnio, QStringLiteral("SELECT fecha_constancia FROM retencion_mercantil")).campo(0).toString();
+    EXPECT_EQ(guardada, GetParam() == Escritor::FilaAntigua ? QStringLiteral("15/06/2010") : QStringLiteral("2010-06-15"));
+    const QList<FilaConstanciaIPF> filas = lista_constancias(kAnio, kAgente, proveedor);
+    ASSERT_EQ(filas.size(), 1);
+    EXPECT_EQ(filas[0].fecha, QDate(2010, 6, 15));
+}
+
+INSTANTIATE_TEST_SUITE_P(Escritores, FechaDeConstancia, ::testing::Values(Escritor::Carga, Escritor::Ventana, Escritor::FilaAntigua));
 
 struct CasoLog {
     const char* linea;

@@ -4,10 +4,12 @@
 #include "shell/Periodos.h"
 #include "shell/TextoLatin1.h"
 #include "tests/support/EntornoPrueba.h"
+#include "tests/support/FallasDisco.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <zip.h>
 #include <zlib.h>
@@ -186,6 +188,20 @@ protected:
     }
     QString archivo(const QString& nombre) const { return estado.carpeta_envio + nombre; }
     QString final_() const { return archivo(estado.nombre_envio + QStringLiteral(".zip")); }
+    // The box of a generation that stopped at the file `nombre` of the period folder.
+    QString falla_envio(const QString& nombre, const QString& motivo) const
+    {
+        return "No se pudo generar el archivo para envío electrónico en " + estado.carpeta_envio + "\nNo se pudo escribir el archivo " +
+               archivo(nombre) + "\nMotivo: " + motivo + ".\nLos archivos que había en la carpeta quedaron como estaban.";
+    }
+    // Every entry of the period folder, hidden ones included, with its content.
+    QMap<QString, QByteArray> contenido_carpeta() const
+    {
+        QMap<QString, QByteArray> c;
+        for (const QString& n : QDir(estado.carpeta_envio).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+            c.insert(n, lee(archivo(n)));
+        return c;
+    }
 };
 
 // ---- The data block, byte for byte, with the packing and the final archive around it.
@@ -527,9 +543,13 @@ TEST_F(Envio, SinEmpaqueNoHayExitoNiSeTocaLoAnterior)
     FormulariosSinEmpaque roto([] { return abre_conexion(); });
     entorno.contexto.formularios = &roto;
     esperas.clear();
+    const QByteArray tzi = lee(archivo("FiletoZip.tzi"));
+    const QByteArray cry = lee(archivo("FileZip.cry"));
     EXPECT_FALSE(genera());
-    EXPECT_EQ(entorno.mensajes.textos(), QStringList{"No se pudo generar el archivo para envío electrónico en " + estado.carpeta_envio});
+    EXPECT_EQ(entorno.mensajes.textos(), QStringList{falla_envio("FileZip.cry", "no se pudieron empaquetar los datos")});
     EXPECT_EQ(entorno.mensajes.cajas()[0].icono, Icono::Critico);
+    EXPECT_EQ(lee(archivo("FiletoZip.tzi")), tzi);
+    EXPECT_EQ(lee(archivo("FileZip.cry")), cry);
     EXPECT_EQ(lee(archivo("FileXML.dta")), xml);
     EXPECT_EQ(lee(final_()), zip);
     EXPECT_EQ(esperas, (QList<bool>{true, false}));
@@ -542,12 +562,80 @@ TEST_F(Envio, ArchivoFinalQueNoSePuedeEscribir)
     ASSERT_EQ(prepara(FormularioEnvio::Anexo), kEnvioPreparado);
     ASSERT_TRUE(QDir().mkdir(final_()));
     EXPECT_FALSE(genera());
-    EXPECT_EQ(entorno.mensajes.cajas().size(), 1);
+    EXPECT_EQ(entorno.mensajes.textos(), QStringList{falla_envio(estado.nombre_envio + ".zip", "hay una carpeta con ese nombre")});
     EXPECT_EQ(entorno.mensajes.cajas()[0].icono, Icono::Critico);
     EXPECT_TRUE(QFileInfo(final_()).isDir());
-    // No temporary file is left behind.
-    EXPECT_EQ(QDir(estado.carpeta_envio).entryList(QDir::Files | QDir::Hidden).size(), 3);
+    // Neither the new files without their archive nor anything half-made is left behind.
+    EXPECT_EQ(QDir(estado.carpeta_envio).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{estado.nombre_envio + ".zip"});
 }
+
+// ---- A disk that fills up while the new set is written: the four previous files stay.
+
+enum class PuntoDeFalla { PrimeraEscritura, MedioDelBloque, UltimoByteDelArchivoFinal };
+
+class DiscoQueSeLlena : public Envio, public ::testing::WithParamInterface<PuntoDeFalla> {};
+
+std::string nombre_punto(const ::testing::TestParamInfo<PuntoDeFalla>& info)
+{
+    const char* nombres[] = {"PrimeraEscritura", "MedioDelBloque", "UltimoByteDelArchivoFinal"};
+    return nombres[static_cast<int>(info.param)];
+}
+
+TEST_P(DiscoQueSeLlena, LosCuatroArchivosAnterioresQuedan)
+{
+    mensual(2011, 3);
+    guarda_anexo(1);
+    ASSERT_EQ(prepara(FormularioEnvio::Anexo), kEnvioPreparado);
+    ASSERT_TRUE(genera());
+    const QMap<QString, QByteArray> anteriores = contenido_carpeta();
+    ASSERT_EQ(anteriores.size(), 4);
+    // The form gains a certificate; the same set made elsewhere gives the sizes of the new files.
+    entorno.sql_anio("11", QStringLiteral("INSERT INTO detalle_anexo VALUES (?, 3, 2011, '99', 3, 9, 10, 1234.5, 0, 16, 88)"), {kAgente});
+    EstadoEnvio ensayo = estado;
+    ensayo.carpeta_envio = entorno.carpeta() + QStringLiteral("/ensayo/");
+    ASSERT_TRUE(QDir().mkpath(ensayo.carpeta_envio));
+    ASSERT_TRUE(genera_archivo_envio(datos, ensayo));
+    auto tamano = [&](const QString& n) { return QFileInfo(ensayo.carpeta_envio + n).size(); };
+    const qint64 tzi = tamano("FiletoZip.tzi"), zip = tamano(estado.nombre_envio + ".zip");
+    // The final file is the biggest, so that a limit just under it stops only that one.
+    ASSERT_GT(zip, std::max({tzi, tamano("FileZip.cry"), tamano("FileXML.dta")}));
+
+    // What the folder holds while the box is up: the user may look at it then.
+    struct CajasQueMiranLaCarpeta : Mensajes {
+        MensajesGuion& guion;
+        std::function<QStringList()> carpeta;
+        QList<QStringList> vistas;
+        CajasQueMiranLaCarpeta(MensajesGuion& g, std::function<QStringList()> c) : guion(g), carpeta(std::move(c)) {}
+        Respuesta muestra(const QString& texto, const QString& titulo, Icono icono, Botones botones) override
+        {
+            vistas << carpeta();
+            return guion.muestra(texto, titulo, icono, botones);
+        }
+    } cajas(entorno.mensajes, [this] { return contenido_carpeta().keys(); });
+    entorno.contexto.mensajes = &cajas;
+
+    const PuntoDeFalla punto = GetParam();
+    esperas.clear();
+    bool generado = true;
+    {
+        LimiteTamano limite(punto == PuntoDeFalla::PrimeraEscritura ? 0 : punto == PuntoDeFalla::MedioDelBloque ? tzi / 2 : zip - 1);
+        generado = genera();
+    }
+    entorno.contexto.mensajes = &entorno.mensajes;
+    EXPECT_EQ(cajas.vistas, QList<QStringList>{anteriores.keys()});
+    EXPECT_FALSE(generado);
+    const QString fallido = punto == PuntoDeFalla::UltimoByteDelArchivoFinal ? estado.nombre_envio + ".zip" : QStringLiteral("FiletoZip.tzi");
+    EXPECT_EQ(entorno.mensajes.textos(), QStringList{falla_envio(fallido, "el archivo sobrepasa el tamaño permitido")});
+    EXPECT_EQ(entorno.mensajes.cajas()[0].icono, Icono::Critico);
+    EXPECT_EQ(contenido_carpeta(), anteriores);
+    EXPECT_EQ(esperas, (QList<bool>{true, false}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Puntos, DiscoQueSeLlena,
+                         ::testing::Values(PuntoDeFalla::PrimeraEscritura, PuntoDeFalla::MedioDelBloque,
+                                           PuntoDeFalla::UltimoByteDelArchivoFinal),
+                         nombre_punto);
 
 TEST_F(Envio, UnErrorDeLaBasePrincipalTerminaLaEsperaYNoDejaNada)
 {

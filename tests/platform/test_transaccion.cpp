@@ -129,16 +129,21 @@ TEST_P(CadaUno, SoloLosRechazadosQuedanFueraYSeAvisanUnaVez)
     const int cuantos = 10;
     SentenciaPreparada ins = cn->prepara(QStringLiteral("INSERT INTO retenciones VALUES ('A', ?, ?, 1)"));
     std::vector<int> fallas, hechos;
-    Transaccion carga(*cn);
-    cada_uno_entero_o_nada(
-        *cn, cuantos,
+    LoteEnteroONada lote(*cn, grupo, 3);
+    const FinLote fin = lote.corre(
+        cuantos,
         [&](int i) {
             const QString nit = QStringLiteral("S%1").arg(i);
             ins.ejecuta({nit, 1});
             ins.ejecuta({nit, std::count(malos.begin(), malos.end(), i) ? 1 : 2});
         },
-        [&](int i, const std::exception&) { fallas.push_back(i); }, [&](int i) { hechos.push_back(i); }, grupo);
-    carga.confirma();
+        [&](int i, const std::exception&) {
+            fallas.push_back(i);
+            return TrasFalla::Sigue;
+        },
+        [&](int i) { hechos.push_back(i); });
+    EXPECT_EQ(fin.parada, -1);
+    EXPECT_EQ(cn->nivel_transaccion(), 0);
     EXPECT_EQ(fallas, malos);
     EXPECT_EQ(static_cast<int>(hechos.size()), cuantos - static_cast<int>(malos.size()));
     EXPECT_EQ(filas(), 2 * (cuantos - static_cast<long long>(malos.size())));
@@ -152,5 +157,67 @@ TEST_P(CadaUno, SoloLosRechazadosQuedanFueraYSeAvisanUnaVez)
 INSTANTIATE_TEST_SUITE_P(Grupos, CadaUno,
                          ::testing::Values(std::make_pair(4, std::vector<int>{}), std::make_pair(4, std::vector<int>{0, 5, 9}),
                                            std::make_pair(1, std::vector<int>{3}), std::make_pair(64, std::vector<int>{2, 3})));
+
+} // namespace
+
+namespace {
+
+// Ten items of one row each, in groups of two and batches of four: 0-3, 4-7, 8-9. What is set up
+// in the file makes item 5 fail in one way or another.
+struct Detencion {
+    const char* caso;
+    std::vector<const char*> preparacion;
+    int parada;          // the first item not stored
+    bool sin_confirmar;  // the batch of that item was lost whole
+    const char* error;   // part of what the run says stopped it
+};
+
+class LoteQueSeDetiene : public Escritura, public ::testing::WithParamInterface<Detencion> {};
+
+TEST_P(LoteQueSeDetiene, GuardaLoAnteriorYNadaDeLoQueFallo)
+{
+    const Detencion& d = GetParam();
+    for (const char* sql : d.preparacion)
+        cn->ejecuta(Sentencia(sql));
+    SentenciaPreparada ins = cn->prepara(QStringLiteral("INSERT INTO retenciones VALUES ('A', ?, 1, 1)"));
+    std::vector<int> hechos, fallas;
+    LoteEnteroONada lote(*cn, 2, 4);
+    const FinLote fin = lote.corre(
+        10, [&](int i) { ins.ejecuta({QStringLiteral("S%1").arg(i)}); },
+        [&](int i, const std::exception&) {
+            fallas.push_back(i);
+            return TrasFalla::Para;
+        },
+        [&](int i) { hechos.push_back(i); });
+    EXPECT_EQ(fin.parada, d.parada);
+    EXPECT_EQ(fin.sin_confirmar, d.sin_confirmar);
+    EXPECT_TRUE(fin.error.contains(QString::fromUtf8(d.error))) << fin.error.toStdString();
+    EXPECT_EQ(cn->nivel_transaccion(), 0);
+    EXPECT_EQ(filas(), d.parada);
+    EXPECT_EQ(cn->consulta(Sentencia(QStringLiteral("SELECT count(*) FROM retenciones WHERE nit_retenido = 'S5'"))).campo(0).toInt(), 0);
+    EXPECT_EQ(fallas, d.sin_confirmar ? std::vector<int>{} : std::vector<int>{5});
+    // The connection goes on working afterwards.
+    EXPECT_EQ(ejecuta_sql(Sentencia(QStringLiteral("DELETE FROM retenciones")), *cn), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, LoteQueSeDetiene,
+    ::testing::Values(
+        Detencion{"item_rechazado",
+                  {"CREATE TEMP TRIGGER falla BEFORE INSERT ON retenciones WHEN NEW.nit_retenido = 'S5' "
+                   "BEGIN SELECT RAISE(ABORT, 'item rechazado'); END"},
+                  5, false, "item rechazado"},
+        Detencion{"motor_deshace_el_lote",
+                  {"CREATE TEMP TRIGGER falla BEFORE INSERT ON retenciones WHEN NEW.nit_retenido = 'S5' "
+                   "BEGIN SELECT RAISE(ROLLBACK, 'disco lleno'); END"},
+                  4, true, "disco lleno"},
+        // A deferred constraint fails only at the commit of the batch that broke it.
+        Detencion{"confirmacion_falla",
+                  {"PRAGMA foreign_keys = ON", "CREATE TEMP TABLE padre (x INTEGER PRIMARY KEY)",
+                   "CREATE TEMP TABLE hijo (x INTEGER REFERENCES padre (x) DEFERRABLE INITIALLY DEFERRED)",
+                   "CREATE TEMP TRIGGER falla AFTER INSERT ON retenciones WHEN NEW.nit_retenido = 'S5' "
+                   "BEGIN INSERT INTO hijo VALUES (1); END"},
+                  4, true, "FOREIGN KEY"}),
+    [](const auto& info) { return std::string(info.param.caso); });
 
 } // namespace

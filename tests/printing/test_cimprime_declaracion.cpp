@@ -128,7 +128,7 @@ TEST_P(ImpresionPorTipo, CadaCasillaEnSuLugarComoTextoExacto)
     EXPECT_EQ(numero_guardado(c.tabla).toLongLong(), 1);
     // The page the template made shows the values.
     const QString& html = entorno.reportes.corridas[0].html;
-    for (const char* visto : {"Ana López", "Santa Catarina Pinula", "Patrono S.A.", "7000.12"})
+    for (const char* visto : {"Ana López", "Santa Catarina Pinula", "Patrono S.A.", "Q7,000.12"})
         EXPECT_TRUE(html.contains(QString::fromUtf8(visto))) << visto;
     EXPECT_TRUE(entorno.mensajes.cajas().isEmpty());
 }

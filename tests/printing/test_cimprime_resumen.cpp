@@ -220,7 +220,8 @@ TEST_F(ReporteResumen, EntradasExactasYTitulo)
         {25, "I1I= 15"},        {26, "I1B= 300"},                  {27, "CANT1= 2"},    {28, "CANT2= 1"}};
     EXPECT_EQ(t.formulas(), esperadas);
     const QString& html = entorno.reportes.corridas[0].html;
-    for (const char* visto : {"Agente de prueba", "Marzo", "1234.625", "1500.75", "75.04"})
+    // The entries keep their plain numbers; the page shows amounts rounded to cents in one format.
+    for (const char* visto : {"Agente de prueba", "Marzo", "Q1,234.62", "Q1,500.75", "Q75.04", "Q2,000.00"})
         EXPECT_TRUE(html.contains(QString::fromUtf8(visto))) << visto;
     EXPECT_TRUE(entorno.mensajes.cajas().isEmpty());
 }
@@ -247,6 +248,28 @@ TEST_F(ReporteResumen, UnaTablaQueFaltaTambienSeAvisa)
     EXPECT_TRUE(entorno.reportes.corridas.isEmpty());
     ASSERT_EQ(entorno.mensajes.cajas().size(), 1);
     EXPECT_TRUE(entorno.mensajes.cajas()[0].texto.contains(QStringLiteral("corvalin10.mdb")));
+}
+
+TEST_F(ReporteResumen, RetencionesDelMesRedondeadasEnLaPagina)
+{
+    empleado(QStringLiteral("1"), nullptr);
+    proyectada(QStringLiteral("1"), 65390);
+    retencion(QStringLiteral("1"), 3, 5390.0 / 12);
+    ASSERT_TRUE(imprime_resumen(reporte, pedido));
+    const TrabajoReporte& t = entorno.reportes.corridas.at(0).trabajo;
+    EXPECT_EQ(t.formula(6), QStringLiteral("A3= 449.166666666667"));
+    const QString& html = entorno.reportes.corridas[0].html;
+    EXPECT_TRUE(html.contains(QStringLiteral("Q449.17")));
+    EXPECT_FALSE(html.contains(QStringLiteral("449.1666")));
+}
+
+TEST_F(FigurasResumen, CuentasMasAllaDeDieciseisBits)
+{
+    // 40,000 certificates of one month: a 16-bit count would read -25,536.
+    entorno.sql_anio(kYY, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40000) "
+                                         "INSERT INTO retencion_mercantil SELECT ?, 6, 2010, '35', i, 1, 1, 5, 100, 5, '01/06/2010' FROM n"),
+                     {kAgente});
+    EXPECT_EQ(cuenta_mercantil(kYY, QStringLiteral("Junio")), 40000);
 }
 
 } // namespace

@@ -256,7 +256,10 @@ TEST_F(Genera107, ReporteConLosValoresDeLaConciliacion)
     EXPECT_EQ(t.formula(95), QStringLiteral("CASILLA28 = 350.12"));
     for (int f : {10, 17, 24, 31, 38, 45, 52, 59, 66, 73, 80, 87})
         EXPECT_TRUE(t.formula(f).isEmpty()) << f;
-    EXPECT_TRUE(entorno.reportes.corridas.first().html.contains(QStringLiteral("1500.5")));
+    // The page shows every amount rounded to cents in one format.
+    const QString& html = entorno.reportes.corridas.first().html;
+    for (const char* visto : {"Q1,500.50", "Q2.12", "Q15.20", "Q350.12"})
+        EXPECT_TRUE(html.contains(QString::fromLatin1(visto))) << visto;
 }
 
 TEST_F(Genera107, ReimpresionLimpiaLosMesesQueFaltan)
@@ -283,6 +286,8 @@ TEST_F(Genera107, ReimpresionLimpiaLosMesesQueFaltan)
     EXPECT_EQ(t.formula(3), QStringLiteral("ANIO = '2010'"));
     EXPECT_EQ(t.formula(90), QStringLiteral("CASILLA22 = 1234.567"));
     EXPECT_EQ(t.formula(96), QStringLiteral("CASILLA31 = "));
+    // The entry keeps the stored figure; the page prints it as every print does.
+    EXPECT_TRUE(entorno.reportes.corridas.last().html.contains(QStringLiteral("Q1,234.57")));
     EXPECT_TRUE(t.formula(89).isEmpty());
 }
 

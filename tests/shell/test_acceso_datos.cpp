@@ -88,6 +88,17 @@ TEST_F(AccesoDatos, CatorceSentenciasDeshacenYMuestranLaDescripcionSola)
     EXPECT_EQ(entorno.mensajes.cajas().first().icono, Icono::Ninguno);
 }
 
+TEST_F(AccesoDatos, CatorceSentenciasDejanAlLlamadorUnFalloAlComenzar)
+{
+    auto cn = abre_conexion_anio(QStringLiteral("10"));
+    cn->cierra();  // nothing can begin on it
+    std::array<Sentencia, 14> s;
+    s[0] = marca(1);
+    EXPECT_THROW(ejecuta_transaccion_larga(s, *cn), ErrorBD);
+    EXPECT_TRUE(entorno.mensajes.cajas().isEmpty());
+    EXPECT_TRUE(orden().isEmpty());
+}
+
 TEST_F(AccesoDatos, UnaSentenciaNoAtrapaPeroNoDejaLaTransaccionAbierta)
 {
     auto cn = abre_conexion_anio(QStringLiteral("10"));

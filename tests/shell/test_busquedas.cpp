@@ -26,6 +26,30 @@ TEST(Meses, NombresYNumeros)
     EXPECT_EQ(numero_mes(QString()), 0);
 }
 
+TEST(Meses, NombresDentroDeUnaFecha)
+{
+    const QStringList nombres = {"enero", "febrero", "marzo", "abril", "mayo", "junio", "julio", "agosto",
+                                 "septiembre", "octubre", "noviembre", "diciembre"};
+    for (int m = 1; m <= 12; ++m)
+        EXPECT_EQ(nombre_mes_en_texto(m), nombres[m - 1]);
+    EXPECT_EQ(nombre_mes_en_texto(0), QString());
+    EXPECT_EQ(nombre_mes_en_texto(13), QString());
+}
+
+TEST_F(Busquedas, MesesGuardadosEnOrdenDelCalendario)
+{
+    // Stored in any order, with a name written otherwise: the calendar first, the rest after.
+    for (const char* mes : {"Diciembre", "Marzo", "marzo", "Enero", "Septiembre", "Febrero"})
+        entorno.sql_anio(QStringLiteral("10"), QStringLiteral("INSERT INTO DETALLE_DECLARACION_ANUAL (nit_agente, mes) VALUES ('124', ?)"),
+                         {QString::fromUtf8(mes)});
+    const Recordset rs = entorno.consulta_anio(
+        QStringLiteral("10"),
+        QStringLiteral("SELECT group_concat(mes, ' ') FROM (SELECT mes FROM DETALLE_DECLARACION_ANUAL ORDER BY ")
+            + numero_mes_sql(QStringLiteral("mes")) + QStringLiteral(", rowid)"),
+        nombres_mes_sql());
+    EXPECT_EQ(rs.campo(0).toString(), QStringLiteral("Enero Febrero Marzo Septiembre Diciembre marzo"));
+}
+
 TEST_F(Busquedas, AniosDeLosPeriodos)
 {
     entorno.periodo_mensual(2010, 3, QStringLiteral("124"));

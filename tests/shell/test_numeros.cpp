@@ -85,4 +85,17 @@ INSTANTIATE_TEST_SUITE_P(Casos, FormatoQuetzales, ::testing::Values(
     Moneda{12345678.9, "Q12,345,678.90"}, Moneda{999.999, "Q1,000.00"}, Moneda{100, "Q100.00"},
     Moneda{-0.001, "Q0.00"}));
 
+// What every print shows: cents rounded half to even first, then the amount format.
+class MontoImpreso : public ::testing::TestWithParam<Moneda> {};
+
+TEST_P(MontoImpreso, RedondeaAlParYMuestraElImporte)
+{
+    EXPECT_EQ(monto_impreso(GetParam().valor).toStdString(), GetParam().texto);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, MontoImpreso, ::testing::Values(
+    Moneda{2.125, "Q2.12"}, Moneda{2.375, "Q2.38"}, Moneda{449.166666666667, "Q449.17"}, Moneda{132000, "Q132,000.00"},
+    Moneda{252000000, "Q252,000,000.00"}, Moneda{9999999999999.99, "Q9,999,999,999,999.99"}, Moneda{-1234.565, "-Q1,234.56"},
+    Moneda{-0.005, "Q0.00"}));
+
 } // namespace

@@ -1,3 +1,4 @@
+#include "tests/support/FallasDisco.h"
 #include "tests/upgrade/ApoyoActualiza.h"
 #include "upgrade/Biblio.h"
 #include <QDir>
@@ -5,6 +6,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -102,6 +104,42 @@ TEST(BuscaArchivoSistema, SaltaLosSistemasDeArchivosDelNucleo)
     EXPECT_EQ(busca_archivo("/proc/self", "status"), QString());
 }
 
+// ---- hay_enlace_bajo --------------------------------------------------------------------
+
+struct CasoEnlace {
+    const char* nombre;
+    const char* reportes;  // what the installation holds as its templates folder: "carpeta", "enlace" or "" (nothing)
+    const char* en_disco;  // its name on disk
+    const char* pedida;    // the folder asked for, under the installation (or "/otra/" outside it)
+    bool enlace;
+};
+
+class HayEnlaceBajo : public BuscaArchivo, public testing::WithParamInterface<CasoEnlace> {};
+
+TEST_P(HayEnlaceBajo, CadaCarpetaDentroDeLaInstalacion)
+{
+    const CasoEnlace& c = GetParam();
+    carpeta("inst");
+    carpeta("fuera");
+    if (QByteArray(c.reportes) == "carpeta")
+        carpeta(QStringLiteral("inst/") + c.en_disco);
+    else if (QByteArray(c.reportes) == "enlace")
+        enlace(r("fuera"), QStringLiteral("inst/") + c.en_disco);
+    const QString pedida = QByteArray(c.pedida).startsWith('/') ? r("otra/") : r("inst/") + c.pedida;
+    EXPECT_EQ(hay_enlace_bajo(r("inst/"), pedida), c.enlace);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, HayEnlaceBajo,
+    testing::Values(CasoEnlace{"LaInstalacionMisma", "", "", "", false},
+                    CasoEnlace{"ReportesCarpeta", "carpeta", "Reportes", "Reportes/", false},
+                    CasoEnlace{"ReportesEnlace", "enlace", "Reportes", "Reportes/", true},
+                    CasoEnlace{"ReportesEnlaceEnMinusculas", "enlace", "reportes", "Reportes/", true},
+                    CasoEnlace{"ReportesCarpetaEnMinusculas", "carpeta", "reportes", "Reportes/", false},
+                    CasoEnlace{"SinReportes", "", "", "Reportes/", false},
+                    CasoEnlace{"FueraDeLaInstalacion", "", "", "/", true}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
 // ---- extrae_archivo ---------------------------------------------------------------------
 
 class ExtraeArchivo : public testing::Test {
@@ -155,6 +193,7 @@ struct CasoRechazo {
     const char* nombre;
     std::function<bool(const QString& cab)> prepara;
     qint64 limite = limite_extraccion;
+    qint64 disco = -1;  // the file-size limit while extracting, as a disk that fills up; -1: none
 };
 
 class RechazoDeExtraccion : public ExtraeArchivo, public testing::WithParamInterface<CasoRechazo> {};
@@ -163,7 +202,11 @@ TEST_P(RechazoDeExtraccion, ElArchivoViejoQueda)
 {
     ASSERT_TRUE(GetParam().prepara(cab()));
     ASSERT_TRUE(escribe(en_destino("Corvalin"), "viejo"));
+    std::optional<LimiteTamano> disco;
+    if (GetParam().disco >= 0)
+        disco.emplace(GetParam().disco);
     EXPECT_FALSE(extrae_archivo(cab(), destino(), "Corvalin", GetParam().limite));
+    disco.reset();
     EXPECT_EQ(lee(en_destino("Corvalin")), "viejo");
     EXPECT_EQ(contenido_destino(), QStringList{"Corvalin"});
 }
@@ -184,7 +227,13 @@ INSTANTIATE_TEST_SUITE_P(
                         return arma_cabinete(c, {{"Corvalin", datos}}) && dania_cabinete(c);
                     }},
         CasoRechazo{"entrada_con_carpeta", [](const QString& c) { return arma_cabinete(c, {{"sub/Corvalin", "nuevo"}}); }},
-        CasoRechazo{"mayor_que_el_limite", [](const QString& c) { return arma_cabinete(c, {{"Corvalin", grande}}); }, 1000}),
+        CasoRechazo{"mayor_que_el_limite", [](const QString& c) { return arma_cabinete(c, {{"Corvalin", grande}}); }, 1000},
+        CasoRechazo{"disco_lleno_al_empezar", [](const QString& c) { return arma_cabinete(c, {{"Corvalin", grande}}); },
+                    limite_extraccion, 0},
+        CasoRechazo{"disco_lleno_a_la_mitad", [](const QString& c) { return arma_cabinete(c, {{"Corvalin", grande}}); },
+                    limite_extraccion, grande.size() / 2},
+        CasoRechazo{"disco_lleno_en_el_ultimo_byte", [](const QString& c) { return arma_cabinete(c, {{"Corvalin", grande}}); },
+                    limite_extraccion, grande.size() - 1}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(ExtraeArchivo, NoEscribeAtravesDeUnEnlace)

@@ -36,6 +36,9 @@ QByteArray contenido_nuevo(const QString& nombre)
     return "3.2 " + nombre.toUtf8();
 }
 
+const QString incompleta = QStringLiteral("ACTUALIZACIÓN INCOMPLETA: no se instalaron todos los archivos. Presione el botón "
+                                          "Salir para finalizar y vuelva a intentarlo cuando haya corregido el problema.");
+
 // What a change of the bar left on it, seen after the window handled it.
 struct Marca {
     QString texto;
@@ -77,6 +80,14 @@ class PruebaFrmActualiza : public QObject {
         e->mensajes.responde(Respuesta::Si);
         QVERIFY(ventana->carga());
         ventana->show();
+    }
+    // The box of a run that left files out, each given relative to the installed folder.
+    QString lista_no_instalados(const QStringList& archivos) const
+    {
+        QString lista = " No se pudieron instalar estos archivos:";
+        for (const QString& n : archivos)
+            lista += "\r " + instalada() + n;
+        return lista + "\r\r La actualización quedó incompleta.";
     }
     QPushButton* boton(const char* n) const { return ventana->findChild<QPushButton*>(n); }
     QLineEdit* caja(const char* n) const { return ventana->findChild<QLineEdit*>(n); }
@@ -365,18 +376,54 @@ private slots:
         e->mensajes.olvida();
         pulsa("cmdIniciar");
 
-        QString lista = " No se pudieron instalar estos archivos:";
-        for (const QString& n : no_instalados)
-            lista += "\r " + instalada() + n;
-        QCOMPARE(e->mensajes.textos(), (QStringList{m9, lista}));
+        // The list comes alone, saying the update is incomplete: never "Finalizada".
+        QCOMPARE(e->mensajes.textos(), QStringList{lista_no_instalados(no_instalados)});
         QCOMPARE(e->mensajes.cajas().last().icono, Icono::Exclamacion);
         QCOMPARE(e->mensajes.cajas().last().titulo, titulo);
+        QCOMPARE(etiqueta()->text(), incompleta);
         // The run went through all thirteen and installed the rest.
         QCOMPARE(ventana->pasos(), 305);
         QCOMPARE(lee(instalada() + "Corvalin"), contenido_nuevo("Corvalin"));
         QCOMPARE(lee(instalada() + "Reportes/f1089.rpt"), con_reportes ? contenido_nuevo("f1089.rpt") : QByteArray());
         QCOMPARE(QFileInfo::exists(instalada() + "Reportes"), con_reportes);
         QCOMPARE(boton("cmdIniciar")->text(), QStringLiteral("&Salir"));
+    }
+
+    // A Reportes folder that is a link to a folder outside the installation: nothing is written
+    // through it, its templates are reported as not installed, and the rest is installed.
+    void reportes_enlazada_fuera_no_se_escribe_data()
+    {
+        QTest::addColumn<QString>("enlace");
+        QTest::newRow("Reportes") << "Reportes";
+        QTest::newRow("en minusculas") << "reportes";
+    }
+    void reportes_enlazada_fuera_no_se_escribe()
+    {
+        QFETCH(QString, enlace);
+        cabinete();
+        instala_31();
+        QVERIFY(QDir(instalada() + "Reportes").removeRecursively());
+        const QString fuera = e->ruta("fuera/");
+        QVERIFY(QDir().mkpath(fuera));
+        QVERIFY(escribe(fuera + "f1079.rpt", "ajeno"));
+        QVERIFY(QFile::link(fuera, instalada() + enlace));
+        carga_y_muestra();
+        e->mensajes.olvida();
+        pulsa("cmdIniciar");
+
+        QStringList plantillas;
+        for (const QString& n : trece)
+            if (n.endsWith(".rpt"))
+                plantillas << "Reportes/" + n;
+        // The progress lines name the folder as the run does, whatever its case on disk.
+        QCOMPARE(e->mensajes.textos(), QStringList{lista_no_instalados(plantillas)});
+        QCOMPARE(QDir(fuera).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"f1079.rpt"});
+        QCOMPARE(lee(fuera + "f1079.rpt"), QByteArray("ajeno"));
+        QCOMPARE(lee(instalada() + "Corvalin"), contenido_nuevo("Corvalin"));
+        QCOMPARE(lee(instalada() + "LicenciaISR.txt"), contenido_nuevo("LicenciaISR.txt"));
+        QCOMPARE(etiqueta()->text(), incompleta);
+        QCOMPARE(boton("cmdIniciar")->text(), QStringLiteral("&Salir"));
+        guarda_captura(ventana.get(), "frmActualiza_incompleta");
     }
 
     void el_cierre_termina_el_programa()

@@ -162,6 +162,7 @@ void FrmActualiza::iniciar()
 void FrmActualiza::ejecuta_actualizacion()
 {
     QStringList fallidos;
+    bool completa = true;
     setCursor(Qt::WaitCursor);
     try {
         fra_proceso_->show();
@@ -170,16 +171,19 @@ void FrmActualiza::ejecuta_actualizacion()
             for (int i = 0; i < 11; ++i)
                 paso(true);
         });
+        completa = fallidos.isEmpty();
+    } catch (...) {
+        completa = false;  // a run that broke off is never reported as finished
+    }
+    try {
         bar_->setText(QString());
         for (int i = 0; i < 151; ++i)
             paso(false);
     } catch (...) {
-        // Whatever failed, the run ends as every run does, and says what was not installed.
     }
+    // What was not installed comes first; only a run that installed everything is "Finalizada".
     try {
-        muestra(caja(Aviso::M9));
-        if (!fallidos.isEmpty())
-            muestra(caja(Aviso::NoInstalados, {}, fallidos));
+        muestra(completa ? caja(Aviso::M9) : caja(Aviso::NoInstalados, {}, fallidos));
     } catch (...) {
     }
     unsetCursor();
@@ -188,7 +192,7 @@ void FrmActualiza::ejecuta_actualizacion()
     bar_->setSelection(0, pasos_);
     cmd_iniciar_->setText(QStringLiteral("&Salir"));
     cmd_iniciar_->setProperty("tag", QStringLiteral("1"));
-    pon_texto(lbl_mensaje_, instrucciones_finales());
+    pon_texto(lbl_mensaje_, completa ? instrucciones_finales() : instrucciones_incompleta());
 }
 
 void FrmActualiza::paso(bool pausado)

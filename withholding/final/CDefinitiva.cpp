@@ -118,8 +118,8 @@ void limpia_casillas_definitiva(ModeloDefinitiva& m)
                        &m.Casilla36, &m.Casilla37, &m.Casilla38, &m.Casilla39, &m.Casilla40, &m.Casilla42, &m.Casilla48,
                        &m.Casilla49, &m.Casilla50, &m.Casilla51, &m.Casilla52, &m.Casilla53, &m.Casilla54})
         c->clear();
-    m.Renta_Imponible.fondo = kAzulEtiquetaDefinitiva;
-    m.IMPUESTO2.fondo = kAzulEtiquetaDefinitiva;
+    m.Renta_Imponible.fondo = kAzulEtiqueta;
+    m.IMPUESTO2.fondo = kAzulEtiqueta;
 }
 
 void limpia_definitiva(ModeloDefinitiva& m)
@@ -183,16 +183,37 @@ RechazoGrabar comprueba_grabar(const ModeloDefinitiva& m)
     if (m.Casilla52.trimmed().isEmpty())
         return {QStringLiteral("Debe Ingresar Menos retenciones al impuesto practicadas"), Icono::Critico, QStringLiteral("Casilla52")};
     ModeloDefinitiva copia = m;
+    std::vector<MontoAGrabar> montos = {{21, m.casilla21}, {31, m.Casilla31}, {32, m.Casilla32}};
     for (int i = 1; i <= 3; ++i) {
         const FilaOtroPatrono f = fila_otro_patrono(copia, i);
         if (!f.renta->isEmpty() && (f.nit->isEmpty() || f.nombre->isEmpty()))
-            return {QStringLiteral("Debe ingresar los datos del patrono (NIT, Nombre)"), Icono::Exclamacion,
-                    i == 1 ? QStringLiteral("Casilla22") : i == 2 ? QStringLiteral("Casilla25") : QStringLiteral("Casilla28")};
+            return {QStringLiteral("Debe ingresar los datos del patrono (NIT, Nombre)"), Icono::Exclamacion, nombre_casilla(19 + 3 * i)};
+        if (!f.renta->isEmpty())
+            montos.push_back({21 + 3 * i, *f.renta});
     }
+    for (const auto& [numero, texto] : {std::pair{33, &m.Casilla33}, {34, &m.Casilla34}, {35, &m.Casilla35}, {36, &m.Casilla36},
+                                         {37, &m.Casilla37}, {38, &m.Casilla38}, {48, &m.Casilla48}, {50, &m.Casilla50}})
+        montos.push_back({numero, *texto, true});
+    for (const auto& [numero, texto] : {std::pair{39, &m.Casilla39}, {40, &m.Casilla40}, {42, &m.Casilla42}, {49, &m.Casilla49},
+                                         {51, &m.Casilla51}, {52, &m.Casilla52}, {53, &m.Casilla53}, {54, &m.Casilla54}})
+        montos.push_back({numero, *texto});
+    const RechazoGrabar monto = primer_monto_invalido(montos);
+    if (monto.rechaza())
+        return monto;
+    // Box 31 may have changed since the credit was typed.
+    if (excede_credito_iva(m))
+        return {QStringLiteral("El valor de la planilla no puede exceder la tarifa\nvigente del IVA sobre la Renta Neta"), Icono::Informacion,
+                QStringLiteral("Casilla48")};
     return {};
 }
 
-GrabacionDefinitiva graba_definitiva(ModeloDefinitiva& m)
+bool excede_credito_iva(const ModeloDefinitiva& m)
+{
+    // Both sides rounded to cents: a credit equal to the rounded limit passes.
+    return redondea2(lee_numero_inicial(m.Casilla48)) > redondea2(limite_credito_iva(lee_numero_inicial(m.Casilla31)));
+}
+
+ResultadoGrabacion graba_definitiva(ModeloDefinitiva& m)
 {
     const QString nit = m.Casilla3.trimmed();
     const QVariant periodo = codigo_periodo();
@@ -248,12 +269,12 @@ GrabacionDefinitiva graba_definitiva(ModeloDefinitiva& m)
                                  "la información ya no puede modificarse. \n"
                                  "Para poder modificar debe Eliminar la declaracion Definitiva y rehacerla."),
                   Icono::Informacion);
-            return GrabacionDefinitiva::Bloqueada;
+            return ResultadoGrabacion::Bloqueada;
         }
         if (ctx().mensajes->muestra(QStringLiteral("La declaración ya existe!\nDesea modificarla?"), titulo_corvalin(),
                                     Icono::Ninguno, Botones::SiNo) != Respuesta::Si) {
             limpia_definitiva(m);
-            return GrabacionDefinitiva::NoModifica;
+            return ResultadoGrabacion::NoModifica;
         }
         const QVariantList clave = {nit, agente()};
         auto con_clave = [&clave](QVariantList v) { return v + clave; };
@@ -282,8 +303,8 @@ GrabacionDefinitiva graba_definitiva(ModeloDefinitiva& m)
     if (ejecuta_transaccion(p1, p2, p3, p4, filas_d[0], filas_d[1], filas_d[2], *cn) == 1) {
         avisa(QStringLiteral("La información fue guardada con éxito"), Icono::Informacion);
         limpia_definitiva(m);
-        return GrabacionDefinitiva::Guardada;
+        return ResultadoGrabacion::Guardada;
     }
     avisa(QStringLiteral("Ocurrio algún error al guardar la información"), Icono::Critico);
-    return GrabacionDefinitiva::Fallida;
+    return ResultadoGrabacion::Fallida;
 }

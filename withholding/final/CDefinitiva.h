@@ -2,6 +2,7 @@
 #include "withholding/comun/PeriodoSujeto.h"
 #include "withholding/comun/BorraDeclaraciones.h"
 #include "platform/Mensajes.h"
+#include "withholding/comun/RechazosDeclaracion.h"
 #include "withholding/final/ModeloDefinitiva.h"
 #include <QString>
 #include <QVariant>
@@ -45,26 +46,19 @@ void limpia_casillas_definitiva(ModeloDefinitiva& modelo);
 // there is none (the "D" rows are loaded all the same). Database errors reach the caller.
 int carga_definitiva(const QString& nit_sujeto, ModeloDefinitiva& modelo);
 
-// The first check that refuses saving what the window shows: its message, icon and the control
-// that gets the focus. Empty texto when everything is there.
-struct RechazoGrabar {
-    QString texto;
-    Icono icono = Icono::Ninguno;
-    QString control;   // objectName of the control that gets the focus
-    bool rechaza() const { return !texto.isEmpty(); }
-};
+// The window's check before it saves, in this order: box 21, an employee NIT, box 52, NIT and name
+// on every other-employer row with an income, every stored box an amount, the VAT credit (box 48)
+// within its limit. The first refusal, with the box to go to.
 RechazoGrabar comprueba_grabar(const ModeloDefinitiva& modelo);
+// True when the VAT credit (box 48) is above the rate on the total net income (box 31), both
+// rounded to cents.
+bool excede_credito_iva(const ModeloDefinitiva& modelo);
 
-enum class GrabacionDefinitiva {
-    Guardada,    // stored; the model was cleared
-    Bloqueada,   // the certificate exists: nothing stored
-    NoModifica,  // the user chose not to overwrite: the model was cleared
-    Fallida,     // the transaction failed and was shown; the model keeps its boxes
-};
 // Saves the model's declaration as it stands (nothing is recomputed), asking before it
-// overwrites a stored one and refusing one whose certificate exists; reports by itself.
+// overwrites a stored one and refusing one whose certificate exists (Bloqueada); reports by
+// itself. Guardada and NoModifica clear the model; Bloqueada and Fallida keep its boxes.
 // Catalogue errors before the transaction reach the caller as ErrorBD.
-GrabacionDefinitiva graba_definitiva(ModeloDefinitiva& modelo);
+ResultadoGrabacion graba_definitiva(ModeloDefinitiva& modelo);
 
 // A stored value as a box shows it: empty for null, a number in plain form.
 QString texto_de_valor(const QVariant& valor);

@@ -62,7 +62,7 @@ bool periodo_completo(const EntradasDefinitiva& e)
         return true;
     // The first former-employer row may complete the year by itself.
     if (e.tiene_expatronos && !e.expatronos.empty()) {
-        const PeriodoExpatrono& primero = e.expatronos.front();
+        const FilaExpatrono& primero = e.expatronos.front();
         if (primero.desde.year() == anio && primero.desde.month() == 1)
             return true;
         if (primero.desde.isValid() && primero.desde.year() < anio && primero.hasta.year() == anio)
@@ -72,20 +72,9 @@ bool periodo_completo(const EntradasDefinitiva& e)
 }
 
 void acumula_periodo_expatrono_definitiva(QDate& desde, const QDate& hasta, int anio_periodo, const QDate& inicio_propio,
-                                          const QDate& fin_propio, ContadoresDefinitiva& c)
+                                          const QDate& fin_propio, ContadoresExpatrono& c)
 {
-    if (desde.year() < anio_periodo && hasta.year() == anio_periodo)
-        desde = QDate(anio_periodo, 1, 1);
-    const int dias = hasta.dayOfYear() - desde.dayOfYear() + 1;
-    c.dias = c.dias > 0 ? c.dias + dias : dias;
-    if (desde.day() == 1 && es_fin_de_mes(hasta))
-        c.meses += (hasta.year() - desde.year()) * 12 + hasta.month() - desde.month() + 1;
-    // Unlike the update, whole months drop the days only for an employee who started on a 1st and
-    // has no end date (or one on a 1st).
-    if (inicio_propio.day() > 1 || fin_propio.day() > 1)
-        return;
-    if (c.meses > 0)
-        c.dias = 0;
+    acumula_periodo(desde, hasta, anio_periodo, c, FechasPropias{inicio_propio, fin_propio});
 }
 
 // The update's proration with the final declaration's own differences:
@@ -96,14 +85,19 @@ ProrrateoDefinitiva calcula_impuesto_proporcional_definitiva(double x, const Ent
 {
     ProrrateoDefinitiva r;
     if (!fechas_validas(e)) {
-        r.rechazo = RechazoDefinitiva::FechaInvalida;
+        r.rechazo = MotivoRechazo::FechaInvalida;
         return r;
     }
     const int anio = e.fin_periodo.year();
     if (e.tiene_expatronos) {
-        for (size_t i = 0; i < e.expatronos.size() && i < 3; ++i) {
-            QDate desde = e.expatronos[i].desde;
-            acumula_periodo_expatrono_definitiva(desde, e.expatronos[i].hasta, anio, e.inicio, e.fin_catalogo, r.expatrono);
+        try {
+            for (size_t i = 0; i < e.expatronos.size() && i < 3; ++i) {
+                QDate desde = e.expatronos[i].desde;
+                acumula_periodo_expatrono_definitiva(desde, e.expatronos[i].hasta, anio, e.inicio, e.fin_catalogo, r.expatrono);
+            }
+        } catch (const DesbordamientoEntero&) {
+            r.rechazo = MotivoRechazo::Desbordamiento;
+            return r;
         }
     }
     const int dias_ex = r.expatrono.dias;
@@ -132,7 +126,7 @@ ProrrateoDefinitiva calcula_impuesto_proporcional_definitiva(double x, const Ent
 
     if (r.por_dias) {
         if (r.dias <= 0) {
-            r.rechazo = RechazoDefinitiva::DiasCero;
+            r.rechazo = MotivoRechazo::DiasCero;
             return r;
         }
         r.impuesto = anualiza(x, r.dias, 365);
@@ -145,7 +139,7 @@ ProrrateoDefinitiva calcula_impuesto_proporcional_definitiva(double x, const Ent
         meses_propios = con_fin ? fin.month() : e.fin_periodo.month();
     r.meses = meses_propios + r.expatrono.meses;
     if (r.meses <= 0) {
-        r.rechazo = RechazoDefinitiva::MesesCero;
+        r.rechazo = MotivoRechazo::MesesCero;
         return r;
     }
     r.impuesto = anualiza(x, r.meses, 12);
@@ -162,9 +156,9 @@ ResultadoDefinitiva calcula_definitiva(ModeloDefinitiva& m, const EntradasDefini
     const double v = valor(m.Casilla31) - valor(m.Casilla39);
     m.Casilla40 = texto_con_signo(v);
     if (v > 0)
-        m.Renta_Imponible = {QStringLiteral("Renta Imponible"), kAzulEtiquetaDefinitiva};
+        m.Renta_Imponible = {caption_renta_imponible(), kAzulEtiqueta};
     else
-        m.Renta_Imponible = {QStringLiteral("Pérdida Fiscal"), kRojoClaroDefinitiva};
+        m.Renta_Imponible = {caption_perdida_fiscal(), kRojoClaro};
 
     const double x = valor(m.Casilla40);
     QString casilla42 = kCero;
@@ -174,7 +168,7 @@ ResultadoDefinitiva calcula_definitiva(ModeloDefinitiva& m, const EntradasDefini
             casilla42 = texto_con_signo(redondea2(aplica_escala_anual(x)));
         } else {
             r.prorrateo = calcula_impuesto_proporcional_definitiva(x, e);
-            if (r.prorrateo.rechazo != RechazoDefinitiva::Ninguno) {
+            if (r.prorrateo.rechazo != MotivoRechazo::Ninguno) {
                 r.rechazo = r.prorrateo.rechazo;
                 return r;
             }
@@ -201,24 +195,6 @@ ResultadoDefinitiva calcula_definitiva(ModeloDefinitiva& m, const EntradasDefini
     if (redondea2(v48) >= redondea2(v42))
         m.Casilla54 = texto_simple(std::fabs(valor(m.Casilla50) + valor(m.Casilla52)));
     return r;
-}
-
-QString mensaje_rechazo_definitiva(RechazoDefinitiva motivo)
-{
-    switch (motivo) {
-    case RechazoDefinitiva::DiasCero:
-        return QStringLiteral("No se puede calcular el impuesto: el número de días trabajados en el periodo es cero o menor. "
-                              "Revise las fechas de inicio y de fin del empleado.");
-    case RechazoDefinitiva::MesesCero:
-        return QStringLiteral("No se puede calcular el impuesto: el número de meses trabajados en el periodo es cero o menor. "
-                              "Revise las fechas de inicio y de fin del empleado.");
-    case RechazoDefinitiva::FechaInvalida:
-        return QStringLiteral("No se puede calcular el impuesto: falta una fecha válida del periodo, del empleado "
-                              "o de sus expatronos.");
-    case RechazoDefinitiva::Ninguno:
-        break;
-    }
-    return QString();
 }
 
 double calcula_valor_constancia(const ModeloDefinitiva& m, double anteriores)
@@ -283,13 +259,7 @@ EntradasDefinitiva lee_entradas_definitiva(const QString& nit)
     e.tiene_expatronos = tiene_expatronos(sujeto);
     if (!e.tiene_expatronos)
         return e;
-    auto cn = abre_conexion_anio(anio_periodo_anual());
-    Recordset rs = abre_consulta({QStringLiteral("SELECT fechadesde, fechahasta FROM expatrono "
-                                                 "WHERE nitsujeto = ? AND nitagente = ? ORDER BY rowid"),
-                                  {sujeto, agente}},
-                                 *cn);
-    for (; !rs.eof(); rs.siguiente())
-        e.expatronos.push_back({fecha_de_bd(rs.campo(0)), fecha_de_bd(rs.campo(1))});
+    e.expatronos = lee_expatronos(sujeto);
     return e;
 }
 

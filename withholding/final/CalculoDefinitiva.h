@@ -1,4 +1,6 @@
 #pragma once
+#include "withholding/comun/Expatronos.h"
+#include "withholding/comun/RechazosDeclaracion.h"
 #include "withholding/final/ModeloDefinitiva.h"
 #include <QDate>
 #include <QString>
@@ -9,12 +11,6 @@
 // and the certificate amount. The routines that take `EntradasDefinitiva` are pure; the others
 // read what they need from the files.
 
-// One former-employer period, in the order the year file returns the rows.
-struct PeriodoExpatrono {
-    QDate desde;
-    QDate hasta;
-};
-
 struct EntradasDefinitiva {
     QDate fin_periodo;              // the working annual period's end date
     QDate inicio;                   // the employee's start with the agent
@@ -23,49 +19,38 @@ struct EntradasDefinitiva {
     QDate fin_catalogo = QDate(1900, 1, 1);  // the end date as the catalogue holds it (1 January
                                              // 1900 when none), which the counting of periods reads
     bool tiene_expatronos = false;  // the employee has former-employer rows with the agent
-    std::vector<PeriodoExpatrono> expatronos;
+    std::vector<FilaExpatrono> expatronos;
 };
-
-// Former-employer days and whole months, counted afresh in every proration.
-struct ContadoresDefinitiva {
-    int dias = 0;
-    int meses = 0;
-};
-
-enum class RechazoDefinitiva { Ninguno, DiasCero, MesesCero, FechaInvalida };
 
 struct ProrrateoDefinitiva {
-    RechazoDefinitiva rechazo = RechazoDefinitiva::Ninguno;
+    MotivoRechazo rechazo = MotivoRechazo::Ninguno;
     bool por_dias = false;  // days mode; else months mode
     int dias = 0;           // d, in days mode
     int meses = 0;          // n, in months mode
-    ContadoresDefinitiva expatrono;
+    ContadoresExpatrono expatrono;
     double impuesto = 0.0;  // unrounded
 };
 
 // True when the employee is taxed as a whole year.
 bool periodo_completo(const EntradasDefinitiva& e);
 
-// Adds one former-employer period to the counters. A period that began before the period year and
-// ends in it counts from 1 January (desde changes for the caller). Whole months drop the days only
-// for an employee who started on a 1st and has no end date (or one on a 1st).
+// Adds one former-employer period to the counters (acumula_periodo): whole months drop the days
+// only for an employee who started on a 1st and has no end date (or one on a 1st). Throws
+// DesbordamientoEntero.
 void acumula_periodo_expatrono_definitiva(QDate& desde, const QDate& hasta, int anio_periodo, const QDate& inicio_propio,
-                                          const QDate& fin_propio, ContadoresDefinitiva& contadores);
+                                          const QDate& fin_propio, ContadoresExpatrono& contadores);
 
-// Annual tax of the taxable income x for a part year, unrounded. A day or month count of 0 or less
-// is refused (see `rechazo`) instead of dividing by it.
+// Annual tax of the taxable income x for a part year, unrounded. A day or month count of 0 or less,
+// or a former-employer count out of the 16-bit range, is refused (see `rechazo`) instead.
 ProrrateoDefinitiva calcula_impuesto_proporcional_definitiva(double x, const EntradasDefinitiva& e);
 
 struct ResultadoDefinitiva {
-    RechazoDefinitiva rechazo = RechazoDefinitiva::Ninguno;  // boxes 42 to 54 left as they were
+    MotivoRechazo rechazo = MotivoRechazo::Ninguno;  // boxes 42 to 54 left as they were
     bool completo = false;
     ProrrateoDefinitiva prorrateo;
 };
 // Recomputes the derived boxes and the label Renta_Imponible.
 ResultadoDefinitiva calcula_definitiva(ModeloDefinitiva& modelo, const EntradasDefinitiva& e);
-
-// The message a refused computation shows.
-QString mensaje_rechazo_definitiva(RechazoDefinitiva motivo);
 
 // The certificate amount from boxes 51, 52 and 53, given the planned withholding of the months
 // before the current one.

@@ -1,19 +1,11 @@
 #pragma once
+#include "withholding/comun/ConstantesDeclaracion.h"
+#include "withholding/comun/TiposDeclaracion.h"
 #include <QString>
-#include <QtGlobal>
 
 // What the final declaration's routines read and write of its window: the boxes' texts and the
 // two labels the computation recolours. The window copies its controls in, calls a routine and
 // copies the result back, so no routine here touches a widget.
-
-// Colours as &H00BBGGRR (blue, green, red).
-constexpr quint32 kAzulEtiquetaDefinitiva = 0x00EA6D3E;  // the labels' blue: red 62, green 109, blue 234
-constexpr quint32 kRojoClaroDefinitiva = 0x008080FF;     // light red: red 255, green 128, blue 128
-
-struct EtiquetaDefinitiva {
-    QString caption;
-    quint32 fondo = kAzulEtiquetaDefinitiva;
-};
 
 struct ModeloDefinitiva {
     QString Casilla3;   // employee NIT
@@ -32,7 +24,7 @@ struct ModeloDefinitiva {
     QString txt_nitex3, txt_nomex3, txt_renex3;
 
     QString Casilla31;                             // total net income
-    QString Casilla32 = QStringLiteral("36000");   // personal deduction, as the window opens
+    QString Casilla32 = texto_deduccion_personal();  // personal deduction, as the window opens
     QString Casilla33, Casilla34, Casilla35, Casilla36, Casilla37, Casilla38;
     QString Casilla39;  // total deductions
     QString Casilla40;  // taxable income, or fiscal loss
@@ -45,8 +37,8 @@ struct ModeloDefinitiva {
     QString Casilla53;  // tax still to withhold
     QString Casilla54;  // tax withheld in excess
 
-    EtiquetaDefinitiva Renta_Imponible{QStringLiteral("Renta Imponible"), kAzulEtiquetaDefinitiva};
-    EtiquetaDefinitiva IMPUESTO2{QStringLiteral("Menos otros créditos"), kAzulEtiquetaDefinitiva};
+    EtiquetaDeclaracion Renta_Imponible{caption_renta_imponible(), kAzulEtiqueta};
+    EtiquetaDeclaracion IMPUESTO2{QStringLiteral("Menos otros créditos"), kAzulEtiqueta};
 };
 
 // One other-employer row of the window (1 to 3): its NIT, name and income boxes.

@@ -66,12 +66,18 @@ constexpr ColumnaMonto kMontos[] = {
 // A box's amount as it is stored: a blank optional deduction is 0; a text that is no amount has none.
 std::optional<double> monto(const QString& texto, bool opcional)
 {
-    const QString t = texto.trimmed();
-    if (t.isEmpty())
-        return opcional ? std::optional<double>(0.0) : std::nullopt;
-    if (!valida_dato(t, QStringLiteral("C")))
-        return std::nullopt;
-    return lee_numero_inicial(t);
+    if (opcional && texto.trimmed().isEmpty())
+        return 0.0;
+    return monto_de_casilla(texto);
+}
+
+// The boxes stored, for the check of their amounts.
+std::vector<MontoAGrabar> montos_a_grabar(const ModeloProyectada& m)
+{
+    std::vector<MontoAGrabar> montos;
+    for (const ColumnaMonto& c : kMontos)
+        montos.push_back({c.numero, m.*c.casilla, c.opcional});
+    return montos;
 }
 
 bool fila_completa(const ModeloProyectada& m, const OtroPatrono& o)
@@ -230,36 +236,62 @@ void carga_expatronos(ModeloProyectada& m)
     });
 }
 
+const QString kRentaOtroInvalida = QStringLiteral("La renta neta de otro patrono no es un monto válido.");
+
 QString rechazo_grabar(const ModeloProyectada& m)
 {
-    for (const ColumnaMonto& c : kMontos)
-        if (!monto(m.*c.casilla, c.opcional))
-            return QStringLiteral("La casilla %1 no contiene un monto válido. Presione Calcular antes de grabar.").arg(c.numero);
+    const RechazoGrabar r = primer_monto_invalido(montos_a_grabar(m));
+    if (r.rechaza())
+        return r.texto;
     for (const OtroPatrono& o : kOtros)
         if (fila_completa(m, o) && !monto(m.*o.renta, false))
-            return QStringLiteral("La renta neta de otro patrono no es un monto válido.");
+            return kRentaOtroInvalida;
     return QString();
 }
 
-int graba_proyectada(ModeloProyectada& m)
+RechazoGrabar comprueba_grabar_proyectada(const ModeloProyectada& m)
+{
+    static const char* const kNombres[][2] = {{"Casilla23", "Casilla22"}, {"Casilla26", "Casilla25"}, {"Casilla29", "Casilla28"}};
+    for (int i = 0; i < 3; ++i) {
+        const OtroPatrono& o = kOtros[i];
+        const int llenas = !(m.*o.nombre).isEmpty() + !(m.*o.nit).isEmpty() + !(m.*o.renta).isEmpty();
+        if (llenas != 0 && llenas != 3)
+            return {QStringLiteral("No puede ingresar una renta si la información del patrono no esta completa"), Icono::Informacion,
+                    QString::fromLatin1(kNombres[i][(m.*o.nombre).isEmpty() ? 0 : 1])};
+    }
+    if (m.Casilla3.trimmed().isEmpty())
+        return {QStringLiteral("Debe de ingresar un NIT"), Icono::Exclamacion, QStringLiteral("Casilla3")};
+    const RechazoGrabar r = primer_monto_invalido(montos_a_grabar(m));
+    if (r.rechaza())
+        return r;
+    for (int i = 0; i < 3; ++i)
+        if (fila_completa(m, kOtros[i]) && !monto(m.*kOtros[i].renta, false))
+            return {kRentaOtroInvalida, Icono::Exclamacion, nombre_casilla(24 + 3 * i)};
+    return {};
+}
+
+ResultadoGrabacion graba_proyectada(ModeloProyectada& m)
 {
     const QString rechazo = rechazo_grabar(m);
     if (!rechazo.isEmpty()) {
         avisa(rechazo, Icono::Exclamacion);
-        return 0;
+        return ResultadoGrabacion::Fallida;
     }
-    const qint16 periodo = codigo_periodo_actual();
+    ConexionPtr cn;
+    qint16 periodo = 0;
+    int primer_mes = 0;
     try {
+        periodo = codigo_periodo_actual();
+        // The save ends at a failure here; other employers added before stay in the catalogue.
         agrega_otros_patronos(m);
+        primer_mes = primer_mes_plan_sujeto(m.Casilla3, m.Casilla19);
+        cn = abre_conexion_anio(anio_periodo_anual());
     } catch (const ErrorBD& e) {
-        // The save ends here; other employers added before stay in the catalogue.
         muestra_error_bd(e);
-        return 0;
+        return ResultadoGrabacion::Fallida;
     }
-    const int primer_mes = primer_mes_plan_sujeto(m.Casilla3, m.Casilla19);
     const double retencion = *monto(m.Casilla45, false);
 
-    auto cn = abre_conexion_anio(anio_periodo_anual());
     const bool existe = existe_proyectada_en(m, *cn) != 0;
     if (existe) {
         const Respuesta r = ctx().mensajes->muestra(
@@ -267,7 +299,7 @@ int graba_proyectada(ModeloProyectada& m)
             titulo_corvalin(), Icono::Ninguno, Botones::SiNo);
         if (r != Respuesta::Si) {
             m.Casilla3.clear();
-            return 0;
+            return ResultadoGrabacion::NoModifica;
         }
     }
     // The plan, the update and the final declaration go with the projection they belong to:
@@ -296,11 +328,11 @@ int graba_proyectada(ModeloProyectada& m)
         avisa(existe ? QStringLiteral("Ocurrio algún error al actualizar la información")
                      : QStringLiteral("Ocurrio algún error al grabar la información"),
               Icono::Critico);
-        return 0;
+        return ResultadoGrabacion::Fallida;
     }
     avisa(existe ? QStringLiteral("La información fue actualizada con éxito") : QStringLiteral("La información fue grabada con éxito"),
           Icono::Informacion);
-    return 1;
+    return existe ? ResultadoGrabacion::Actualizada : ResultadoGrabacion::Guardada;
 }
 
 FallaEliminacion elimina_proyectada(const ModeloProyectada& m)

@@ -1,4 +1,5 @@
 #pragma once
+#include "withholding/comun/RechazosDeclaracion.h"
 #include "withholding/projected/ModeloProyectada.h"
 #include <QString>
 #include <QtGlobal>
@@ -27,16 +28,20 @@ int carga_proyectada(ModeloProyectada& m);
 void carga_expatronos(ModeloProyectada& m);
 
 // What keeps the boxes from being stored: the first amount box (21, 31 to 45; the optional
-// deductions may be blank) that is not a number, as the message that says so. Empty when
-// the model may be saved.
+// deductions may be blank) that is not a number, or a complete other-employer row whose income
+// is none, as the message that says so. Empty when the model may be saved.
 QString rechazo_grabar(const ModeloProyectada& m);
+
+// The window's check before it saves, in this order: each other-employer row filled in full or
+// not at all; an employee NIT; then rechazo_grabar. The first refusal, with the box to go to.
+RechazoGrabar comprueba_grabar_proyectada(const ModeloProyectada& m);
 
 // Saves the model as the window shows it, with its complete other-employer rows and its
 // monthly plan. A stored projection is replaced after the question, together with removing the
 // employee's plan, update and final declaration, all in one transaction; a new one is inserted
-// with its rows and plan in one transaction. Reports with its own boxes. 1 when stored; 0
-// otherwise (No to the question also empties box 3 of the model).
-int graba_proyectada(ModeloProyectada& m);
+// with its rows and plan in one transaction. Reports with its own boxes. No to the question
+// also empties box 3 of the model; a refusal or a failure writes nothing of the projection.
+ResultadoGrabacion graba_proyectada(ModeloProyectada& m);
 
 // Deletes, in one transaction on the year file, the employee's plan, update and final
 // declaration (with their "A" and "D" rows) and the projection with its "P" rows. On a

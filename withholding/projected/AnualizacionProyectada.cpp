@@ -5,26 +5,11 @@
 
 namespace {
 
-// Signed 16-bit steps, each checked.
-qint16 i16(long valor)
-{
-    if (valor < -32768 || valor > 32767)
-        throw DesbordamientoEntero();
-    return static_cast<qint16>(valor);
-}
-qint16 suma(qint16 a, qint16 b) { return i16(long(a) + long(b)); }
-qint16 resta(qint16 a, qint16 b) { return i16(long(a) - long(b)); }
-qint16 producto(qint16 a, qint16 b) { return i16(long(a) * long(b)); }
-
-qint16 anio(const QDate& f) { return i16(f.year()); }
-qint16 mes(const QDate& f) { return i16(f.month()); }
-qint16 dia_del_anio(const QDate& f) { return i16(f.dayOfYear()); }
-
 // 365 less the days of the year before the start, plus the former employers' days. The year
 // counts 365 days, also a leap year.
 qint16 dias_desde(const QDate& inicio, qint16 dias_expatrono)
 {
-    return suma(resta(365, resta(dia_del_anio(inicio), 1)), dias_expatrono);
+    return suma16(resta16(365, resta16(dia_del_anio16(inicio), 1)), dias_expatrono);
 }
 
 bool fechas_validas(const EntradasAnualizacion& e)
@@ -49,24 +34,7 @@ bool fechas_validas(const EntradasAnualizacion& e)
 void acumula_periodo_expatrono(QDate& desde, const QDate& hasta, int anio_fin_periodo, const QDate& inicio_empleado,
                                const QDate& fin_empleado, ContadoresExpatrono& c)
 {
-    if (desde.year() < anio_fin_periodo && hasta.year() == anio_fin_periodo)
-        desde = QDate(anio_fin_periodo, 1, 1);
-
-    const qint16 dias = resta(dia_del_anio(hasta), resta(dia_del_anio(desde), 1));
-    c.dias = c.dias > 0 ? suma(c.dias, dias) : dias;
-
-    if (desde.day() == 1 && es_fin_de_mes(hasta)) {
-        const qint16 hasta_en_meses = suma(producto(12, anio(hasta)), mes(hasta));
-        const qint16 desde_en_meses = suma(producto(12, anio(desde)), mes(desde));
-        c.meses = suma(c.meses, suma(resta(hasta_en_meses, desde_en_meses), 1));
-    }
-
-    // An employee who started on a 1st (and left on one, or has not left) is counted by whole
-    // months once a former employer gave some.
-    if (fin_empleado.day() > 1 || inicio_empleado.day() > 1)
-        return;
-    if (c.meses > 0)
-        c.dias = 0;
+    acumula_periodo(desde, hasta, anio_fin_periodo, c, FechasPropias{inicio_empleado, fin_empleado});
 }
 
 ResultadoAnualizacion anualiza_impuesto_proyectado(double x, const EntradasAnualizacion& e)
@@ -106,7 +74,7 @@ ResultadoAnualizacion anualiza_impuesto_proyectado(double x, const EntradasAnual
         if (s.day() > 1 && s.year() == y0 && !con_fin)
             r.dias = dias_desde(s, dias_ex);
         else if (con_fin && s.year() == y0)
-            r.dias = suma(resta(dia_del_anio(fin), resta(dia_del_anio(s), 1)), dias_ex);
+            r.dias = suma16(resta16(dia_del_anio16(fin), resta16(dia_del_anio16(s), 1)), dias_ex);
         else if (s.day() > 1 && !con_fin && s.month() > 1 && !r.anio_completo)
             r.dias = dias_desde(s, dias_ex);
         else if (!con_fin && dias_ex > 0)
@@ -116,13 +84,13 @@ ResultadoAnualizacion anualiza_impuesto_proyectado(double x, const EntradasAnual
 
         bool cubierto = false;
         if (!r.anio_completo) {
-            r.mes_inicial = s.year() < y0 ? qint16(1) : (s.day() == 1 ? mes(s) : suma(mes(s), 1));
+            r.mes_inicial = s.year() < y0 ? qint16(1) : (s.day() == 1 ? mes16(s) : suma16(mes16(s), 1));
             if (!con_fin || fin.year() > y0)
                 r.mes_final = 12;
             else
-                r.mes_final = es_fin_de_mes(fin) ? mes(fin) : resta(mes(fin), 1);
-            r.meses_con_agente = suma(resta(r.mes_final, r.mes_inicial), 1);
-            r.meses = suma(r.meses_con_agente, r.expatrono.meses);
+                r.mes_final = es_fin_de_mes(fin) ? mes16(fin) : resta16(mes16(fin), 1);
+            r.meses_con_agente = suma16(resta16(r.mes_final, r.mes_inicial), 1);
+            r.meses = suma16(r.meses_con_agente, r.expatrono.meses);
             if (r.meses == 0)
                 r.meses = 1;
 
@@ -130,7 +98,7 @@ ResultadoAnualizacion anualiza_impuesto_proyectado(double x, const EntradasAnual
             if (e.tiene_expatronos && r.dias >= 365) {
                 por_dias = false;
                 cubierto = true;
-                r.meses = resta(12, mes(s));
+                r.meses = resta16(12, mes16(s));
             }
         }
 

@@ -1,21 +1,14 @@
 #pragma once
+#include "withholding/comun/Expatronos.h"
 #include "withholding/comun/FechasSujeto.h"
 #include <QDate>
 #include <QtGlobal>
-#include <stdexcept>
 #include <vector>
 
 // Annual tax of a projection when the employee works only part of the period year: the taxable
 // income is annualised by days or by whole months, taxed with the annual scale and brought back
 // to the part of the year; former employers' time may complete the year. Pure: every input is
 // given, nothing is read from the files or the context.
-
-// One former-employer row of the employee, in the order the year file returns them.
-struct FilaExpatrono {
-    QDate desde;              // fechadesde
-    QDate hasta;              // fechahasta
-    double retencion = 0.0;   // tax that former employer withheld
-};
 
 struct EntradasAnualizacion {
     QDate inicio_periodo;     // the working annual period's start date
@@ -29,22 +22,7 @@ struct EntradasAnualizacion {
     QDate fin_catalogo = QDate(1900, 1, 1);
 };
 
-// Former employers' days and whole months, counted afresh in every computation.
-struct ContadoresExpatrono {
-    qint16 dias = 0;
-    qint16 meses = 0;
-};
-
-// Whole-number steps keep the 16-bit range they always had; leaving it is this error.
-class DesbordamientoEntero : public std::overflow_error {
-public:
-    DesbordamientoEntero() : std::overflow_error("desbordamiento de entero de 16 bits") {}
-};
-
 enum class CasoAnualizacion { AnioCompleto, Dias, Cubierto, Meses };
-
-// Why a computation was refused instead of producing an infinite or meaningless amount.
-enum class MotivoRechazo { Ninguno, DiasCero, MesesCero, Desbordamiento, FechaInvalida };
 
 struct ResultadoAnualizacion {
     MotivoRechazo rechazo = MotivoRechazo::Ninguno;
@@ -63,11 +41,9 @@ struct ResultadoAnualizacion {
     double impuesto = 0.0;              // annual tax, rounded to cents
 };
 
-// Adds one former-employer period to the counters. A period that began before the year of the
-// period's end and ends in it counts from 1 January of that year (desde changes for the caller).
-// Its days always count; its months only when it runs from a 1st to a month's end. When the
-// employee started with the agent on a 1st (and has no end date, or one on a 1st), whole months
-// drop the days. Throws DesbordamientoEntero.
+// Adds one former-employer period to the counters (acumula_periodo): whole months drop the days
+// only when the employee started with the agent on a 1st (and has no end date, or one on a 1st).
+// Throws DesbordamientoEntero.
 void acumula_periodo_expatrono(QDate& desde, const QDate& hasta, int anio_fin_periodo, const QDate& inicio_empleado,
                                const QDate& fin_empleado, ContadoresExpatrono& contadores);
 

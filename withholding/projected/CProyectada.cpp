@@ -37,7 +37,7 @@ ResultadoCalculo calcula(ModeloProyectada& m, const std::function<EntradasAnuali
 
     const double g = valor(m.Casilla31) - valor(m.Casilla39);
     // The window without income nor deductions but the personal one: leave the results alone.
-    if (g == -36000.0)
+    if (g == -kDeduccionPersonal)
         return ResultadoCalculo::Detenido;
 
     m.Casilla40 = texto_con_signo(g);
@@ -46,9 +46,8 @@ ResultadoCalculo calcula(ModeloProyectada& m, const std::function<EntradasAnuali
     else
         m.Renta_Imponible = {caption_perdida_fiscal(), kRojoClaro};
 
-    // Estimated VAT credit: 12 % of half the income.
     if (!m.Casilla31.isEmpty() && valor(m.Casilla31) != 0)
-        m.Casilla43 = texto_con_signo(valor(m.Casilla31) * 0.12 / 2);
+        m.Casilla43 = texto_con_signo(credito_iva_estimado(valor(m.Casilla31)));
 
     if (m.Casilla40 == kCero || m.Casilla40.trimmed().isEmpty() || m.Casilla3.trimmed().isEmpty())
         return ResultadoCalculo::SinImpuesto;
@@ -107,16 +106,7 @@ EntradasAnualizacion lee_entradas_anualizacion(const QString& nit)
     e.tiene_expatronos = tiene_expatronos(nit);
     if (!e.tiene_expatronos)
         return e;
-    {
-        auto cn = abre_conexion_anio(anio_periodo_anual());
-        Recordset rs = abre_consulta(
-            {QStringLiteral("SELECT fechadesde, fechahasta, retencion FROM expatrono "
-                            "WHERE nitsujeto = ? AND nitagente = ? ORDER BY rowid"),
-             {nit.trimmed(), agente.trimmed()}},
-            *cn);
-        for (; !rs.eof(); rs.siguiente())
-            e.expatronos.push_back({fecha_de_bd(rs.campo(0)), fecha_de_bd(rs.campo(1)), rs.campo(2).toDouble()});
-    }
+    e.expatronos = lee_expatronos(nit);
     if (e.expatronos.empty())
         return e;
 
@@ -185,27 +175,6 @@ ImpuestoProyectado calcula_impuesto_proyectada(ModeloProyectada& m, const Entrad
     m.IMPUESTO2.fondo = color;
     r.casilla42 = texto_con_signo(a);
     return r;
-}
-
-QString mensaje_rechazo(MotivoRechazo motivo)
-{
-    switch (motivo) {
-    case MotivoRechazo::DiasCero:
-        return QStringLiteral("No se puede calcular el impuesto: el número de días trabajados en el periodo es cero. "
-                              "Revise las fechas de inicio y de fin del empleado.");
-    case MotivoRechazo::MesesCero:
-        return QStringLiteral("No se puede calcular la retención mensual: el número de meses trabajados en el periodo es cero. "
-                              "Revise la fecha de inicio del empleado.");
-    case MotivoRechazo::Desbordamiento:
-        return QStringLiteral("No se puede calcular el impuesto: las fechas del empleado o de sus expatronos "
-                              "quedan fuera del intervalo que admite el cálculo.");
-    case MotivoRechazo::FechaInvalida:
-        return QStringLiteral("No se puede calcular el impuesto: falta una fecha válida del periodo, del empleado "
-                              "o de sus expatronos.");
-    case MotivoRechazo::Ninguno:
-        break;
-    }
-    return QString();
 }
 
 ResultadoCalculo calcula_proyectada(ModeloProyectada& modelo, const EntradasAnualizacion& entradas)

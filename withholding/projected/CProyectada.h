@@ -1,6 +1,7 @@
 #pragma once
 #include "withholding/projected/AnualizacionProyectada.h"
 #include "withholding/comun/FechasSujeto.h"
+#include "withholding/comun/RechazosDeclaracion.h"
 #include "withholding/projected/ModeloProyectada.h"
 #include <QString>
 
@@ -51,9 +52,6 @@ enum class ResultadoCalculo {
 // Whether the window may offer to save what the computation left: only a complete one, so that
 // boxes a stopped or refused computation left behind are never stored.
 inline bool permite_grabar(ResultadoCalculo r) { return r == ResultadoCalculo::Completo; }
-
-// The message a refused computation shows.
-QString mensaje_rechazo(MotivoRechazo motivo);
 
 // Recomputes boxes 39, 40 (with the caption and colour of Renta_Imponible), 43, 42, 44 (with the
 // colour of IMPUESTO2) and 45 from boxes 31 to 38 and the employee NIT. A refusal shows its

@@ -1,27 +1,11 @@
 #pragma once
+#include "withholding/comun/ConstantesDeclaracion.h"
+#include "withholding/comun/TiposDeclaracion.h"
 #include <QString>
-#include <QtGlobal>
 
 // What the projection's computation reads and writes of its window: the boxes' texts and the
 // two labels that change. The window copies its controls in, calls the computation and copies
 // the result back, so the computation never touches a widget.
-
-// Colours as &H00BBGGRR (blue, green, red), the form the labels' colours are given in.
-using ColorBGR = quint32;
-constexpr ColorBGR kAzulEtiqueta = 0x00EA6D3E;  // the labels' normal blue: red 62, green 109, blue 234
-constexpr ColorBGR kRojoClaro = 0x008080FF;     // light red: red 255, green 128, blue 128
-constexpr int rojo_de(ColorBGR c) { return static_cast<int>(c & 0xFFu); }
-constexpr int verde_de(ColorBGR c) { return static_cast<int>((c >> 8) & 0xFFu); }
-constexpr int azul_de(ColorBGR c) { return static_cast<int>((c >> 16) & 0xFFu); }
-
-inline QString caption_renta_imponible() { return QStringLiteral("Renta Imponible"); }
-inline QString caption_perdida_fiscal() { return QStringLiteral("Pérdida Fiscal"); }
-inline QString caption_impuesto_sujeto() { return QStringLiteral("Impuesto anual sujeto a retención"); }
-
-struct EtiquetaProyectada {
-    QString caption;
-    ColorBGR fondo = kAzulEtiqueta;
-};
 
 struct ModeloProyectada {
     QString Casilla3;   // employee NIT, as the list box holds it
@@ -42,7 +26,7 @@ struct ModeloProyectada {
     QString txt_renex1, txt_renex2, txt_renex3;
 
     QString Casilla31;                      // total net income
-    QString Casilla32 = QStringLiteral("36000");  // personal deduction, as the window opens
+    QString Casilla32 = texto_deduccion_personal();  // personal deduction, as the window opens
     QString Casilla33, Casilla34, Casilla36, Casilla37, Casilla38;
     QString Casilla39;                      // total deductions
     QString Casilla40;                      // taxable income, or fiscal loss
@@ -51,6 +35,6 @@ struct ModeloProyectada {
     QString Casilla44;                      // annual tax subject to withholding
     QString Casilla45;                      // monthly withholding
 
-    EtiquetaProyectada Renta_Imponible{caption_renta_imponible(), kAzulEtiqueta};
-    EtiquetaProyectada IMPUESTO2{caption_impuesto_sujeto(), kAzulEtiqueta};
+    EtiquetaDeclaracion Renta_Imponible{caption_renta_imponible(), kAzulEtiqueta};
+    EtiquetaDeclaracion IMPUESTO2{caption_impuesto_sujeto(), kAzulEtiqueta};
 };

@@ -124,6 +124,44 @@ int carga_actualizada(const QString& nit_sujeto, ModeloActualizada& m)
     return resultado;
 }
 
+RechazoGrabar comprueba_grabar_actualizada(const ModeloActualizada& m, const QDate& inicio_sujeto)
+{
+    if (m.Casilla3.isEmpty())
+        return {QStringLiteral("Debe seleccionar un NIT"), Icono::Critico, QStringLiteral("Casilla3")};
+    if (m.casilla21.isEmpty())
+        return {QStringLiteral("Debe Ingresar una renta neta"), Icono::Critico, QStringLiteral("casilla21")};
+    // A text that is no month name would store month 0 and rewrite the whole year's plan.
+    if (numero_mes(m.cmb_meses) == 0)
+        return {QStringLiteral("Debe seleccionar el mes a partir de cual se actulizarán los datos..."), Icono::Exclamacion,
+                QStringLiteral("cmb_meses")};
+    if (!valida_mes_inicio(m.cmb_meses, inicio_sujeto))
+        return {QStringLiteral("No puede seleccionar un més menor al que indica en su inicio de labores..."), Icono::Exclamacion,
+                QStringLiteral("cmb_meses")};
+    ModeloActualizada copia = m;
+    const auto filas = otros_patronos(copia);
+    for (int i = 0; i < 3; ++i)
+        if (!filas[i].renta.isEmpty() && (filas[i].nombre.isEmpty() || filas[i].nit.isEmpty()))
+            return {QStringLiteral("Debe ingresar los datos del patrono (NIT, Nombre)"), Icono::Exclamacion, nombre_casilla(22 + 3 * i)};
+    std::vector<MontoAGrabar> montos = {{21, m.casilla21}, {31, m.Casilla31}, {32, m.Casilla32}};
+    for (const auto& [numero, texto] : {std::pair{33, &m.Casilla33}, {34, &m.Casilla34}, {35, &m.Casilla35}, {36, &m.Casilla36},
+                                         {37, &m.Casilla37}, {38, &m.Casilla38}})
+        montos.push_back({numero, *texto, true});
+    for (const auto& [numero, texto] : {std::pair{39, &m.Casilla39}, {40, &m.Casilla40}, {42, &m.Casilla42}, {43, &m.Casilla43},
+                                         {44, &m.Casilla44}, {45, &m.Casilla45}})
+        montos.push_back({numero, *texto});
+    for (int i = 0; i < 3; ++i)
+        if (!filas[i].nombre.isEmpty() && !filas[i].nit.isEmpty() && !filas[i].renta.isEmpty())
+            montos.push_back({24 + 3 * i, filas[i].renta});
+    const RechazoGrabar monto = primer_monto_invalido(montos);
+    if (monto.rechaza())
+        return monto;
+    // Box 31 may have changed since the credit was typed.
+    if (revisa_credito_iva(m) == RevisionCredito::SobreLimite)
+        return {QStringLiteral("El valor del Credito por IVA no puede ser mayor\nal 12% del total de su renta neta"), Icono::Informacion,
+                QStringLiteral("Casilla43")};
+    return {};
+}
+
 ResultadoGrabacion graba_actualizada(ModeloActualizada& m)
 {
     const QString nit = m.Casilla3.trimmed();

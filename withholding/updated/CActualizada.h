@@ -19,7 +19,12 @@ bool existe_actualizada(const QString& nit_sujeto);
 // three); box 32 stays. Turns the automatic VAT credit off. 1 when a row was loaded, 2 when none.
 int carga_actualizada(const QString& nit_sujeto, ModeloActualizada& m);
 
-enum class ResultadoGrabacion { Guardada, Actualizada, Fallida };
+// The window's check before it saves, in this order: an employee NIT; box 21; a month (a text
+// that names none counts as none); a month not before the employee's start (`inicio_sujeto`, from
+// the catalogue) in the period year; NIT and name on every other-employer row with an income; every
+// stored box an amount; the VAT credit within its limit. The first refusal, with the box to go to.
+RechazoGrabar comprueba_grabar_actualizada(const ModeloActualizada& m, const QDate& inicio_sujeto);
+
 // Saves the model as the employee's update with its complete other-employer rows and, in the
 // same transaction, sets the plan's months from the update month to December to box 45. The
 // other employers the main file lacks are added first, each on its own. Reports the outcome in

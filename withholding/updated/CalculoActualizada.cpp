@@ -9,6 +9,7 @@
 #include "shell/Numeros.h"
 #include "shell/Periodos.h"
 #include "shell/Validaciones.h"
+#include "withholding/comun/ConstantesDeclaracion.h"
 #include "withholding/comun/EscalaAnual.h"
 #include "withholding/comun/FechasSujeto.h"
 #include "withholding/comun/RetencionesPlan.h"
@@ -40,14 +41,7 @@ double impuesto_escala_actualizada(double x)
 
 void acumula_periodo_expatrono_actualizada(QDate& desde, const QDate& hasta, int anio_periodo, ContadoresExpatrono& c)
 {
-    if (desde.year() < anio_periodo && hasta.year() == anio_periodo)
-        desde = QDate(anio_periodo, 1, 1);
-    const int dias = hasta.dayOfYear() - desde.dayOfYear() + 1;
-    c.dias = static_cast<qint16>(c.dias > 0 ? c.dias + dias : dias);
-    if (desde.day() == 1 && es_fin_de_mes(hasta))
-        c.meses = static_cast<qint16>(c.meses + (hasta.year() - desde.year()) * 12 + hasta.month() - desde.month() + 1);
-    if (c.meses > 0)
-        c.dias = 0;
+    acumula_periodo(desde, hasta, anio_periodo, c, std::nullopt);
 }
 
 ProrrateoActualizada calcula_impuesto_proporcional(double x, const EntradasActualizada& e)
@@ -70,7 +64,12 @@ ProrrateoActualizada calcula_impuesto_proporcional(double x, const EntradasActua
                 r.rechazo = MotivoRechazo::FechaInvalida;
                 return r;
             }
-            acumula_periodo_expatrono_actualizada(desde, e.expatronos[i].hasta, anio, r.expatrono);
+            try {
+                acumula_periodo_expatrono_actualizada(desde, e.expatronos[i].hasta, anio, r.expatrono);
+            } catch (const DesbordamientoEntero&) {
+                r.rechazo = MotivoRechazo::Desbordamiento;
+                return r;
+            }
         }
     }
 
@@ -165,7 +164,7 @@ CalculoActualizada calcula_actualizada(ModeloActualizada& m, const EntradasActua
     m.Casilla42 = c42;
 
     if (e.credito_iva_automatico && !m.Casilla31.isEmpty() && valor(m.Casilla31) > 0)
-        m.Casilla43 = texto_con_signo(valor(m.Casilla31) * 0.12 / 2);
+        m.Casilla43 = texto_con_signo(credito_iva_estimado(valor(m.Casilla31)));
 
     if (valor(m.Casilla42) > 0) {
         const double resto = valor(m.Casilla42) - valor(m.Casilla43);
@@ -219,13 +218,7 @@ std::optional<EntradasActualizada> lee_entradas_actualizada(const ModeloActualiz
     e.retenciones_previas = suma_retenciones(nit, numero_mes(m.cmb_meses));
     e.tiene_expatronos = tiene_expatronos(nit);
     if (e.tiene_expatronos) {
-        auto cn = abre_conexion_anio(anio_periodo_anual());
-        Recordset rs = abre_consulta({QStringLiteral("SELECT fechadesde, fechahasta, retencion FROM expatrono "
-                                                     "WHERE nitsujeto = ? AND nitagente = ? ORDER BY rowid"),
-                                      {nit, agente.trimmed()}},
-                                     *cn);
-        for (; !rs.eof(); rs.siguiente())
-            e.expatronos.push_back({fecha_de_bd(rs.campo(0)), fecha_de_bd(rs.campo(1)), rs.campo(2).toDouble()});
+        e.expatronos = lee_expatronos(nit);
         e.retencion_expatronos = suma_retencion_expatronos(nit);
     }
     return e;
@@ -239,14 +232,14 @@ CalculoActualizada calcula_actualizada(ModeloActualizada& m)
     estado_actualizada().fecha_inicio_actualizada = e->inicio_sujeto;
     const CalculoActualizada r = calcula_actualizada(m, *e);
     if (r.resultado == ResultadoActualizada::Rechazado)
-        ctx().mensajes->muestra(mensaje_rechazo_actualizada(r.rechazo), titulo_corvalin(), Icono::Exclamacion, Botones::Aceptar);
+        ctx().mensajes->muestra(mensaje_rechazo(r.rechazo), titulo_corvalin(), Icono::Exclamacion, Botones::Aceptar);
     return r;
 }
 
 void calcula_credito_iva(ModeloActualizada& m)
 {
     if (!m.Casilla31.isEmpty() && valor(m.Casilla31) > 0)
-        m.Casilla43 = texto_con_signo(valor(m.Casilla31) * 0.12 / 2);
+        m.Casilla43 = texto_con_signo(credito_iva_estimado(valor(m.Casilla31)));
 }
 
 double suma_retenciones(const QString& nit, int mes) { return suma_plan_antes_de(nit, mes); }
@@ -283,29 +276,10 @@ void lee_fechas_sujeto_actualizada(const Recordset& fila)
     }
 }
 
-QString mensaje_rechazo_actualizada(MotivoRechazo motivo)
-{
-    switch (motivo) {
-    case MotivoRechazo::DiasCero:
-        return QStringLiteral("No se puede calcular el impuesto: el número de días trabajados en el periodo es cero o menos. "
-                              "Revise las fechas de inicio y de fin del empleado y las de sus expatronos.");
-    case MotivoRechazo::MesesCero:
-        return QStringLiteral("No se puede calcular el impuesto: el número de meses trabajados en el periodo es cero o menos. "
-                              "Revise las fechas de inicio y de fin del empleado y las de sus expatronos.");
-    case MotivoRechazo::FechaInvalida:
-    case MotivoRechazo::Desbordamiento:
-        return QStringLiteral("No se puede calcular el impuesto: la fecha de inicio o de fin del empleado, o las fechas "
-                              "de sus expatronos, no son fechas válidas.");
-    case MotivoRechazo::Ninguno:
-        break;
-    }
-    return QString();
-}
-
 RevisionCredito revisa_credito_iva(const ModeloActualizada& m)
 {
     const double c = valor(m.Casilla43);
-    const double limite = 0.12 * valor(m.Casilla31);
+    const double limite = limite_credito_iva(valor(m.Casilla31));
     if (c == 0)
         return RevisionCredito::SinValor;
     if (c > limite)

@@ -1,6 +1,7 @@
 #pragma once
+#include "withholding/comun/Expatronos.h"
 #include "withholding/comun/PeriodoSujeto.h"
-#include "withholding/projected/AnualizacionProyectada.h"
+#include "withholding/comun/RechazosDeclaracion.h"
 #include "withholding/updated/ModeloActualizada.h"
 #include <QDate>
 #include <QString>
@@ -38,9 +39,8 @@ struct EntradasActualizada {
 double impuesto_escala_actualizada(double x);
 
 
-// Adds one former-employer period to the counters. A period from before the period year into it
-// counts from 1 January (`desde` changes for the caller). Once a whole-month period was counted
-// the days of every period are dropped.
+// Adds one former-employer period to the counters (acumula_periodo): once a whole-month period
+// was counted the days of every period are dropped. Throws DesbordamientoEntero.
 void acumula_periodo_expatrono_actualizada(QDate& desde, const QDate& hasta, int anio_periodo, ContadoresExpatrono& c);
 
 // Part-year annual tax of the taxable income x, by days or by whole months.
@@ -88,9 +88,6 @@ double suma_retencion_expatronos(const QString& nit);
 // Stores the dates of an employee row (nombre_sujeto, finicio_sujeto, ffin_sujeto) in the
 // employee-date record.
 void lee_fechas_sujeto_actualizada(const Recordset& fila);
-
-// The message of a refused computation.
-QString mensaje_rechazo_actualizada(MotivoRechazo motivo);
 
 // The check of a typed VAT credit c against L = 12 % of box 31.
 enum class RevisionCredito {

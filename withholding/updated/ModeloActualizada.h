@@ -1,5 +1,6 @@
 #pragma once
-#include "withholding/projected/ModeloProyectada.h"
+#include "withholding/comun/ConstantesDeclaracion.h"
+#include "withholding/comun/TiposDeclaracion.h"
 #include <QString>
 #include <array>
 
@@ -22,7 +23,7 @@ struct ModeloActualizada {
     QString txt_nitex3, txt_nomex3, txt_renex3;
 
     QString Casilla31;                            // total net income
-    QString Casilla32 = QStringLiteral("36000");  // personal deduction; nothing but the window's load sets it
+    QString Casilla32 = texto_deduccion_personal();  // personal deduction; nothing but the window's load sets it
     QString Casilla33, Casilla34, Casilla35, Casilla36, Casilla37, Casilla38;
     QString Casilla39;  // total deductions
     QString Casilla40;  // taxable income, or fiscal loss
@@ -33,8 +34,8 @@ struct ModeloActualizada {
     QString txt_retenacum;  // planned withholding of the months before the update month
     QString txt_subtotal;   // tax still to withhold
 
-    EtiquetaProyectada Renta_Imponible{caption_renta_imponible(), kAzulEtiqueta};
-    EtiquetaProyectada IMPUESTO2{caption_impuesto_sujeto(), kAzulEtiqueta};
+    EtiquetaDeclaracion Renta_Imponible{caption_renta_imponible(), kAzulEtiqueta};
+    EtiquetaDeclaracion IMPUESTO2{caption_impuesto_sujeto(), kAzulEtiqueta};
 };
 
 // One row of three boxes (NIT, name, net income), by reference into the model.

@@ -1,5 +1,7 @@
 #include "catalogues/CAgente.h"
 #include "platform/Mensajes.h"
+#include "platform/Contexto.h"
+#include "tests/support/FallasDisco.h"
 #include "tests/support/ui/EntornoPrincipal.h"
 #include "tests/support/ui/VentanaPrueba.h"
 #include <QApplication>
@@ -14,13 +16,41 @@
 #include <QTableWidget>
 #include <QTest>
 #include <memory>
+#include <optional>
+#include <sqlite3.h>
 
 namespace {
+
+// Another program writing in a database file: it holds the write lock until it goes.
+class OtroProgramaEscribe {
+public:
+    explicit OtroProgramaEscribe(const QString& ruta)
+    {
+        sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+        const QByteArray clave = clave_bd().toUtf8();
+        sqlite3_key(db_, clave.constData(), clave.size());
+        tomado_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~OtroProgramaEscribe()
+    {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+    }
+    bool tomado() const { return tomado_; }
+
+private:
+    sqlite3* db_ = nullptr;
+    bool tomado_ = false;
+};
+
+enum class FallaDeLaBase { CarpetaDeSoloLectura, DiscoLleno, ArchivoBloqueado };
 
 const char* const kCajas[] = {"TxtApe", "TxtCalle", "TxtCasa", "TxtApto", "TxtZona", "TxtColonia",
                               "TxtTelefono", "TxtFax", "TxtApdoPostal", "TxtEmail"};
 
 } // namespace
+
+Q_DECLARE_METATYPE(FallaDeLaBase)
 
 class PruebaFrmAgente : public QObject {
     Q_OBJECT
@@ -64,6 +94,16 @@ class PruebaFrmAgente : public QObject {
     {
         QTest::mouseClick(boton("Grabar"), Qt::LeftButton);
         QApplication::processEvents();
+    }
+    // The most pages the main file may have, on the handle the next save takes from the store:
+    // a number, or "page_count" for as many as it has now.
+    static void paginas_maximas(const QString& cuantas)
+    {
+        auto cn = abre_conexion();
+        const QString n = cuantas == QLatin1String("page_count")
+                              ? cn->consulta(Sentencia(QStringLiteral("PRAGMA page_count"))).campo(0).toString()
+                              : cuantas;
+        cn->consulta(Sentencia(QStringLiteral("PRAGMA max_page_count = ") + n));
     }
     static Agente guardado(const QString& nit, const QString& nombre)
     {
@@ -387,6 +427,82 @@ private slots:
         graba();
         QCOMPARE(textos(), QStringList{QStringLiteral("No se pudo ingresar a la base de datos")});
         QCOMPARE(caja("TxtApe")->text(), QStringLiteral("Comercial S.A."));
+    }
+
+    // A change the database file cannot take is explained in Spanish, naming the file and what to
+    // do, with the engine's words after it; the window's own box follows, and nothing is lost.
+    void unaBaseQueNoAdmiteElCambioSeExplica_data()
+    {
+        QTest::addColumn<FallaDeLaBase>("falla");
+        QTest::addColumn<QString>("explicacion");  // %1 the file, %2 its folder
+        QTest::addColumn<QString>("detalle");
+        QTest::newRow("carpeta de solo lectura")
+            << FallaDeLaBase::CarpetaDeSoloLectura
+            << QStringLiteral("No se pueden guardar los datos: el archivo de base de datos %1 o su carpeta %2 es de solo lectura. "
+                              "Dé permiso de escritura al archivo y a la carpeta, o copie la base de datos a una carpeta donde se "
+                              "pueda escribir y elíjala en Archivo, Ubicación Base de Datos.")
+            << QStringLiteral("unable to open database file");
+        QTest::newRow("disco lleno") << FallaDeLaBase::DiscoLleno
+                                     << QStringLiteral("No se pueden guardar los datos: el disco donde está el archivo de base de "
+                                                       "datos %1 está lleno. Libere espacio en ese disco y vuelva a intentarlo.")
+                                     << QStringLiteral("database or disk is full");
+        QTest::newRow("archivo bloqueado") << FallaDeLaBase::ArchivoBloqueado
+                                           << QStringLiteral("El archivo de base de datos %1 está bloqueado por otro programa. "
+                                                             "Cierre el programa que lo está usando (puede ser otra copia de "
+                                                             "Corvalin) y vuelva a intentarlo.")
+                                           << QStringLiteral("database is locked");
+    }
+    void unaBaseQueNoAdmiteElCambioSeExplica()
+    {
+        QFETCH(FallaDeLaBase, falla);
+        QFETCH(QString, explicacion);
+        QFETCH(QString, detalle);
+        QCOMPARE(inserta_agente(guardado(QStringLiteral("124"), QStringLiteral("Antes"))), 1);
+        abre();
+        escribe(nit(), QStringLiteral("124"));
+        caja("TxtApe")->clear();
+        escribe(caja("TxtApe"), QStringLiteral("Despues"));
+        const QString carpeta = e->carpeta_bd();
+        const QString archivo = carpeta + QStringLiteral("Corvalin.mdb");
+        {
+            std::optional<SoloLectura> solo_lectura;
+            std::optional<OtroProgramaEscribe> otro;
+            switch (falla) {
+            case FallaDeLaBase::CarpetaDeSoloLectura:
+                solo_lectura.emplace(carpeta);
+                if (!solo_lectura->vigente())
+                    QSKIP("este sistema de archivos no deja la carpeta de solo lectura");
+                break;
+            case FallaDeLaBase::DiscoLleno:
+                // The change now needs new pages, and the file may not grow any more.
+                e->sql_principal(QStringLiteral("CREATE TABLE relleno (x BLOB)"));
+                e->sql_principal(QStringLiteral("CREATE TRIGGER crece AFTER UPDATE ON agente_retenedor "
+                                                "BEGIN INSERT INTO relleno VALUES (zeroblob(200000)); END"));
+                paginas_maximas(QStringLiteral("page_count"));
+                break;
+            case FallaDeLaBase::ArchivoBloqueado:
+                otro.emplace(archivo);
+                QVERIFY(otro->tomado());
+                break;
+            }
+            graba();
+        }
+        if (falla == FallaDeLaBase::DiscoLleno) {
+            paginas_maximas(QStringLiteral("1073741823"));
+            e->sql_principal(QStringLiteral("DROP TRIGGER crece"));
+        }
+        explicacion.replace(QStringLiteral("%1"), archivo).replace(QStringLiteral("%2"), carpeta.chopped(1));
+        QCOMPARE(textos(), (QStringList{explicacion + QStringLiteral("\n\nDetalle: ") + detalle,
+                                        QStringLiteral("No se pudo ingresar a la base de datos")}));
+        QCOMPARE(e->mensajes.cajas().first().titulo, QStringLiteral("PlurexISR"));
+        QCOMPARE(e->mensajes.cajas().first().icono, Icono::Ninguno);
+        QCOMPARE(lee_agente(QStringLiteral("124"))->nombre, QStringLiteral("Antes"));
+        QCOMPARE(caja("TxtApe")->text(), QStringLiteral("Despues"));
+        // Once the file can be written again, the same save goes through.
+        e->mensajes.olvida();
+        graba();
+        QCOMPARE(textos(), QStringList{QStringLiteral("Agente Ingresado Satisfactoriamente!")});
+        QCOMPARE(lee_agente(QStringLiteral("124"))->nombre, QStringLiteral("Despues"));
     }
 
     void noSeEliminaUnAgenteConAsalariados()

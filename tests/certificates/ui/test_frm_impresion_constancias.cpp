@@ -1,9 +1,13 @@
+#include "platform/ui/MensajesQt.h"
 #include "tests/support/ui/EntornoPrincipal.h"
 #include "tests/support/ui/VentanaPrueba.h"
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <algorithm>
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QTableWidget>
@@ -29,6 +33,16 @@ public:
         e.agrega_agente(kAgente, QStringLiteral("Patrono de Prueba"));
         e.sql_principal(QStringLiteral("INSERT INTO proveedor VALUES (?, 'Proveedor Uno', ?)"), {kProveedor, kAgente});
         e.agrega_sujeto(kSujeto, kAgente, QStringLiteral("Ana Pérez"), QStringLiteral("2010-01-01"), QStringLiteral("2010-06-15"));
+    }
+    // The annual period 2010, the agent's range with `actual` as its next number, and the
+    // employee's final declaration still without certificate.
+    void por_certificar(int actual)
+    {
+        e.periodo_anual(2010, kAgente);
+        e.sql_principal(QStringLiteral("INSERT INTO rango_correlativo VALUES (1, 100, 'R', '2010-01-01', ?, 'A', ?)"), {actual, kAgente});
+        e.sql_anio(QStringLiteral("10"), QStringLiteral("INSERT INTO definitiva (nit_sujeto, nit_agente, renta_imponible, credito_por_iva, "
+                                                        "VALOR_CONSTANCIA) VALUES (?, ?, 60000.125, NULL, 1234.5)"),
+                   {kSujeto, kAgente});
     }
     QWidget* abre(const char* item, const char* ventana)
     {
@@ -82,6 +96,7 @@ class PruebaImpresionConstancias : public QObject {
 private slots:
     void imprime_constancia_de_proveedor();
     void genera_lista_imprime_y_elimina_de_asalariados();
+    void los_avisos_de_la_generacion_quedan_al_alcance();
     void anexo_previsualiza_graba_y_reemplaza();
 };
 
@@ -111,11 +126,12 @@ void PruebaImpresionConstancias::imprime_constancia_de_proveedor()
     QCOMPARE(m.formulas(0), (QStringList{QStringLiteral("CORRELATIVO = '42'"), QStringLiteral("NITCONTRIBUYENTE= '5550009'"),
                                          QStringLiteral("NOMBRECONTRIBUYENTE= 'Proveedor Uno'"), QStringLiteral("NITAGENTE= '1234560'"),
                                          QStringLiteral("NOMBREAGENTE= 'Patrono de Prueba'"), QStringLiteral("BASE45=2500.5"),
-                                         QStringLiteral("DIA= '5'"), QStringLiteral("MES= '") + QLocale().monthName(3) + QStringLiteral("'"),
+                                         QStringLiteral("DIA= '5'"), QStringLiteral("MES= 'marzo'"),
                                          QStringLiteral("ANIO= '2010'")}));
     const QString pagina = m.texto(0);
     QVERIFY(m.tamanio_pdf > 1000);
     QVERIFY(pagina.contains(QStringLiteral("Q2,500.50")));
+    QVERIFY(pagina.contains(QStringLiteral("Fecha de la constancia: día 5 de marzo de 2010")));
     QVERIFY(pagina.contains(QStringLiteral("Proveedor Uno")));
     QVERIFY(pagina.contains(QStringLiteral("42")));
     guarda_captura(m.w, QStringLiteral("FrmImprimeConstancia"));
@@ -124,11 +140,7 @@ void PruebaImpresionConstancias::imprime_constancia_de_proveedor()
 void PruebaImpresionConstancias::genera_lista_imprime_y_elimina_de_asalariados()
 {
     Mundo m;
-    m.e.periodo_anual(2010, kAgente);
-    m.e.sql_principal(QStringLiteral("INSERT INTO rango_correlativo VALUES (1, 100, 'R', '2010-01-01', 1, 'A', ?)"), {kAgente});
-    m.e.sql_anio(QStringLiteral("10"), QStringLiteral("INSERT INTO definitiva (nit_sujeto, nit_agente, renta_imponible, credito_por_iva, "
-                                                      "VALOR_CONSTANCIA) VALUES (?, ?, 60000.125, NULL, 1234.5)"),
-                 {kSujeto, kAgente});
+    m.por_certificar(1);
     QVERIFY(m.abre("GeneraConstancias", "FrmGeneraCAsalariado"));
     QCOMPARE(m.c<QLineEdit>("Nombre")->text(), QStringLiteral("Patrono de Prueba"));
     auto* periodo = m.c<QComboBox>("Cmb_periodo");
@@ -144,6 +156,14 @@ void PruebaImpresionConstancias::genera_lista_imprime_y_elimina_de_asalariados()
     m.e.mensajes.olvida();
     m.pulsa("Generar");
     QCOMPARE(m.e.mensajes.textos(), QStringList{QStringLiteral("El periodo seleccionado no contiene información")});
+    // Another agent chosen since the window opened: refused, and said why.
+    m.e.mensajes.olvida();
+    m.e.periodo_anual(2010, QStringLiteral("19"));
+    m.pulsa("Generar");
+    QCOMPARE(m.e.mensajes.textos(), QStringList{QStringLiteral("El periodo de trabajo cambió desde que abrió esta ventana. "
+                                                               "Ciérrela y vuelva a abrirla para trabajar en el periodo elegido.")});
+    m.e.periodo_anual(2010, kAgente);
+    m.e.mensajes.olvida();
     guarda_captura(m.w, QStringLiteral("FrmGeneraCAsalariado"));
     m.w->close();
 
@@ -161,11 +181,12 @@ void PruebaImpresionConstancias::genera_lista_imprime_y_elimina_de_asalariados()
                           QStringLiteral("NOMBRECONTRIBUYENTE= 'Ana Pérez'"), QStringLiteral("NITAGENTE= '1234560'"),
                           QStringLiteral("NOMBREAGENTE= 'Patrono de Prueba'"), QStringLiteral("RENTAI= 60000.12"), QStringLiteral("CRIVA= 0"),
                           QStringLiteral("RETENCION= 1234.5"), QStringLiteral("DIA= '15'"),
-                          QStringLiteral("MES= '") + QLocale().monthName(6) + QStringLiteral("'"), QStringLiteral("ANIO= '2010'")}));
+                          QStringLiteral("MES= 'junio'"), QStringLiteral("ANIO= '2010'")}));
     QVERIFY(m.e.reportes.corridas[0].trabajo.ruta_plantilla().endsWith(QStringLiteral("/Reportes/f1068A.rpt")));
     const QString pagina = m.texto(0);
     QVERIFY(m.tamanio_pdf > 1000);
     QVERIFY(pagina.contains(QStringLiteral("Q1,234.50")));
+    QVERIFY(pagina.contains(QStringLiteral("Fecha de la constancia: día 15 de junio de 2010")));
     QVERIFY(pagina.contains(QStringLiteral("Ana Pérez")));
     guarda_captura(m.w, QStringLiteral("FrmImprimeConstAsalariado"));
 
@@ -182,6 +203,47 @@ void PruebaImpresionConstancias::genera_lista_imprime_y_elimina_de_asalariados()
     QCOMPARE(m.e.mensajes.textos(), (QStringList{QStringLiteral("No existen constancias que imprimir"),
                                                  QStringLiteral("Error, no existen constancias que eliminar")}));
     cierra_ventana(QStringLiteral("FrmImprimeConstAsalariado"));
+}
+
+// With the program's real boxes: the warnings of a range nearly used up come while the run holds
+// the files, and each must be the box the user can answer, not one beneath the progress.
+void PruebaImpresionConstancias::los_avisos_de_la_generacion_quedan_al_alcance()
+{
+    Mundo m;
+    MensajesQt reales;
+    m.e.contexto.mensajes = &reales;
+    m.por_certificar(99);
+    QVERIFY(m.abre("GeneraConstancias", "FrmGeneraCAsalariado"));
+    auto* periodo = m.c<QComboBox>("Cmb_periodo");
+    periodo->setCurrentIndex(periodo->findText(m.e.contexto.estado.periodo_actual));
+
+    // A box is out of reach when another modal window covers it, or when it came before the
+    // progress, which then shows over it a moment later.
+    QStringList vistas, tapadas;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        const QList<QWidget*> ventanas = QApplication::topLevelWidgets();
+        const bool progreso_arriba = std::any_of(ventanas.begin(), ventanas.end(), [](QWidget* w) {
+            return qobject_cast<QProgressDialog*>(w) && w->isVisible();
+        });
+        for (QWidget* w : ventanas) {
+            auto* caja = qobject_cast<QMessageBox*>(w);
+            if (!caja || !caja->isVisible())
+                continue;
+            vistas << caja->text();
+            const bool aviso = caja->text().startsWith(QStringLiteral("Es necesario"));
+            if (QApplication::activeModalWidget() != caja || (aviso && !progreso_arriba))
+                tapadas << caja->text();  // answered all the same, so the run ends
+            caja->button(QMessageBox::Ok)->click();
+        }
+    });
+    vigia.start(10);
+    m.pulsa("Generar");
+    vigia.stop();
+    QCOMPARE(vistas, (QStringList{QStringLiteral("Es necesario que solicite una nueva resolución, ya que solo le quedan 1 correlativos "),
+                                  QStringLiteral("La información ha sido almacenada con éxito")}));
+    QCOMPARE(tapadas, QStringList());
+    QCOMPARE(m.e.cuenta_anio(QStringLiteral("10"), QStringLiteral("retencion_asalariado")), 1);
 }
 
 void PruebaImpresionConstancias::anexo_previsualiza_graba_y_reemplaza()

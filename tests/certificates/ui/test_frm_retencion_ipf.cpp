@@ -230,7 +230,7 @@ void PruebaFrmRetencionIPF::periodo_cambiado_no_graba()
     m.base(QStringLiteral("100"));
     m.e.periodo_mensual(2010, 4, kAgente);  // another month chosen while the window is open
     m.pulsa("Grabar");
-    QCOMPARE(m.e.mensajes.textos(), QStringList{QStringLiteral("Para ingresar a esta opción debe seleccionar antes un periodo mensual!")});
+    QCOMPARE(m.e.mensajes.textos(), QStringList{QStringLiteral("El periodo de trabajo cambió desde que abrió esta ventana. Ciérrela y vuelva a abrirla para trabajar en el periodo elegido.")});
     QCOMPARE(m.actual(), 7);
     QCOMPARE(m.guardadas(), 0);
 }

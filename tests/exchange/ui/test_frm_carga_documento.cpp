@@ -1,5 +1,6 @@
 #include "exchange/ui/FrmCargaDocumento.h"
 #include "bd/CreaBaseDatos.h"
+#include "tests/support/FallasDisco.h"
 #include "tests/support/LineasCarga.h"
 #include "tests/support/ui/EntornoPrincipal.h"
 #include "tests/support/ui/VentanaPrueba.h"
@@ -119,6 +120,7 @@ private slots:
     void mensual_carga_todo_y_limpia();
     void una_parada_y_un_archivo_sin_datos();
     void sin_archivo_del_anio_o_con_otro_periodo_no_carga();
+    void un_log_que_no_se_escribe_se_dice_con_lo_guardado();
 };
 
 void PruebaFrmCargaDocumento::anual_carga_con_errores_y_los_muestra()
@@ -331,7 +333,7 @@ void PruebaFrmCargaDocumento::sin_archivo_del_anio_o_con_otro_periodo_no_carga()
     // Another period chosen since the window opened: nothing is loaded.
     m.e.periodo_mensual(2010, 6, kAgente);
     m.pulsa("Cargar");
-    QCOMPARE(m.e.mensajes.textos(), QStringList{QStringLiteral("Para ingresar a esta opción debe seleccionar un periodo!")});
+    QCOMPARE(m.e.mensajes.textos(), QStringList{QStringLiteral("El periodo de trabajo cambió desde que abrió esta ventana. Ciérrela y vuelva a abrirla para trabajar en el periodo elegido.")});
     QVERIFY(!QFile::exists(m.e.carpeta() + QStringLiteral("/carga.log")));
 
     // The year file gone: its failure names it, and the load stops before any line.
@@ -346,6 +348,36 @@ void PruebaFrmCargaDocumento::sin_archivo_del_anio_o_con_otro_periodo_no_carga()
     QVERIFY(!QGuiApplication::overrideCursor());
     QCOMPARE(m.cuenta_principal(QStringLiteral("sujeto_retencion")), 0);
     QVERIFY(m.c<QPushButton>("Cargar")->isEnabled());
+}
+
+
+// The disk fills up under the error log: one box with what was stored and refused, never the
+// box that says nothing was processed, and no viewer of a log that is not there.
+void PruebaFrmCargaDocumento::un_log_que_no_se_escribe_se_dice_con_lo_guardado()
+{
+    Mundo m;
+    m.e.periodo_anual(2010, kAgente);
+    QVERIFY(m.abre());
+    // Refused lines that name a NIT of 120,000 characters: the log outgrows the database files.
+    const QString nit_malo = QString(120000, u'1') + QStringLiteral("X");
+    const QString ruta = m.escribe(QStringLiteral("carga.isr"), linea(definitiva_valida(nit(QStringLiteral("101")))) +
+                                                                    linea(definitiva_valida(nit_malo)) + linea(definitiva_valida(nit_malo)) +
+                                                                    linea(definitiva_valida(nit(QStringLiteral("102")))));
+    m.elige(ruta);
+    {
+        LimiteTamano limite(180000);
+        m.pulsa("Cargar");
+    }
+    QCOMPARE(m.e.mensajes.textos(), QStringList{QStringLiteral("No se pudo escribir el archivo de errores ") + m.e.carpeta() +
+                                                QStringLiteral("/carga.log\r\nMotivo: el archivo sobrepasa el tamaño permitido.\r\n"
+                                                               "Líneas guardadas: 2. Líneas rechazadas: 2.")});
+    QCOMPARE(m.e.mensajes.cajas().first().icono, Icono::Critico);
+    QVERIFY(!QFile::exists(m.e.carpeta() + QStringLiteral("/carga.log")));
+    QVERIFY(!EntornoPrincipal::ventana(QStringLiteral("VeErrores")));
+    QCOMPARE(m.e.cuenta_anio(kAnio, QStringLiteral("definitiva")), 2);
+    QCOMPARE(m.panel(), QStringLiteral("Datos Cargados"));
+    QVERIFY(m.c<QPushButton>("Cargar")->isEnabled());
+    guarda_captura(m.w, QStringLiteral("FrmCargaDocumento_log_no_escrito"));
 }
 
 QTEST_MAIN(PruebaFrmCargaDocumento)

@@ -1,4 +1,5 @@
 #include "app/MDICorvalin.h"
+#include "tests/support/FallasDisco.h"
 #include "tests/support/ui/EntornoPrincipal.h"
 #include "tests/support/ui/VentanaPrueba.h"
 #include <QApplication>
@@ -8,12 +9,14 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
-#include <unistd.h>
+#include <optional>
 
 namespace {
 const QString kTitulo = QStringLiteral("Generación del archivo para envío electrónico");
@@ -76,6 +79,16 @@ class PruebaFrmGeneraXML : public QObject {
     {
         entorno->sql_anio(QStringLiteral("11"), QStringLiteral("INSERT INTO maestro_anexo VALUES ('124', 2011, 3, 4000, 200, 88)"));
         entorno->sql_anio(QStringLiteral("11"), QStringLiteral("INSERT INTO detalle_anexo VALUES ('124', 3, 2011, '35', 1, 2, 5, 4000, 200, 15, 88)"));
+    }
+    // Every entry of a folder, hidden ones included, with what it holds.
+    static QMap<QString, QByteArray> contenido(const QString& carpeta)
+    {
+        QMap<QString, QByteArray> c;
+        for (const QString& n : QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+            QFile f(carpeta + n);
+            c.insert(n, f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no se pudo leer)"));
+        }
+        return c;
     }
     // Annual period, a stored form 107, the destination chosen and the form picked.
     void listo_para_107(const QString& nit)
@@ -273,10 +286,11 @@ private slots:
     {
         QFETCH(QString, estorbo);
         QFETCH(QString, mensaje);
+        std::optional<SoloLectura> solo_lectura;
         if (estorbo.isEmpty()) {
-            if (geteuid() == 0)
-                QSKIP("the superuser writes in any folder");
-            QVERIFY(QFile::setPermissions(destino, QFile::ReadOwner | QFile::ExeOwner));
+            solo_lectura.emplace(destino);
+            if (!solo_lectura->vigente())
+                QSKIP("the folder cannot be made read-only here");
         } else if (estorbo.endsWith('/')) {
             QVERIFY(QDir().mkpath(destino + "/" + estorbo));
         } else {
@@ -285,7 +299,7 @@ private slots:
         }
         listo_para_107(QStringLiteral("124"));
         pulsa(boton("Generar"));
-        QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        solo_lectura.reset();
         QCOMPARE(textos(), QStringList{mensaje});
         QCOMPARE(ultima().icono, Icono::Critico);
         QCOMPARE(ultima().titulo, QStringLiteral("PlurexISR"));
@@ -296,6 +310,45 @@ private slots:
         QVERIFY(QDir().mkpath(destino));
         pulsa(boton("Generar"));
         QCOMPARE(textos(), QStringList{kExito + destino + "/"});
+    }
+
+    // A disk that fills up at the first write, in the middle of the data block or at the last
+    // byte of the final file: the failure box naming that file, never the success box, and the
+    // files of the earlier generation as they were.
+    void unDiscoQueSeLlenaNoDaElExito_data()
+    {
+        QTest::addColumn<int>("punto");  // 0 first write, 1 middle of the data block, 2 last byte of the final file
+        QTest::newRow("primera escritura") << 0;
+        QTest::newRow("medio del bloque de datos") << 1;
+        QTest::newRow("ultimo byte del archivo final") << 2;
+    }
+    void unDiscoQueSeLlenaNoDaElExito()
+    {
+        QFETCH(int, punto);
+        listo_para_107(QStringLiteral("124"));
+        pulsa(boton("Generar"));
+        QCOMPARE(textos(), QStringList{kExito + destino + "/"});
+        entorno->mensajes.olvida();
+        const QString carpeta = destino + "/124/Enero-Diciembre2010/";
+        const QString zip = QStringLiteral("DQX-124-1078-Enero-Diciembre2010-501.zip");
+        const QMap<QString, QByteArray> antes = contenido(carpeta);
+        QCOMPARE(antes.size(), 4);
+        // The same data gives files of the same sizes; the final file is the biggest.
+        const qint64 tzi = antes.value("FiletoZip.tzi").size(), final_ = antes.value(zip).size();
+        QVERIFY(final_ > std::max({tzi, qint64(antes.value("FileZip.cry").size()), qint64(antes.value("FileXML.dta").size())}));
+        {
+            LimiteTamano limite(punto == 0 ? 0 : punto == 1 ? tzi / 2 : final_ - 1);
+            pulsa(boton("Generar"));
+        }
+        const QString fallido = punto == 2 ? zip : QStringLiteral("FiletoZip.tzi");
+        QCOMPARE(textos(), QStringList{"No se pudo generar el archivo para envío electrónico en " + carpeta +
+                                       "\nNo se pudo escribir el archivo " + carpeta + fallido +
+                                       "\nMotivo: el archivo sobrepasa el tamaño permitido."
+                                       "\nLos archivos que había en la carpeta quedaron como estaban."});
+        QCOMPARE(ultima().icono, Icono::Critico);
+        QCOMPARE(ultima().titulo, QStringLiteral("Corvalin"));
+        QCOMPARE(contenido(carpeta), antes);
+        guarda_captura(ventana, QStringLiteral("FrmGeneraXML_disco_lleno"));
     }
 };
 

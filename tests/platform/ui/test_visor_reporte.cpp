@@ -1,6 +1,7 @@
 #include "platform/TrabajoReporte.h"
 #include "platform/ui/DocumentoReporte.h"
 #include "platform/ui/ReportesQt.h"
+#include "tests/support/FallasDisco.h"
 #include "tests/support/ui/EntornoVentanas.h"
 #include "tests/support/ui/VentanaPrueba.h"
 #include <QAction>
@@ -50,6 +51,20 @@ class PruebaVisorReporte : public QObject {
         return r;
     }
 
+    // Runs the certificate into the preview window, with exporting allowed.
+    void abre_visor(QWidget*& visor)
+    {
+        TrabajoReporte r = constancia();
+        r.interruptor(TrabajoReporte::Interruptor::Imprimir, false);
+        QVERIFY(r.ejecuta());
+        QTRY_VERIFY((visor = [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("VisorReporte") && w->isVisible())
+                    return w;
+            return static_cast<QWidget*>(nullptr);
+        }()));
+    }
+
 private slots:
     void init()
     {
@@ -82,16 +97,9 @@ private slots:
 
     void la_vista_previa_se_titula_y_exporta()
     {
-        TrabajoReporte r = constancia();
-        r.interruptor(TrabajoReporte::Interruptor::Imprimir, false);
-        QVERIFY(r.ejecuta());
         QWidget* visor = nullptr;
-        QTRY_VERIFY((visor = [] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->objectName() == QLatin1String("VisorReporte") && w->isVisible())
-                    return w;
-            return static_cast<QWidget*>(nullptr);
-        }()));
+        abre_visor(visor);
+        QVERIFY(visor);
         QCOMPARE(visor->windowTitle(), QStringLiteral("Constancia de Retención de ISR e IPF"));
         guarda_captura(visor, QStringLiteral("VisorReporte"));
         QCOMPARE(visor->isModal(), false);
@@ -110,6 +118,46 @@ private slots:
         entorno->dialogos.responde_destino(QString());
         accion("Exportar")->trigger();
         QVERIFY(entorno->mensajes.cajas().isEmpty());
+    }
+
+    // A disk that fills up at the first write, in the middle or at the last byte of the PDF: the
+    // box names the file and why, and the earlier PDF of that name stays as it was.
+    void una_exportacion_que_no_cabe_deja_el_pdf_anterior_data()
+    {
+        QTest::addColumn<int>("punto");  // 0 first write, 1 middle, 2 last byte
+        QTest::newRow("primera escritura") << 0;
+        QTest::newRow("medio") << 1;
+        QTest::newRow("ultimo byte") << 2;
+    }
+    void una_exportacion_que_no_cabe_deja_el_pdf_anterior()
+    {
+        QFETCH(int, punto);
+        QWidget* visor = nullptr;
+        abre_visor(visor);
+        QVERIFY(visor);
+        QAction* exportar = visor->findChild<QAction*>(QStringLiteral("Exportar"));
+        const QString ruta = entorno->carpeta() + QStringLiteral("/exportada.pdf");
+        entorno->dialogos.responde_destino(ruta);
+        exportar->trigger();
+        QFile hecho(ruta);
+        QVERIFY(hecho.open(QIODevice::ReadOnly));
+        const QByteArray anterior = hecho.readAll();
+        hecho.close();
+        QVERIFY(anterior.size() > 1000);
+        QVERIFY(entorno->mensajes.cajas().isEmpty());
+        {
+            // The same pages again: the same size.
+            LimiteTamano limite(punto == 0 ? 0 : punto == 1 ? anterior.size() / 2 : anterior.size() - 1);
+            entorno->dialogos.responde_destino(ruta);
+            exportar->trigger();
+        }
+        QCOMPARE(entorno->mensajes.textos(), QStringList{QStringLiteral("No se pudo escribir el archivo ") + ruta +
+                                                         QStringLiteral("\nMotivo: el archivo sobrepasa el tamaño permitido.")});
+        QCOMPARE(entorno->mensajes.cajas().first().titulo, QStringLiteral("Corvalin"));
+        QCOMPARE(entorno->mensajes.cajas().first().icono, Icono::Exclamacion);
+        QVERIFY(hecho.open(QIODevice::ReadOnly));
+        QCOMPARE(hecho.readAll(), anterior);
+        QCOMPARE(QDir(entorno->carpeta()).entryList({QStringLiteral(".exportada*")}, QDir::Files | QDir::Hidden), QStringList());
     }
 };
 

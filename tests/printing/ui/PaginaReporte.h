@@ -15,7 +15,8 @@ inline void guarda_pagina(const QString& html, const QString& nombre)
     if (carpeta.isEmpty() || !QDir(carpeta).exists())
         return;
     auto doc = documento_reporte(html);
-    doc->setPageSize(QSizeF(794, 1123));  // A4 at 96 dots an inch
+    // A4 at 96 dots an inch, turned as the template asks.
+    doc->setPageSize(orientacion_reporte(html) == QPageLayout::Landscape ? QSizeF(1123, 794) : QSizeF(794, 1123));
     QImage imagen(doc->pageSize().toSize(), QImage::Format_RGB32);
     imagen.fill(Qt::white);
     QPainter p(&imagen);

@@ -267,7 +267,7 @@ private slots:
 
         // The page as it prints, in PDF, with its values.
         const QString falta = revisa_pdf(entorno->reportes.corridas.last().html, entorno->carpeta(), QStringLiteral("f1109"),
-                                         QStringList{"Ana Pérez", "Patrono Uno", "100000", "Formulario No. 1"});
+                                         QStringList{"Ana Pérez", "Patrono Uno", "Q100,000.00", "Formulario No. 1"});
         QVERIFY2(falta.isEmpty(), qPrintable(falta));
     }
 

@@ -16,7 +16,7 @@
 #include <memory>
 
 namespace {
-const QString kNoAlterar = QStringLiteral("No puede alterar los valores \ndebe seleccionar los predeterminados");
+const QString kNoAlterar = QStringLiteral("No puede alterar los valores \r\ndebe seleccionar los predeterminados");
 const QStringList kMeses{"Enero", "Febrero", "Marzo", "Abril", "Mayo", "Junio", "Julio", "Agosto", "Septiembre", "Octubre", "Noviembre", "Diciembre"};
 }
 
@@ -68,7 +68,7 @@ private slots:
         entorno->agrega_agente(QStringLiteral("124"), QStringLiteral("Patrono Uno"));
         entorno->agrega_sujeto(QStringLiteral("6K"), QStringLiteral("124"), QStringLiteral("Ana"), QStringLiteral("2009-01-01"));
         entorno->sql_anio(QStringLiteral("10"), QStringLiteral("INSERT INTO proyectada (nit_sujeto, nit_agente, renta_neta) VALUES ('6K', '124', 90000)"));
-        entorno->sql_anio(QStringLiteral("10"), QStringLiteral("INSERT INTO retenciones VALUES ('124', '6K', 3, 812.5)"));
+        entorno->sql_anio(QStringLiteral("10"), QStringLiteral("INSERT INTO retenciones VALUES ('124', '6K', 3, 5390.0 / 12)"));
         entorno->sql_anio(QStringLiteral("10"), QStringLiteral("INSERT INTO retencion_mercantil VALUES ('124', 3, 2010, '35', 7, 2, 5, 5, 4000, 200, '10/03/2010')"));
         entorno->arranca();
     }
@@ -140,7 +140,7 @@ private slots:
         QCOMPARE(t.formula(3), QString());
         QCOMPARE(t.formula(4), QStringLiteral("ANIO= ' 2010'"));
         QCOMPARE(t.formula(5), QStringLiteral("A1= '1'"));
-        QCOMPARE(t.formula(6), QStringLiteral("A3= 812.5"));
+        QCOMPARE(t.formula(6), QStringLiteral("A3= 449.166666666667"));
         QCOMPARE(t.formula(15), QStringLiteral("N2B= 4000"));
         QCOMPARE(t.formula(16), QStringLiteral("N2I= 200"));
         QCOMPARE(t.formula(27), QStringLiteral("CANT1= 1"));
@@ -150,7 +150,7 @@ private slots:
         QCOMPARE(entorno->contexto.estado.anio_actual, qint16(2010));
 
         const QString falta = revisa_pdf(entorno->reportes.corridas.last().html, entorno->carpeta(), QStringLiteral("ResumenISR"),
-                                         QStringList{"Patrono Uno", "Marzo", "812.5", "4000"});
+                                         QStringList{"Patrono Uno", "Marzo", "Q449.17", "Q4,000.00"});
         QVERIFY2(falta.isEmpty(), qPrintable(falta));
     }
 

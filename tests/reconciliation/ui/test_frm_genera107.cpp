@@ -120,6 +120,7 @@ void PruebaFrmGenera107::diciembre_previsualiza_graba_e_imprime()
     QCOMPARE(m.caja("Casilla9")->text(), QStringLiteral("1500.5"));
     QTRY_VERIFY(m.caja("Casilla30")->hasFocus());
     QCOMPARE(m.botones(), (QList<bool>{false, false, true, true}));
+    m.teclea("Casilla30", QStringLiteral("1234"));
     m.teclea("Casilla31", QStringLiteral("250.75"));
 
     m.pulsa("Preview");
@@ -135,8 +136,8 @@ void PruebaFrmGenera107::diciembre_previsualiza_graba_e_imprime()
     QCOMPARE(m.ultimo().formula(89), QStringLiteral("CASILLA31 = 250.75"));
     QCOMPARE(m.ultimo().titulo(), QStringLiteral("Declaración de la Conciliación Anual Formulario 107"));
     QCOMPARE(revisa_pdf(m.e.reportes.corridas.last().html, m.e.carpeta(), QStringLiteral("f1079"),
-                        {QStringLiteral("1234560"), QStringLiteral("10512"), QStringLiteral("1500.5"), QStringLiteral("250.75"),
-                         QStringLiteral("3100"), numero}),
+                        {QStringLiteral("1234560"), QStringLiteral("10512"), QStringLiteral("Q1,500.50"), QStringLiteral("Q250.75"),
+                         QStringLiteral("Q3,100.00"), numero}),
              QString());
     QVERIFY(!m.ultimo().interruptor(TrabajoReporte::Interruptor::Imprimir));
     QCOMPARE(m.botones(), (QList<bool>{true, false, true, true}));
@@ -151,9 +152,39 @@ void PruebaFrmGenera107::diciembre_previsualiza_graba_e_imprime()
     m.pulsa("Imprimir");
     QCOMPARE(m.ultimo().titulo(), QStringLiteral("Declaración de la Conciliación Anual Formulario 1089"));
     QVERIFY(m.ultimo().interruptor(TrabajoReporte::Interruptor::Imprimir));
+    // The print after the save shows the declaration as stored, though the save emptied boxes
+    // 30 and 31 and the months typed are no longer the table in use.
     QCOMPARE(m.ultimo().valores().value(QStringLiteral("CORRELATIVO")), numero);
-    // Box 31 was emptied by the save: the print shows the window as it is now.
+    QCOMPARE(m.ultimo().formula(4), QStringLiteral("ENE0 = '105-1'"));
+    QCOMPARE(m.ultimo().formula(5), QStringLiteral("ENE1 = 1000"));
+    QCOMPARE(m.ultimo().formula(9), QStringLiteral("ENE5 = 10"));
+    QCOMPARE(m.ultimo().formula(74), QStringLiteral("NOV0 = '105-11'"));
+    QCOMPARE(m.ultimo().formula(81), QStringLiteral("DIC0 = '10512'"));
+    QCOMPARE(m.ultimo().formula(82), QStringLiteral("DIC1 = 1500.5"));
+    QCOMPARE(m.ultimo().formula(88), QStringLiteral("CASILLA30 = '1234'"));
+    QCOMPARE(m.ultimo().formula(89), QStringLiteral("CASILLA31 = 250.75"));
+    QStringList vistos{numero, QStringLiteral("Q1,500.50"), QStringLiteral("Q250.75"), QStringLiteral("Q3,100.00")};
+    for (int mes = 1; mes <= 11; ++mes)
+        vistos << QStringLiteral("105-%1").arg(mes);
+    vistos << QStringLiteral("10512") << QStringLiteral("1234");
+    QCOMPARE(revisa_pdf(m.e.reportes.corridas.last().html, m.e.carpeta(), QStringLiteral("f1079-grabado"), vistos), QString());
+
+    // A preview after the save draws a number that is not stored: the print shows the preview.
+    m.pulsa("Preview");
+    const QString otro = m.ultimo().valores().value(QStringLiteral("CORRELATIVO"));
+    QVERIFY(otro != numero);
+    m.pulsa("Imprimir");
+    QCOMPARE(m.ultimo().valores().value(QStringLiteral("CORRELATIVO")), otro);
     QCOMPARE(m.ultimo().formula(89), QStringLiteral("CASILLA31 = "));
+
+    // Opened again, the window prints the stored declaration until a preview draws a number.
+    cierra_ventana(QStringLiteral("FrmGenera107"));
+    m.w = m.e.elige(QStringLiteral("form107"), QStringLiteral("FrmGenera107"));
+    QVERIFY(m.w);
+    m.pulsa("Imprimir");
+    QCOMPARE(m.ultimo().valores().value(QStringLiteral("CORRELATIVO")), numero);
+    QCOMPARE(m.ultimo().formula(82), QStringLiteral("DIC1 = 1500.5"));
+    QCOMPARE(m.ultimo().formula(89), QStringLiteral("CASILLA31 = 250.75"));
 }
 
 void PruebaFrmGenera107::mes_incompleto_y_mes_que_falta()

@@ -2,6 +2,9 @@
 #include "tests/printing/ui/PaginaReporte.h"
 #include "tests/support/ui/EntornoPrincipal.h"
 #include "tests/support/ui/VentanaPrueba.h"
+#include <QProcess>
+#include <QRegularExpression>
+#include <functional>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,7 +21,7 @@ const QString kYY = QStringLiteral("10");
 class Mundo {
 public:
     ~Mundo() { cierra_ventana(QStringLiteral("FrmGenera108")); }
-    explicit Mundo(bool anual = true)
+    explicit Mundo(bool anual = true, const QString& agente = kAgente, const std::function<void(EntornoPrincipal&)>& datos = {})
     {
         e.agrega_agente(kAgente, QStringLiteral("Patrono de Prueba"));
         e.agrega_sujeto(QStringLiteral("11"), kAgente, QStringLiteral("Ana"), QStringLiteral("2005-01-01"));
@@ -26,10 +29,12 @@ public:
         for (const auto& [nit, retenido] : {std::pair{"11", 1000.0}, std::pair{"21", 700.25}})
             e.sql_anio(kYY, QStringLiteral("INSERT INTO definitiva VALUES (?, ?, 1, 50000, 60000, 0, 0, 0, 0, 0, 0, 0, 0, 20000, 1500, 300, 0, NULL, 0, ?, 0, 0, 0, NULL, NULL)"),
                        {QString::fromLatin1(nit), kAgente, retenido});
+        if (datos)
+            datos(e);
         if (anual)
-            e.periodo_anual(2010, kAgente);
+            e.periodo_anual(2010, agente);
         else
-            e.periodo_mensual(2010, 6, kAgente);
+            e.periodo_mensual(2010, 6, agente);
         copia_plantilla(e.carpeta(), QStringLiteral("f1088.rpt"));
         e.arranca();
         w = e.elige(QStringLiteral("form108"), QStringLiteral("FrmGenera108"));
@@ -62,6 +67,29 @@ public:
     QWidget* w = nullptr;
 };
 
+// The words of a PDF file with their boxes, as pdftotext reads them back, and the page width.
+struct PalabraPdf {
+    QString texto;
+    double x_min, x_max;
+};
+QList<PalabraPdf> palabras_pdf(const QString& ruta, double& ancho_pagina)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), ruta, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    const QString xml = QString::fromUtf8(p.readAllStandardOutput());
+    const QRegularExpression pagina(QStringLiteral(R"x(<page width="([0-9.]+)")x"));
+    ancho_pagina = pagina.match(xml).captured(1).toDouble();
+    const QRegularExpression palabra(QStringLiteral(R"x(<word xMin="([0-9.]+)" yMin="[0-9.]+" xMax="([0-9.]+)" yMax="[0-9.]+">([^<]*)</word>)x"));
+    QList<PalabraPdf> l;
+    for (auto it = palabra.globalMatch(xml); it.hasNext();) {
+        const auto m = it.next();
+        l << PalabraPdf{m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()};
+    }
+    return l;
+}
+
 QStringList formulas_esperadas(const QString& cantidad, const QString& valor, const QString& suma, const QString& numero)
 {
     return {QStringLiteral("NITCONTRIBUYENTE = '1234560'"), QStringLiteral("NOMBRECONTRIBUYENTE = 'Patrono de Prueba'"),
@@ -81,6 +109,8 @@ private slots:
     void previsualizacion_que_no_concuerda_data();
     void previsualizacion_que_no_concuerda();
     void campos_y_limpiar();
+    void imprime_lo_guardado_aunque_cambie_la_declaracion();
+    void montos_y_nits_largos_en_una_linea_del_pdf();
 };
 
 void PruebaFrmGenera108::sin_periodo_anual_solo_salir()
@@ -207,6 +237,89 @@ void PruebaFrmGenera108::campos_y_limpiar()
     m.pulsa("Previsualizar");
     QCOMPARE(m.e.mensajes.textos(), QStringList{"Error, debe ingresar un valor válido"});
     QVERIFY(m.e.reportes.corridas.isEmpty());
+}
+
+void PruebaFrmGenera108::imprime_lo_guardado_aunque_cambie_la_declaracion()
+{
+    Mundo m;
+    m.e.sql_anio(kYY, QStringLiteral("UPDATE definitiva SET menos_otros_creditos = 50 WHERE nit_sujeto = '11'"));
+    auto totales = [&m] { return m.e.reportes.corridas.last().trabajo.listas().value(QStringLiteral("totales")).value(0); };
+    m.pulsa("Previsualizar");
+    // Before a save the totals come from the declarations: 700.25 + 1000 and 1050 + 700.25.
+    QCOMPARE(totales().value(QStringLiteral("TOTAL_POR_PATRONO")).toString(), QStringLiteral("Q1,700.25"));
+    QCOMPARE(totales().value(QStringLiteral("TOTAL_RETENIDO_PER")).toString(), QStringLiteral("Q1,750.25"));
+    const QString numero = m.numero();
+    m.pulsa("Grabar");
+    QCOMPARE(m.e.mensajes.textos(), QStringList{"Exito! La información ha sido guardada con éxito"});
+    QCOMPARE(m.e.consulta_anio(kYY, QStringLiteral("SELECT total_por_patrono || '|' || total_retenido_per FROM conciliacion_anual")).campo(0).toString(),
+             QStringLiteral("1700.25|1750.25"));
+
+    // The declaration changes after the save; the print shows the form as stored and submitted.
+    m.e.sql_anio(kYY, QStringLiteral("UPDATE definitiva SET menos_retenciones_practicadas = 5000, total_renta_neta = 99999 WHERE nit_sujeto = '11'"));
+    m.pulsa("Imprimir");
+    QCOMPARE(m.e.reportes.corridas.size(), 2);
+    QCOMPARE(m.e.reportes.corridas.last().trabajo.titulo(), QStringLiteral("Vista de Impresión - Formulario 108 -"));
+    QCOMPARE(m.formulas(), formulas_esperadas("1", "700.25", "700.25", numero));
+    const QVariantMap fila = m.e.reportes.corridas.last().trabajo.listas().value(QStringLiteral("detalle")).value(0);
+    QCOMPARE(fila.value(QStringLiteral("POR_PATRONO")).toString(), QStringLiteral("Q1,000.00"));
+    QCOMPARE(fila.value(QStringLiteral("RENTA_NETA")).toString(), QStringLiteral("Q60,000.00"));
+    QCOMPARE(totales().value(QStringLiteral("TOTAL_POR_PATRONO")).toString(), QStringLiteral("Q1,700.25"));
+    QCOMPARE(totales().value(QStringLiteral("TOTAL_RETENIDO_PER")).toString(), QStringLiteral("Q1,750.25"));
+    const QString html = m.e.reportes.corridas.last().html;
+    QVERIFY(!html.contains(QStringLiteral("Q5,000.00")));
+    QVERIFY(!html.contains(QStringLiteral("Q99,999.00")));
+    QCOMPARE(revisa_pdf(html, m.e.carpeta(), QStringLiteral("f1088-grabado"),
+                        {QStringLiteral("Q1,000.00"), QStringLiteral("Q1,700.25"), QStringLiteral("Q1,750.25"), QStringLiteral("Q700.25"), numero}),
+             QString());
+}
+
+void PruebaFrmGenera108::montos_y_nits_largos_en_una_linea_del_pdf()
+{
+    // Three employees still employed with thirteen-character NITs and amounts of nine digits,
+    // and one who left: the widest values a form may carry in each column.
+    const QString agente = QStringLiteral("9876543210123");
+    const QStringList sujetos{QStringLiteral("1234567890123"), QStringLiteral("2345678901234"), QStringLiteral("3456789012345")};
+    Mundo m(true, agente, [&](EntornoPrincipal& e) {
+        e.agrega_agente(agente, QStringLiteral("Empresa de Nombre Largo, Sociedad Anónima"));
+        for (const QString& nit : sujetos) {
+            e.agrega_sujeto(nit, agente, QStringLiteral("Empleado ") + nit, QStringLiteral("2005-01-01"));
+            e.sql_anio(kYY, QStringLiteral("INSERT INTO definitiva VALUES (?, ?, 1, 987654321.09, 987654321.09, 0, 0, 0, 0, 0, 0, 0, 0, "
+                                           "876543210.98, 252000000, 12345678.91, 0, 123456789.12, 0, 234567890.12, 0, 0, 0, NULL, NULL)"),
+                       {nit, agente});
+        }
+        e.agrega_sujeto(QStringLiteral("4567890123456"), agente, QStringLiteral("Baja"), QStringLiteral("2005-01-01"), QStringLiteral("2010-05-31"));
+        e.sql_anio(kYY, QStringLiteral("INSERT INTO definitiva VALUES ('4567890123456', ?, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
+                                       "NULL, 0, 999999999.99, 0, 0, 0, NULL, NULL)"),
+                   {agente});
+    });
+    QVERIFY(m.w);
+    QCOMPARE(m.caja("TxtValor")->text(), QStringLiteral("999999999.99"));
+    m.pulsa("Previsualizar");
+    m.pulsa("Grabar");
+    QCOMPARE(m.e.mensajes.textos(), QStringList{"Exito! La información ha sido guardada con éxito"});
+    m.pulsa("Imprimir");
+    const QString pdf = QDir(m.e.carpeta()).filePath(QStringLiteral("f1088-ancho.pdf"));
+    QVERIFY(exporta_pdf(m.e.reportes.corridas.last().html, pdf));
+    guarda_pagina(m.e.reportes.corridas.last().html, QStringLiteral("f1088-ancho"));
+
+    double ancho = 0;
+    const QList<PalabraPdf> palabras = palabras_pdf(pdf, ancho);
+    QVERIFY2(!palabras.isEmpty(), "pdftotext no leyó el PDF");
+    QStringList enteras;
+    for (const PalabraPdf& p : palabras) {
+        enteras << p.texto;
+        // Nothing runs off the page.
+        QVERIFY2(p.x_min >= 0 && p.x_max <= ancho, qPrintable(p.texto));
+    }
+    QStringList esperadas = sujetos;
+    esperadas << agente << QStringLiteral("Q987,654,321.09") << QStringLiteral("Q876,543,210.98") << QStringLiteral("Q252,000,000.00")
+              << QStringLiteral("Q12,345,678.91") << QStringLiteral("Q239,654,321.09") << QStringLiteral("Q234,567,890.12")
+              << QStringLiteral("Q123,456,789.12") << QStringLiteral("Q358,024,679.24")
+              // the form's totals: three employees, and the leaver's certificate
+              << QStringLiteral("Q2,962,962,963.27") << QStringLiteral("Q1,074,074,037.72") << QStringLiteral("Q703,703,670.36")
+              << QStringLiteral("Q1,703,703,670.35") << QStringLiteral("Q2,074,074,037.71") << QStringLiteral("Q999,999,999.99");
+    for (const QString& valor : esperadas)
+        QVERIFY2(enteras.contains(valor), qPrintable(QStringLiteral("no está entero en una línea: ") + valor));
 }
 
 QTEST_MAIN(PruebaFrmGenera108)

@@ -97,7 +97,10 @@ void PruebaFrmImprimeConcilia::reimprime_el_108_guardado()
                           "CASILLA32 = 999.754", "CORRE= '4321'"}));
     QCOMPARE(t.titulo(), QStringLiteral("Vista de Impresión - Formulario 108 -"));
     QVERIFY(t.archivos_datos().value(0).endsWith(QStringLiteral("corvalin09.mdb")));
-    QVERIFY(m.e.reportes.corridas.last().html.contains(QStringLiteral("Q60,000.00")));
+    // Every stored master total prints, each amount in the one printed form.
+    for (const char* visto : {"Q60,000.00", "Q90,000.00", "Q3,699.75", "Q3,749.75", "Q999.75"})
+        QVERIFY2(m.e.reportes.corridas.last().html.contains(QString::fromLatin1(visto)), visto);
+    QVERIFY(!m.e.reportes.corridas.last().html.contains(QStringLiteral("999.754")));
 
     // The same window, form 107 of that year: none stored.
     m.elige("cmb_tipodecl", QStringLiteral("Declaración de la Conciliación de ISR"));

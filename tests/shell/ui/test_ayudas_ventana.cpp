@@ -158,25 +158,31 @@ private slots:
     void unClicEsperaLaComprobacionDelCampoQueDeja_data()
     {
         QTest::addColumn<bool>("admite");
+        QTest::addColumn<bool>("apaga");  // the check disables the button clicked
         QTest::addColumn<QStringList>("orden");
-        QTest::newRow("admitido") << true << QStringList{QStringLiteral("comprueba"), QStringLiteral("accion")};
-        QTest::newRow("rechazado") << false << QStringList{QStringLiteral("comprueba")};
+        QTest::newRow("admitido") << true << false << QStringList{QStringLiteral("comprueba"), QStringLiteral("accion")};
+        QTest::newRow("rechazado") << false << false << QStringList{QStringLiteral("comprueba")};
+        QTest::newRow("admitido con el boton apagado") << true << true << QStringList{QStringLiteral("comprueba")};
     }
     void unClicEsperaLaComprobacionDelCampoQueDeja()
     {
         QFETCH(bool, admite);
+        QFETCH(bool, apaga);
         QFETCH(QStringList, orden);
         QStringList hecho;
         auto* val = new ValidacionAlSalir(v.get());
         val->vigila(v->a, [&] {
             hecho << QStringLiteral("comprueba");
+            if (apaga)
+                v->boton->setEnabled(false);
             return admite;
         });
         val->comprueba_y_ejecuta(v->boton, [&] { hecho << QStringLiteral("accion"); });
         v->a->setFocus();
         QTest::mouseClick(v->boton, Qt::LeftButton);
         QCOMPARE(hecho, orden);
-        QCOMPARE(QApplication::focusWidget(), admite ? static_cast<QWidget*>(v->boton) : v->a);
+        if (!apaga)
+            QCOMPARE(QApplication::focusWidget(), admite ? static_cast<QWidget*>(v->boton) : v->a);
         atiende_eventos();
         QCOMPARE(hecho, orden);  // the queued call finds nothing left to check
     }

@@ -1,5 +1,6 @@
 #include "tests/support/ui/EntornoPrincipal.h"
 #include "app/MDICorvalin.h"
+#include "bd/CreaBaseDatos.h"
 #include <QAction>
 #include <QApplication>
 #include <QPointer>
@@ -39,6 +40,18 @@ MDICorvalin& EntornoPrincipal::arranca()
     if (!QTest::qWaitForWindowActive(principal_.get()))
         qWarning("La ventana principal no llegó a ser la activa");
     return *principal_;
+}
+
+bool EntornoPrincipal::otra_copia_elige_periodo_anual(const QString& nit, int anio, QWidget* volver)
+{
+    Ajustes otra_copia(ajustes.archivo());
+    if (!otra_copia.guarda_periodo_anual(nit, texto_periodo_anual(anio)))
+        return false;
+    principal_->activateWindow();
+    if (!QTest::qWaitForWindowActive(principal_.get()))
+        return false;
+    volver->activateWindow();
+    return QTest::qWaitForWindowActive(volver);
 }
 
 QAction* EntornoPrincipal::item(const QString& nombre) const { return principal_->findChild<QAction*>(nombre); }

@@ -22,6 +22,12 @@ public:
     MDICorvalin& arranca();
     MDICorvalin& principal() { return *principal_; }
 
+    // Another copy of the program chooses the annual period of `anio` for agent `nit`: it writes
+    // the settings file. Then this copy's main window becomes active, reads the settings afresh,
+    // and `volver` (a working window) is made the active window again. False when a window never
+    // became active.
+    bool otra_copia_elige_periodo_anual(const QString& nit, int anio, QWidget* volver);
+
     // The menu item of that name; nullptr when there is none.
     QAction* item(const QString& nombre) const;
     // Chooses the menu item and returns the open top-level window of that name.

@@ -82,7 +82,7 @@ TEST_F(AlmacenDefinitiva, GrabaNuevaConVeinticincoValoresEnSuOrden)
     ModeloDefinitiva m = declaracion();
     m.Casilla25 = QStringLiteral("888");  // NIT and name but no income: stored nowhere
     m.Casilla26 = QStringLiteral("Sin Renta");
-    EXPECT_EQ(graba_definitiva(m), GrabacionDefinitiva::Guardada);
+    EXPECT_EQ(graba_definitiva(m), ResultadoGrabacion::Guardada);
 
     const QVariantList esperada = {kSujeto, kAgente, codigo, 100000.0, 136000.0, 36000.0, QVariant(), 0.0, 0.0, 0.0,
                                    0.0, 0.0, 36000.0, 100000.0, 16750.0, 0.0, 16750.0, 0.0, 16750.0, 16000.0,
@@ -110,7 +110,7 @@ TEST_F(AlmacenDefinitiva, GrabaNuevaConVeinticincoValoresEnSuOrden)
 TEST_F(AlmacenDefinitiva, VolverAGrabarPreguntaYSiReemplaza)
 {
     ModeloDefinitiva m = declaracion();
-    ASSERT_EQ(graba_definitiva(m), GrabacionDefinitiva::Guardada);
+    ASSERT_EQ(graba_definitiva(m), ResultadoGrabacion::Guardada);
     entorno.sql_anio(kAnio, QStringLiteral("UPDATE definitiva SET NoFormulario = 55"));
     entorno.mensajes.olvida();
 
@@ -121,7 +121,7 @@ TEST_F(AlmacenDefinitiva, VolverAGrabarPreguntaYSiReemplaza)
     m.casilla24.clear();
     m.Casilla48 = QStringLiteral("");
     entorno.mensajes.responde(Respuesta::Si);
-    EXPECT_EQ(graba_definitiva(m), GrabacionDefinitiva::Guardada);
+    EXPECT_EQ(graba_definitiva(m), ResultadoGrabacion::Guardada);
 
     EXPECT_EQ(entorno.mensajes.textos(),
               (QStringList{"La declaración ya existe!\nDesea modificarla?", "La información fue guardada con éxito"}));
@@ -138,14 +138,14 @@ TEST_F(AlmacenDefinitiva, VolverAGrabarPreguntaYSiReemplaza)
 TEST_F(AlmacenDefinitiva, VolverAGrabarConNoNoCambiaNadaYLimpia)
 {
     ModeloDefinitiva m = declaracion();
-    ASSERT_EQ(graba_definitiva(m), GrabacionDefinitiva::Guardada);
+    ASSERT_EQ(graba_definitiva(m), ResultadoGrabacion::Guardada);
     entorno.mensajes.olvida();
 
     m = declaracion();
     m.casilla21 = QStringLiteral("90000");
     m.Casilla22 = QStringLiteral("999");
     entorno.mensajes.responde(Respuesta::No);
-    EXPECT_EQ(graba_definitiva(m), GrabacionDefinitiva::NoModifica);
+    EXPECT_EQ(graba_definitiva(m), ResultadoGrabacion::NoModifica);
     EXPECT_EQ(fila()[3].toDouble(), 100000.0);
     EXPECT_EQ(filas_d(), QStringList{"777:36000.0"});
     EXPECT_TRUE(m.Casilla3.isEmpty());
@@ -156,14 +156,14 @@ TEST_F(AlmacenDefinitiva, VolverAGrabarConNoNoCambiaNadaYLimpia)
 TEST_F(AlmacenDefinitiva, ConConstanciaGeneradaNoSeModificaPeroSeElimina)
 {
     ModeloDefinitiva m = declaracion();
-    ASSERT_EQ(graba_definitiva(m), GrabacionDefinitiva::Guardada);
+    ASSERT_EQ(graba_definitiva(m), ResultadoGrabacion::Guardada);
     entorno.sql_anio(kAnio, QStringLiteral("UPDATE definitiva SET status = 'G', NoFormulario = 7"));
     entorno.mensajes.olvida();
     EXPECT_TRUE(tiene_constancia_generada(kSujeto));
 
     m = declaracion();
     m.casilla21 = QStringLiteral("1");
-    EXPECT_EQ(graba_definitiva(m), GrabacionDefinitiva::Bloqueada);
+    EXPECT_EQ(graba_definitiva(m), ResultadoGrabacion::Bloqueada);
     ASSERT_EQ(entorno.mensajes.cajas().size(), 1);
     EXPECT_EQ(entorno.mensajes.cajas()[0].texto,
               QStringLiteral("Ya fue generada una constancia de retención para esta definitiva, \nla información ya no puede "
@@ -176,7 +176,7 @@ TEST_F(AlmacenDefinitiva, ConConstanciaGeneradaNoSeModificaPeroSeElimina)
     EXPECT_EQ(elimina_definitiva(kSujeto), 1);
     EXPECT_FALSE(existe_definitiva(kSujeto));
     EXPECT_TRUE(filas_d().isEmpty());
-    EXPECT_EQ(graba_definitiva(m), GrabacionDefinitiva::Guardada);
+    EXPECT_EQ(graba_definitiva(m), ResultadoGrabacion::Guardada);
     EXPECT_TRUE(fila()[23].isNull());
     EXPECT_TRUE(fila()[24].isNull());
 }
@@ -185,7 +185,7 @@ TEST_F(AlmacenDefinitiva, UnaCasillaQueNoEsNumeroDeshaceTodo)
 {
     ModeloDefinitiva m = declaracion();
     m.Casilla42 = QStringLiteral("abc");
-    EXPECT_EQ(graba_definitiva(m), GrabacionDefinitiva::Fallida);
+    EXPECT_EQ(graba_definitiva(m), ResultadoGrabacion::Fallida);
     ASSERT_EQ(entorno.mensajes.cajas().size(), 2);
     EXPECT_TRUE(entorno.mensajes.cajas()[0].texto.startsWith(QStringLiteral("Error:")));
     EXPECT_EQ(entorno.mensajes.cajas()[1].texto, QStringLiteral("Ocurrio algún error al guardar la información"));
@@ -202,7 +202,7 @@ TEST_F(AlmacenDefinitiva, CargaLoGuardadoConLosNombresDelCatalogo)
     ModeloDefinitiva m = declaracion();
     m.Casilla34 = QStringLiteral("250.5");
     m.Casilla48 = QStringLiteral("1200");
-    ASSERT_EQ(graba_definitiva(m), GrabacionDefinitiva::Guardada);
+    ASSERT_EQ(graba_definitiva(m), ResultadoGrabacion::Guardada);
     for (const char* nit : {"801", "802", "803"})
         entorno.sql_anio(kAnio, QStringLiteral("INSERT INTO otro_patrono_proye VALUES (?, ?, 1, ?, 5, 'D')"),
                          {kSujeto, kAgente, QString::fromLatin1(nit)});

@@ -9,7 +9,7 @@ namespace {
 QDate f(const char* ddmmyyyy) { return QDate::fromString(QString::fromLatin1(ddmmyyyy), QStringLiteral("dd/MM/yyyy")); }
 
 // An employee of the 2010 period, with former-employer periods when some are given.
-EntradasDefinitiva entradas(const char* inicio, const char* fin = "", std::vector<PeriodoExpatrono> expatronos = {},
+EntradasDefinitiva entradas(const char* inicio, const char* fin = "", std::vector<FilaExpatrono> expatronos = {},
                             const char* fin_periodo = "31/12/2010")
 {
     EntradasDefinitiva e;
@@ -77,7 +77,7 @@ TEST_P(Prorrateo, DiasOMesesYContadores)
 {
     const CasoProrrateo& c = GetParam();
     const ProrrateoDefinitiva r = calcula_impuesto_proporcional_definitiva(100000.0, c.e);
-    ASSERT_EQ(r.rechazo, RechazoDefinitiva::Ninguno) << c.nombre;
+    ASSERT_EQ(r.rechazo, MotivoRechazo::Ninguno) << c.nombre;
     EXPECT_EQ(r.por_dias, c.por_dias) << c.nombre;
     EXPECT_EQ(c.por_dias ? r.dias : r.meses, c.cuenta) << c.nombre;
     EXPECT_EQ(r.expatrono.dias, c.dias_expatrono) << c.nombre;
@@ -90,7 +90,7 @@ TEST_P(Prorrateo, DiasOMesesYContadores)
     a.inicio_sujeto = c.e.inicio;
     a.fin_sujeto = c.e.fin;
     a.tiene_expatronos = c.e.tiene_expatronos;
-    for (const PeriodoExpatrono& p : c.e.expatronos)
+    for (const FilaExpatrono& p : c.e.expatronos)
         a.expatronos.push_back({p.desde, p.hasta, 0.0});
     const ProrrateoActualizada u = calcula_impuesto_proporcional(100000.0, a);
     ASSERT_EQ(u.rechazo, MotivoRechazo::Ninguno) << c.nombre;
@@ -131,18 +131,18 @@ TEST(ProrrateoRechazos, CuentaDeCeroOMenosNoDivide)
 {
     // Start on 31 December of a leap year: 365 - 365 days.
     EXPECT_EQ(calcula_impuesto_proporcional_definitiva(1000.0, entradas("31/12/2012", "", {}, "31/12/2012")).rechazo,
-              RechazoDefinitiva::DiasCero);
+              MotivoRechazo::DiasCero);
     // An end before the start: 3 - 6 + 1 months.
     EXPECT_EQ(calcula_impuesto_proporcional_definitiva(1000.0, entradas("01/06/2010", "31/03/2010")).rechazo,
-              RechazoDefinitiva::MesesCero);
+              MotivoRechazo::MesesCero);
     EntradasDefinitiva sin_inicio = entradas("01/06/2010");
     sin_inicio.inicio = QDate();
-    EXPECT_EQ(calcula_impuesto_proporcional_definitiva(1000.0, sin_inicio).rechazo, RechazoDefinitiva::FechaInvalida);
+    EXPECT_EQ(calcula_impuesto_proporcional_definitiva(1000.0, sin_inicio).rechazo, MotivoRechazo::FechaInvalida);
 }
 
 TEST(AcumulaExpatrono, PeriodoDelAnioAnteriorCuentaDesdeEnero)
 {
-    ContadoresDefinitiva c;
+    ContadoresExpatrono c;
     QDate desde = f("15/11/2009");
     acumula_periodo_expatrono_definitiva(desde, f("10/02/2010"), 2010, f("16/03/2010"), QDate(1900, 1, 1), c);
     EXPECT_EQ(desde, f("01/01/2010"));
@@ -184,14 +184,14 @@ TEST_P(CalculoCompleto, CasillasCalculadas)
     for (const auto& [nombre, texto] : c.tecleadas)
         *casilla(m, nombre) = texto;
     const ResultadoDefinitiva r = calcula_definitiva(m, c.e);
-    ASSERT_EQ(r.rechazo, RechazoDefinitiva::Ninguno) << c.nombre;
+    ASSERT_EQ(r.rechazo, MotivoRechazo::Ninguno) << c.nombre;
     Casillas obtenidas;
     for (const auto& [nombre, texto] : c.esperadas)
         obtenidas[nombre] = *casilla(m, nombre);
     EXPECT_EQ(obtenidas, c.esperadas) << c.nombre;
     EXPECT_EQ(m.Renta_Imponible.caption, QString::fromUtf8(c.etiqueta)) << c.nombre;
-    EXPECT_EQ(m.Renta_Imponible.fondo, QString::fromUtf8(c.etiqueta) == QStringLiteral("Renta Imponible") ? kAzulEtiquetaDefinitiva
-                                                                                                       : kRojoClaroDefinitiva);
+    EXPECT_EQ(m.Renta_Imponible.fondo, QString::fromUtf8(c.etiqueta) == QStringLiteral("Renta Imponible") ? kAzulEtiqueta
+                                                                                                       : kRojoClaro);
 }
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -243,11 +243,11 @@ TEST(CalculoRechazado, DejaLasCasillasDelImpuestoComoEstaban)
     m.Casilla42 = QStringLiteral("antes");
     m.Casilla53 = QStringLiteral("antes");
     const ResultadoDefinitiva r = calcula_definitiva(m, entradas("01/06/2010", "31/03/2010"));
-    EXPECT_EQ(r.rechazo, RechazoDefinitiva::MesesCero);
+    EXPECT_EQ(r.rechazo, MotivoRechazo::MesesCero);
     EXPECT_EQ(m.Casilla40, QStringLiteral(" 100000"));
     EXPECT_EQ(m.Casilla42, QStringLiteral("antes"));
     EXPECT_EQ(m.Casilla53, QStringLiteral("antes"));
-    EXPECT_FALSE(mensaje_rechazo_definitiva(r.rechazo).isEmpty());
+    EXPECT_FALSE(mensaje_rechazo(r.rechazo).isEmpty());
 }
 
 // ---- Certificate amount ----

@@ -68,7 +68,7 @@ protected:
     void proyectada_completa()
     {
         ModeloProyectada m = modelo();
-        ASSERT_EQ(graba_proyectada(m), 1);
+        ASSERT_EQ(graba_proyectada(m), ResultadoGrabacion::Guardada);
         declaraciones_guardadas();
         entorno.mensajes.olvida();
     }
@@ -133,7 +133,7 @@ TEST_F(AlmacenProyectada, UnaProyectadaNuevaSeGrabaConSusFilasYSuPlanEnEseOrden)
     registra_orden();
     ModeloProyectada m = modelo();
     m.Casilla25 = QStringLiteral("7-7");  // row 2 filled in part: not stored
-    EXPECT_EQ(graba_proyectada(m), 1);
+    EXPECT_EQ(graba_proyectada(m), ResultadoGrabacion::Guardada);
     EXPECT_EQ(entorno.mensajes.textos(), QStringList{"La información fue grabada con éxito"});
     EXPECT_EQ(entorno.mensajes.cajas().first().icono, Icono::Informacion);
     EXPECT_EQ(orden(), (QStringList{"INSERT proyectada", "INSERT otro_patrono_proye P", "INSERT retenciones"}));
@@ -165,7 +165,7 @@ TEST_F(AlmacenProyectada, ElReemplazoQuitaPlanActualizadaYDefinitivaAntesDeReesc
     m.Casilla23 = QStringLiteral("Otro nombre");  // the stored name of 5-5 stays
     m.Casilla45 = QStringLiteral("504.166666666667");
     m.Casilla33.clear();
-    EXPECT_EQ(graba_proyectada(m), 1);
+    EXPECT_EQ(graba_proyectada(m), ResultadoGrabacion::Actualizada);
 
     EXPECT_EQ(entorno.mensajes.textos(),
               (QStringList{"La declaración ya existe! Desea modificarla?\nesto eliminará su actualización y definitiva si tuviera...",
@@ -194,7 +194,7 @@ TEST_F(AlmacenProyectada, ContestarNoVaciaLaCasilla3YNoGrabaMasQueLosPatronosNue
     m.Casilla26 = QStringLiteral("Nueva");
     m.Casilla25 = QStringLiteral("6-6");
     m.casilla27 = QStringLiteral("10");
-    EXPECT_EQ(graba_proyectada(m), 0);
+    EXPECT_EQ(graba_proyectada(m), ResultadoGrabacion::NoModifica);
     EXPECT_EQ(m.Casilla3, QString());
     EXPECT_EQ(foto(entorno), antes);
     EXPECT_EQ(entorno.consulta_principal(QStringLiteral("SELECT count(*) FROM otro_patrono")).campo(0).toInt(), 2);
@@ -215,7 +215,7 @@ TEST_P(PlanDeRetenciones, MesesDesdeElInicioHastaDiciembre)
     if (!c.inicio.isNull())
         entorno.agrega_sujeto(nit, kAgente, QStringLiteral("Beto"), c.inicio.toString());
     ModeloProyectada m = modelo(nit);
-    ASSERT_EQ(graba_proyectada(m), 1);
+    ASSERT_EQ(graba_proyectada(m), ResultadoGrabacion::Guardada);
     QList<int> hay;
     const Recordset rs =
         entorno.consulta_anio(kAnio, QStringLiteral("SELECT mes FROM retenciones WHERE nit_retenido = ? ORDER BY rowid"), {nit});
@@ -263,7 +263,7 @@ TEST_P(FallaInyectada, UnReemplazoFallidoDejaTodoComoEstaba)
     entorno.mensajes.responde(Respuesta::Si);
     ModeloProyectada m = modelo();
     m.casilla21 = QStringLiteral("90000");
-    EXPECT_EQ(graba_proyectada(m), 0);
+    EXPECT_EQ(graba_proyectada(m), ResultadoGrabacion::Fallida);
     EXPECT_EQ(foto(entorno), antes);
     QStringList esperado{"La declaración ya existe! Desea modificarla?\nesto eliminará su actualización y definitiva si tuviera...",
                          "Error:falla inyectada"};
@@ -314,7 +314,7 @@ TEST_F(AlmacenProyectada, UnaGrabacionNuevaFallidaNoDejaPlanNiFilas)
 {
     falla_en("INSERT", "otro_patrono_proye");
     ModeloProyectada m = modelo();
-    EXPECT_EQ(graba_proyectada(m), 0);
+    EXPECT_EQ(graba_proyectada(m), ResultadoGrabacion::Fallida);
     EXPECT_EQ(entorno.mensajes.textos(), (QStringList{"Error:falla inyectada", "Ocurrio algún error al grabar la información"}));
     for (const char* t : {"proyectada", "otro_patrono_proye", "retenciones"})
         EXPECT_EQ(entorno.cuenta_anio(kAnio, QString::fromLatin1(t)), 0) << t;
@@ -325,7 +325,7 @@ TEST_F(AlmacenProyectada, UnPlanSueltoNoImpideGrabarDeNuevo)
     // Left by an older program when a save failed: the new save replaces it.
     entorno.sql_anio(kAnio, QStringLiteral("INSERT INTO retenciones VALUES (?, ?, 3, 1)"), {kAgente, kSujeto});
     ModeloProyectada m = modelo();
-    EXPECT_EQ(graba_proyectada(m), 1);
+    EXPECT_EQ(graba_proyectada(m), ResultadoGrabacion::Guardada);
     EXPECT_EQ(meses_del_plan(), meses(1));
 }
 
@@ -345,7 +345,7 @@ TEST_P(RechazoGrabar, LasCasillasCalculadasDebenSerMontos)
     m.*c.casilla = QString::fromUtf8(c.texto);
     EXPECT_EQ(rechazo_grabar(m), QString::fromUtf8(c.mensaje));
     if (*c.mensaje) {
-        EXPECT_EQ(graba_proyectada(m), 0);
+        EXPECT_EQ(graba_proyectada(m), ResultadoGrabacion::Fallida);
         EXPECT_EQ(entorno.mensajes.textos(), QStringList{QString::fromUtf8(c.mensaje)});
         EXPECT_EQ(entorno.cuenta_anio(kAnio, QStringLiteral("proyectada")), 0);
     }

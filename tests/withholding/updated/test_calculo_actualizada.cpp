@@ -165,7 +165,7 @@ TEST_P(RechazaActualizada, SinTocarLasCasillasDelImpuesto)
         EXPECT_EQ(*c, QStringLiteral("antes"));
     EXPECT_EQ(m.Casilla43, QStringLiteral("antes43"));
     EXPECT_EQ(m.IMPUESTO2.fondo, kColorPrevio);
-    EXPECT_FALSE(mensaje_rechazo_actualizada(r.rechazo).isEmpty());
+    EXPECT_FALSE(mensaje_rechazo(r.rechazo).isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, RechazaActualizada, ::testing::Values(

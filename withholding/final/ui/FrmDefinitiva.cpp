@@ -18,6 +18,7 @@
 #include "shell/ui/PistasEstado.h"
 #include "shell/ui/ValidacionAlSalir.h"
 #include "shell/ui/VentanaFija.h"
+#include "withholding/comun/ui/PiezasDeclaracion.h"
 #include "withholding/final/CDefinitiva.h"
 #include "withholding/final/CalculoDefinitiva.h"
 #include "withholding/final/FuentesDefinitiva.h"
@@ -116,7 +117,7 @@ double valor(const QString& texto) { return lee_numero_inicial(texto); }
 const QString kSoloNumeros = QStringLiteral("Solo se deben ingresar valores númericos");
 const QString kDatosPatrono = QStringLiteral("Debe ingresar los datos del patrono (NIT, Nombre)");
 
-void colorea(QLabel* etiqueta, const EtiquetaDefinitiva& estado)
+void colorea(QLabel* etiqueta, const EtiquetaDeclaracion& estado)
 {
     etiqueta->setText(estado.caption);
     QPalette p = etiqueta->palette();
@@ -159,7 +160,8 @@ void FrmDefinitiva::construye()
             caja->setAlignment(Qt::AlignRight);
         }
         caja->setReadOnly(c.tipo == Tipo::Bloqueado);
-        caja->setEnabled(c.tipo != Tipo::TextoApagado && c.tipo != Tipo::MontoApagado);
+        if (c.tipo == Tipo::TextoApagado || c.tipo == Tipo::MontoApagado)
+            casilla_calculada(caja);
         if (c.pista)
             pistas_->pista(caja, t(c.pista));
         cajas_.insert(caja->objectName(), caja);
@@ -310,24 +312,24 @@ void FrmDefinitiva::construye()
 void FrmDefinitiva::carga_formulario()
 {
     Eliminar_->setEnabled(false);
-    pon(QStringLiteral("Casilla32"), QStringLiteral("36000"));
-    const QString& periodo = ctx().estado.periodo_actual;
-    if (periodo.isEmpty()) {
+    pon(QStringLiteral("Casilla32"), texto_deduccion_personal());
+    periodo_ = PeriodoDeclaracion::actual();
+    if (periodo_.periodo.isEmpty()) {
         avisa_falta_periodo(AvisoPeriodo::Anual);
         for (QWidget* w : {static_cast<QWidget*>(Marco_), static_cast<QWidget*>(Grabar_), static_cast<QWidget*>(Limpiar_),
                            static_cast<QWidget*>(Calcular_)})
             w->setEnabled(false);
         return;
     }
-    const QString del = inicio_de_periodo(periodo);
-    const QString al = fin_de_periodo(periodo);
+    const QString del = periodo_.inicio();
+    const QString al = periodo_.fin();
     setWindowTitle(QStringLiteral("Declaración Definitiva periodo del ") + del + QStringLiteral(" al ") + al);
     pon(QStringLiteral("txtDel"), del);
     pon(QStringLiteral("txtAl"), al);
     carga_nits();
-    pon(QStringLiteral("Casilla19"), ctx().estado.nit_agente_actual);
-    const QString nombre = busca_valor_definitiva(ctx().estado.nit_agente_actual, QStringLiteral("agente_retenedor"),
-                                                  QStringLiteral("nombre_agente"), QStringLiteral("nit_agente"));
+    pon(QStringLiteral("Casilla19"), periodo_.agente);
+    const QString nombre = busca_valor_definitiva(periodo_.agente, QStringLiteral("agente_retenedor"), QStringLiteral("nombre_agente"),
+                                                  QStringLiteral("nit_agente"));
     pon(QStringLiteral("Casilla20"), nombre);
     if (nombre.isEmpty())
         avisa(QStringLiteral("Error en la carga de datos, favor intente de nuevo"), Icono::Critico);
@@ -398,14 +400,14 @@ bool FrmDefinitiva::calcula()
     try {
         r = calcula_definitiva(m);
     } catch (const ErrorBD& e) {
-        // Never with another employee's dates: the window empties and says why.
+        // Nothing computed: the boxes stay as the user left them, and cannot be saved so.
         muestra_error_bd(e);
-        limpia();
+        Grabar_->setEnabled(false);
         return false;
     }
     muestra(m);
-    if (r.rechazo != RechazoDefinitiva::Ninguno) {
-        avisa(mensaje_rechazo_definitiva(r.rechazo), Icono::Exclamacion);
+    if (r.rechazo != MotivoRechazo::Ninguno) {
+        avisa(mensaje_rechazo(r.rechazo), Icono::Exclamacion);
         Grabar_->setEnabled(false);
         return false;
     }
@@ -654,11 +656,9 @@ bool FrmDefinitiva::revisa_monto(const QString& nombre, bool calcula_despues)
 
 bool FrmDefinitiva::revisa_credito_iva()
 {
-    const double limite = redondea2(valor(texto(QStringLiteral("Casilla31"))) * 0.12);
-    const QString c = texto(QStringLiteral("Casilla48"));
-    if (c.isEmpty())
+    if (texto(QStringLiteral("Casilla48")).isEmpty())
         return true;
-    if (redondea2(valor(c)) > limite) {
+    if (excede_credito_iva(lee_controles())) {
         avisa(QStringLiteral("El valor de la planilla no puede exceder la tarifa\nvigente del IVA sobre la Renta Neta"), Icono::Informacion);
         pon(QStringLiteral("Casilla48"), QString());
         return false;
@@ -687,7 +687,7 @@ bool FrmDefinitiva::revisa_otros_creditos()
 bool FrmDefinitiva::revisa_nit_expatrono(const QString& nombre)
 {
     const QString sujeto = Casilla3_->currentText().trimmed();
-    return revisa_caja_expatrono(caja(nombre), sujeto, this, [this, sujeto] {
+    return revisa_expatrono_declaracion(caja(nombre), sujeto, this, Grabar_, [this, sujeto] {
         if (!sujeto.isEmpty())
             carga_expatronos_y_creditos(sujeto);
     });
@@ -697,6 +697,7 @@ bool FrmDefinitiva::revisa_nit_expatrono(const QString& nombre)
 
 void FrmDefinitiva::calcular()
 {
+    Grabar_->setEnabled(false);
     if (texto(QStringLiteral("casilla21")).isEmpty()) {
         avisa(QStringLiteral("Debe Ingresar una renta neta"), Icono::Critico);
         foco(QStringLiteral("casilla21"));
@@ -711,8 +712,12 @@ void FrmDefinitiva::calcular()
         Grabar_->setEnabled(true);
 }
 
+// One shape for the three declarations: the agent and period shown are still the working ones,
+// the model passes its check, then the store; a refusal or a failure keeps every box.
 bool FrmDefinitiva::grabar()
 {
+    if (!periodo_.comprueba_vigente())
+        return false;
     ModeloDefinitiva m = lee_controles();
     const RechazoGrabar rechazo = comprueba_grabar(m);
     if (rechazo.rechaza()) {
@@ -720,15 +725,17 @@ bool FrmDefinitiva::grabar()
         foco(rechazo.control);
         return false;
     }
-    const GrabacionDefinitiva r = graba_definitiva(m);
+    const ResultadoGrabacion r = graba_definitiva(m);
     muestra(m);
-    if (r == GrabacionDefinitiva::Guardada || r == GrabacionDefinitiva::NoModifica)
+    if (vacia_tras_grabar(r))
         foco(QStringLiteral("Casilla3"));
-    return r == GrabacionDefinitiva::Guardada;
+    return r == ResultadoGrabacion::Guardada;
 }
 
 void FrmDefinitiva::eliminar()
 {
+    if (!periodo_.comprueba_vigente())
+        return;
     const QString nit = Casilla3_->currentText().trimmed();
     if (nit.isEmpty()) {
         avisa(QStringLiteral("Debe seleccionar un NIT"), Icono::Critico);

@@ -1,4 +1,5 @@
 #pragma once
+#include "withholding/comun/PeriodoDeclaracion.h"
 #include "withholding/final/ModeloDefinitiva.h"
 #include <QHash>
 #include <QWidget>
@@ -71,6 +72,7 @@ private:
     PistasEstado* pistas_ = nullptr;
     ValidacionAlSalir* validacion_ = nullptr;
     MapaEnter* enter_ = nullptr;
-    EtiquetaDefinitiva renta_imponible_;
-    EtiquetaDefinitiva impuesto2_;
+    EtiquetaDeclaracion renta_imponible_;
+    EtiquetaDeclaracion impuesto2_;
+    PeriodoDeclaracion periodo_;  // the agent and period loaded, which the header shows
 };

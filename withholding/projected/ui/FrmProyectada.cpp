@@ -1,4 +1,3 @@
-#include "withholding/comun/PeriodoSujeto.h"
 #include "withholding/projected/ui/FrmProyectada.h"
 #include "catalogues/ui/FrmAgregaExpatronos.h"
 #include "catalogues/ui/FrmAsalariado.h"
@@ -17,13 +16,14 @@
 #include "shell/ui/PistasEstado.h"
 #include "shell/ui/ValidacionAlSalir.h"
 #include "shell/ui/VentanaFija.h"
+#include "withholding/comun/PeriodoSujeto.h"
+#include "withholding/comun/ui/PiezasDeclaracion.h"
 #include "withholding/projected/AlmacenProyectada.h"
 #include "withholding/projected/ListaSujetos.h"
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,10 +32,13 @@ namespace {
 
 using M = ModeloProyectada;
 const QString kRenta = QStringLiteral("Debe ingresar una renta neta");
+// An employee who starts on 2 December or later has no month left in which to withhold.
+const QString kIniciaTarde = QStringLiteral("El empleado inicia labores demasiado tarde en el año para hacerle una proyección: "
+                                            "a partir del 2 de diciembre ya no queda ningún mes en el que se le pueda retener.");
 
 QColor color_de(ColorBGR c) { return QColor(rojo_de(c), verde_de(c), azul_de(c)); }
 
-void pinta(QLabel* etiqueta, const EtiquetaProyectada& e)
+void pinta(QLabel* etiqueta, const EtiquetaDeclaracion& e)
 {
     etiqueta->setText(e.caption);
     etiqueta->setStyleSheet(QStringLiteral("QLabel { background-color: %1; color: white; }").arg(color_de(e.fondo).name()));
@@ -117,7 +120,8 @@ void FrmProyectada::construye()
         auto* c = new CajaMonto(Marco);
         c->setObjectName(QString::fromLatin1(nombre));
         c->setAlignment(Qt::AlignRight);
-        c->setEnabled(habilitada);
+        if (!habilitada)
+            casilla_calculada(c);
         return static_cast<QLineEdit*>(c);
     };
 
@@ -161,7 +165,7 @@ void FrmProyectada::construye()
     for (int i = 1; i <= 3; ++i) {
         ++f;
         QLineEdit* nombre = texto(QStringLiteral("txt_nomex%1").arg(i).toLatin1().constData());
-        nombre->setEnabled(false);
+        casilla_calculada(nombre);
         g->addWidget(nombre, f, 0, 1, 3);
         g->addWidget(texto(QStringLiteral("txt_nitex%1").arg(i).toLatin1().constData(), false, true), f, 3);
         g->addWidget(monto(QStringLiteral("txt_renex%1").arg(i).toLatin1().constData(), false), f, 4, 1, 2);
@@ -273,7 +277,7 @@ void FrmProyectada::construye()
                       caja("Casilla4"), caja("Casilla20"), caja("Casilla19"), caja("TxtAl"), caja("TxtDel"), Grabar, Command4,
                       Eliminar, Limpiar, Calcular, caja("txt_nitex1"), caja("txt_nitex2"), caja("txt_nitex3")});
 
-    Casilla3->installEventFilter(this);  // Enter
+    enter_en_lista_de_nits(Casilla3, caja("casilla21"));
     const std::pair<QWidget*, void (FrmProyectada::*)()> al_entrar[] = {
         {Casilla3, &FrmProyectada::entra_nit},
         {caja("casilla21"), &FrmProyectada::entra_renta},
@@ -317,21 +321,21 @@ void FrmProyectada::abre()
 {
     Eliminar->setEnabled(false);
     Grabar->setEnabled(false);
-    caja("Casilla32")->setText(QStringLiteral("36000"));
-    const QString& periodo = ctx().estado.periodo_actual;
-    if (periodo.isEmpty()) {
+    caja("Casilla32")->setText(texto_deduccion_personal());
+    periodo_ = PeriodoDeclaracion::actual();
+    if (periodo_.periodo.isEmpty()) {
         avisa_falta_periodo(AvisoPeriodo::Anual);
         for (QWidget* w : {static_cast<QWidget*>(Marco), static_cast<QWidget*>(Grabar), static_cast<QWidget*>(Limpiar),
                            static_cast<QWidget*>(Calcular)})
             w->setEnabled(false);
         return;
     }
-    caja("TxtDel")->setText(inicio_de_periodo(periodo));
-    caja("TxtAl")->setText(fin_de_periodo(periodo));
+    caja("TxtDel")->setText(periodo_.inicio());
+    caja("TxtAl")->setText(periodo_.fin());
     carga_nits();
-    caja("Casilla19")->setText(ctx().estado.nit_agente_actual);
-    caja("Casilla20")->setText(busca_valor(ctx().estado.nit_agente_actual, QStringLiteral("agente_retenedor"),
-                                           QStringLiteral("nombre_agente"), QStringLiteral("nit_agente")));
+    caja("Casilla19")->setText(periodo_.agente);
+    caja("Casilla20")->setText(busca_valor(periodo_.agente, QStringLiteral("agente_retenedor"), QStringLiteral("nombre_agente"),
+                                           QStringLiteral("nit_agente")));
     if (caja("Casilla20")->text().isEmpty())
         avisa(QStringLiteral("Error en la carga de datos, favor intente de nuevo"), Icono::Critico);
     Casilla3->setFocus(Qt::TabFocusReason);
@@ -368,6 +372,9 @@ ResultadoCalculo FrmProyectada::recalcula()
     ModeloProyectada m = lee();
     const ResultadoCalculo r = calcula_proyectada_sujeto(m);
     muestra(m);
+    // Boxes that a stopped or refused computation left behind are never saved.
+    if (!permite_grabar(r))
+        Grabar->setEnabled(false);
     return r;
 }
 
@@ -422,15 +429,10 @@ void FrmProyectada::limpia_montos_proyectada()
     restaura_etiquetas();
 }
 
+// The previous employee's former employers go with the rest.
 void FrmProyectada::limpia()
 {
-    Grabar->setEnabled(false);
-    Casilla3->setEditText(QString());
-    vacia({"Casilla4", "casilla21", "Casilla23", "Casilla22", "casilla24", "Casilla26", "Casilla25", "casilla27", "Casilla29",
-           "Casilla28", "casilla30", "Casilla31", "Casilla33", "Casilla34", "Casilla36", "Casilla37", "Casilla38", "Casilla39",
-           "Casilla40", "Casilla42", "Casilla43", "Casilla44", "Casilla45"});
-    Eliminar->setEnabled(false);
-    restaura_etiquetas();
+    limpia_proyectada();
     enfoca(Casilla3);
 }
 
@@ -446,20 +448,6 @@ void FrmProyectada::en_cola(QWidget* control, std::function<void()> accion)
                 atrapa_errores(accion);
         },
         Qt::QueuedConnection);
-}
-
-bool FrmProyectada::eventFilter(QObject* objeto, QEvent* evento)
-{
-    if (objeto == Casilla3 && evento->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent*>(evento)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            if (!Casilla3->currentText().isEmpty())
-                caja("casilla21")->setFocus(Qt::TabFocusReason);
-            return true;
-        }
-        return false;
-    }
-    return false;
 }
 
 void FrmProyectada::entra_nit()
@@ -562,9 +550,10 @@ bool FrmProyectada::sale_de_nit()
         return true;
     }
     bool tarde = false;
-    sin_errores([&] { tarde = inicia_tarde_para_proyectada(nit); });
+    if (valida_nit(nit.trimmed()))
+        sin_errores([&] { tarde = inicia_tarde_para_proyectada(nit); });
     if (!valida_nit(nit.trimmed()) || tarde) {
-        avisa(QStringLiteral("Debe ingresar un NIT válido"), Icono::Informacion);
+        avisa(tarde ? kIniciaTarde : QStringLiteral("Debe ingresar un NIT válido"), Icono::Informacion);
         caja("Casilla4")->clear();
         Casilla3->setEditText(QString());
         enfoca(Casilla3);
@@ -612,7 +601,7 @@ bool FrmProyectada::sale_de_nit()
 
 bool FrmProyectada::sale_de_expatrono(QLineEdit* c)
 {
-    return revisa_caja_expatrono(c, Casilla3->currentText(), this, [this] {
+    return revisa_expatrono_declaracion(c, Casilla3->currentText(), this, Grabar, [this] {
         if (tiene_expatronos(Casilla3->currentText()))
             carga_expatronos_en_ventana();
     });
@@ -721,6 +710,7 @@ bool FrmProyectada::sale_de_deduccion(QLineEdit* c)
 
 void FrmProyectada::calcula()
 {
+    Grabar->setEnabled(false);
     caja("Casilla43")->setText(QStringLiteral("0"));
     if (caja("casilla21")->text().trimmed().isEmpty()) {
         avisa(QStringLiteral("Debe ingresar una renta neta válida"), Icono::Exclamacion);
@@ -730,36 +720,27 @@ void FrmProyectada::calcula()
     Grabar->setEnabled(permite_grabar(recalcula()));
 }
 
+// One shape for the three declarations: the agent and period shown are still the working ones,
+// the model passes its check, then the store; a refusal or a failure keeps every box.
 void FrmProyectada::graba()
 {
-    for (const FilaOtro& o : kFilas) {
-        QLineEdit* nombre = caja(o.nombre);
-        QLineEdit* nit = caja(o.nit);
-        const int llenas = !nombre->text().isEmpty() + !nit->text().isEmpty() + !caja(o.renta)->text().isEmpty();
-        if (llenas != 0 && llenas != 3) {
-            avisa(QStringLiteral("No puede ingresar una renta si la información del patrono no esta completa"), Icono::Informacion);
-            enfoca(nombre->text().isEmpty() ? nombre : nit);
-            return;
-        }
-    }
-    if (Casilla3->currentText().trimmed().isEmpty()) {
-        avisa(QStringLiteral("Debe de ingresar un NIT"), Icono::Exclamacion);
-        enfoca(Casilla3);
+    if (!periodo_.comprueba_vigente())
         return;
-    }
     ModeloProyectada m = lee();
-    const QString rechazo = rechazo_grabar(m);
-    if (!rechazo.isEmpty()) {
-        avisa(rechazo, Icono::Exclamacion);
-        Grabar->setEnabled(false);
+    const RechazoGrabar rechazo = comprueba_grabar_proyectada(m);
+    if (rechazo.rechaza()) {
+        avisa(rechazo.texto, rechazo.icono);
+        enfoca(rechazo.control == QLatin1String("Casilla3") ? static_cast<QWidget*>(Casilla3) : caja(rechazo.control.toLatin1().constData()));
         return;
     }
-    atrapa_errores([&m] { graba_proyectada(m); });
-    limpia();
+    if (vacia_tras_grabar(graba_proyectada(m)))
+        limpia();
 }
 
 void FrmProyectada::elimina()
 {
+    if (!periodo_.comprueba_vigente())
+        return;
     const Respuesta r = ctx().mensajes->muestra(
         QStringLiteral("Desea eliminar la proyectada? al ser eliminada esta declaración \ntambién se eliminará su actualización y definitiva si tuviera"),
         titulo_corvalin(), Icono::Ninguno, Botones::AceptarCancelar);

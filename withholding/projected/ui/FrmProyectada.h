@@ -1,5 +1,6 @@
 #pragma once
 #include "shell/ui/TablaCasillas.h"
+#include "withholding/comun/PeriodoDeclaracion.h"
 #include "withholding/projected/CProyectada.h"
 #include "withholding/projected/ModeloProyectada.h"
 #include <QWidget>
@@ -20,9 +21,6 @@ class FrmProyectada : public QWidget {
 public:
     explicit FrmProyectada(QWidget* parent = nullptr);
     ~FrmProyectada() override;
-
-protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void construye();
@@ -70,8 +68,9 @@ private:
     void en_cola(QWidget* control, std::function<void()> accion);
 
     std::unique_ptr<TablaCasillas<ModeloProyectada>> tabla_;
-    EtiquetaProyectada renta_imponible_{caption_renta_imponible(), kAzulEtiqueta};
-    EtiquetaProyectada impuesto2_{caption_impuesto_sujeto(), kAzulEtiqueta};
+    PeriodoDeclaracion periodo_;  // the agent and period loaded, which the header shows
+    EtiquetaDeclaracion renta_imponible_{caption_renta_imponible(), kAzulEtiqueta};
+    EtiquetaDeclaracion impuesto2_{caption_impuesto_sujeto(), kAzulEtiqueta};
     PistasEstado* pistas_ = nullptr;
     QGroupBox* Marco = nullptr;
     QComboBox* Casilla3 = nullptr;

@@ -19,8 +19,10 @@
 #include "shell/ui/RechazoTecleo.h"
 #include "shell/ui/ValidacionAlSalir.h"
 #include "shell/ui/VentanaFija.h"
+#include "withholding/comun/ui/PiezasDeclaracion.h"
 #include "withholding/final/CDefinitiva.h"
 #include <QComboBox>
+#include <QSignalBlocker>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -43,7 +45,7 @@ QLabel* etiqueta(QWidget* padre, const QString& texto, const QString& nombre = Q
     return l;
 }
 
-void pinta(QLabel* l, const EtiquetaProyectada& e)
+void pinta(QLabel* l, const EtiquetaDeclaracion& e)
 {
     l->setText(e.caption);
     l->setStyleSheet(fondo(e.fondo));
@@ -92,7 +94,8 @@ void FrmActualizada::construye()
         auto* c = new CajaMonto(Marco);
         c->setObjectName(QString::fromLatin1(nombre));
         c->setFont(negrita);
-        c->setEnabled(tecleable);
+        if (!tecleable)
+            casilla_calculada(c);
         c->setAlignment(Qt::AlignRight);
         return c;
     };
@@ -138,7 +141,7 @@ void FrmActualizada::construye()
     const char* ex[3][3] = {{"txt_nomex1", "txt_nitex1", "txt_renex1"}, {"txt_nomex2", "txt_nitex2", "txt_renex2"}, {"txt_nomex3", "txt_nitex3", "txt_renex3"}};
     for (auto& fila : ex) {
         QLineEdit* nombre = texto(fila[0]);
-        nombre->setEnabled(false);
+        casilla_calculada(nombre);
         g->addWidget(nombre, f, 0, 1, 2);
         g->addWidget(texto(fila[1]), f, 2);
         g->addWidget(monto(fila[2], false), f++, 3);
@@ -193,7 +196,7 @@ void FrmActualizada::construye()
     apila(this, {Marco, Botones, pistas->barra()});
 
     tabla_ = std::make_unique<TablaCasillas<M>>(this, std::vector<TablaCasillas<M>::Casilla>{
-        {"Casilla3", &M::Casilla3, "Seleccione NIT...", "casilla21"},
+        {"Casilla3", &M::Casilla3, "Seleccione NIT..."},
         {"Casilla4", &M::Casilla4},
         {"cmb_meses", &M::cmb_meses},
         {"casilla21", &M::casilla21, "Ingrese Renta Neta...", "Casilla23"},
@@ -236,6 +239,9 @@ void FrmActualizada::construye()
     for (const char* nombre : {"casilla21", "casilla24", "casilla27", "casilla30", "Casilla33", "Casilla34", "Casilla35", "Casilla36",
                                "Casilla37", "Casilla38", "Casilla43"})
         connect(caja(nombre), &QLineEdit::textChanged, this, [this] { Grabar->setEnabled(false); });
+    // The month decides the withholding of the months before it and the new monthly one.
+    connect(cmb_meses, &QComboBox::currentTextChanged, this, [this] { Grabar->setEnabled(false); });
+    enter_en_lista_de_nits(Casilla3, caja("casilla21"));
     QLineEdit* c31 = caja("Casilla31");
     connect(c31, &QLineEdit::textChanged, this, [c31](const QString& t) {
         if (t.isEmpty())
@@ -282,15 +288,15 @@ void FrmActualizada::construye()
 void FrmActualizada::carga()
 {
     Eliminar->setEnabled(false);
-    caja("Casilla32")->setText(QStringLiteral("36000"));
-    const QString& periodo = ctx().estado.periodo_actual;
+    caja("Casilla32")->setText(texto_deduccion_personal());
+    periodo_ = PeriodoDeclaracion::actual();
     if (periodo_anual_elegido()) {
-        caja("TxtDel")->setText(inicio_de_periodo(periodo));
-        caja("TxtAl")->setText(fin_de_periodo(periodo));
+        caja("TxtDel")->setText(periodo_.inicio());
+        caja("TxtAl")->setText(periodo_.fin());
         carga_nits();
-        caja("Casilla19")->setText(ctx().estado.nit_agente_actual);
-        caja("Casilla20")->setText(busca_valor(ctx().estado.nit_agente_actual, QStringLiteral("agente_retenedor"),
-                                               QStringLiteral("nombre_agente"), QStringLiteral("nit_agente")));
+        caja("Casilla19")->setText(periodo_.agente);
+        caja("Casilla20")->setText(busca_valor(periodo_.agente, QStringLiteral("agente_retenedor"), QStringLiteral("nombre_agente"),
+                                               QStringLiteral("nit_agente")));
         estado_actualizada().credito_iva_automatico = true;
         if (caja("Casilla20")->text().isEmpty())
             avisa(QStringLiteral("Error en la carga de datos, favor intente de nuevo"), Icono::Critico);
@@ -305,6 +311,8 @@ void FrmActualizada::carga()
 
 void FrmActualizada::carga_meses()
 {
+    // Filling the list is not the user choosing a month: Grabar keeps its state.
+    const QSignalBlocker sin_senales(cmb_meses);
     cmb_meses->clear();
     for (int mes = 1; mes <= 12; ++mes)
         cmb_meses->addItem(nombre_mes(mes));
@@ -342,22 +350,27 @@ void FrmActualizada::muestra(const ModeloActualizada& m)
     IMPUESTO2->setProperty("fondo", m.IMPUESTO2.fondo);
 }
 
-bool FrmActualizada::calcula()
+ResultadoActualizada FrmActualizada::calcula()
 {
     ModeloActualizada m = lee();
     const CalculoActualizada r = calcula_actualizada(m);
     muestra(m);
-    return r.resultado == ResultadoActualizada::Calculado;
+    // What a refused computation, or none, left behind is never saved.
+    if (r.resultado != ResultadoActualizada::Calculado)
+        Grabar->setEnabled(false);
+    return r.resultado;
 }
 
 bool FrmActualizada::elige_empleado()
 {
     bool seguir = true;
+    // A choice from the list that was refused has given the focus back: the list was not left.
+    if (Casilla3->hasFocus())
+        return true;
     atrapa_errores([&] {
-        // An empty list leaves Calcular as the last refusal left it.
+        Calcular->setEnabled(true);
         if (Casilla3->currentText().isEmpty())
             return;
-        Calcular->setEnabled(true);
         if (!valida_nit(Casilla3->currentText().trimmed())) {
             avisa(QStringLiteral("Debe de ingresar un NIT válido"), Icono::Informacion);
             caja("Casilla4")->clear();
@@ -422,6 +435,7 @@ void FrmActualizada::empleado_de_la_lista()
         muestra(m);
         carga_meses();
         Calcular->setEnabled(false);
+        foco(Casilla3);
         return;
     }
     // Leaving the list loads the employee.
@@ -548,7 +562,7 @@ bool FrmActualizada::revisa_credito()
         estado_actualizada().credito_iva_automatico = false;
         // Boxes 44 and 45 follow the documented credit before it may be saved.
         atrapa_errores([this] {
-            if (calcula())
+            if (calcula() == ResultadoActualizada::Calculado)
                 Grabar->setEnabled(true);
         });
         return true;
@@ -560,7 +574,7 @@ bool FrmActualizada::revisa_credito()
 
 bool FrmActualizada::revisa_nit_expatrono(QLineEdit* c)
 {
-    return revisa_caja_expatrono(c, Casilla3->currentText(), this, [this] {
+    return revisa_expatrono_declaracion(c, Casilla3->currentText(), this, Grabar, [this] {
         atrapa_errores([this] {
             if (tiene_expatronos(Casilla3->currentText())) {
                 ModeloActualizada m = lee();
@@ -573,6 +587,7 @@ bool FrmActualizada::revisa_nit_expatrono(QLineEdit* c)
 
 void FrmActualizada::pulsa_calcular()
 {
+    Grabar->setEnabled(false);
     if (Casilla3->currentText().isEmpty()) {
         avisa(kSeleccioneNit, Icono::Critico);
         foco(Casilla3);
@@ -583,7 +598,13 @@ void FrmActualizada::pulsa_calcular()
         foco(caja("casilla21"));
         return;
     }
-    if (!calcula())
+    const ResultadoActualizada r = calcula();
+    if (r == ResultadoActualizada::SinSujeto) {
+        avisa(QStringLiteral("El NIT que ingreso no existe en el catalogo"), Icono::Critico);
+        foco(Casilla3);
+        return;
+    }
+    if (r != ResultadoActualizada::Calculado)
         return;
     if (estado_actualizada().credito_iva_automatico) {
         ModeloActualizada m = lee();
@@ -594,47 +615,32 @@ void FrmActualizada::pulsa_calcular()
     pistas_->panel(2)->clear();
 }
 
+// One shape for the three declarations: the agent and period shown are still the working ones,
+// the model passes its check, then the store; a refusal or a failure keeps every box.
 void FrmActualizada::pulsa_grabar()
 {
+    if (!periodo_.comprueba_vigente())
+        return;
     ModeloActualizada m = lee();
-    if (m.Casilla3.isEmpty()) {
-        avisa(kSeleccioneNit, Icono::Critico);
-        foco(Casilla3);
+    const RechazoGrabar rechazo = comprueba_grabar_actualizada(m, m.Casilla3.isEmpty() ? QDate() : inicio_sujeto_catalogo(m.Casilla3));
+    if (rechazo.rechaza()) {
+        avisa(rechazo.texto, rechazo.icono);
+        foco(findChild<QWidget*>(rechazo.control));
         return;
-    }
-    if (m.casilla21.isEmpty()) {
-        avisa(kIngreseRenta, Icono::Critico);
-        foco(caja("casilla21"));
-        return;
-    }
-    // A text that is no month name would store month 0 and rewrite the whole year's plan.
-    if (numero_mes(m.cmb_meses) == 0) {
-        avisa(QStringLiteral("Debe seleccionar el mes a partir de cual se actulizarán los datos..."), Icono::Exclamacion);
-        foco(cmb_meses);
-        return;
-    }
-    if (!valida_mes_inicio(m.cmb_meses, inicio_sujeto_catalogo(m.Casilla3))) {
-        avisa(QStringLiteral("No puede seleccionar un més menor al que indica en su inicio de labores..."), Icono::Exclamacion);
-        foco(cmb_meses);
-        return;
-    }
-    for (FilaNitNombreRenta f : otros_patronos(m)) {
-        if (!f.renta.isEmpty() && (f.nombre.isEmpty() || f.nit.isEmpty())) {
-            avisa(kDatosPatrono, Icono::Exclamacion);
-            foco(findChild<QLineEdit*>(&f.nit == &m.Casilla22 ? QStringLiteral("Casilla22")
-                                       : &f.nit == &m.Casilla25 ? QStringLiteral("Casilla25") : QStringLiteral("Casilla28")));
-            return;
-        }
     }
     const ResultadoGrabacion r = graba_actualizada(m);
     muestra(m);
-    carga_meses();
-    if (r != ResultadoGrabacion::Fallida)
+    // The month chosen stays with the boxes a failure keeps.
+    if (vacia_tras_grabar(r)) {
+        carga_meses();
         foco(Casilla3);
+    }
 }
 
 void FrmActualizada::pulsa_eliminar()
 {
+    if (!periodo_.comprueba_vigente())
+        return;
     const QString nit = Casilla3->currentText();
     if (nit.isEmpty()) {
         avisa(kSeleccioneNit, Icono::Critico);

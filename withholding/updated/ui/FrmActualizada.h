@@ -1,5 +1,6 @@
 #pragma once
 #include "shell/ui/TablaCasillas.h"
+#include "withholding/comun/PeriodoDeclaracion.h"
 #include "withholding/updated/CActualizada.h"
 #include <QWidget>
 #include <memory>
@@ -27,8 +28,8 @@ private:
     // The model from the boxes, a routine over it, the boxes from the model.
     ModeloActualizada lee() const;
     void muestra(const ModeloActualizada& m);
-    // Computes; false when nothing was computed or the computation was refused.
-    bool calcula();
+    // Computes; anything but Calculado disables Grabar.
+    ResultadoActualizada calcula();
 
     bool elige_empleado();            // Casilla3 left
     void empleado_de_la_lista();      // an item of Casilla3 chosen
@@ -50,6 +51,7 @@ private:
     void foco(QWidget* w);
 
     std::unique_ptr<TablaCasillas<ModeloActualizada>> tabla_;
+    PeriodoDeclaracion periodo_;  // the agent and period loaded, which the header shows
     ValidacionAlSalir* validacion_ = nullptr;
     PistasEstado* pistas_ = nullptr;
     QComboBox* Casilla3 = nullptr;

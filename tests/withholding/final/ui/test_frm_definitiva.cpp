@@ -1,3 +1,5 @@
+#include "app/MDICorvalin.h"
+#include "bd/CreaBaseDatos.h"
 #include "tests/support/ui/EntornoPrincipal.h"
 #include "tests/support/ui/VentanaPrueba.h"
 #include <QComboBox>
@@ -80,6 +82,17 @@ public:
                    {kSujeto, kAgente});
     }
     int definitivas() { return int(e.cuenta_anio(kAnio, QStringLiteral("definitiva"))); }
+    // From the update, computed: Grabar is then enabled.
+    void calcula_desde_la_actualizada()
+    {
+        actualizada();
+        QVERIFY(abre());
+        elige(kSujeto);
+        QTRY_COMPARE(caja("casilla21")->text(), QStringLiteral("136000"));
+        pulsa("Calcular");
+        QTRY_VERIFY(boton("Grabar")->isEnabled());
+        e.mensajes.olvida();
+    }
 
     EntornoPrincipal e;
     QWidget* w = nullptr;
@@ -103,6 +116,11 @@ private slots:
     void nit_nuevo_agregado_en_el_catalogo();
     void expatrono_agregado_desde_la_ventana();
     void pistas_y_enter();
+    void un_cambio_tras_calcular_no_se_graba_data();
+    void un_cambio_tras_calcular_no_se_graba();
+    void una_falla_al_grabar_conserva_lo_tecleado();
+    void una_falla_al_calcular_conserva_lo_tecleado();
+    void otro_periodo_elegido_por_otra_copia_no_se_graba();
 };
 
 void PruebaFrmDefinitiva::abre_con_el_periodo_y_el_agente()
@@ -332,8 +350,8 @@ void PruebaFrmDefinitiva::calculo_rechazado_no_permite_grabar()
     QTRY_COMPARE(m.caja("Casilla4")->text(), QStringLiteral("Ana Pérez"));
     m.caja("Casilla52")->setText(QStringLiteral("0"));
     m.teclea("casilla21", QStringLiteral("100000"));
-    const QString rechazo = QStringLiteral("No se puede calcular el impuesto: el número de meses trabajados en el periodo es cero o menor. "
-                                           "Revise las fechas de inicio y de fin del empleado.");
+    const QString rechazo = QStringLiteral("No se puede calcular la declaración: el número de meses trabajados en el periodo es cero o menor. "
+                                           "Revise las fechas de inicio y de fin del empleado y las de sus expatronos.");
     QTRY_COMPARE(m.e.mensajes.textos(), QStringList{rechazo});
     m.pulsa("Calcular");
     QTRY_COMPARE(m.e.mensajes.textos(), (QStringList{rechazo, rechazo}));
@@ -410,6 +428,119 @@ void PruebaFrmDefinitiva::pistas_y_enter()
     m.caja("Casilla50")->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(m.caja("Casilla50"), Qt::Key_Return);
     QTRY_VERIFY(m.boton("Calcular")->hasFocus());
+}
+
+// Whatever changes after Calcular holds the save back until Calcular runs again.
+void PruebaFrmDefinitiva::un_cambio_tras_calcular_no_se_graba_data()
+{
+    QTest::addColumn<QString>("inicio");
+    QTest::addColumn<QString>("cambio");
+    QTest::addColumn<QStringList>("mensajes");
+    QTest::newRow("renta tecleada") << "2010-01-01" << "renta" << QStringList{};
+    // An employee of part of the year, whose former employers stored meanwhile no count holds.
+    QTest::newRow("calculo rechazado") << "2010-03-16" << "rechazado"
+                                       << QStringList{"No se puede calcular la declaración: las fechas del empleado o de sus expatronos "
+                                                      "quedan fuera del intervalo que admite el cálculo."};
+    QTest::newRow("expatrono agregado") << "2010-01-01" << "expatrono"
+                                        << QStringList{"Desea agregar información de expatronos para este colaborador?"};
+}
+
+void PruebaFrmDefinitiva::un_cambio_tras_calcular_no_se_graba()
+{
+    QFETCH(QString, inicio);
+    QFETCH(QString, cambio);
+    QFETCH(QStringList, mensajes);
+    Mundo m(inicio);
+    if (cambio == QLatin1String("expatrono"))
+        m.e.sql_anio(kAnio, QStringLiteral("INSERT INTO expatrono VALUES (?, ?, '7773', 'Ex Uno', 1000, 300, '2009-01-01', '2009-12-31')"),
+                     {kAgente, kSujeto});
+    m.calcula_desde_la_actualizada();
+    if (cambio == QLatin1String("renta")) {
+        m.caja("casilla21")->setFocus(Qt::MouseFocusReason);
+        m.caja("casilla21")->selectAll();
+        QTest::keyClicks(m.caja("casilla21"), QStringLiteral("90000"));
+    } else if (cambio == QLatin1String("rechazado")) {
+        for (const char* nit : {"19", "27"})
+            m.e.sql_anio(kAnio, QStringLiteral("INSERT INTO expatrono VALUES (?, ?, ?, 'Antiguo', 10, 0, '0001-01-01', '2009-12-31')"),
+                         {kAgente, kSujeto, QString::fromLatin1(nit)});
+        m.teclea("Casilla34", QStringLiteral("100"));
+    } else {
+        // A second former employer who withheld nothing: box 50 stays 300, the income grows.
+        QCOMPARE(m.caja("Casilla50")->text(), QStringLiteral("300"));
+        m.e.mensajes.responde(Respuesta::Aceptar);
+        m.e.dialogos.al_mostrar_ventana([&m](QWidget&) {
+            m.e.sql_anio(kAnio, QStringLiteral("INSERT INTO expatrono VALUES (?, ?, '44407', 'Ex Dos', 2000, 0, '2009-01-01', '2009-06-30')"),
+                         {kAgente, kSujeto});
+        });
+        m.teclea("txt_nitex2", QStringLiteral("44407"));
+        QTRY_COMPARE(m.caja("txt_renex2")->text(), QStringLiteral("2000"));
+        QCOMPARE(m.caja("Casilla50")->text(), QStringLiteral("300"));
+    }
+    m.pulsa("Grabar");
+    QTRY_COMPARE(m.e.mensajes.textos(), mensajes);
+    QVERIFY(!m.boton("Grabar")->isEnabled());
+    QCOMPARE(m.definitivas(), 0);
+}
+
+// The store fails: told, and every box the user typed stays for another try.
+void PruebaFrmDefinitiva::una_falla_al_grabar_conserva_lo_tecleado()
+{
+    Mundo m;
+    m.calcula_desde_la_actualizada();
+    m.teclea("Casilla48", QStringLiteral("500"));
+    m.teclea("Casilla52", QStringLiteral("4000"));
+    m.pulsa("Calcular");
+    QTRY_VERIFY(m.boton("Grabar")->isEnabled());
+    m.e.sql_anio(kAnio, QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON definitiva BEGIN SELECT RAISE(ABORT, 'falla inyectada'); END"));
+    m.e.mensajes.olvida();
+    m.pulsa("Grabar");
+    QTRY_COMPARE(m.e.mensajes.textos(), (QStringList{"Error:falla inyectada", "Ocurrio algún error al guardar la información"}));
+    QCOMPARE(m.lista()->currentText(), kSujeto);
+    QCOMPARE(m.caja("casilla21")->text(), QStringLiteral("136000"));
+    QCOMPARE(m.caja("Casilla48")->text(), QStringLiteral("500"));
+    QCOMPARE(m.caja("Casilla52")->text(), QStringLiteral("4000"));
+    QCOMPARE(m.definitivas(), 0);
+}
+
+// The computation cannot read the catalogue of former employers: told, and every box stays.
+void PruebaFrmDefinitiva::una_falla_al_calcular_conserva_lo_tecleado()
+{
+    Mundo m;
+    m.calcula_desde_la_actualizada();
+    m.e.sql_anio(kAnio, QStringLiteral("DROP TABLE expatrono"));
+    m.teclea("Casilla34", QStringLiteral("2500"));
+    QTRY_COMPARE(m.e.mensajes.textos().size(), 1);
+    QVERIFY2(m.e.mensajes.textos().first().contains(QStringLiteral("expatrono")), qPrintable(m.e.mensajes.textos().first()));
+    // Leaving box 35 (from the update) computes too: every attempt says why it failed.
+    m.e.mensajes.olvida();
+    m.pulsa("Calcular");
+    QTRY_VERIFY(!m.e.mensajes.textos().isEmpty());
+    for (const QString& texto : m.e.mensajes.textos())
+        QVERIFY2(texto.contains(QStringLiteral("expatrono")), qPrintable(texto));
+    QVERIFY(!m.boton("Grabar")->isEnabled());
+    QCOMPARE(m.lista()->currentText(), kSujeto);
+    QCOMPARE(m.caja("Casilla4")->text(), QStringLiteral("Ana Pérez"));
+    QCOMPARE(m.caja("casilla21")->text(), QStringLiteral("136000"));
+    QCOMPARE(m.caja("Casilla34")->text(), QStringLiteral("2500"));
+    QCOMPARE(m.definitivas(), 0);
+    m.e.mensajes.olvida();
+}
+
+// Another copy of the program chooses another period: the header stays, the save is refused.
+void PruebaFrmDefinitiva::otro_periodo_elegido_por_otra_copia_no_se_graba()
+{
+    Mundo m;
+    m.calcula_desde_la_actualizada();
+    QVERIFY(m.e.otra_copia_elige_periodo_anual(kAgente, 2011, m.w));
+    QCOMPARE(m.e.contexto.estado.periodo_actual, texto_periodo_anual(2011));
+    QCOMPARE(m.w->windowTitle(), QStringLiteral("Declaración Definitiva periodo del 01/01/2010 al 31/12/2010"));
+    QCOMPARE(m.caja("Casilla19")->text(), kAgente);
+    m.pulsa("Grabar");
+    QTRY_COMPARE(m.e.mensajes.textos(), QStringList{"El periodo de trabajo cambió desde que abrió esta ventana. "
+                                                    "Ciérrela y vuelva a abrirla para trabajar en el periodo elegido."});
+    QCOMPARE(m.definitivas(), 0);
+    QCOMPARE(m.e.cuenta_anio(QStringLiteral("11"), QStringLiteral("definitiva")), 0LL);
+    QCOMPARE(m.caja("casilla21")->text(), QStringLiteral("136000"));
 }
 
 QTEST_MAIN(PruebaFrmDefinitiva)

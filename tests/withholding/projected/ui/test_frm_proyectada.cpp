@@ -1,3 +1,4 @@
+#include "app/MDICorvalin.h"
 #include "bd/CreaBaseDatos.h"
 #include "tests/support/ui/EntornoPrincipal.h"
 #include "tests/support/ui/VentanaPrueba.h"
@@ -18,6 +19,10 @@ const QString kAgente = QStringLiteral("124");
 // Valid NITs: 19 and 35 work the whole year, 43 starts on 1 July, 51 left in the period year,
 // 78 starts on 2 December, 86 leaves in a later year; 94 is not in the catalogue.
 const QString kTodoElAnio = QStringLiteral("19");
+const QString kCambiado = QStringLiteral("El periodo de trabajo cambió desde que abrió esta ventana. "
+                                         "Ciérrela y vuelva a abrirla para trabajar en el periodo elegido.");
+const QString kDesbordado = QStringLiteral("No se puede calcular la declaración: las fechas del empleado o de sus expatronos "
+                                           "quedan fuera del intervalo que admite el cálculo.");
 
 } // namespace
 
@@ -72,6 +77,26 @@ class PruebaFrmProyectada : public QObject {
         QCOMPARE(foco(), static_cast<QWidget*>(caja("casilla21")));
         teclea(caja("casilla21"), renta);
         pulsa("Calcular");
+    }
+
+    long long proyectadas() { return entorno->cuenta_anio(kAnio, QStringLiteral("proyectada")); }
+
+    // Gives a box the focus and types into it without leaving it: the click that follows leaves it.
+    void escribe(const char* nombre, const QString& texto)
+    {
+        QLineEdit* c = caja(nombre);
+        c->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        c->selectAll();
+        QTest::keyClicks(c, texto);
+    }
+
+    // Two former employers of two thousand years each: no 16-bit count holds their months.
+    void expatronos_desbordados(const QString& sujeto)
+    {
+        for (const char* nit : {"19", "27"})
+            entorno->sql_anio(kAnio, QStringLiteral("INSERT INTO expatrono VALUES (?, ?, ?, 'Antiguo', 10, 1, '0001-01-01', '2009-12-31')"),
+                              {kAgente, sujeto, QString::fromLatin1(nit)});
     }
 
     double guardado(const char* columna, const QString& sujeto)
@@ -228,7 +253,10 @@ private slots:
         QTest::newRow("caracteres") << "1#9" << QStringList{"El campo que ingreso contiene caracteres inválidos !#$%&/()=?¿¡[]@"} << "1#9";
         QTest::newRow("digito") << "125" << QStringList{"Debe ingresar un NIT válido"} << "";
         QTest::newRow("baja") << "51" << QStringList{"NIT dado de baja!!!"} << "";
-        QTest::newRow("dos de diciembre") << "78" << QStringList{"Debe ingresar un NIT válido"} << "";
+        QTest::newRow("dos de diciembre") << "78"
+                                          << QStringList{"El empleado inicia labores demasiado tarde en el año para hacerle una proyección: "
+                                                         "a partir del 2 de diciembre ya no queda ningún mes en el que se le pueda retener."}
+                                          << "";
     }
     void rechazosDelNitTecleado()
     {
@@ -395,6 +423,175 @@ private slots:
         QCOMPARE(guardado("retencion_mensaul", kTodoElAnio), mensual.toDouble());
         QCOMPARE(entorno->consulta_anio(kAnio, QStringLiteral("SELECT count(*) FROM retenciones")).campo(0).toInt(), 12);
         QCOMPARE(fechas_sujeto().fecha_inicio_sujeto, QDate(2010, 7, 1));  // the record is the other window's
+    }
+
+    // Whatever changes after Calcular holds the save back until Calcular runs again: a click on
+    // Grabar that leaves a changed box finds it disabled and stores nothing.
+    void unCambioTrasCalcularNoSeGraba_data()
+    {
+        QTest::addColumn<QString>("renta");
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<QStringList>("mensajes");
+        QTest::newRow("renta tecleada") << "120000" << "renta" << QStringList{};
+        // A loss computed, then 1000 of income less 37000 of deductions: the computation stops at its first step.
+        QTest::newRow("calculo detenido") << "1000" << "detenido" << QStringList{};
+        // Former employers stored meanwhile, whose months no count holds.
+        QTest::newRow("calculo rechazado") << "120000" << "rechazado" << QStringList{kDesbordado};
+        QTest::newRow("expatrono agregado") << "120000" << "expatrono"
+                                            << QStringList{"Desea agregar información de expatronos para este colaborador?"};
+    }
+    void unCambioTrasCalcularNoSeGraba()
+    {
+        QFETCH(QString, renta);
+        QFETCH(QString, cambio);
+        QFETCH(QStringList, mensajes);
+        abre();
+        calcula_para(QStringLiteral("35"), renta);
+        QVERIFY(boton("Grabar")->isEnabled());
+        if (cambio == QLatin1String("renta")) {
+            escribe("casilla21", QStringLiteral("90000"));
+        } else if (cambio == QLatin1String("detenido")) {
+            escribe("Casilla33", QStringLiteral("1000"));
+        } else if (cambio == QLatin1String("rechazado")) {
+            expatronos_desbordados(QStringLiteral("35"));
+            escribe("Casilla33", QStringLiteral("100"));
+        } else {
+            entorno->mensajes.responde(Respuesta::Aceptar);
+            entorno->dialogos.al_mostrar_ventana([this](QWidget&) {
+                entorno->sql_anio(kAnio, QStringLiteral("INSERT INTO expatrono VALUES (?, '35', '19', 'Viejo S.A.', 50000, 100, "
+                                                        "'2009-01-01', '2009-06-30')"),
+                                  {kAgente});
+            });
+            teclea(caja("txt_nitex1"), QStringLiteral("19"));
+            QCOMPARE(caja("txt_renex1")->text(), QStringLiteral("50000"));
+        }
+        pulsa("Grabar");
+        QCOMPARE(textos(), mensajes);
+        QVERIFY(!boton("Grabar")->isEnabled());
+        QCOMPARE(proyectadas(), 0LL);
+        QCOMPARE(entorno->cuenta_anio(kAnio, QStringLiteral("retenciones")), 0LL);
+    }
+
+    // After an edit, what is stored is what the new Calcular showed, and what the window computes
+    // again from the stored projection.
+    void loGrabadoEsLoQueDaUnCalcularNuevo()
+    {
+        abre();
+        calcula_para(QStringLiteral("35"), QStringLiteral("120000"));
+        escribe("casilla21", QStringLiteral("90000"));
+        pulsa("Grabar");
+        QCOMPARE(proyectadas(), 0LL);
+        pulsa("Calcular");
+        const std::pair<const char*, const char*> casillas[] = {
+            {"casilla21", "renta_neta"},        {"Casilla31", "total_renta_neta"},        {"Casilla39", "total_deducciones"},
+            {"Casilla40", "renta_imponible"},   {"Casilla42", "impuesto_anual_pagar"},    {"Casilla43", "credito_estimado_iva"},
+            {"Casilla44", "impuesto_anual_retencion"}, {"Casilla45", "retencion_mensaul"}};
+        QStringList mostrado;
+        for (const auto& [casilla, columna] : casillas)
+            mostrado << caja(casilla)->text();
+        QCOMPARE(caja("Casilla42")->text(), QStringLiteral(" 8100"));  // 15 % of 90000 less 36000
+        pulsa("Grabar");
+        QCOMPARE(textos(), QStringList{"La información fue grabada con éxito"});
+        int i = 0;
+        for (const auto& [casilla, columna] : casillas)
+            QCOMPARE(guardado(columna, QStringLiteral("35")), mostrado[i++].toDouble());
+        // Chosen again, the window computes afresh from the stored projection: the same figures.
+        entorno->mensajes.olvida();
+        elige_nit(QStringLiteral("35"));
+        i = 0;
+        for (const auto& [casilla, columna] : casillas)
+            QCOMPARE(caja(casilla)->text().toDouble(), mostrado[i++].toDouble());
+    }
+
+    // The store fails: the failure is told and every box the user typed is still there.
+    void unaFallaAlGrabarConservaLoTecleado()
+    {
+        abre();
+        elige_nit(QStringLiteral("35"));
+        teclea(caja("casilla21"), QStringLiteral("120000"));
+        teclea(caja("Casilla23"), QStringLiteral("Otra S.A."));
+        teclea(caja("Casilla22"), kTodoElAnio);
+        teclea(caja("casilla24"), QStringLiteral("5000"));
+        teclea(caja("Casilla33"), QStringLiteral("4800"));
+        pulsa("Calcular");
+        entorno->mensajes.olvida();
+        entorno->sql_anio(kAnio, QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON proyectada BEGIN SELECT RAISE(ABORT, 'falla inyectada'); END"));
+        pulsa("Grabar");
+        QCOMPARE(textos(), (QStringList{"Error:falla inyectada", "Ocurrio algún error al grabar la información"}));
+        QCOMPARE(nit()->currentText(), QStringLiteral("35"));
+        QCOMPARE(caja("Casilla4")->text(), QStringLiteral("Beto"));
+        QCOMPARE(caja("casilla21")->text(), QStringLiteral("120000"));
+        QCOMPARE(caja("Casilla23")->text(), QStringLiteral("Otra S.A."));
+        QCOMPARE(caja("Casilla22")->text(), kTodoElAnio);
+        QCOMPARE(caja("casilla24")->text(), QStringLiteral("5000"));
+        QCOMPARE(caja("Casilla33")->text(), QStringLiteral("4800"));
+        for (const char* t : {"proyectada", "otro_patrono_proye", "retenciones"})
+            QCOMPARE(entorno->cuenta_anio(kAnio, QString::fromLatin1(t)), 0LL);
+        // Put right, the same boxes save.
+        entorno->sql_anio(kAnio, QStringLiteral("DROP TRIGGER falla"));
+        entorno->mensajes.olvida();
+        pulsa("Grabar");
+        QCOMPARE(textos(), QStringList{"La información fue grabada con éxito"});
+        QCOMPARE(guardado("deduccion_cuotas", QStringLiteral("35")), 4800.0);
+    }
+
+    // The computation cannot read the year file: the failure is told, every typed box stays and
+    // nothing can be saved.
+    void unaFallaAlCalcularConservaLoTecleado()
+    {
+        abre();
+        calcula_para(QStringLiteral("35"), QStringLiteral("120000"));
+        entorno->sql_anio(kAnio, QStringLiteral("DROP TABLE expatrono"));
+        entorno->mensajes.olvida();
+        teclea(caja("Casilla34"), QStringLiteral("2500"));
+        QCOMPARE(textos().size(), 1);
+        QVERIFY2(textos().first().contains(QStringLiteral("expatrono")), qPrintable(textos().first()));
+        pulsa("Calcular");
+        QCOMPARE(textos().size(), 2);
+        QVERIFY(!boton("Grabar")->isEnabled());
+        QCOMPARE(nit()->currentText(), QStringLiteral("35"));
+        QCOMPARE(caja("casilla21")->text(), QStringLiteral("120000"));
+        QCOMPARE(caja("Casilla34")->text(), QStringLiteral("2500"));
+        QCOMPARE(proyectadas(), 0LL);
+        pulsa("Grabar");
+        QCOMPARE(proyectadas(), 0LL);
+        entorno->mensajes.olvida();
+    }
+
+    // Another copy of the program chooses another period (it writes the settings file): this
+    // copy's window keeps the period it loaded in its header, and refuses to save into it.
+    void otroPeriodoElegidoPorOtraCopiaNoSeGraba()
+    {
+        abre();
+        calcula_para(QStringLiteral("35"), QStringLiteral("120000"));
+        QVERIFY(entorno->otra_copia_elige_periodo_anual(kAgente, 2011, ventana));
+        QCOMPARE(entorno->contexto.estado.periodo_actual, texto_periodo_anual(2011));
+        QCOMPARE(caja("TxtDel")->text(), QStringLiteral("01/01/2010"));
+        QCOMPARE(caja("TxtAl")->text(), QStringLiteral("31/12/2010"));
+        QCOMPARE(caja("Casilla19")->text(), kAgente);
+        QVERIFY(boton("Grabar")->isEnabled());
+        pulsa("Grabar");
+        QCOMPARE(textos(), QStringList{kCambiado});
+        QCOMPARE(entorno->mensajes.cajas().first().icono, Icono::Exclamacion);
+        QCOMPARE(proyectadas(), 0LL);
+        QCOMPARE(entorno->cuenta_anio(QStringLiteral("11"), QStringLiteral("proyectada")), 0LL);
+        QCOMPARE(caja("casilla21")->text(), QStringLiteral("120000"));
+    }
+
+    // A save clears the window, the former employers of the employee saved included.
+    void alGrabarSeVacianTambienLosExpatronos()
+    {
+        entorno->sql_anio(kAnio, QStringLiteral("INSERT INTO expatrono VALUES (?, '35', '19', 'Viejo S.A.', 5000, 100, '2009-01-01', '2009-06-30')"),
+                          {kAgente});
+        abre();
+        calcula_para(QStringLiteral("35"), QStringLiteral("120000"));
+        QCOMPARE(caja("txt_nitex1")->text(), kTodoElAnio);
+        pulsa("Grabar");
+        QCOMPARE(textos(), QStringList{"La información fue grabada con éxito"});
+        QCOMPARE(proyectadas(), 1LL);
+        for (const char* c : {"txt_nitex1", "txt_nomex1", "txt_renex1"})
+            QCOMPARE(caja(c)->text(), QString());
+        QTRY_COMPARE(foco(), static_cast<QWidget*>(nit()));
     }
 };
 

@@ -1,4 +1,5 @@
 #include "app/MDICorvalin.h"
+#include "bd/CreaBaseDatos.h"
 #include "tests/support/ui/EntornoPrincipal.h"
 #include "tests/support/ui/VentanaPrueba.h"
 #include "withholding/updated/CActualizada.h"
@@ -50,6 +51,16 @@ class PruebaFrmActualizada : public QObject {
     {
         QTest::mouseClick(boton(nombre), Qt::LeftButton);
         QApplication::processEvents();
+    }
+    long long actualizadas() { return entorno->cuenta_anio(kAnio, QStringLiteral("actualizada")); }
+    // Chooses 6K and computes; Grabar is then enabled.
+    void calcula_6k()
+    {
+        elige_nit(QStringLiteral("6K"));
+        QTRY_COMPARE(caja("casilla21")->text(), QStringLiteral("100000"));
+        pulsa("Calcular");
+        QVERIFY(boton("Grabar")->isEnabled());
+        entorno->mensajes.olvida();
     }
     QStringList plan()
     {
@@ -216,13 +227,159 @@ private slots:
     {
         elige_nit(QStringLiteral("6K"));
         QTRY_COMPARE(caja("casilla21")->text(), QStringLiteral("100000"));
-        pulsa("Calcular");
         lista("cmb_meses")->setEditText(QStringLiteral("Juni"));
+        pulsa("Calcular");
         entorno->mensajes.olvida();
         QTest::mouseClick(boton("Grabar"), Qt::LeftButton);
         QTRY_COMPARE(textos().last(), QStringLiteral("Debe seleccionar el mes a partir de cual se actulizarán los datos..."));
         QCOMPARE(entorno->cuenta_anio(kAnio, QStringLiteral("actualizada")), 0);
         QCOMPARE(plan(), QStringList(12, QStringLiteral("250")));
+    }
+
+    // Whatever changes after Calcular holds the save back until Calcular runs again.
+    void unCambioTrasCalcularNoSeGraba_data()
+    {
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<QStringList>("mensajes");
+        QTest::newRow("renta tecleada") << "renta" << QStringList{};
+        // The month decides the withholding of the months before it.
+        QTest::newRow("mes cambiado") << "mes" << QStringList{};
+        // An employee of the period year, whose former employers stored meanwhile no count holds.
+        QTest::newRow("calculo rechazado") << "rechazado"
+                                           << QStringList{"No se puede calcular la declaración: las fechas del empleado o de sus expatronos "
+                                                          "quedan fuera del intervalo que admite el cálculo."};
+        QTest::newRow("expatrono agregado") << "expatrono" << QStringList{"Desea agregar información de expatronos para este colaborador?"};
+    }
+    void unCambioTrasCalcularNoSeGraba()
+    {
+        QFETCH(QString, cambio);
+        QFETCH(QStringList, mensajes);
+        if (cambio == QLatin1String("rechazado"))
+            entorno->sql_principal(QStringLiteral("UPDATE sujeto_retencion SET finicio_sujeto = '2010-03-16' WHERE nit_sujeto = '6K'"));
+        calcula_6k();
+        if (cambio == QLatin1String("renta")) {
+            caja("casilla21")->setFocus(Qt::MouseFocusReason);
+            caja("casilla21")->selectAll();
+            QTest::keyClicks(caja("casilla21"), QStringLiteral("90000"));
+        } else if (cambio == QLatin1String("mes")) {
+            lista("cmb_meses")->setCurrentIndex(3);
+        } else if (cambio == QLatin1String("rechazado")) {
+            for (const char* nit : {"19", "27"})
+                entorno->sql_anio(kAnio, QStringLiteral("INSERT INTO expatrono VALUES ('124', '6K', ?, 'Antiguo', 10, 1, '0001-01-01', '2009-12-31')"),
+                                  {QString::fromLatin1(nit)});
+            teclea(caja("Casilla34"), QStringLiteral("4500"));
+        } else {
+            entorno->mensajes.responde(Respuesta::Aceptar);
+            entorno->dialogos.al_mostrar_ventana([this](QWidget&) {
+                entorno->sql_anio(kAnio, QStringLiteral("INSERT INTO expatrono VALUES ('124', '6K', '19', 'Viejo S.A.', 50000, 100, "
+                                                        "'2009-01-01', '2009-04-30')"));
+            });
+            teclea(caja("txt_nitex1"), QStringLiteral("19"));
+            QCOMPARE(caja("txt_renex1")->text(), QStringLiteral("50000"));
+        }
+        pulsa("Grabar");
+        QTRY_COMPARE(textos(), mensajes);
+        QVERIFY(!boton("Grabar")->isEnabled());
+        QCOMPARE(actualizadas(), 0LL);
+        QCOMPARE(plan(), QStringList(12, QStringLiteral("250")));
+    }
+
+    // A NIT without a catalogue row but with a projection: Calcular says so instead of nothing.
+    void calcularConUnNitFueraDelCatalogo()
+    {
+        entorno->sql_anio(kAnio, QStringLiteral("INSERT INTO proyectada SELECT '94', nit_agente, periodo, renta_neta, total_renta_neta, "
+                                                "deduccion_personal, deduccion_cuotas, primas_seguros, cuotas_pensiones, otras_deducciones, "
+                                                "otros_gastos, total_deducciones, renta_imponible, impuesto_anual_pagar, credito_estimado_iva, "
+                                                "impuesto_anual_retencion, retencion_mensaul, NoFormulario FROM proyectada"));
+        entorno->mensajes.responde(Respuesta::Cancelar);
+        elige_nit(QStringLiteral("94"));
+        QTRY_COMPARE(caja("casilla21")->text(), QStringLiteral("100000"));
+        QCOMPARE(textos(), (QStringList{"El NIT ingresado no existe, desea agregarlo al catalogo?", "Usted canceló la operación"}));
+        entorno->mensajes.olvida();
+        pulsa("Calcular");
+        QCOMPARE(textos(), QStringList{"El NIT que ingreso no existe en el catalogo"});
+        QCOMPARE(entorno->mensajes.cajas().first().icono, Icono::Critico);
+        QVERIFY(!boton("Grabar")->isEnabled());
+        QTRY_VERIFY(lista("Casilla3")->hasFocus());
+    }
+
+    // Enter in the empty list does nothing; leaving it empty makes Calcular usable again.
+    void laListaVacia()
+    {
+        elige_nit(QStringLiteral("35"));
+        QTRY_COMPARE(textos(), QStringList{QStringLiteral("Debe existir una proyectada para crear una actualización")});
+        QVERIFY(!boton("Calcular")->isEnabled());
+        entorno->mensajes.olvida();
+        QWidget* edicion = lista("Casilla3")->lineEdit();
+        edicion->setFocus();
+        QTRY_VERIFY(edicion->hasFocus());
+        QTest::keyClick(edicion, Qt::Key_Return);
+        atiende_eventos();
+        QVERIFY(textos().isEmpty());
+        QVERIFY(lista("Casilla3")->hasFocus());
+        QTest::keyClick(edicion, Qt::Key_Tab);
+        atiende_eventos();
+        QVERIFY(textos().isEmpty());
+        QVERIFY(boton("Calcular")->isEnabled());
+    }
+
+    // The store fails: told, and every box and the month chosen stay for another try.
+    void unaFallaAlGrabarConservaLoTecleado()
+    {
+        calcula_6k();
+        lista("cmb_meses")->setCurrentIndex(3);
+        teclea(caja("Casilla35"), QStringLiteral("1500"));
+        teclea(caja("Casilla23"), QStringLiteral("Otra S.A."));
+        teclea(caja("Casilla22"), QStringLiteral("19"));
+        teclea(caja("casilla24"), QStringLiteral("5000"));
+        pulsa("Calcular");
+        QVERIFY(boton("Grabar")->isEnabled());
+        entorno->mensajes.olvida();
+        entorno->sql_anio(kAnio, QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON actualizada BEGIN SELECT RAISE(ABORT, 'falla inyectada'); END"));
+        pulsa("Grabar");
+        QCOMPARE(textos(), (QStringList{"Error:falla inyectada", "Ocurrio algún error al guardar la información"}));
+        QCOMPARE(lista("Casilla3")->currentText(), QStringLiteral("6K"));
+        QCOMPARE(lista("cmb_meses")->currentText(), QStringLiteral("Abril"));
+        QCOMPARE(caja("casilla21")->text(), QStringLiteral("100000"));
+        QCOMPARE(caja("Casilla35")->text(), QStringLiteral("1500"));
+        QCOMPARE(caja("Casilla23")->text(), QStringLiteral("Otra S.A."));
+        QCOMPARE(caja("casilla24")->text(), QStringLiteral("5000"));
+        QCOMPARE(actualizadas(), 0LL);
+        QCOMPARE(plan(), QStringList(12, QStringLiteral("250")));
+    }
+
+    // The computation cannot read the year file: told, and every typed box stays.
+    void unaFallaAlCalcularConservaLoTecleado()
+    {
+        calcula_6k();
+        entorno->sql_anio(kAnio, QStringLiteral("DROP TABLE expatrono"));
+        teclea(caja("Casilla34"), QStringLiteral("2500"));
+        QTRY_COMPARE(textos().size(), 1);
+        QVERIFY2(textos().first().contains(QStringLiteral("expatrono")), qPrintable(textos().first()));
+        pulsa("Calcular");
+        QCOMPARE(textos().size(), 2);
+        QVERIFY(!boton("Grabar")->isEnabled());
+        QCOMPARE(lista("Casilla3")->currentText(), QStringLiteral("6K"));
+        QCOMPARE(caja("casilla21")->text(), QStringLiteral("100000"));
+        QCOMPARE(caja("Casilla34")->text(), QStringLiteral("2500"));
+        QCOMPARE(actualizadas(), 0LL);
+        entorno->mensajes.olvida();
+    }
+
+    // Another copy of the program chooses another period: the header stays, the save is refused.
+    void otroPeriodoElegidoPorOtraCopiaNoSeGraba()
+    {
+        calcula_6k();
+        QVERIFY(entorno->otra_copia_elige_periodo_anual(QStringLiteral("124"), 2011, ventana));
+        QCOMPARE(entorno->contexto.estado.periodo_actual, texto_periodo_anual(2011));
+        QCOMPARE(caja("TxtDel")->text(), QStringLiteral("01/01/2010"));
+        QCOMPARE(caja("TxtAl")->text(), QStringLiteral("31/12/2010"));
+        pulsa("Grabar");
+        QCOMPARE(textos(), QStringList{"El periodo de trabajo cambió desde que abrió esta ventana. "
+                                       "Ciérrela y vuelva a abrirla para trabajar en el periodo elegido."});
+        QCOMPARE(actualizadas(), 0LL);
+        QCOMPARE(entorno->cuenta_anio(QStringLiteral("11"), QStringLiteral("actualizada")), 0LL);
+        QCOMPARE(caja("casilla21")->text(), QStringLiteral("100000"));
     }
 };
 

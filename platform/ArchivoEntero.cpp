@@ -1,0 +1,277 @@
+#include "platform/ArchivoEntero.h"
+#include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// What the user can do something about, said in Spanish; anything else in the system's words.
+QString razon_de(int error)
+{
+    switch (error) {
+    case ENOSPC:
+        return QStringLiteral("el disco está lleno");
+    case EDQUOT:
+        return QStringLiteral("se agotó el espacio asignado en el disco");
+    case EFBIG:
+        return QStringLiteral("el archivo sobrepasa el tamaño permitido");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("no hay permiso para escribir en esa carpeta o archivo");
+    case EROFS:
+        return QStringLiteral("el disco es de solo lectura");
+    case EIO:
+        return QStringLiteral("el disco falló al escribir");
+    case EISDIR:
+        return QStringLiteral("hay una carpeta con ese nombre");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("el archivo o su carpeta no existe");
+    default:
+        return QString::fromLocal8Bit(std::strerror(error));
+    }
+}
+
+QByteArray ruta8(const QString& ruta) { return QFile::encodeName(ruta); }
+
+QString carpeta_de(const QString& ruta)
+{
+    const qsizetype i = ruta.lastIndexOf(QLatin1Char('/'));
+    return i < 0 ? QStringLiteral(".") : i == 0 ? QStringLiteral("/") : ruta.left(i);
+}
+
+// A rename only lasts a crash once the folder that holds it is on disk too.
+void sincroniza_carpeta(const QString& carpeta)
+{
+    const int fd = ::open(ruta8(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// The mode the new file gets: the previous file's, or what the user's mask leaves.
+mode_t modo_para(const QString& ruta, bool ejecutable)
+{
+    struct stat st {};
+    if (::stat(ruta8(ruta).constData(), &st) == 0 && S_ISREG(st.st_mode))
+        return st.st_mode & 07777;
+    const mode_t mascara = ::umask(0);
+    ::umask(mascara);
+    return (ejecutable ? 0777 : 0666) & ~mascara;
+}
+
+} // namespace
+
+// The new file, written straight to its descriptor: nothing waits in a buffer that a later
+// flush could fail to write.
+class ArchivoEntero::Dispositivo : public QIODevice {
+public:
+    int fd = -1;
+    QByteArray temporal;
+    qint64 escritos = 0;
+    QString razon;
+
+    ~Dispositivo() override { descarta(); }
+
+    bool fallo() const { return !razon.isEmpty(); }
+    void falla(int error)
+    {
+        if (razon.isEmpty())
+            razon = razon_de(error);
+    }
+    void descarta()
+    {
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
+        if (!temporal.isEmpty())
+            ::unlink(temporal.constData());
+        temporal.clear();
+        if (isOpen())
+            QIODevice::close();
+    }
+
+    // The file is written front to back: a writer that would go back fails the file.
+    bool seek(qint64 posicion) override
+    {
+        if (posicion != pos()) {
+            falla(ESPIPE);
+            return false;
+        }
+        return QIODevice::seek(posicion);
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* datos, qint64 largo) override
+    {
+        if (fd < 0 || fallo())
+            return -1;
+        qint64 hecho = 0;
+        while (hecho < largo) {
+            const ssize_t n = ::write(fd, datos + hecho, static_cast<size_t>(largo - hecho));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                falla(n < 0 ? errno : ENOSPC);
+                return -1;
+            }
+            hecho += n;
+            escritos += n;
+        }
+        return largo;
+    }
+};
+
+ArchivoEntero::ArchivoEntero(const QString& ruta, bool ejecutable)
+    : ruta_(ruta), ejecutable_(ejecutable), d_(std::make_unique<Dispositivo>())
+{
+}
+
+ArchivoEntero::~ArchivoEntero() = default;
+
+bool ArchivoEntero::abre()
+{
+    if (d_->fd >= 0 || d_->fallo())
+        return false;
+    struct stat st {};
+    if (::lstat(ruta8(ruta_).constData(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        d_->falla(EISDIR);
+        return false;
+    }
+    const QString nombre = QFileInfo(ruta_).fileName();
+    QByteArray plantilla = ruta8(carpeta_de(ruta_) + QStringLiteral("/.") + nombre + QStringLiteral(".XXXXXX"));
+    const int fd = ::mkostemp(plantilla.data(), O_CLOEXEC);
+    if (fd < 0) {
+        d_->falla(errno);
+        return false;
+    }
+    d_->fd = fd;
+    d_->temporal = plantilla;
+    if (::fchmod(fd, modo_para(ruta_, ejecutable_)) != 0) {
+        d_->falla(errno);
+        d_->descarta();
+        return false;
+    }
+    d_->open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    return true;
+}
+
+bool ArchivoEntero::escribe(const QByteArray& datos)
+{
+    return d_->isOpen() && d_->write(datos) == datos.size();
+}
+
+QIODevice* ArchivoEntero::dispositivo() { return d_.get(); }
+
+bool ArchivoEntero::confirma()
+{
+    Dispositivo& d = *d_;
+    if (d.fd < 0 || d.fallo()) {
+        if (!d.fallo())
+            d.falla(EBADF);
+        d.descarta();
+        return false;
+    }
+    struct stat st {};
+    if (::fsync(d.fd) != 0) {
+        d.falla(errno);
+    } else if (::fstat(d.fd, &st) != 0) {
+        d.falla(errno);
+    } else if (st.st_size != d.escritos) {
+        d.razon = QStringLiteral("en el disco quedó un tamaño distinto del escrito");
+    } else {
+        const int fd = d.fd;
+        d.fd = -1;
+        if (::close(fd) != 0)
+            d.falla(errno);
+        else if (::rename(d.temporal.constData(), ruta8(ruta_).constData()) != 0)
+            d.falla(errno);
+    }
+    if (d.fallo()) {
+        d.descarta();
+        return false;
+    }
+    d.temporal.clear();
+    d.QIODevice::close();
+    sincroniza_carpeta(carpeta_de(ruta_));
+    return true;
+}
+
+const QString& ArchivoEntero::razon() const { return d_->razon; }
+
+qint64 ArchivoEntero::escritos() const { return d_->escritos; }
+
+QString texto_falla_escritura(const QString& ruta, const QString& razon)
+{
+    return QStringLiteral("No se pudo escribir el archivo ") + ruta + QStringLiteral("\nMotivo: ") + razon + QLatin1Char('.');
+}
+
+bool escribe_archivo_entero(const QString& ruta, const QByteArray& datos, QString* razon)
+{
+    ArchivoEntero archivo(ruta);
+    const bool hecho = archivo.abre() && archivo.escribe(datos) && archivo.confirma();
+    if (!hecho && razon)
+        *razon = archivo.razon();
+    return hecho;
+}
+
+bool reemplaza_juntos(const QString& origen, const QString& destino, const QStringList& nombres, QString* fallido,
+                      QString* razon)
+{
+    struct Paso {
+        QByteArray nuevo, final_, anterior;  // anterior: a second name of the previous file, or empty
+    };
+    QList<Paso> pasos;
+    auto falla = [&](const QString& ruta, int error) {
+        if (fallido)
+            *fallido = ruta;
+        if (razon)
+            *razon = razon_de(error);
+        return false;
+    };
+    // First a second name in `origen` for each previous file, so that it can come back.
+    for (const QString& n : nombres) {
+        Paso p{ruta8(origen + n), ruta8(destino + n), {}};
+        struct stat st {};
+        if (::lstat(p.final_.constData(), &st) == 0) {
+            if (S_ISDIR(st.st_mode))
+                return falla(destino + n, EISDIR);
+            p.anterior = ruta8(origen + QStringLiteral(".anterior.") + n);
+            ::unlink(p.anterior.constData());
+            if (::link(p.final_.constData(), p.anterior.constData()) != 0)
+                return falla(destino + n, errno);
+        } else if (errno != ENOENT) {
+            return falla(destino + n, errno);
+        }
+        pasos << p;
+    }
+    for (qsizetype i = 0; i < pasos.size(); ++i) {
+        if (::rename(pasos[i].nuevo.constData(), pasos[i].final_.constData()) == 0)
+            continue;
+        const int error = errno;
+        for (qsizetype j = i - 1; j >= 0; --j) {
+            if (pasos[j].anterior.isEmpty())
+                ::unlink(pasos[j].final_.constData());
+            else
+                ::rename(pasos[j].anterior.constData(), pasos[j].final_.constData());
+        }
+        sincroniza_carpeta(destino);
+        return falla(destino + nombres[i], error);
+    }
+    for (const Paso& p : pasos)
+        if (!p.anterior.isEmpty())
+            ::unlink(p.anterior.constData());
+    sincroniza_carpeta(destino);
+    return true;
+}
+
+void escrituras_sin_senal_de_limite() { std::signal(SIGXFSZ, SIG_IGN); }

@@ -1,0 +1,64 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class QIODevice;
+
+// Every file the program writes (text, zip, log, PDF) goes through here, so that it stands on
+// disk whole or not at all. The bytes go unbuffered to a new hidden file beside the destination,
+// each write checked; confirma() syncs the data to the disk, compares the size on disk with what
+// was written and only then renames the new file over the destination. Until then the
+// destination keeps its previous content (or stays absent); on any failure the new file is
+// removed. The first failure is kept with its reason, in Spanish.
+class ArchivoEntero {
+public:
+    // A file that replaces another keeps its mode; a new one gets what the user's mask leaves of
+    // rw-rw-rw- (of rwxrwxrwx when `ejecutable`).
+    explicit ArchivoEntero(const QString& ruta, bool ejecutable = false);
+    ~ArchivoEntero();  // without confirma(), nothing is put in place
+    ArchivoEntero(const ArchivoEntero&) = delete;
+    ArchivoEntero& operator=(const ArchivoEntero&) = delete;
+
+    // Creates the new file; false when it cannot (a missing folder, no permission, a folder of
+    // that name...).
+    bool abre();
+    // Appends the bytes; false once anything has failed (what comes after is not written).
+    bool escribe(const QByteArray& datos);
+    // The same writing as a device, open for writing, for writers that take one (the PDF
+    // writer): a write that fails there fails the file.
+    QIODevice* dispositivo();
+    // Puts the file in place; false, with the destination untouched, when anything failed.
+    bool confirma();
+
+    const QString& ruta() const { return ruta_; }
+    qint64 escritos() const;  // bytes written so far
+    // Why the file could not be written ("el disco está lleno"); empty while nothing failed.
+    const QString& razon() const;
+
+private:
+    class Dispositivo;
+    QString ruta_;
+    bool ejecutable_;
+    std::unique_ptr<Dispositivo> d_;
+};
+
+// The box line for a file that could not be written: "No se pudo escribir el archivo <ruta>"
+// and, on a line of its own, "Motivo: <razón>.".
+QString texto_falla_escritura(const QString& ruta, const QString& razon);
+
+// Writes `datos` as the whole file `ruta`; false, with the reason, when it could not.
+bool escribe_archivo_entero(const QString& ruta, const QByteArray& datos, QString* razon = nullptr);
+
+// Puts the files `nombres` of the folder `origen` in place of the files of the same names in
+// `destino` (both folders end in "/" and lie on one file system) as one set: when any of them
+// cannot be put in place, those already put are taken back and every name of `destino` holds
+// its previous file again (or nothing, where there was none). `fallido` receives the path in
+// `destino` that failed and `razon` why.
+bool reemplaza_juntos(const QString& origen, const QString& destino, const QStringList& nombres,
+                      QString* fallido = nullptr, QString* razon = nullptr);
+
+// Called once at start-up: a file-size limit then makes a write fail, to be reported with the
+// file's name, instead of ending the program in the middle of it.
+void escrituras_sin_senal_de_limite();

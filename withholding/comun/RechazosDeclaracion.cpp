@@ -1,0 +1,51 @@
+#include "withholding/comun/RechazosDeclaracion.h"
+#include "shell/Validaciones.h"
+
+QString mensaje_rechazo(MotivoRechazo motivo)
+{
+    switch (motivo) {
+    case MotivoRechazo::DiasCero:
+        return QStringLiteral("No se puede calcular la declaración: el número de días trabajados en el periodo es cero o menor. "
+                              "Revise las fechas de inicio y de fin del empleado y las de sus expatronos.");
+    case MotivoRechazo::MesesCero:
+        return QStringLiteral("No se puede calcular la declaración: el número de meses trabajados en el periodo es cero o menor. "
+                              "Revise las fechas de inicio y de fin del empleado y las de sus expatronos.");
+    case MotivoRechazo::Desbordamiento:
+        return QStringLiteral("No se puede calcular la declaración: las fechas del empleado o de sus expatronos "
+                              "quedan fuera del intervalo que admite el cálculo.");
+    case MotivoRechazo::FechaInvalida:
+        return QStringLiteral("No se puede calcular la declaración: falta una fecha válida del periodo, del empleado "
+                              "o de sus expatronos.");
+    case MotivoRechazo::Ninguno:
+        break;
+    }
+    return QString();
+}
+
+std::optional<double> monto_de_casilla(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty() || !valida_dato(t, QStringLiteral("C")))
+        return std::nullopt;
+    bool ok = false;
+    const double valor = t.toDouble(&ok);
+    return ok ? std::optional<double>(valor) : std::nullopt;
+}
+
+QString nombre_casilla(int numero)
+{
+    const bool minuscula = numero == 21 || numero == 24 || numero == 27 || numero == 30;
+    return (minuscula ? QStringLiteral("casilla%1") : QStringLiteral("Casilla%1")).arg(numero);
+}
+
+RechazoGrabar primer_monto_invalido(const std::vector<MontoAGrabar>& montos)
+{
+    for (const MontoAGrabar& m : montos) {
+        if (m.opcional && m.texto.trimmed().isEmpty())
+            continue;
+        if (!monto_de_casilla(m.texto))
+            return {QStringLiteral("La casilla %1 no contiene un monto válido. Presione Calcular antes de grabar.").arg(m.numero),
+                    Icono::Exclamacion, nombre_casilla(m.numero)};
+    }
+    return {};
+}

@@ -1,0 +1,70 @@
+#include "withholding/comun/ui/PiezasDeclaracion.h"
+#include "catalogues/ui/FrmAgregaExpatronos.h"
+#include "platform/ErrorBD.h"
+#include "withholding/comun/Expatronos.h"
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPalette>
+#include <optional>
+
+void casilla_calculada(QWidget* casilla)
+{
+    casilla->setEnabled(false);
+    QPalette p = casilla->palette();
+    for (QPalette::ColorRole rol : {QPalette::Text, QPalette::Base, QPalette::WindowText, QPalette::Window})
+        p.setColor(QPalette::Disabled, rol, p.color(QPalette::Active, rol));
+    casilla->setPalette(p);
+}
+
+namespace {
+
+class EnterEnLista : public QObject {
+public:
+    EnterEnLista(QComboBox* lista, QWidget* siguiente) : QObject(lista), lista_(lista), siguiente_(siguiente) {}
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (objeto != lista_ || evento->type() != QEvent::KeyPress)
+            return false;
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter)
+            return false;
+        if (!lista_->currentText().isEmpty())
+            siguiente_->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+
+private:
+    QComboBox* lista_;
+    QWidget* siguiente_;
+};
+
+// The employee's former employers now; nothing when they cannot be read (then they count as changed).
+std::optional<std::vector<FilaExpatrono>> expatronos_de(const QString& nit_sujeto)
+{
+    if (nit_sujeto.trimmed().isEmpty())
+        return std::vector<FilaExpatrono>{};
+    try {
+        return lee_expatronos(nit_sujeto);
+    } catch (const ErrorBD&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+void enter_en_lista_de_nits(QComboBox* lista, QWidget* siguiente) { lista->installEventFilter(new EnterEnLista(lista, siguiente)); }
+
+bool revisa_expatrono_declaracion(QLineEdit* caja, const QString& nit_sujeto, QWidget* ventana, QAbstractButton* grabar,
+                                  const std::function<void()>& recarga)
+{
+    const auto antes = expatronos_de(nit_sujeto);
+    const bool admitido = revisa_caja_expatrono(caja, nit_sujeto, ventana, recarga);
+    const auto despues = expatronos_de(nit_sujeto);
+    if (!antes || !despues || *antes != *despues)
+        grabar->setEnabled(false);
+    return admitido;
+}

@@ -1,0 +1,26 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+class QAbstractButton;
+class QComboBox;
+class QLineEdit;
+class QWidget;
+
+// Pieces the three declaration windows share.
+
+// A box only the program fills (totals, computed amounts, the personal deduction, the former
+// employers' names and incomes): disabled, so the user can neither type in it nor reach it,
+// but drawn in the normal text colour on the normal background, so its figure reads at once.
+void casilla_calculada(QWidget* casilla);
+
+// Enter in the employee list moves the focus to `siguiente` when the list holds a NIT; in an
+// empty list it does nothing.
+void enter_en_lista_de_nits(QComboBox* lista, QWidget* siguiente);
+
+// The check of a former employer's NIT box as it is left (see revisa_caja_expatrono): the former
+// employer form may add, change or remove rows of the employee. When the employee's former
+// employers afterwards are not what they were, `grabar` is disabled: the figures shown were
+// computed without them, and only a new Calcular may be saved.
+bool revisa_expatrono_declaracion(QLineEdit* caja, const QString& nit_sujeto, QWidget* ventana, QAbstractButton* grabar,
+                                  const std::function<void()>& recarga);
