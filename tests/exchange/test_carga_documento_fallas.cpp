@@ -2,6 +2,7 @@
 // kill in the middle of a commit, another program holding the files, two loads at once. What
 // is checked is what the files hold afterwards.
 #include "exchange/CCargaDocumento.h"
+#include "platform/ExplicaErrorBD.h"
 #include "tests/support/EntornoPrueba.h"
 #include "tests/support/LineasCarga.h"
 #include <QFile>
@@ -358,6 +359,9 @@ TEST_P(OtroProgramaBloquea, LaCargaEsperaYTerminaOSeDetieneSinGuardarNada)
     const QByteArray clave = clave_bd().toUtf8();
     sqlite3_key(otro, clave.constData(), clave.size());
     ASSERT_EQ(sqlite3_exec(otro, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    // Its commit may meet the load's read lock of a moment between two tries: it waits for it,
+    // as a program with a busy time-out would, instead of failing and keeping the lock.
+    sqlite3_busy_timeout(otro, 10000);
     esperas = 0;
     std::atomic<bool> listo{false};
     std::thread suelta;
@@ -366,8 +370,7 @@ TEST_P(OtroProgramaBloquea, LaCargaEsperaYTerminaOSeDetieneSinGuardarNada)
             // It lets go only once the load has waited for it.
             for (int i = 0; i < 20000 && esperas.load() == 0; ++i)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            sqlite3_exec(otro, "COMMIT", nullptr, nullptr, nullptr);
-            listo = true;
+            listo = sqlite3_exec(otro, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
         });
 
     const ResultadoCarga r = carga_archivo(archivo, false);
@@ -386,7 +389,8 @@ TEST_P(OtroProgramaBloquea, LaCargaEsperaYTerminaOSeDetieneSinGuardarNada)
         EXPECT_EQ(r.resultado, kCargaDetenida);
         EXPECT_EQ(log(archivo), ultima_linea(1).toLatin1());
         ASSERT_EQ(entorno.mensajes.cajas().size(), 2);
-        EXPECT_EQ(entorno.mensajes.cajas()[0].texto, QStringLiteral("database is locked"));
+        EXPECT_EQ(entorno.mensajes.cajas()[0].texto,
+                  describe_falla_bd(FallaArchivoBD::Bloqueado, ruta, QStringLiteral("database is locked")));
         EXPECT_EQ(en_anio(), 0);
     }
     verifica_coherencia();
@@ -428,15 +432,18 @@ TEST_F(CargaQueFalla, DosCargasALaVezNoSeMezclanNiRepitenNumeros)
     for (int d : {tubo[0], tubo[1], vuelta[0], vuelta[1]})
         close(d);
 
-    // The two met: one waited for the other's batch, and one that waited too long stops with
-    // the engine's words.
+    // The two met: one waited for the other's batch, and one that waited too long stops saying
+    // that the file is held by another program.
     EXPECT_GT(esperas.load() + suyas, 0);
     ASSERT_TRUE(fin.terminado);
     EXPECT_TRUE(fin.codigo == kCargaCompleta || fin.codigo == kCargaDetenida) << fin.codigo;
     EXPECT_TRUE(r.resultado == kCargaCompleta || r.resultado == kCargaDetenida);
     EXPECT_TRUE(r.resultado == kCargaCompleta || fin.codigo == kCargaCompleta);
     if (r.resultado == kCargaDetenida) {
-        EXPECT_EQ(entorno.mensajes.cajas().value(0).texto, QStringLiteral("database is locked"));
+        const QString texto = entorno.mensajes.cajas().value(0).texto;
+        EXPECT_TRUE(texto.startsWith(QStringLiteral("El archivo de base de datos ")) &&
+                    texto.endsWith(QStringLiteral("\n\nDetalle: database is locked")))
+            << texto.toStdString();
     }
     auto de_la_serie = [&](int serie) {
         return entorno.consulta_anio(kAnio, QStringLiteral("SELECT count(*) FROM retencion_mercantil WHERE nit_proveedor LIKE ?"),
