@@ -103,7 +103,7 @@ public:
         return primera;
     }
 
-    // Inserts one row of text values into a table (columns in stored order).
+    // Inserts one row of text values, in the order the statement names its columns.
     void inserta(const char* sql, const QStringList& valores) { consulta(sql, valores); }
 
     QList<int> anios_de_periodos()
@@ -199,7 +199,7 @@ void crea_anio_si_falta(const QString& carpeta, const QString& clave, int anio, 
 
 void inserta_periodo(Archivo& db, int codigo, int anio)
 {
-    db.inserta("INSERT INTO periodo_anual VALUES (?, ?)", {QString::number(codigo), texto_periodo_anual(anio)});
+    db.inserta("INSERT INTO periodo_anual (codigo_periodo, periodo) VALUES (?, ?)", {QString::number(codigo), texto_periodo_anual(anio)});
 }
 
 } // namespace
@@ -226,9 +226,11 @@ ResultadoCreacion crea_base_datos(const QString& carpeta, const QString& clave, 
     } else {
         crea_archivo(ruta, clave, TipoArchivoBD::Principal, [&](Archivo& db) {
             db.ejecuta(lee_recurso(QStringLiteral("principal.sql")));
-            carga_csv(db, QStringLiteral("departamentos.csv"), "INSERT INTO departamento VALUES (?, ?)", {0, 1});
+            carga_csv(db, QStringLiteral("departamentos.csv"),
+                      "INSERT INTO departamento (codigo_departamento, departamento) VALUES (?, ?)", {0, 1});
             // The file lists the department first; the table keeps the municipality code first.
-            carga_csv(db, QStringLiteral("municipios.csv"), "INSERT INTO municipio VALUES (?, ?, ?)", {1, 0, 2});
+            carga_csv(db, QStringLiteral("municipios.csv"),
+                      "INSERT INTO municipio (codigo_municipio, codigo_depto, municipio) VALUES (?, ?, ?)", {1, 0, 2});
             for (int anio = primer_anio; anio <= ultimo_anio; ++anio)
                 inserta_periodo(db, anio - primer_anio + 1, anio);
         });

@@ -1,5 +1,5 @@
 -- Year file corvalin<yy>.mdb: everything of one year.
--- Column order is part of the format: several statements insert rows without naming columns.
+-- The program names the columns it writes and reads; a column added at the end is left alone.
 -- Amounts are REAL and refuse text; dates are yyyy-mm-dd text; NITs compare without case.
 
 -- Former employers of an employee with an agent.

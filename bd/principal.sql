@@ -1,5 +1,5 @@
 -- Main file Corvalin.mdb: catalogues and everything that does not belong to one year.
--- Column order is part of the format: several statements insert rows without naming columns.
+-- The program names the columns it writes and reads; a column added at the end is left alone.
 -- Amounts are REAL and refuse text; dates are yyyy-mm-dd text; NITs and names compare without case.
 
 CREATE TABLE departamento (
@@ -82,4 +82,4 @@ CREATE TABLE rango_correlativo (
 CREATE TABLE contador_formulario (
   ultimo INTEGER NOT NULL CHECK (typeof(ultimo) = 'integer' AND ultimo >= 0 AND ultimo <= 2147483647)
 );
-INSERT INTO contador_formulario VALUES (0);
+INSERT INTO contador_formulario (ultimo) VALUES (0);

@@ -98,9 +98,19 @@ double mide_sqlite(const QString& carpeta, qint64 periodo)
     t.start();
     sqlite3_stmt* sujeto = nullptr;
     sqlite3_stmt* definitiva = nullptr;
-    sqlite3_prepare_v2(principal, "INSERT INTO sujeto_retencion VALUES (?, ?, ?, 'Calle 1', '5-20', '', 10, 'Centro', 2, 1, '2222', '', "
+    sqlite3_prepare_v2(principal, "INSERT INTO sujeto_retencion "
+                                  "(nit_sujeto, nit_agente, nombre_sujeto, calle_sujeto, casa_sujeto, apto_sujeto, zona_sujeto, colonia_sujeto, "
+                                  "municipio_sujeto, depto_sujeto, telefonos_sujeto, fax_sujeto, postal_sujeto, email_sujeto, finicio_sujeto, "
+                                  "ffin_sujeto) "
+                                  "VALUES (?, ?, ?, 'Calle 1', '5-20', '', 10, 'Centro', 2, 1, '2222', '', "
                                   "'01010', 'a@b.com', '2009-02-01', NULL)", -1, &sujeto, nullptr);
-    sqlite3_prepare_v2(anio, "INSERT INTO definitiva VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, NULL, NULL)",
+    sqlite3_prepare_v2(anio, "INSERT INTO definitiva "
+                             "(nit_sujeto, nit_agente, periodo, renta_neta, total_renta_neta, deduccion_personal, deduccion_cuotas, "
+                             "primas_seguros, gastos_medicos, cuotas_pensiones, otras_deducciones, otros_gastos, total_deducciones, "
+                             "renta_imponible, impuesto_anual_pagar, credito_por_iva, impuesto_anual_definitivo, menos_otros_creditos, "
+                             "subtotal, menos_retenciones_practicadas, impuesto_a_retener, impuesto_retenido_exceso, VALOR_CONSTANCIA, "
+                             "status, NoFormulario) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, NULL, NULL)",
                        -1, &definitiva, nullptr);
     const QByteArray agente = kAgente.toUtf8();
     sqlite3_exec(principal, "BEGIN", nullptr, nullptr, nullptr);

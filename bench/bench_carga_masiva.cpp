@@ -16,7 +16,7 @@
 namespace {
 
 constexpr int kFilas = 100000;
-const char* const kInserta = "INSERT INTO retenciones VALUES ('1234567', ?, ?, ?)";
+const char* const kInserta = "INSERT INTO retenciones (nit_agente, nit_retenido, mes, retencion_mensual) VALUES ('1234567', ?, ?, ?)";
 
 QString retenido(int i) { return QStringLiteral("S%1").arg(i / 12); }
 

@@ -27,7 +27,7 @@ double mide_cifrado(const QString& carpeta)
     long long total = 0;
     for (int i = 0; i < kVeces; ++i) {
         auto cn = abre_conexion();
-        total += abre_consulta(Sentencia(QStringLiteral("SELECT count(*) FROM municipio")), *cn).campo(0).toLongLong();
+        total += abre_consulta(Sentencia(QStringLiteral("SELECT count(*) FROM municipio")), *cn).unico().toLongLong();
     }
     const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
     instala_contexto(nullptr);
@@ -64,7 +64,7 @@ int main()
     sqlite3_open(QFile::encodeName(plano).constData(), &db);
     sqlite3_exec(db, "CREATE TABLE municipio (codigo_municipio INTEGER, codigo_depto INTEGER, municipio TEXT);"
                      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 340) "
-                     "INSERT INTO municipio SELECT i, 1, 'm' FROM n;",
+                     "INSERT INTO municipio (codigo_municipio, codigo_depto, municipio) SELECT i, 1, 'm' FROM n;",
                  nullptr, nullptr, nullptr);
     sqlite3_close(db);
 

@@ -38,10 +38,16 @@ void llena_origen(const QString& ruta)
     sqlite3_stmt* p = nullptr;
     sqlite3_stmt* r = nullptr;
     sqlite3_stmt* o = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO proyectada VALUES (?, ?, 5, 100000, 100000, 36000, 1500, 0, 0, 0, 0, 37500, 62500, 9375, 6000, "
+    sqlite3_prepare_v2(db, "INSERT INTO proyectada (nit_sujeto, nit_agente, periodo, renta_neta, total_renta_neta, "
+                           "deduccion_personal, deduccion_cuotas, primas_seguros, cuotas_pensiones, otras_deducciones, "
+                           "otros_gastos, total_deducciones, renta_imponible, impuesto_anual_pagar, credito_estimado_iva, "
+                           "impuesto_anual_retencion, retencion_mensaul, NoFormulario) "
+                           "VALUES (?, ?, 5, 100000, 100000, 36000, 1500, 0, 0, 0, 0, 37500, 62500, 9375, 6000, "
                            "3375, 281.25, NULL)", -1, &p, nullptr);
-    sqlite3_prepare_v2(db, "INSERT INTO retenciones VALUES (?, ?, ?, 281.25)", -1, &r, nullptr);
-    sqlite3_prepare_v2(db, "INSERT INTO otro_patrono_proye VALUES (?, ?, 5, ?, 1000, 'P')", -1, &o, nullptr);
+    sqlite3_prepare_v2(db, "INSERT INTO retenciones (nit_agente, nit_retenido, mes, retencion_mensual) VALUES (?, ?, ?, 281.25)", -1,
+                       &r, nullptr);
+    sqlite3_prepare_v2(db, "INSERT INTO otro_patrono_proye (nit_sujeto, nit_agente, periodo, nit_otro_patrono, renta_neta, status) "
+                           "VALUES (?, ?, 5, ?, 1000, 'P')", -1, &o, nullptr);
     for (int i = 0; i < kProyectadas; ++i) {
         const QByteArray nit = QByteArray::number(100000 + i);
         sqlite3_bind_text(p, 1, nit.constData(), nit.size(), SQLITE_TRANSIENT);
@@ -86,12 +92,17 @@ double mide_insert_select(const QString& origen, const QString& destino)
     QElapsedTimer t;
     t.start();
     ejecuta(db, "BEGIN");
-    ejecuta(db, "INSERT INTO proyectada SELECT nit_sujeto, nit_agente, 6, renta_neta, total_renta_neta, deduccion_personal, "
+    ejecuta(db, "INSERT INTO proyectada (nit_sujeto, nit_agente, periodo, renta_neta, total_renta_neta, deduccion_personal, "
+                "deduccion_cuotas, primas_seguros, cuotas_pensiones, otras_deducciones, otros_gastos, total_deducciones, "
+                "renta_imponible, impuesto_anual_pagar, credito_estimado_iva, impuesto_anual_retencion, retencion_mensaul, "
+                "NoFormulario) SELECT nit_sujeto, nit_agente, 6, renta_neta, total_renta_neta, deduccion_personal, "
                 "deduccion_cuotas, primas_seguros, cuotas_pensiones, otras_deducciones, otros_gastos, total_deducciones, "
                 "renta_imponible, impuesto_anual_pagar, credito_estimado_iva, impuesto_anual_retencion, retencion_mensaul, NULL "
                 "FROM origen.proyectada WHERE nit_agente = '1234567'");
-    ejecuta(db, "INSERT INTO retenciones SELECT * FROM origen.retenciones WHERE nit_agente = '1234567'");
-    ejecuta(db, "INSERT INTO otro_patrono_proye SELECT nit_sujeto, nit_agente, 6, nit_otro_patrono, renta_neta, status "
+    ejecuta(db, "INSERT INTO retenciones (nit_agente, nit_retenido, mes, retencion_mensual) "
+                "SELECT nit_agente, nit_retenido, mes, retencion_mensual FROM origen.retenciones WHERE nit_agente = '1234567'");
+    ejecuta(db, "INSERT INTO otro_patrono_proye (nit_sujeto, nit_agente, periodo, nit_otro_patrono, renta_neta, status) "
+                "SELECT nit_sujeto, nit_agente, 6, nit_otro_patrono, renta_neta, status "
                 "FROM origen.otro_patrono_proye WHERE nit_agente = '1234567' AND status = 'P'");
     ejecuta(db, "COMMIT");
     const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;

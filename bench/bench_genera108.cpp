@@ -31,9 +31,19 @@ void llena(const QString& principal, const QString& anio)
     sqlite3_exec(a, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt* s = nullptr;
     sqlite3_stmt* d = nullptr;
-    sqlite3_prepare_v2(p, "INSERT INTO sujeto_retencion VALUES (?, ?, 'Empleado', 'Calle', '1', ' ', 1, 'Centro', 1, 1, '2222', ' ', ' ', ' ', "
+    sqlite3_prepare_v2(p, "INSERT INTO sujeto_retencion "
+                          "(nit_sujeto, nit_agente, nombre_sujeto, calle_sujeto, casa_sujeto, apto_sujeto, zona_sujeto, colonia_sujeto, "
+                          "municipio_sujeto, depto_sujeto, telefonos_sujeto, fax_sujeto, postal_sujeto, email_sujeto, finicio_sujeto, "
+                          "ffin_sujeto) "
+                          "VALUES (?, ?, 'Empleado', 'Calle', '1', ' ', 1, 'Centro', 1, 1, '2222', ' ', ' ', ' ', "
                           "'2005-01-01', ?)", -1, &s, nullptr);
-    sqlite3_prepare_v2(a, "INSERT INTO definitiva VALUES (?, ?, 5, 50000, 60000, 36000, 0, 0, 0, 0, 0, 0, 36000, 24000, 1800.5, 300, "
+    sqlite3_prepare_v2(a, "INSERT INTO definitiva "
+                          "(nit_sujeto, nit_agente, periodo, renta_neta, total_renta_neta, deduccion_personal, deduccion_cuotas, "
+                          "primas_seguros, gastos_medicos, cuotas_pensiones, otras_deducciones, otros_gastos, total_deducciones, "
+                          "renta_imponible, impuesto_anual_pagar, credito_por_iva, impuesto_anual_definitivo, menos_otros_creditos, "
+                          "subtotal, menos_retenciones_practicadas, impuesto_a_retener, impuesto_retenido_exceso, VALOR_CONSTANCIA, "
+                          "status, NoFormulario) "
+                          "VALUES (?, ?, 5, 50000, 60000, 36000, 0, 0, 0, 0, 0, 0, 36000, 24000, 1800.5, 300, "
                           "1500.5, 25, 1475.5, 1400.25, 75.25, 0, 1400.25, NULL, NULL)", -1, &d, nullptr);
     for (int i = 0; i < kEmpleados; ++i) {
         const QByteArray nit = QByteArray::number(100000 + i);
@@ -66,12 +76,17 @@ double mide_lectura(const QString& anio)
     QElapsedTimer t;
     t.start();
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT * FROM definitiva WHERE nit_agente = ?", -1, &st, nullptr);
+    sqlite3_prepare_v2(db,
+                       "SELECT renta_neta, total_renta_neta, deduccion_personal, deduccion_cuotas, primas_seguros, gastos_medicos, "
+                       "cuotas_pensiones, otras_deducciones, otros_gastos, total_deducciones, renta_imponible, impuesto_anual_pagar, "
+                       "credito_por_iva, impuesto_anual_definitivo, menos_otros_creditos, subtotal, menos_retenciones_practicadas, "
+                       "impuesto_a_retener, impuesto_retenido_exceso, VALOR_CONSTANCIA FROM definitiva WHERE nit_agente = ?",
+                       -1, &st, nullptr);
     sqlite3_bind_text(st, 1, kAgente, -1, SQLITE_STATIC);
     double suma = 0;
     int filas = 0;
     while (sqlite3_step(st) == SQLITE_ROW) {
-        for (int c = 3; c < 23; ++c)
+        for (int c = 0; c < sqlite3_column_count(st); ++c)
             suma += sqlite3_column_double(st, c);
         ++filas;
     }

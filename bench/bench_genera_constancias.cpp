@@ -46,7 +46,8 @@ double mide_programa(const QString& carpeta)
     instala_contexto(&contexto);
     {
         auto principal = abre_conexion();
-        principal->ejecuta(Sentencia(QStringLiteral("INSERT INTO rango_correlativo VALUES (1, 999999, 'R', '2010-01-01', 1, 'A', ?)"), {kAgente}));
+        principal->ejecuta(Sentencia(QStringLiteral("INSERT INTO rango_correlativo (de, a, no_resol, fecha_ingreso, actual, status, nit_agente) "
+                                                    "VALUES (1, 999999, 'R', '2010-01-01', 1, 'A', ?)"), {kAgente}));
         auto anio = abre_conexion_anio(QStringLiteral("10"));
         Transaccion t(*anio);
         SentenciaPreparada inserta = anio->prepara(QStringLiteral(
@@ -61,7 +62,7 @@ double mide_programa(const QString& carpeta)
     const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
     const auto hechas = abre_conexion_anio(QStringLiteral("10"))
                             ->consulta(Sentencia(QStringLiteral("SELECT count(*) FROM retencion_asalariado")))
-                            .campo(0)
+                            .unico()
                             .toInt();
     if (hechas != kDeclaraciones || mensajes.cajas != 1)
         std::fprintf(stderr, "%d constancias y %d cajas\n", hechas, mensajes.cajas);
@@ -71,7 +72,8 @@ double mide_programa(const QString& carpeta)
 
 double mide_sqlite(const QString& ruta)
 {
-    const char* const inserta = "INSERT INTO retencion_asalariado VALUES ('35', ?, ?, ?, 120.5, ?, '2010-12-31')";
+    const char* const inserta = "INSERT INTO retencion_asalariado (nit_agente, nit_sujeto, correlativo_utilizado, renta_imponible, "
+                                "credito_por_iva, VALOR_CONSTANCIA, fecha_constancia) VALUES ('35', ?, ?, ?, 120.5, ?, '2010-12-31')";
     return inserta_directo(ruta, inserta, kDeclaraciones, [](sqlite3_stmt* st, int i) {
         const QByteArray s = sujeto(i).toUtf8();
         sqlite3_bind_text(st, 1, s.constData(), s.size(), SQLITE_TRANSIENT);

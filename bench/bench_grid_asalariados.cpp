@@ -82,7 +82,10 @@ int main(int argc, char** argv)
     {
         auto cn = abre_conexion();
         cn->ejecuta({QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                                    "INSERT INTO sujeto_retencion SELECT printf('%d', 100000 + i), ?, 'Empleado número ' || i, "
+                                    "INSERT INTO sujeto_retencion (nit_sujeto, nit_agente, nombre_sujeto, calle_sujeto, casa_sujeto, "
+                                    "apto_sujeto, zona_sujeto, colonia_sujeto, municipio_sujeto, depto_sujeto, telefonos_sujeto, "
+                                    "fax_sujeto, postal_sujeto, email_sujeto, finicio_sujeto, ffin_sujeto) "
+                                    "SELECT printf('%d', 100000 + i), ?, 'Empleado número ' || i, "
                                     "'Calle', '1', ' ', 1, 'Centro', 1, 1, '2222', ' ', ' ', ' ', '2010-01-01', NULL FROM n"),
                      {kEmpleados, kAgente}});
     }

@@ -41,7 +41,7 @@ Ubicacion resuelve_ubicacion(Conexion& cn, const QString& departamento, const QS
         u.resultado = DepartamentoNoExiste;
         return u;
     }
-    u.departamento = deptos.campo(0).toLongLong();
+    u.departamento = deptos.campo("codigo_departamento").toLongLong();
     const Recordset munis = abre_consulta(
         {QStringLiteral("SELECT codigo_municipio FROM municipio WHERE codigo_depto = ? AND municipio LIKE '%' || ? || '%' "
                         "ORDER BY rowid"),
@@ -51,7 +51,7 @@ Ubicacion resuelve_ubicacion(Conexion& cn, const QString& departamento, const QS
         u.resultado = MunicipioNoExiste;
         return u;
     }
-    u.municipio = munis.campo(0).toLongLong();
+    u.municipio = munis.campo("codigo_municipio").toLongLong();
     return u;
 }
 
@@ -68,7 +68,7 @@ QString primer_texto(const Sentencia& consulta)
 {
     auto cn = abre_conexion();
     const Recordset rs = abre_consulta(consulta, *cn);
-    return rs.eof() ? QString() : texto_de(rs.campo(0));
+    return rs.eof() ? QString() : texto_de(rs.unico());
 }
 
 } // namespace
@@ -82,7 +82,7 @@ int valida_nit_agente(const QString& nit)
         return -1;
     auto cn = abre_conexion();
     const Recordset rs = abre_consulta({QStringLiteral("SELECT count(*) FROM agente_retenedor WHERE nit_agente = ?"), {n}}, *cn);
-    return !rs.eof() && rs.campo(0).toLongLong() >= 1 ? -2 : 1;
+    return !rs.eof() && rs.unico().toLongLong() >= 1 ? -2 : 1;
 }
 
 std::optional<Agente> lee_agente(const QString& nit)
@@ -97,10 +97,14 @@ std::optional<Agente> lee_agente(const QString& nit)
     if (rs.eof())
         return std::nullopt;
     Agente a;
-    QString* campos[] = {&a.nit, &a.nombre, &a.calle, &a.casa, &a.apto, &a.zona, &a.colonia,
-                         &a.municipio, &a.departamento, &a.telefonos, &a.fax, &a.postal, &a.email};
-    for (int i = 0; i < 13; ++i)
-        *campos[i] = texto_de(rs.campo(i));
+    const std::pair<QString*, const char*> campos[] = {
+        {&a.nit, "nit_agente"},         {&a.nombre, "nombre_agente"},       {&a.calle, "calle_agente"},
+        {&a.casa, "casa_agente"},       {&a.apto, "apto_agente"},           {&a.zona, "zona_agente"},
+        {&a.colonia, "colonia_agente"}, {&a.municipio, "municipio_agente"}, {&a.departamento, "depto_agente"},
+        {&a.telefonos, "telefonos_agente"}, {&a.fax, "fax_agente"},         {&a.postal, "postal_agente"},
+        {&a.email, "email_agente"}};
+    for (const auto& [destino, columna] : campos)
+        *destino = texto_de(rs.campo(columna));
     return a;
 }
 
@@ -121,7 +125,7 @@ QStringList departamentos()
     auto cn = abre_conexion();
     QStringList nombres;
     for (Recordset rs = abre_recordset(Sentencia(QStringLiteral("departamento")), *cn); !rs.eof(); rs.siguiente())
-        nombres << rs.campo(1).toString();
+        nombres << rs.campo("departamento").toString();
     return nombres;
 }
 
@@ -135,7 +139,7 @@ QStringList municipios_de(const QString& departamento)
          {departamento}},
         *cn);
     for (; !rs.eof(); rs.siguiente())
-        nombres << rs.campo(0).toString();
+        nombres << rs.campo("municipio").toString();
     return nombres;
 }
 
@@ -176,7 +180,9 @@ int inserta_agente(const Agente& datos)
     if (!zona)
         return ZonaNoValida;
     try {
-        ejecuta_sql({QStringLiteral("INSERT INTO agente_retenedor VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        ejecuta_sql({QStringLiteral("INSERT INTO agente_retenedor (nit_agente, nombre_agente, calle_agente, casa_agente, apto_agente, "
+                                    "zona_agente, colonia_agente, municipio_agente, depto_agente, telefonos_agente, fax_agente, "
+                                    "postal_agente, email_agente) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                      valores_agente(datos, *zona, u)},
                     *cn);
     } catch (const ErrorBD&) {
@@ -226,7 +232,8 @@ int elimina_agente(const QString& nit)
 bool agente_registrado(const QString& nit)
 {
     auto cn = abre_conexion();
-    const Recordset rs = abre_consulta({QStringLiteral("SELECT * FROM agente_retenedor WHERE nit_agente = ?"), {normaliza_nit(nit)}}, *cn);
+    const Recordset rs =
+        abre_consulta({QStringLiteral("SELECT nit_agente FROM agente_retenedor WHERE nit_agente = ?"), {normaliza_nit(nit)}}, *cn);
     return !rs.eof() && rs.cuenta() > 0;
 }
 
@@ -235,7 +242,7 @@ bool agente_sin_asalariados(const QString& nit)
     auto cn = abre_conexion();
     const Recordset rs =
         abre_consulta({QStringLiteral("SELECT count(*) FROM sujeto_retencion WHERE nit_agente = ?"), {normaliza_nit(nit)}}, *cn);
-    return !rs.eof() && rs.campo(0).toLongLong() < 1;
+    return !rs.eof() && rs.unico().toLongLong() < 1;
 }
 
 QList<ColumnaGrid> columnas_grid_agentes() { return {{QStringLiteral("NIT"), 1500}, {QStringLiteral("AGENTE"), 4745}}; }
@@ -246,6 +253,6 @@ QList<FilaGrid> filas_grid_agentes()
     QList<FilaGrid> filas;
     for (Recordset rs = abre_consulta(Sentencia(QStringLiteral("SELECT nit_agente, nombre_agente FROM agente_retenedor ORDER BY nit_agente")), *cn);
          !rs.eof(); rs.siguiente())
-        filas.append({{rs.campo(0).toString(), rs.campo(1).toString()}, {rs.campo(0)}});
+        filas.append({{rs.campo("nit_agente").toString(), rs.campo("nombre_agente").toString()}, {rs.campo("nit_agente")}});
     return filas;
 }

@@ -15,11 +15,12 @@ const QString& agente() { return ctx().estado.nit_agente_actual; }
 
 ConexionPtr abre_anio() { return abre_conexion_anio(anio_periodo_anual()); }
 
-Expatrono de_fila(const std::vector<QVariant>& f)
+// The current row of a query that selects kColumnas.
+Expatrono de_fila(const Recordset& rs)
 {
-    // Columns: nitsujeto, nitexpatrono, nombreexpatrono, rentaneta, retencion, fechadesde, fechahasta.
-    return {f[0].toString(), f[1].toString(), f[2].toString(), f[3].toDouble(), f[4].toDouble(),
-            fecha_de_bd(f[5]),     fecha_de_bd(f[6])};
+    return {rs.campo("nitsujeto").toString(), rs.campo("nitexpatrono").toString(), rs.campo("nombreexpatrono").toString(),
+            rs.campo("rentaneta").toDouble(), rs.campo("retencion").toDouble(),         fecha_de_bd(rs.campo("fechadesde")),
+            fecha_de_bd(rs.campo("fechahasta"))};
 }
 
 const QString kColumnas =
@@ -39,19 +40,20 @@ QStringList nits_sujeto()
     const Recordset rs = abre_consulta(
         {QStringLiteral("SELECT nitsujeto FROM expatrono WHERE nitagente = ? GROUP BY nitsujeto ORDER BY min(rowid)"), {agente()}}, *cn);
     QStringList nits;
+    const int nitsujeto = rs.columna("nitsujeto");
     for (const auto& f : rs.filas())
-        nits << f[0].toString();
+        nits << f[nitsujeto].toString();
     return nits;
 }
 
 std::vector<Expatrono> expatronos_de(const QString& nit_sujeto)
 {
     auto cn = abre_anio();
-    const Recordset rs = abre_consulta(
+    Recordset rs = abre_consulta(
         {kColumnas + QStringLiteral("WHERE nitagente = ? AND nitsujeto = ? ORDER BY rowid"), {agente(), nit_sujeto.trimmed()}}, *cn);
     std::vector<Expatrono> filas;
-    for (const auto& f : rs.filas())
-        filas.push_back(de_fila(f));
+    for (; !rs.eof(); rs.siguiente())
+        filas.push_back(de_fila(rs));
     return filas;
 }
 
@@ -71,7 +73,7 @@ std::optional<Expatrono> lee_expatrono(const QString& nit_sujeto, const QString&
                                        *cn);
     if (rs.eof())
         return std::nullopt;
-    return de_fila(rs.filas().front());
+    return de_fila(rs);
 }
 
 bool hay_expatrono(const QString& nit_sujeto, const QString& nit_expatrono)
@@ -88,8 +90,8 @@ bool valida_periodo_sujeto(const QDate& desde, const QDate& hasta, const QString
         *cn);
     if (rs.eof())
         return false;
-    const QDate inicio = fecha_de_bd(rs.campo(0));
-    const QDate fin = rs.campo(1).isNull() ? QDate(4000, 1, 1) : fecha_de_bd(rs.campo(1));
+    const QDate inicio = fecha_de_bd(rs.campo("finicio_sujeto"));
+    const QDate fin = rs.campo("ffin_sujeto").isNull() ? QDate(4000, 1, 1) : fecha_de_bd(rs.campo("ffin_sujeto"));
     return inicio > desde && fin > hasta && fin > desde && inicio > hasta;
 }
 
@@ -110,9 +112,12 @@ bool valida_periodos_expatrono(const QDate& desde, const QDate& hasta, const QSt
     const int n = rs.cuenta();
     if (n == 0)
         return true;
+    const int nit = rs.columna("nitexpatrono");
+    const int fecha_desde = rs.columna("fechadesde");
+    const int fecha_hasta = rs.columna("fechahasta");
     for (int k = 0; k < n && k < 3; ++k) {
         const auto& f = rs.filas()[static_cast<size_t>(k)];
-        r[static_cast<size_t>(k)] = {f[0].toString(), fecha_de_bd(f[1]), fecha_de_bd(f[2])};
+        r[static_cast<size_t>(k)] = {f[nit].toString(), fecha_de_bd(f[fecha_desde]), fecha_de_bd(f[fecha_hasta])};
     }
     const auto despues = [&](const Ranura& x) { return despues_de(desde, hasta, x.desde, x.hasta); };
     // The row being saved again is tested apart only when it is the last of at most three:
@@ -150,7 +155,8 @@ Grabacion graba_expatrono(const Expatrono& e)
             avisa(QStringLiteral("La información fue actualizada con éxito"), Icono::Informacion);
             return Grabacion::Actualizada;
         }
-        ejecuta_sql({QStringLiteral("INSERT INTO expatrono VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+        ejecuta_sql({QStringLiteral("INSERT INTO expatrono (nitagente, nitsujeto, nitexpatrono, nombreexpatrono, rentaneta, "
+                                    "retencion, fechadesde, fechahasta) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                      QVariantList{agente(), sujeto, expatrono} + valores},
                     *cn);
         avisa(QStringLiteral("La información fue guardada con éxito"), Icono::Informacion);

@@ -13,7 +13,7 @@ const QString& agente() { return ctx().estado.nit_agente_actual; }
 long long cuenta(Conexion& cn, const Sentencia& consulta)
 {
     const Recordset rs = abre_consulta(consulta, cn);
-    return rs.eof() ? 0 : rs.campo(0).toLongLong();
+    return rs.eof() ? 0 : rs.unico().toLongLong();
 }
 
 long long cuenta_principal(const Sentencia& consulta)
@@ -26,7 +26,7 @@ QString primer_texto(const Sentencia& consulta)
 {
     auto cn = abre_conexion();
     const Recordset rs = abre_consulta(consulta, *cn);
-    return rs.eof() ? QString() : rs.campo(0).toString();
+    return rs.eof() ? QString() : rs.unico().toString();
 }
 
 QString opcional(const QVariant& v) { return v.isNull() ? QString() : v.toString().trimmed(); }
@@ -79,28 +79,31 @@ std::optional<Asalariado> lee_asalariado(const QString& nit)
     Recordset rs;
     {
         auto cn = abre_conexion();
-        rs = abre_consulta({QStringLiteral("SELECT * FROM sujeto_retencion WHERE nit_sujeto = ? AND nit_agente = ? ORDER BY rowid"),
+        rs = abre_consulta({QStringLiteral("SELECT nit_sujeto, nombre_sujeto, calle_sujeto, casa_sujeto, apto_sujeto, zona_sujeto, "
+                                           "colonia_sujeto, municipio_sujeto, depto_sujeto, telefonos_sujeto, fax_sujeto, "
+                                           "postal_sujeto, email_sujeto, finicio_sujeto, ffin_sujeto FROM sujeto_retencion "
+                                           "WHERE nit_sujeto = ? AND nit_agente = ? ORDER BY rowid"),
                             {nit, agente()}},
                            *cn);
     }
     if (rs.eof())
         return std::nullopt;
     Asalariado a;
-    a.nit = rs.campo(0).toString();
-    a.nombre = rs.campo(2).toString();
-    a.calle = rs.campo(3).toString();
-    a.casa = rs.campo(4).toString();
-    a.apto = opcional(rs.campo(5));
-    a.zona = texto_numero(rs.campo(6));
-    a.colonia = rs.campo(7).toString();
-    a.departamento = nombre_departamento_sujeto(rs.campo(9).toInt());
-    a.municipio = nombre_municipio_sujeto(rs.campo(8).toInt(), rs.campo(9).toInt());
-    a.telefonos = rs.campo(10).toString();
-    a.fax = opcional(rs.campo(11));
-    a.postal = opcional(rs.campo(12));
-    a.email = opcional(rs.campo(13));
-    a.inicio = fecha_de_bd(rs.campo(14));
-    a.fin = fecha_de_bd(rs.campo(15));
+    a.nit = rs.campo("nit_sujeto").toString();
+    a.nombre = rs.campo("nombre_sujeto").toString();
+    a.calle = rs.campo("calle_sujeto").toString();
+    a.casa = rs.campo("casa_sujeto").toString();
+    a.apto = opcional(rs.campo("apto_sujeto"));
+    a.zona = texto_numero(rs.campo("zona_sujeto"));
+    a.colonia = rs.campo("colonia_sujeto").toString();
+    a.departamento = nombre_departamento_sujeto(rs.campo("depto_sujeto").toInt());
+    a.municipio = nombre_municipio_sujeto(rs.campo("municipio_sujeto").toInt(), rs.campo("depto_sujeto").toInt());
+    a.telefonos = rs.campo("telefonos_sujeto").toString();
+    a.fax = opcional(rs.campo("fax_sujeto"));
+    a.postal = opcional(rs.campo("postal_sujeto"));
+    a.email = opcional(rs.campo("email_sujeto"));
+    a.inicio = fecha_de_bd(rs.campo("finicio_sujeto"));
+    a.fin = fecha_de_bd(rs.campo("ffin_sujeto"));
     return a;
 }
 
@@ -112,8 +115,10 @@ std::vector<FilaAsalariado> lista_asalariados()
         *cn);
     std::vector<FilaAsalariado> filas;
     filas.reserve(static_cast<size_t>(rs.cuenta()));
+    const int nit = rs.columna("nit_sujeto");
+    const int nombre = rs.columna("nombre_sujeto");
     for (const auto& f : rs.filas())
-        filas.push_back({f[0].toString(), f[1].toString()});
+        filas.push_back({f[nit].toString(), f[nombre].toString()});
     return filas;
 }
 
@@ -132,7 +137,7 @@ std::optional<int> codigo_departamento(const QString& nombre)
         {QStringLiteral("SELECT codigo_departamento FROM departamento WHERE departamento = ? ORDER BY rowid"), {nombre}}, *cn);
     if (rs.eof())
         return std::nullopt;
-    return rs.campo(0).toInt();
+    return rs.campo("codigo_departamento").toInt();
 }
 
 std::optional<int> codigo_municipio(const QString& nombre, int codigo_departamento)
@@ -144,7 +149,7 @@ std::optional<int> codigo_municipio(const QString& nombre, int codigo_departamen
         *cn);
     if (rs.eof())
         return std::nullopt;
-    return rs.campo(0).toInt();
+    return rs.campo("codigo_municipio").toInt();
 }
 
 bool tiene_declaraciones(const QString& nit)
@@ -169,9 +174,11 @@ bool valida_fechas_expatrono(const QDate& inicio, const QDate& fin, const QStrin
         {QStringLiteral("SELECT fechadesde, fechahasta FROM expatrono WHERE nitagente = ? AND nitsujeto = ? ORDER BY rowid LIMIT 3"),
          {agente(), nit}},
         *cn);
+    const int columna_desde = rs.columna("fechadesde");
+    const int columna_hasta = rs.columna("fechahasta");
     for (const auto& f : rs.filas()) {
-        const QDate desde = fecha_de_bd(f[0]);
-        const QDate hasta = fecha_de_bd(f[1]);
+        const QDate desde = fecha_de_bd(f[columna_desde]);
+        const QDate hasta = fecha_de_bd(f[columna_hasta]);
         if (!(inicio > desde && final > hasta && inicio > hasta && final > desde))
             return false;
     }
@@ -198,7 +205,10 @@ bool graba_asalariado(const Asalariado& a, int codigo_departamento, int codigo_m
                      todos},
                     *cn);
     } else {
-        ejecuta_sql({QStringLiteral("INSERT INTO sujeto_retencion VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        ejecuta_sql({QStringLiteral("INSERT INTO sujeto_retencion (nit_sujeto, nit_agente, nombre_sujeto, calle_sujeto, casa_sujeto, "
+                                    "apto_sujeto, zona_sujeto, colonia_sujeto, municipio_sujeto, depto_sujeto, telefonos_sujeto, "
+                                    "fax_sujeto, postal_sujeto, email_sujeto, finicio_sujeto, ffin_sujeto) "
+                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                      QVariantList{nit, agente()} + valores},
                     *cn);
     }

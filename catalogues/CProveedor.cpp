@@ -21,7 +21,7 @@ int valida_nit_proveedor(const QString& nit)
     auto cn = abre_conexion();
     const Recordset rs = abre_consulta(
         {QStringLiteral("SELECT count(*) FROM proveedor WHERE nit_proveedor = ? AND nit_agente = ?"), {n, agente()}}, *cn);
-    return !rs.eof() && rs.campo(0).toLongLong() > 0 ? -2 : 1;
+    return !rs.eof() && rs.unico().toLongLong() > 0 ? -2 : 1;
 }
 
 std::optional<Proveedor> lee_proveedor(const QString& nit)
@@ -33,7 +33,7 @@ std::optional<Proveedor> lee_proveedor(const QString& nit)
         *cn);
     if (rs.eof())
         return std::nullopt;
-    return Proveedor{rs.campo(0).toString(), rs.campo(1).toString()};
+    return Proveedor{rs.campo("nit_proveedor").toString(), rs.campo("nombre_proveedor").toString()};
 }
 
 int graba_proveedor(const QString& nit, const QString& nombre)
@@ -47,7 +47,8 @@ int graba_proveedor(const QString& nit, const QString& nombre)
             cn->ejecuta({QStringLiteral("UPDATE proveedor SET nombre_proveedor = ? WHERE nit_proveedor = ? AND nit_agente = ?"),
                          {nom, n, agente()}});
         else
-            cn->ejecuta({QStringLiteral("INSERT INTO proveedor VALUES (?, ?, ?)"), {n, nom, agente()}});
+            cn->ejecuta(
+                {QStringLiteral("INSERT INTO proveedor (nit_proveedor, nombre_proveedor, nit_agente) VALUES (?, ?, ?)"), {n, nom, agente()}});
         t.confirma();
     } catch (const ErrorBD&) {
         return 0;
@@ -65,7 +66,8 @@ int elimina_proveedor(const QString& nit)
 bool existe_proveedor_en(Conexion& conexion, const QString& nit)
 {
     const Recordset rs = abre_consulta(
-        {QStringLiteral("SELECT * FROM proveedor WHERE nit_proveedor = ? AND nit_agente = ?"), {normaliza_nit(nit), agente()}}, conexion);
+        {QStringLiteral("SELECT nit_proveedor FROM proveedor WHERE nit_proveedor = ? AND nit_agente = ?"), {normaliza_nit(nit), agente()}},
+        conexion);
     return !rs.eof() && rs.cuenta() > 0;
 }
 
@@ -90,6 +92,6 @@ QList<FilaGrid> filas_grid_proveedores()
         {QStringLiteral("SELECT nit_proveedor, nombre_proveedor FROM proveedor WHERE nit_agente = ? ORDER BY nit_proveedor"), {agente()}},
         *cn);
     for (; !rs.eof(); rs.siguiente())
-        filas.append({{rs.campo(0).toString(), rs.campo(1).toString()}, {rs.campo(0)}});
+        filas.append({{rs.campo("nit_proveedor").toString(), rs.campo("nombre_proveedor").toString()}, {rs.campo("nit_proveedor")}});
     return filas;
 }

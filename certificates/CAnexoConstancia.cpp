@@ -12,6 +12,17 @@ namespace {
 const char* const kCertificadosDelMes = "SELECT mes, anio, nit_proveedor, correlativo_utilizado, actividad, concepto, tarifa, monto, impuesto "
                                         "FROM retencion_mercantil WHERE nit_agente = ? AND mes = ? AND anio = ? ORDER BY rowid";
 
+// Where each column of kCertificadosDelMes stands, found once by name for the loops over its rows.
+struct ColumnasCertificado {
+    explicit ColumnasCertificado(const Recordset& rs)
+        : mes(rs.columna("mes")), anio(rs.columna("anio")), nit_proveedor(rs.columna("nit_proveedor")),
+          correlativo(rs.columna("correlativo_utilizado")), actividad(rs.columna("actividad")), concepto(rs.columna("concepto")),
+          tarifa(rs.columna("tarifa")), monto(rs.columna("monto")), impuesto(rs.columna("impuesto"))
+    {
+    }
+    int mes, anio, nit_proveedor, correlativo, actividad, concepto, tarifa, monto, impuesto;
+};
+
 int construye(const QString& yy, const QString& nit, int mes, int anio, qint32 no_formulario, bool reemplaza)
 {
     try {
@@ -24,17 +35,22 @@ int construye(const QString& yy, const QString& nit, int mes, int anio, qint32 n
             for (const char* tabla : {"maestro_anexo", "detalle_anexo"})
                 cn->ejecuta(Sentencia(QStringLiteral("DELETE FROM %1 WHERE nit_agente = ? AND mes = ? AND anio = ?").arg(QLatin1String(tabla)),
                                       {nit, mes, anio}));
-        SentenciaPreparada detalle = cn->prepara(QStringLiteral("INSERT INTO detalle_anexo VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        SentenciaPreparada detalle = cn->prepara(
+            QStringLiteral("INSERT INTO detalle_anexo (nit_agente, mes, anio, NIT_PROVEEDOR, ACTIVIDAD, CONCEPTO, TARIFA, BASE, "
+                           "IMPUESTO, CORRELATIVO, NO_FORMULARIO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         double total_base = 0, total_impuesto = 0;
         QVariant mes_fila, anio_fila;
+        const ColumnasCertificado c(certificados);
         for (const std::vector<QVariant>& f : certificados.filas()) {
-            total_base += f[7].toDouble();
-            total_impuesto += f[8].toDouble();
-            mes_fila = f[0];
-            anio_fila = f[1];
-            detalle.ejecuta({nit, f[0], f[1], f[2], f[4], f[5], f[6], f[7], f[8], f[3], no_formulario});
+            total_base += f[c.monto].toDouble();
+            total_impuesto += f[c.impuesto].toDouble();
+            mes_fila = f[c.mes];
+            anio_fila = f[c.anio];
+            detalle.ejecuta({nit, f[c.mes], f[c.anio], f[c.nit_proveedor], f[c.actividad], f[c.concepto], f[c.tarifa], f[c.monto],
+                             f[c.impuesto], f[c.correlativo], no_formulario});
         }
-        cn->ejecuta(Sentencia(QStringLiteral("INSERT INTO maestro_anexo VALUES (?, ?, ?, ?, ?, ?)"),
+        cn->ejecuta(Sentencia(QStringLiteral("INSERT INTO maestro_anexo (nit_agente, anio, mes, TOTAL_BASE, TOTAL_IMPUESTO, "
+                                             "NO_FORMULARIO) VALUES (?, ?, ?, ?, ?, ?)"),
                               {nit, anio_fila, mes_fila, total_base, total_impuesto, no_formulario}));
         t.confirma();
         return 1;
@@ -93,16 +109,17 @@ void prepara_anexo(TrabajoReporte& r, bool vista_previa, const QString& yy, cons
     const Recordset certificados = cn->consulta(Sentencia(QString::fromLatin1(kCertificadosDelMes), {nit.trimmed(), mes, anio}));
     QList<QVariantMap> filas;
     double total_base = 0, total_impuesto = 0;
+    const ColumnasCertificado c(certificados);
     for (const std::vector<QVariant>& f : certificados.filas()) {
-        total_base += f[7].toDouble();
-        total_impuesto += f[8].toDouble();
-        filas << QVariantMap{{QStringLiteral("nit_proveedor"), f[2].toString()},
-                             {QStringLiteral("correlativo"), f[3].toString()},
-                             {QStringLiteral("actividad"), f[4].toString()},
-                             {QStringLiteral("concepto"), nombre_concepto(f[5].toInt())},
-                             {QStringLiteral("tarifa"), texto_simple(f[6].toDouble()) + QStringLiteral("%")},
-                             {QStringLiteral("base"), formato_quetzales(f[7].toDouble())},
-                             {QStringLiteral("impuesto"), formato_quetzales(f[8].toDouble())}};
+        total_base += f[c.monto].toDouble();
+        total_impuesto += f[c.impuesto].toDouble();
+        filas << QVariantMap{{QStringLiteral("nit_proveedor"), f[c.nit_proveedor].toString()},
+                             {QStringLiteral("correlativo"), f[c.correlativo].toString()},
+                             {QStringLiteral("actividad"), f[c.actividad].toString()},
+                             {QStringLiteral("concepto"), nombre_concepto(f[c.concepto].toInt())},
+                             {QStringLiteral("tarifa"), texto_simple(f[c.tarifa].toDouble()) + QStringLiteral("%")},
+                             {QStringLiteral("base"), formato_quetzales(f[c.monto].toDouble())},
+                             {QStringLiteral("impuesto"), formato_quetzales(f[c.impuesto].toDouble())}};
     }
     r.filas(QStringLiteral("constancias"), filas);
     r.filas(QStringLiteral("totales"), {QVariantMap{{QStringLiteral("cantidad"), QString::number(filas.size())},

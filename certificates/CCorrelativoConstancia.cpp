@@ -54,9 +54,10 @@ int graba_rango(qint32 de, qint32 a, const QString& no_resol, const QDate& fecha
         ConexionPtr cn = abre_conexion();
         Transaccion t(*cn);
         // The insert comes first, so the test below runs under the write lock.
-        cn->ejecuta(Sentencia(QStringLiteral("INSERT INTO rango_correlativo VALUES (?, ?, ?, ?, ?, 'P', ?)"),
+        cn->ejecuta(Sentencia(QStringLiteral("INSERT INTO rango_correlativo (de, a, no_resol, fecha_ingreso, actual, status, nit_agente) "
+                                             "VALUES (?, ?, ?, ?, ?, 'P', ?)"),
                               {de, a, no_resol, fecha_para_bd(fecha), de, agente()}));
-        const QVariant fila = abre_consulta(Sentencia(QStringLiteral("SELECT last_insert_rowid()")), *cn).campo(0);
+        const QVariant fila = abre_consulta(Sentencia(QStringLiteral("SELECT last_insert_rowid()")), *cn).unico();
         const Recordset activos = abre_consulta(
             Sentencia(QStringLiteral("SELECT 1 FROM rango_correlativo WHERE nit_agente = ? AND status = 'A'"), {agente()}), *cn);
         if (activos.cuenta() == 0)
@@ -78,8 +79,9 @@ QList<FilaRango> carga_rangos()
         *cn);
     QList<FilaRango> filas;
     for (; !rs.eof(); rs.siguiente())
-        filas << FilaRango{static_cast<qint32>(rs.campo(0).toLongLong()), static_cast<qint32>(rs.campo(1).toLongLong()),
-                           rs.campo(2).toString(), fecha_de_bd(rs.campo(3)), static_cast<qint32>(rs.campo(4).toLongLong())};
+        filas << FilaRango{static_cast<qint32>(rs.campo("de").toLongLong()), static_cast<qint32>(rs.campo("a").toLongLong()),
+                           rs.campo("no_resol").toString(), fecha_de_bd(rs.campo("fecha_ingreso")),
+                           static_cast<qint32>(rs.campo("actual").toLongLong())};
     return filas;
 }
 
@@ -108,7 +110,7 @@ int cuenta_constancias_serie(qint32 de, qint32 a)
         total += abre_consulta(Sentencia(QStringLiteral("SELECT count(*) FROM %1 WHERE nit_agente = ? "
                                                         "AND correlativo_utilizado BETWEEN ? AND ?").arg(QLatin1String(tabla)),
                                          {agente(), de, a}),
-                               *cn).campo(0).toInt();
+                               *cn).unico().toInt();
     return total;
 }
 
@@ -120,7 +122,7 @@ int elimina_serie(qint32 de, qint32 a, const QString& no_resol, bool con_constan
         anio = adjunta_anio(*cn, anio_de_trabajo());
     Transaccion t(*cn);
     const Recordset rango = abre_consulta(
-        Sentencia(QStringLiteral("SELECT rowid FROM rango_correlativo WHERE nit_agente = ? AND de = ? AND a = ? AND no_resol = ?"),
+        Sentencia(QStringLiteral("SELECT rowid AS fila FROM rango_correlativo WHERE nit_agente = ? AND de = ? AND a = ? AND no_resol = ?"),
                   {agente(), de, a, no_resol}),
         *cn);
     if (rango.cuenta() == 0)
@@ -130,7 +132,7 @@ int elimina_serie(qint32 de, qint32 a, const QString& no_resol, bool con_constan
             cn->ejecuta(Sentencia(QStringLiteral("DELETE FROM anio.%1 WHERE nit_agente = ? AND correlativo_utilizado BETWEEN ? AND ?")
                                       .arg(QLatin1String(tabla)),
                                   {agente(), de, a}));
-    cn->ejecuta(Sentencia(QStringLiteral("DELETE FROM rango_correlativo WHERE rowid = ?"), {rango.campo(0)}));
+    cn->ejecuta(Sentencia(QStringLiteral("DELETE FROM rango_correlativo WHERE rowid = ?"), {rango.campo("fila")}));
     t.confirma();
     return 1;
 }

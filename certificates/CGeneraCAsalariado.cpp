@@ -31,9 +31,10 @@ int genera_constancias_asalariados(const QString& yy, const QString& nit, const 
     // Read before the write transaction: a declaration certified meanwhile by another program is
     // found by the marking below, which takes only declarations still without certificate.
     const Recordset declaraciones = cn->consulta(Sentencia(
-        QStringLiteral("SELECT d.nit_sujeto, d.renta_imponible, d.credito_por_iva, d.VALOR_CONSTANCIA, "
+        QStringLiteral("SELECT d.nit_sujeto AS nit_sujeto, d.renta_imponible AS renta_imponible, d.credito_por_iva AS credito_por_iva, "
+                       "d.VALOR_CONSTANCIA AS VALOR_CONSTANCIA, "
                        "(SELECT s.ffin_sujeto FROM sujeto_retencion s WHERE s.nit_sujeto = d.nit_sujeto AND s.nit_agente = ? "
-                       "ORDER BY s.rowid LIMIT 1), d.rowid "
+                       "ORDER BY s.rowid LIMIT 1) AS ffin_sujeto, d.rowid AS fila "
                        "FROM anio.definitiva d WHERE d.nit_agente = ? AND d.VALOR_CONSTANCIA > 0 "
                        "AND (d.status IS NULL OR d.status = '') ORDER BY d.rowid"),
         {nit, nit}));
@@ -42,7 +43,15 @@ int genera_constancias_asalariados(const QString& yy, const QString& nit, const 
         return kSinDeclaracionesAptas;
 
     TomaCorrelativos numeros(*cn, nit);
-    SentenciaPreparada inserta = cn->prepara(QStringLiteral("INSERT INTO anio.retencion_asalariado VALUES (?, ?, ?, ?, ?, ?, ?)"));
+    SentenciaPreparada inserta = cn->prepara(
+        QStringLiteral("INSERT INTO anio.retencion_asalariado (nit_agente, nit_sujeto, correlativo_utilizado, renta_imponible, "
+                       "credito_por_iva, VALOR_CONSTANCIA, fecha_constancia) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+    const int col_nit = declaraciones.columna("nit_sujeto");
+    const int col_renta = declaraciones.columna("renta_imponible");
+    const int col_credito = declaraciones.columna("credito_por_iva");
+    const int col_valor = declaraciones.columna("VALOR_CONSTANCIA");
+    const int col_fin = declaraciones.columna("ffin_sujeto");
+    const int col_fila = declaraciones.columna("fila");
     // Only a declaration still without certificate is marked, so none is ever certified twice.
     SentenciaPreparada marca = cn->prepara(
         QStringLiteral("UPDATE anio.definitiva SET status = 'G' WHERE rowid = ? AND (status IS NULL OR status = '')"));
@@ -63,11 +72,12 @@ int genera_constancias_asalariados(const QString& yy, const QString& nit, const 
         if (tomado.numero == kSinRangoActivo)
             throw SinConstancia(Paso::SinRango);
         try {
-            marca.ejecuta({d[5]});
+            marca.ejecuta({d[col_fila]});
             if (marca.filas_afectadas() != 1)
                 throw SinConstancia(Paso::YaCertificada);
-            const QDate fin_sujeto = fecha_de_bd(d[4]);
-            inserta.ejecuta({nit.trimmed(), d[0].toString().trimmed(), tomado.numero, d[1], d[2].isNull() ? QVariant(0.0) : d[2], d[3],
+            const QDate fin_sujeto = fecha_de_bd(d[col_fin]);
+            inserta.ejecuta({nit.trimmed(), d[col_nit].toString().trimmed(), tomado.numero, d[col_renta],
+                             d[col_credito].isNull() ? QVariant(0.0) : d[col_credito], d[col_valor],
                              fecha_para_bd(fin_sujeto.isValid() ? fin_sujeto : fin_de_anio)});
         } catch (const ErrorBD& e) {
             error = e.descripcion();

@@ -26,13 +26,13 @@ QList<ConstanciaAsalariado> carga_constancias_asalariados(const QString& yy, con
                                  *cn);
     QList<ConstanciaAsalariado> filas;
     for (; !rs.eof(); rs.siguiente())
-        filas << ConstanciaAsalariado{rs.campo(0).toString(),
-                                      rs.campo(1).toString(),
-                                      static_cast<qint32>(rs.campo(2).toLongLong()),
-                                      rs.campo(3).toDouble(),
-                                      rs.campo(4).toDouble(),
-                                      rs.campo(5).toDouble(),
-                                      fecha_guardada(rs.campo(6))};
+        filas << ConstanciaAsalariado{rs.campo("nit_agente").toString(),
+                                      rs.campo("nit_sujeto").toString(),
+                                      static_cast<qint32>(rs.campo("correlativo_utilizado").toLongLong()),
+                                      rs.campo("renta_imponible").toDouble(),
+                                      rs.campo("credito_por_iva").toDouble(),
+                                      rs.campo("VALOR_CONSTANCIA").toDouble(),
+                                      fecha_guardada(rs.campo("fecha_constancia"))};
     return filas;
 }
 

@@ -144,7 +144,9 @@ int graba_constancia(const ConstanciaIPF& c)
     bool fallo_insercion = false;
     const qint32 numero = siguiente_correlativo(yy, [&](Conexion& cn, qint32 correlativo) {
         try {
-            cn.ejecuta(Sentencia(QStringLiteral("INSERT INTO anio.retencion_mercantil VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            cn.ejecuta(Sentencia(QStringLiteral("INSERT INTO anio.retencion_mercantil (nit_agente, mes, anio, nit_proveedor, "
+                                                "correlativo_utilizado, actividad, concepto, tarifa, monto, impuesto, "
+                                                "fecha_constancia) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                                  {c.nit_agente.trimmed(), c.mes, c.anio, c.nit_proveedor.trimmed(), correlativo,
                                   numero_de_leyenda(c.actividad), numero_de_leyenda(c.concepto), tarifa, monto,
                                   redondea2(impuesto), fecha}));
@@ -165,7 +167,7 @@ QStringList carga_proveedores(const QString& nit_agente)
         Sentencia(QStringLiteral("SELECT nit_proveedor FROM proveedor WHERE nit_agente = ? ORDER BY rowid"), {nit_agente}), *cn);
     QStringList nits;
     for (; !rs.eof(); rs.siguiente())
-        nits << rs.campo(0).toString();
+        nits << rs.campo("nit_proveedor").toString();
     return nits;
 }
 
@@ -186,7 +188,7 @@ QString nombre_retenido(const QString& nit_proveedor, const QString& nit_agente)
                                                           "AND nit_agente = ? ORDER BY rowid LIMIT 1"),
                                            {nit_proveedor, nit_agente}),
                                  *cn);
-    return rs.eof() ? QString() : rs.campo(0).toString();
+    return rs.eof() ? QString() : rs.campo("nombre_proveedor").toString();
 }
 
 QList<FilaConstanciaIPF> lista_constancias(const QString& yy, const QString& nit_agente, const QString& nit_proveedor, int mes)
@@ -204,17 +206,17 @@ QList<FilaConstanciaIPF> lista_constancias(const QString& yy, const QString& nit
     QList<FilaConstanciaIPF> filas;
     for (; !rs.eof(); rs.siguiente()) {
         FilaConstanciaIPF f;
-        f.nit_agente = rs.campo(0).toString();
-        f.mes = rs.campo(1).toInt();
-        f.anio = rs.campo(2).toInt();
-        f.nit_proveedor = rs.campo(3).toString();
-        f.correlativo = static_cast<qint32>(rs.campo(4).toLongLong());
-        f.actividad = rs.campo(5).toInt();
-        f.concepto = rs.campo(6).toInt();
-        f.tarifa = rs.campo(7).toDouble();
-        f.monto = rs.campo(8).toDouble();
-        f.impuesto = rs.campo(9).toDouble();
-        f.fecha = fecha_guardada(rs.campo(10));
+        f.nit_agente = rs.campo("nit_agente").toString();
+        f.mes = rs.campo("mes").toInt();
+        f.anio = rs.campo("anio").toInt();
+        f.nit_proveedor = rs.campo("nit_proveedor").toString();
+        f.correlativo = static_cast<qint32>(rs.campo("correlativo_utilizado").toLongLong());
+        f.actividad = rs.campo("actividad").toInt();
+        f.concepto = rs.campo("concepto").toInt();
+        f.tarifa = rs.campo("tarifa").toDouble();
+        f.monto = rs.campo("monto").toDouble();
+        f.impuesto = rs.campo("impuesto").toDouble();
+        f.fecha = fecha_guardada(rs.campo("fecha_constancia"));
         filas << f;
     }
     return filas;

@@ -57,7 +57,7 @@ TomaCorrelativos::TomaCorrelativos(Conexion& principal, const QString& nit)
       // so a second taker waits for this commit instead of reading the same number.
       reserva_(principal.prepara(QStringLiteral("UPDATE rango_correlativo SET actual = actual WHERE nit_agente = ? AND status = 'A'"))),
       activo_(principal.prepara(
-          QStringLiteral("SELECT rowid, a, actual FROM rango_correlativo WHERE nit_agente = ? AND status = 'A' ORDER BY rowid"))),
+          QStringLiteral("SELECT rowid AS fila, a, actual FROM rango_correlativo WHERE nit_agente = ? AND status = 'A' ORDER BY rowid"))),
       cierra_(principal.prepara(QStringLiteral("UPDATE rango_correlativo SET status = 'T' WHERE rowid = ?"))),
       avanza_(principal.prepara(QStringLiteral("UPDATE rango_correlativo SET actual = ? WHERE rowid = ?")))
 {
@@ -73,9 +73,9 @@ CorrelativoTomado TomaCorrelativos::toma()
         const Recordset activo = activo_.consulta({nit_});
         if (activo.cuenta() == 0)
             return tomado;
-        fila_ = activo.campo(0).toLongLong();
-        a_ = activo.campo(1).toLongLong();
-        actual_ = activo.campo(2).toLongLong();
+        fila_ = activo.campo("fila").toLongLong();
+        a_ = activo.campo("a").toLongLong();
+        actual_ = activo.campo("actual").toLongLong();
         leido_ = true;
     }
     tomado.numero = static_cast<qint32>(actual_);
@@ -104,11 +104,12 @@ bool activa_rango_pendiente(Conexion& principal, const QString& nit)
 {
     // Ranges of one date activate in the order they were entered.
     const Recordset pendiente = principal.consulta(Sentencia(
-        QStringLiteral("SELECT rowid FROM rango_correlativo WHERE nit_agente = ? AND status = 'P' ORDER BY fecha_ingreso, rowid LIMIT 1"),
+        QStringLiteral("SELECT rowid AS fila FROM rango_correlativo WHERE nit_agente = ? AND status = 'P' "
+                       "ORDER BY fecha_ingreso, rowid LIMIT 1"),
         {nit}));
     if (pendiente.cuenta() == 0)
         return false;
-    principal.ejecuta(Sentencia(QStringLiteral("UPDATE rango_correlativo SET status = 'A' WHERE rowid = ?"), {pendiente.campo(0)}));
+    principal.ejecuta(Sentencia(QStringLiteral("UPDATE rango_correlativo SET status = 'A' WHERE rowid = ?"), {pendiente.campo("fila")}));
     return true;
 }
 

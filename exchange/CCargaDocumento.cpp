@@ -198,14 +198,14 @@ ContextoCarga abre_contexto_carga(bool definitiva)
     c.bd = abre_conexion();
     c.anio_adjunto = adjunta_anio(*c.bd, yy);
     for (Recordset rs = c.bd->consulta(Sentencia(QStringLiteral("SELECT codigo_departamento FROM departamento"))); !rs.eof(); rs.siguiente())
-        c.departamentos.insert(rs.campo(0).toLongLong());
+        c.departamentos.insert(rs.campo("codigo_departamento").toLongLong());
     for (Recordset rs = c.bd->consulta(Sentencia(QStringLiteral("SELECT codigo_depto, codigo_municipio FROM municipio"))); !rs.eof();
          rs.siguiente())
-        c.municipios.insert({rs.campo(0).toLongLong(), rs.campo(1).toLongLong()});
+        c.municipios.insert({rs.campo("codigo_depto").toLongLong(), rs.campo("codigo_municipio").toLongLong()});
     if (definitiva)
         for (Recordset rs = c.bd->consulta(Sentencia(QStringLiteral("SELECT nit_otro_patrono, nombre_patrono FROM otro_patrono")));
              !rs.eof(); rs.siguiente())
-            c.patronos.insert(rs.campo(0).toString().toUpper(), rs.campo(1).toString());
+            c.patronos.insert(rs.campo("nit_otro_patrono").toString().toUpper(), rs.campo("nombre_patrono").toString());
     return c;
 }
 
@@ -440,7 +440,7 @@ namespace {
 class CacheDeCarga {
 public:
     explicit CacheDeCarga(Conexion& conexion)
-        : conexion_(conexion), antes_(conexion.consulta(Sentencia(QStringLiteral("PRAGMA main.cache_size"))).campo(0).toLongLong())
+        : conexion_(conexion), antes_(conexion.consulta(Sentencia(QStringLiteral("PRAGMA main.cache_size"))).unico().toLongLong())
     {
         conexion_.ejecuta(Sentencia(QStringLiteral("PRAGMA main.cache_size = -65536")));  // in KiB
         conexion_.ejecuta(Sentencia(QStringLiteral("PRAGMA anio.cache_size = -65536")));

@@ -81,7 +81,7 @@ std::optional<QString> numero_guardado(const Forma& forma, qint16 modo, qint16 m
         const Recordset rs = abre_consulta(consulta, *cn);
         if (rs.eof())
             return std::nullopt;
-        return texto_casilla(rs.campo(0));
+        return texto_casilla(rs.campo("NO_FORMULARIO"));
     } catch (const ErrorBD&) {
         return std::nullopt;
     }
@@ -106,6 +106,28 @@ QVariant numero_para_bd(const QString& numero)
     return ok ? QVariant(n) : QVariant(numero);
 }
 
+// The stored columns each data block writes in turn, after the leading ones written apart.
+constexpr const char* kMes107[] = {"NUMERO_FORM105", "COL_A", "COL_B", "COL_C", "COL_D", "COL_E", "COL_F"};
+constexpr const char* kEmpleado108[] = {"RENTA_NETA",   "RENTA_IMP", "IMPUESTO_DET", "CREDITO_IVA", "IMPUESTO_SUJ",
+                                        "POR_PATRONO",  "POR_OTROS", "RETENIDO_PER", "NO_RETENIDO", "RETENIDO_EXCESO"};
+constexpr const char* kCertificadoAnexo[] = {"ACTIVIDAD", "CONCEPTO", "TARIFA", "BASE"};
+// The totals of form 107, which keep their cell numbers 90 to 106 whatever the months hold.
+constexpr const char* kTotales107[] = {
+    "total_a", "total_b", "total_c", "total_d", "total_e",
+    "total_f", "impuesto_retencion", "retencion_del_periodo", "retenciones_practicadas", "retenido_no_concluyeron",
+    "retenido_empleados", "devoluciones", "no_retenido", "suma_impuesto_sujeto", "no_declaracion",
+    "multa", "total_pagar"
+};
+
+template <size_t N>
+QString lista(const char* const (&columnas)[N])
+{
+    QStringList nombres;
+    for (const char* c : columnas)
+        nombres << QLatin1String(c);
+    return nombres.join(QStringLiteral(", "));
+}
+
 // The rows one data block is made of, read on the year file.
 struct FilasEnvio {
     Recordset maestro, detalle;
@@ -120,20 +142,23 @@ std::optional<FilasEnvio> lee_filas(const EstadoEnvio& e)
         FilasEnvio f;
         switch (static_cast<FormularioEnvio>(e.tipo_formulario)) {
         case FormularioEnvio::F107:
-            f.maestro = abre_consulta({QStringLiteral("SELECT * FROM DECLARACION_ANUAL WHERE NIT_AGENTE = ? ORDER BY rowid"), {nit}}, *cn);
+            f.maestro = abre_consulta(
+                {QStringLiteral("SELECT %1 FROM DECLARACION_ANUAL WHERE NIT_AGENTE = ? ORDER BY rowid").arg(lista(kTotales107)), {nit}}, *cn);
             // The month cells follow the calendar, whatever order the months were stored in.
-            f.detalle = abre_consulta({QStringLiteral("SELECT NUMERO_FORM105, COL_A, COL_B, COL_C, COL_D, COL_E, COL_F "
-                                                      "FROM DETALLE_DECLARACION_ANUAL WHERE NIT_AGENTE = ? AND NO_FORMULARIO = ? ORDER BY ")
+            f.detalle = abre_consulta({QStringLiteral("SELECT %1 FROM DETALLE_DECLARACION_ANUAL WHERE NIT_AGENTE = ? AND NO_FORMULARIO = ? "
+                                                      "ORDER BY ")
+                                               .arg(lista(kMes107))
                                            + numero_mes_sql(QStringLiteral("MES")) + QStringLiteral(", rowid"),
                                        QVariantList{nit, numero} + nombres_mes_sql()},
                                       *cn);
             break;
         case FormularioEnvio::F108:
-            f.maestro = abre_consulta({QStringLiteral("SELECT * FROM CONCILIACION_ANUAL WHERE NIT_AGENTE = ? ORDER BY rowid"), {nit}}, *cn);
+            f.maestro = abre_consulta(
+                {QStringLiteral("SELECT NO_FORMULARIO FROM CONCILIACION_ANUAL WHERE NIT_AGENTE = ? ORDER BY rowid"), {nit}}, *cn);
             f.detalle = abre_consulta(
-                {QStringLiteral("SELECT NIT_SUJETO, RENTA_NETA, RENTA_IMP, IMPUESTO_DET, CREDITO_IVA, IMPUESTO_SUJ, POR_PATRONO, "
-                                "POR_OTROS, RETENIDO_PER, NO_RETENIDO, RETENIDO_EXCESO FROM DETALLE_CONCILIACION_ANUAL "
-                                "WHERE NIT_AGENTE = ? AND CORRELATIVO = ? ORDER BY rowid"),
+                {QStringLiteral("SELECT NIT_SUJETO, %1 FROM DETALLE_CONCILIACION_ANUAL WHERE NIT_AGENTE = ? AND CORRELATIVO = ? "
+                                "ORDER BY rowid")
+                     .arg(lista(kEmpleado108)),
                  {nit, numero}},
                 *cn);
             break;
@@ -142,8 +167,9 @@ std::optional<FilasEnvio> lee_filas(const EstadoEnvio& e)
                 {QStringLiteral("SELECT TOTAL_BASE, TOTAL_IMPUESTO FROM MAESTRO_ANEXO WHERE NIT_AGENTE = ? AND MES = ? ORDER BY rowid"),
                  {nit, e.mes_envio}},
                 *cn);
-            f.detalle = abre_consulta({QStringLiteral("SELECT CORRELATIVO, NIT_PROVEEDOR, ACTIVIDAD, CONCEPTO, TARIFA, BASE "
-                                                      "FROM DETALLE_ANEXO WHERE NIT_AGENTE = ? AND NO_FORMULARIO = ? ORDER BY rowid"),
+            f.detalle = abre_consulta({QStringLiteral("SELECT CORRELATIVO, NIT_PROVEEDOR, %1 FROM DETALLE_ANEXO "
+                                                      "WHERE NIT_AGENTE = ? AND NO_FORMULARIO = ? ORDER BY rowid")
+                                           .arg(lista(kCertificadoAnexo)),
                                        {nit, numero}},
                                       *cn);
             break;
@@ -276,9 +302,10 @@ QString direccion_agente()
             *cn);
         if (rs.eof())
             return QString();
-        const QString apto = rs.campo(2).isNull() ? QString() : QStringLiteral(" Apto. ") + texto_casilla(rs.campo(2));
-        return texto_casilla(rs.campo(0)) + QLatin1Char(' ') + texto_casilla(rs.campo(1)) + apto + QStringLiteral(" Zona ") +
-               texto_casilla(rs.campo(3)) + QStringLiteral(" Colonia ") + texto_casilla(rs.campo(4));
+        const QString apto = rs.campo("apto_agente").isNull() ? QString() : QStringLiteral(" Apto. ") + texto_casilla(rs.campo("apto_agente"));
+        return texto_casilla(rs.campo("calle_agente")) + QLatin1Char(' ') + texto_casilla(rs.campo("casa_agente")) + apto +
+               QStringLiteral(" Zona ") + texto_casilla(rs.campo("zona_agente")) + QStringLiteral(" Colonia ") +
+               texto_casilla(rs.campo("colonia_agente"));
     } catch (const ErrorBD&) {
         return QString();
     }
@@ -295,7 +322,7 @@ QString nombre_proveedor_xml(const QString& nit)
         {QStringLiteral("SELECT nombre_proveedor FROM proveedor WHERE nit_proveedor = ? AND nit_agente = ? ORDER BY rowid"),
          {nit, ctx().estado.nit_agente_actual}},
         *cn);
-    return rs.eof() ? QString() : texto_casilla(rs.campo(0));
+    return rs.eof() ? QString() : texto_casilla(rs.campo("nombre_proveedor"));
 }
 
 QString encabezado_xml(const EstadoEnvio& estado, const DatosEnvio& datos)
@@ -342,23 +369,23 @@ std::optional<QStringList> lineas_datos_envio(const EstadoEnvio& estado)
     for (Recordset& d = filas->detalle; !d.eof(); d.siguiente()) {
         switch (tipo) {
         case FormularioEnvio::F107:
-            for (int c = 0; c < 7; ++c)
+            for (const char* c : kMes107)
                 agrega(texto_casilla(d.campo(c)));
             break;
         case FormularioEnvio::F108: {
-            const QString nit = texto_casilla(d.campo(0));
+            const QString nit = texto_casilla(d.campo("NIT_SUJETO"));
             agrega(nit);
             agrega(cdata(busca_nombre_sujeto(nit)));
-            for (int c = 1; c < 11; ++c)
+            for (const char* c : kEmpleado108)
                 agrega(texto_casilla(d.campo(c)));
             break;
         }
         case FormularioEnvio::Anexo: {
-            const QString nit = texto_casilla(d.campo(1));
-            agrega(texto_casilla(d.campo(0)));
+            const QString nit = texto_casilla(d.campo("NIT_PROVEEDOR"));
+            agrega(texto_casilla(d.campo("CORRELATIVO")));
             agrega(nit);
             agrega(nombre_proveedor_xml(nit));
-            for (int c = 2; c < 6; ++c)
+            for (const char* c : kCertificadoAnexo)
                 agrega(texto_casilla(d.campo(c)));
             break;
         }
@@ -367,10 +394,8 @@ std::optional<QStringList> lineas_datos_envio(const EstadoEnvio& estado)
         }
     }
     if (tipo == FormularioEnvio::F107) {
-        // The totals of form 107 keep their numbers 90 to 106 whatever the months hold: the
-        // 4th to the 20th column of the stored row.
         id = 90;
-        for (int c = 3; c < 20; ++c)
+        for (const char* c : kTotales107)
             agrega(texto_casilla(filas->maestro.campo(c)));
     }
     lineas << QStringLiteral("</DATA>");

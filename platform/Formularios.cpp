@@ -17,7 +17,7 @@ qint32 FormulariosBD::ObtieneCorrelativo()
     const Recordset r = conexion->consulta(Sentencia(QStringLiteral("SELECT ultimo FROM contador_formulario")));
     if (r.cuenta() != 1)
         throw ErrorBD(QStringLiteral("El contador de formularios está dañado"));
-    const qint64 numero = r.campo(0).toLongLong();
+    const qint64 numero = r.campo("ultimo").toLongLong();
     if (numero < 1 || numero > std::numeric_limits<qint32>::max())
         throw ErrorBD(QStringLiteral("Se agotaron los números de formulario"));
     t.confirma();

@@ -1,7 +1,7 @@
 #include "platform/Recordset.h"
 #include "platform/ErrorBD.h"
 
-int Recordset::indice_de(const QString& nombre) const
+int Recordset::columna(const QString& nombre) const
 {
     for (int i = 0; i < columnas_.size(); ++i)
         if (columnas_[i].compare(nombre, Qt::CaseInsensitive) == 0)
@@ -18,4 +18,11 @@ QVariant Recordset::campo(int indice) const
     return filas_[pos_][static_cast<size_t>(indice)];
 }
 
-QVariant Recordset::campo(const QString& nombre) const { return campo(indice_de(nombre)); }
+QVariant Recordset::campo(const QString& nombre) const { return campo(columna(nombre)); }
+
+QVariant Recordset::unico() const
+{
+    if (columnas_.size() != 1)
+        throw ErrorBD(QStringLiteral("La consulta devuelve %1 columnas donde se esperaba una").arg(columnas_.size()));
+    return campo(0);
+}

@@ -21,10 +21,15 @@ public:
     // A position or name that does not exist, or reading past the end, throws ErrorBD.
     QVariant campo(int indice) const;
     QVariant campo(const QString& nombre) const;
+    // The value of a result of one column (a count, a single looked-up value): a result of more
+    // or fewer columns throws, so a widened SELECT is refused instead of read at the wrong place.
+    QVariant unico() const;
+    // Position of a column by name, without regard to case; loops over filas() resolve it once.
+    // A name that does not exist throws ErrorBD.
+    int columna(const QString& nombre) const;
     const std::vector<std::vector<QVariant>>& filas() const { return filas_; }
 
 private:
-    int indice_de(const QString& nombre) const;
     QStringList columnas_;
     std::vector<std::vector<QVariant>> filas_;
     size_t pos_ = 0;

@@ -37,32 +37,35 @@ const char* estado_otros_patronos(TipoDeclaracion tipo)
     }
 }
 
-// One amount of the declaration row: the formula, its place in the report and the column's
-// place in the row.
+// One amount of the declaration row: the formula, its place in the report and the column.
 struct Casilla {
     const char* formula;
     int posicion;
-    int columna;
+    const char* columna;
 };
 
 // Taxable income goes to box 40, or to box 41 when it is 0 or less; same place either way.
 constexpr const char* kImponible = nullptr;
 
 constexpr Casilla kProyectada[] = {
-    {"Casilla33", 20, 6}, {"Casilla34", 21, 7}, {"Casilla36", 22, 8}, {"Casilla37", 23, 9}, {"OtrosGastos", 24, 10},
-    {"TotalDedu", 50, 11}, {kImponible, 25, 12}, {"Casilla42", 79, 13}, {"Casilla43", 80, 14}, {"Casilla44", 81, 15},
-    {"Retencion", 82, 16},
+    {"Casilla33", 20, "deduccion_cuotas"}, {"Casilla34", 21, "primas_seguros"}, {"Casilla36", 22, "cuotas_pensiones"},
+    {"Casilla37", 23, "otras_deducciones"}, {"OtrosGastos", 24, "otros_gastos"}, {"TotalDedu", 50, "total_deducciones"},
+    {kImponible, 25, "renta_imponible"}, {"Casilla42", 79, "impuesto_anual_pagar"}, {"Casilla43", 80, "credito_estimado_iva"},
+    {"Casilla44", 81, "impuesto_anual_retencion"}, {"Retencion", 82, "retencion_mensaul"},
 };
 constexpr Casilla kActualizada[] = {
-    {"Casilla33", 20, 6}, {"Casilla34", 21, 7}, {"Casilla35", 109, 8}, {"Casilla36", 22, 9}, {"Casilla37", 23, 10},
-    {"OtrosGastos", 24, 11}, {"TotalDedu", 50, 12}, {kImponible, 25, 13}, {"Casilla42", 26, 14}, {"Casilla43", 27, 15},
-    {"Casilla44", 28, 16}, {"Retencion", 29, 17},
+    {"Casilla33", 20, "deduccion_cuotas"}, {"Casilla34", 21, "primas_seguros"}, {"Casilla35", 109, "gastos_medicos"},
+    {"Casilla36", 22, "cuotas_pensiones"}, {"Casilla37", 23, "otras_deducciones"}, {"OtrosGastos", 24, "otros_gastos"},
+    {"TotalDedu", 50, "total_deducciones"}, {kImponible, 25, "renta_imponible"}, {"Casilla42", 26, "impuesto_anual_pagar"},
+    {"Casilla43", 27, "credito_estimado_iva"}, {"Casilla44", 28, "impuesto_anual_retencion"}, {"Retencion", 29, "retencion_mensual"},
 };
 constexpr Casilla kDefinitiva[] = {
-    {"Casilla33", 20, 6}, {"Casilla34", 21, 7}, {"Casilla35", 22, 8}, {"Casilla36", 23, 9}, {"Casilla37", 24, 10},
-    {"OtrosGastos", 25, 11}, {"TotalDedu", 50, 12}, {kImponible, 26, 13}, {"Casilla42", 27, 14}, {"Casilla46", 70, 14},
-    {"Casilla48", 29, 15}, {"Casilla49", 75, 16}, {"Casilla50", 74, 17}, {"Casilla51", 71, 18}, {"Casilla52", 72, 19},
-    {"Casilla53", 73, 20}, {"Casilla54", 78, 21},
+    {"Casilla33", 20, "deduccion_cuotas"}, {"Casilla34", 21, "primas_seguros"}, {"Casilla35", 22, "gastos_medicos"},
+    {"Casilla36", 23, "cuotas_pensiones"}, {"Casilla37", 24, "otras_deducciones"}, {"OtrosGastos", 25, "otros_gastos"},
+    {"TotalDedu", 50, "total_deducciones"}, {kImponible, 26, "renta_imponible"}, {"Casilla42", 27, "impuesto_anual_pagar"},
+    {"Casilla46", 70, "impuesto_anual_pagar"}, {"Casilla48", 29, "credito_por_iva"}, {"Casilla49", 75, "impuesto_anual_definitivo"},
+    {"Casilla50", 74, "menos_otros_creditos"}, {"Casilla51", 71, "subtotal"}, {"Casilla52", 72, "menos_retenciones_practicadas"},
+    {"Casilla53", 73, "impuesto_a_retener"}, {"Casilla54", 78, "impuesto_retenido_exceso"},
 };
 
 // Other employers and former employers: three rows of (NIT, name, net income) each.
@@ -85,7 +88,7 @@ QString numero(const char* nombre, const QVariant& valor)
     return QLatin1String(nombre) + QStringLiteral(" = ") + texto_simple(monto(valor));
 }
 
-QString primer_texto(const Recordset& rs) { return rs.eof() || rs.campo(0).isNull() ? QString() : rs.campo(0).toString(); }
+QString primer_texto(const Recordset& rs) { return rs.eof() || rs.unico().isNull() ? QString() : rs.unico().toString(); }
 
 QString texto_de(const QVariant& v)
 {
@@ -96,18 +99,21 @@ QString texto_de(const QVariant& v)
     return v.toString();
 }
 
+// `filas` holds the columns "nit" and "renta".
 void llena_filas(TrabajoReporte& reporte, const Recordset& filas, const char* const (*nombres)[3], int posicion,
                  const std::function<QString(const QString&)>& nombre_de)
 {
     int fila = 0;
+    const int columna_nit = filas.columna("nit");
+    const int columna_renta = filas.columna("renta");
     for (const auto& valores : filas.filas()) {
         if (fila == 3)
             break;  // the form has room for three
-        const QString nit = valores[0].toString();
+        const QString nit = valores[columna_nit].toString();
         const int p = posicion + 3 * fila;
         reporte.formula(p, citado(nombres[fila][0], nit));
         reporte.formula(p + 1, citado(nombres[fila][1], nombre_de(nit)));
-        reporte.formula(p + 2, numero(nombres[fila][2], valores[1]));
+        reporte.formula(p + 2, numero(nombres[fila][2], valores[columna_renta]));
         ++fila;
     }
 }
@@ -130,37 +136,40 @@ bool existe_sujeto_declaracion(const QString& nit)
     auto cn = abre_conexion();
     const Recordset rs = abre_consulta(
         {QStringLiteral("SELECT count(*) FROM sujeto_retencion WHERE nit_sujeto = ? AND nit_agente = ?"), {nit, agente()}}, *cn);
-    return !rs.eof() && rs.campo(0).toLongLong() == 1;
+    return !rs.eof() && rs.unico().toLongLong() == 1;
 }
 
 DatosSujeto carga_datos_sujeto(const QString& nit)
 {
     auto cn = abre_conexion();
     const Recordset rs = abre_consulta(
-        {QStringLiteral("SELECT * FROM sujeto_retencion WHERE nit_sujeto = ? AND nit_agente = ? ORDER BY rowid"), {nit, agente()}},
+        {QStringLiteral("SELECT nombre_sujeto, calle_sujeto, casa_sujeto, apto_sujeto, zona_sujeto, colonia_sujeto, "
+                        "municipio_sujeto, depto_sujeto, telefonos_sujeto, fax_sujeto, postal_sujeto, email_sujeto "
+                        "FROM sujeto_retencion WHERE nit_sujeto = ? AND nit_agente = ? ORDER BY rowid"),
+         {nit, agente()}},
         *cn);
     DatosSujeto d;
     if (rs.eof())
         return d;
-    auto col = [&rs](int i) { return texto_de(rs.campo(i)); };
-    d.nombre = col(2);
-    d.calle = col(3);
-    d.casa = col(4);
-    d.apto = col(5);
-    d.zona = col(6).left(2);
-    d.colonia = col(7);
-    const QVariant muni = rs.campo(8);
-    const QVariant depto = rs.campo(9);
+    auto col = [&rs](const char* columna) { return texto_de(rs.campo(columna)); };
+    d.nombre = col("nombre_sujeto");
+    d.calle = col("calle_sujeto");
+    d.casa = col("casa_sujeto");
+    d.apto = col("apto_sujeto");
+    d.zona = col("zona_sujeto").left(2);
+    d.colonia = col("colonia_sujeto");
+    const QVariant muni = rs.campo("municipio_sujeto");
+    const QVariant depto = rs.campo("depto_sujeto");
     d.depto = primer_texto(abre_consulta(
         {QStringLiteral("SELECT departamento FROM departamento WHERE codigo_departamento = ? ORDER BY rowid"), {depto}}, *cn));
     d.muni = primer_texto(abre_consulta(
         {QStringLiteral("SELECT municipio FROM municipio WHERE codigo_municipio = ? AND codigo_depto = ? ORDER BY rowid"),
          {muni, depto}},
         *cn));
-    d.tel = col(10);
-    d.fax = col(11);
-    d.postal = col(12);
-    d.email = col(13);
+    d.tel = col("telefonos_sujeto");
+    d.fax = col("fax_sujeto");
+    d.postal = col("postal_sujeto");
+    d.email = col("email_sujeto");
     return d;
 }
 
@@ -168,7 +177,7 @@ bool existe_periodo_anual(const QString& periodo)
 {
     auto cn = abre_conexion();
     const Recordset rs = abre_consulta({QStringLiteral("SELECT count(*) FROM periodo_anual WHERE periodo = ?"), {periodo}}, *cn);
-    return !rs.eof() && rs.campo(0).toLongLong() == 1;
+    return !rs.eof() && rs.unico().toLongLong() == 1;
 }
 
 QStringList nits_sujetos_declaracion()
@@ -177,8 +186,9 @@ QStringList nits_sujetos_declaracion()
     const Recordset rs = abre_consulta(
         {QStringLiteral("SELECT nit_sujeto FROM sujeto_retencion WHERE nit_agente = ? ORDER BY nit_sujeto"), {agente()}}, *cn);
     QStringList nits;
+    const int nit = rs.columna("nit_sujeto");
     for (const auto& fila : rs.filas())
-        nits << fila[0].toString().trimmed();
+        nits << fila[nit].toString().trimmed();
     return nits;
 }
 
@@ -187,8 +197,9 @@ QStringList periodos_declaracion()
     auto cn = abre_conexion();
     const Recordset rs = abre_consulta(Sentencia("SELECT periodo FROM periodo_anual ORDER BY codigo_periodo"), *cn);
     QStringList periodos;
+    const int periodo = rs.columna("periodo");
     for (const auto& fila : rs.filas())
-        periodos << fila[0].toString();
+        periodos << fila[periodo].toString();
     return periodos;
 }
 
@@ -202,9 +213,9 @@ double busca_numero_formulario(const QString& nit, TipoDeclaracion tipo, const Q
         {QStringLiteral("SELECT NoFormulario FROM %1 WHERE nit_sujeto = ? AND nit_agente = ? ORDER BY rowid").arg(QLatin1String(tabla_de(tipo))),
          {nit, agente()}},
         *cn);
-    if (rs.eof() || rs.campo(0).isNull())
+    if (rs.eof() || rs.campo("NoFormulario").isNull())
         return 0;
-    const double n = rs.campo(0).toDouble();
+    const double n = rs.campo("NoFormulario").toDouble();
     return n > 0 ? n : 0;
 }
 
@@ -228,9 +239,23 @@ ResultadoImpresion imprime_declaracion(const QString& nit, const QString& yy, co
     if (tipo == TipoDeclaracion::Ninguna)
         return ResultadoImpresion::NoMostrada;
     const QLatin1String tabla(tabla_de(tipo));
+    const auto casillas = [tipo]() -> std::pair<const Casilla*, const Casilla*> {
+        switch (tipo) {
+        case TipoDeclaracion::Proyectada: return {std::begin(kProyectada), std::end(kProyectada)};
+        case TipoDeclaracion::Actualizada: return {std::begin(kActualizada), std::end(kActualizada)};
+        default: return {std::begin(kDefinitiva), std::end(kDefinitiva)};
+        }
+    }();
+    QStringList columnas{QStringLiteral("renta_neta"), QStringLiteral("deduccion_personal")};
+    for (const Casilla* c = casillas.first; c != casillas.second; ++c)
+        columnas << QLatin1String(c->columna);
+    columnas.removeDuplicates();
     auto cn = abre_conexion_anio(yy);
     const Recordset fila = abre_consulta(
-        {QStringLiteral("SELECT * FROM %1 WHERE nit_sujeto = ? AND nit_agente = ? ORDER BY rowid").arg(tabla), {nit, agente()}}, *cn);
+        {QStringLiteral("SELECT %1 FROM %2 WHERE nit_sujeto = ? AND nit_agente = ? ORDER BY rowid")
+             .arg(columnas.join(QStringLiteral(", ")), tabla),
+         {nit, agente()}},
+        *cn);
     if (fila.eof()) {
         avisa(QStringLiteral("No existe declaración para ese periodo"), Icono::Informacion);
         return ResultadoImpresion::SinDeclaracion;
@@ -282,32 +307,26 @@ ResultadoImpresion imprime_declaracion(const QString& nit, const QString& yy, co
     reporte.formula(14, citado("Email", sujeto.email));
     reporte.formula(15, citado("Casilla19", agente()));
     reporte.formula(16, citado("Casilla20", patrono));
-    reporte.formula(17, numero("Casilla21", fila.campo(3)));
-    reporte.formula(19, numero("Casilla32", fila.campo(5)));
+    reporte.formula(17, numero("Casilla21", fila.campo("renta_neta")));
+    reporte.formula(19, numero("Casilla32", fila.campo("deduccion_personal")));
     reporte.formula(90, citado("Correlativo", QString::number(correlativo)));
 
-    auto casillas = [tipo]() -> std::pair<const Casilla*, const Casilla*> {
-        switch (tipo) {
-        case TipoDeclaracion::Proyectada: return {std::begin(kProyectada), std::end(kProyectada)};
-        case TipoDeclaracion::Actualizada: return {std::begin(kActualizada), std::end(kActualizada)};
-        default: return {std::begin(kDefinitiva), std::end(kDefinitiva)};
-        }
-    }();
     for (const Casilla* c = casillas.first; c != casillas.second; ++c) {
-        const QVariant valor = fila.campo(c->columna);
+        const QVariant valor = fila.campo(QLatin1String(c->columna));
         const char* formula = c->formula ? c->formula : (valor.toDouble() <= 0 ? "Casilla41" : "Casilla40");
         reporte.formula(c->posicion, numero(formula, valor));
     }
 
     const Recordset otros = abre_consulta(
-        {QStringLiteral("SELECT nit_otro_patrono, renta_neta FROM otro_patrono_proye WHERE nit_sujeto = ? AND nit_agente = ? "
+        {QStringLiteral("SELECT nit_otro_patrono AS nit, renta_neta AS renta FROM otro_patrono_proye WHERE nit_sujeto = ? AND nit_agente = ? "
                         "AND status = ? ORDER BY rowid"),
          {nit, agente(), QLatin1String(estado_otros_patronos(tipo))}},
         *cn);
     llena_filas(reporte, otros, kOtros, kPosicionOtros, [](const QString& n) { return busca_nombre_patrono(n); });
 
     const Recordset expatronos = abre_consulta(
-        {QStringLiteral("SELECT nitexpatrono, rentaneta FROM expatrono WHERE nitsujeto = ? AND nitagente = ? ORDER BY rowid"),
+        {QStringLiteral("SELECT nitexpatrono AS nit, rentaneta AS renta FROM expatrono WHERE nitsujeto = ? AND nitagente = ? "
+                        "ORDER BY rowid"),
          {nit, agente()}},
         *cn);
     llena_filas(reporte, expatronos, kExpatronos, kPosicionExpatronos, [&cn](const QString& n) {

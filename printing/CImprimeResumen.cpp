@@ -34,7 +34,7 @@ bool tiene(Conexion& anio, Tabla t, const QString& nit)
         {QStringLiteral("SELECT count(*) FROM %1 WHERE nit_agente = ? AND nit_sujeto = ?").arg(QLatin1String(nombre_tabla(t))),
          {ctx().estado.nit_agente_actual, nit}},
         anio);
-    return !rs.eof() && rs.campo(0).toLongLong() > 0;
+    return !rs.eof() && rs.unico().toLongLong() > 0;
 }
 
 // The declaration an employee is judged by: the update whenever there is one, else the final
@@ -65,8 +65,10 @@ double recorre_asalariados(const QString& yy, const QString& mes,
             {QStringLiteral("SELECT nit_sujeto, ffin_sujeto FROM sujeto_retencion WHERE nit_agente = ? ORDER BY rowid"),
              {ctx().estado.nit_agente_actual}},
             *principal);
+        const int nit = rs.columna("nit_sujeto");
+        const int fin = rs.columna("ffin_sujeto");
         for (const auto& fila : rs.filas())
-            empleados.emplace_back(fila[0].toString(), fila[1]);
+            empleados.emplace_back(fila[nit].toString(), fila[fin]);
     }
     auto anio = abre_conexion_anio(yy);
     double total = 0;
@@ -80,7 +82,7 @@ double recorre_asalariados(const QString& yy, const QString& mes,
 
 double primer_numero(const Recordset& rs)
 {
-    return rs.eof() || rs.campo(0).isNull() ? 0.0 : rs.campo(0).toDouble();
+    return rs.eof() || rs.unico().isNull() ? 0.0 : rs.unico().toDouble();
 }
 
 // The employee's planned withholdings of month m, counted or summed, when the declaration's

@@ -47,7 +47,7 @@ qint32 entero32(double valor, const char* nombre)
 Recordset conciliacion_del_agente()
 {
     auto cn = abre_conexion_anio(anio_periodo_anual());
-    return abre_consulta({QStringLiteral("SELECT * FROM conciliacion_anual WHERE nit_agente = ? ORDER BY rowid"), {nit_agente()}}, *cn);
+    return conciliacion_de(*cn, nit_agente());
 }
 
 QVariantList valores_mes(const DetalleMes& m, const QString& mes)
@@ -55,6 +55,17 @@ QVariantList valores_mes(const DetalleMes& m, const QString& mes)
     const QString donde = QStringLiteral("el mes de ") + mes;
     return {literal(m.COL_A, donde), literal(m.COL_B, donde), literal(m.COL_C, donde),
             literal(m.COL_D, donde), literal(m.COL_E, donde), literal(m.COL_F, donde)};
+}
+
+// A month from the current row of a query on DETALLE_DECLARACION_ANUAL; column F, computed, is left alone.
+void lee_mes_guardado(const Recordset& rs, DetalleMes& m)
+{
+    const std::pair<QString DetalleMes::*, const char*> montos[] = {
+        {&DetalleMes::COL_A, "COL_A"}, {&DetalleMes::COL_B, "COL_B"}, {&DetalleMes::COL_C, "COL_C"},
+        {&DetalleMes::COL_D, "COL_D"}, {&DetalleMes::COL_E, "COL_E"}};
+    m.numero_form105 = rs.campo("numero_form105").toString();
+    for (const auto& [casilla, columna] : montos)
+        m.*casilla = texto_guardado(rs.campo(columna));
 }
 
 struct Totales {
@@ -68,7 +79,11 @@ void escribe(Conexion& cn, bool reemplaza, const TablaMeses& meses, const QVaria
     const QString nit = nit_agente();
     Transaccion t(cn);
     if (!reemplaza) {
-        cn.ejecuta({QStringLiteral("INSERT INTO declaracion_anual VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        cn.ejecuta({QStringLiteral("INSERT INTO declaracion_anual (nit_agente, no_formulario, periodo, total_a, total_b, total_c, "
+                                   "total_d, total_e, total_f, impuesto_retencion, retencion_del_periodo, retenciones_practicadas, "
+                                   "retenido_no_concluyeron, retenido_empleados, devoluciones, no_retenido, suma_impuesto_sujeto, "
+                                   "no_declaracion, multa, total_pagar) "
+                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                     QVariantList{nit} + master_inicio + master_resto});
     } else {
         cn.ejecuta({QStringLiteral("UPDATE declaracion_anual SET nit_agente = ?, no_formulario = ?, periodo = ?, total_a = ?, "
@@ -81,7 +96,8 @@ void escribe(Conexion& cn, bool reemplaza, const TablaMeses& meses, const QVaria
                     master_resto + QVariantList{nit}});
     }
     SentenciaPreparada inserta = cn.prepara(QStringLiteral(
-        "INSERT INTO DETALLE_DECLARACION_ANUAL VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        "INSERT INTO DETALLE_DECLARACION_ANUAL (nit_agente, no_formulario, periodo, mes, numero_form105, COL_A, COL_B, COL_C, "
+        "COL_D, COL_E, COL_F) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     SentenciaPreparada actualiza = cn.prepara(QStringLiteral(
         "UPDATE DETALLE_DECLARACION_ANUAL SET nit_agente = ?, no_formulario = ?, periodo = ?, mes = ?, numero_form105 = ?, "
         "COL_A = ?, COL_B = ?, COL_C = ?, COL_D = ?, COL_E = ?, COL_F = ? WHERE nit_agente = ? AND mes = ?"));
@@ -122,7 +138,7 @@ bool existe_declaracion()
     auto cn = abre_conexion_anio(anio_periodo_anual());
     const Recordset rs =
         abre_consulta({QStringLiteral("SELECT count(*) FROM declaracion_anual WHERE nit_agente = ?"), {nit_agente()}}, *cn);
-    return rs.campo(0).toLongLong() == 1;
+    return rs.unico().toLongLong() == 1;
 }
 
 void carga_detalle_declaracion()
@@ -138,16 +154,10 @@ void carga_detalle_declaracion()
         return;
     TablaMeses& grabados = meses_declaracion().meses_grabados;
     for (; !rs.eof(); rs.siguiente()) {
-        const int mes = numero_mes(rs.campo(0).toString());
+        const int mes = numero_mes(rs.campo("mes").toString());
         if (mes == 0 || !grabados[mes - 1].vacio())
             continue;
-        DetalleMes& m = grabados[mes - 1];
-        m.numero_form105 = rs.campo(1).toString();
-        m.COL_A = texto_guardado(rs.campo(2));
-        m.COL_B = texto_guardado(rs.campo(3));
-        m.COL_C = texto_guardado(rs.campo(4));
-        m.COL_D = texto_guardado(rs.campo(5));
-        m.COL_E = texto_guardado(rs.campo(6));
+        lee_mes_guardado(rs, grabados[mes - 1]);
     }
 }
 
@@ -161,10 +171,9 @@ bool graba_declaracion(const QString& casilla30, const QString& casilla31)
         avisa(kSinForm108, Icono::Informacion);
         return false;
     }
-    // suma_por_otros, suma_no_retenido, suma_renta_neta, suma_retenido_per, valor_constancias,
-    // cantidad_constancias: the form-108 row's 10th, 12th, 4th, 11th, 15th and 14th columns.
     double v[6];
-    const int columnas[6] = {9, 11, 3, 10, 14, 13};
+    const char* const columnas[6] = {"suma_por_otros",    "suma_no_retenido",  "suma_renta_neta",
+                                     "suma_retenido_per", "valor_constancias", "cantidad_constancias"};
     for (int i = 0; i < 6; ++i)
         v[i] = numero_escrito(concilia.campo(columnas[i]).toDouble());
 
@@ -250,47 +259,58 @@ void llena_formulario_107(TrabajoReporte& reporte, const Formulario107& f)
     montos_impresos(reporte, montos);
 }
 
+Recordset conciliacion_de(Conexion& anio, const QString& nit)
+{
+    return abre_consulta({QStringLiteral("SELECT suma_renta_neta, suma_impuesto_suj, suma_por_otros, suma_retenido_per, "
+                                         "suma_no_retenido, suma_retenido_exceso, cantidad_constancias, valor_constancias "
+                                         "FROM conciliacion_anual WHERE nit_agente = ? ORDER BY rowid"),
+                          {nit}},
+                         anio);
+}
+
 void casillas_de_conciliacion(Formulario107& f, const Recordset& conciliacion, bool redondeadas)
 {
-    // By the row's column positions: suma_impuesto_suj, suma_por_otros, valor_constancias,
-    // suma_retenido_per, suma_retenido_exceso (as its absolute value), suma_no_retenido.
-    auto caja = [&](int columna, bool redondea, bool absoluto = false) {
+    // Box 27 is the excess withheld as its absolute value.
+    auto caja = [&](const char* columna, bool redondea, bool absoluto = false) {
         const QVariant v = conciliacion.campo(columna);
         if (v.isNull())
             return QString();
         const double n = absoluto ? std::fabs(v.toDouble()) : v.toDouble();
         return texto_simple(redondea ? redondea2(n) : n);
     };
-    f.casilla22 = caja(7, redondeadas);
-    f.casilla24 = caja(9, redondeadas);
-    f.casilla25 = caja(14, redondeadas);
-    f.casilla26 = caja(10, redondeadas);
-    f.casilla27 = caja(12, redondeadas, true);
-    f.casilla28 = caja(11, true);
+    f.casilla22 = caja("suma_impuesto_suj", redondeadas);
+    f.casilla24 = caja("suma_por_otros", redondeadas);
+    f.casilla25 = caja("valor_constancias", redondeadas);
+    f.casilla26 = caja("suma_retenido_per", redondeadas);
+    f.casilla27 = caja("suma_retenido_exceso", redondeadas, true);
+    f.casilla28 = caja("suma_no_retenido", true);
 }
 
 bool lee_declaracion_guardada(Conexion& anio, const QString& nit, Formulario107& f)
 {
     const Recordset declaracion =
-        abre_consulta({QStringLiteral("SELECT * FROM declaracion_anual WHERE nit_agente = ? ORDER BY rowid"), {nit}}, anio);
+        abre_consulta({QStringLiteral("SELECT no_formulario, no_declaracion, multa FROM declaracion_anual WHERE nit_agente = ? "
+                                      "ORDER BY rowid"),
+                       {nit}},
+                      anio);
     if (declaracion.eof())
         return false;
-    f.correlativo = texto_guardado(declaracion.campo(1));
-    f.casilla30 = declaracion.campo(17).toString();
-    f.casilla31 = texto_guardado(declaracion.campo(18));
+    f.correlativo = texto_guardado(declaracion.campo("no_formulario"));
+    f.casilla30 = declaracion.campo("no_declaracion").toString();
+    f.casilla31 = texto_guardado(declaracion.campo("multa"));
     Recordset meses = abre_consulta({QStringLiteral("SELECT mes, numero_form105, COL_A, COL_B, COL_C, COL_D, COL_E "
                                                     "FROM DETALLE_DECLARACION_ANUAL WHERE nit_agente = ? AND no_formulario = ? "
                                                     "ORDER BY ")
                                          + numero_mes_sql(QStringLiteral("mes")) + QStringLiteral(", rowid"),
-                                     QVariantList{nit, declaracion.campo(1)} + nombres_mes_sql()},
+                                     QVariantList{nit, declaracion.campo("no_formulario")} + nombres_mes_sql()},
                                     anio);
     for (; !meses.eof(); meses.siguiente()) {
-        const int m = numero_mes(meses.campo(0).toString());
+        const int m = numero_mes(meses.campo("mes").toString());
         if (m == 0)
             continue;
-        f.meses[m - 1] = DetalleMes{meses.campo(1).toString(), texto_guardado(meses.campo(2)), texto_guardado(meses.campo(3)),
-                                    texto_guardado(meses.campo(4)), texto_guardado(meses.campo(5)), texto_guardado(meses.campo(6)),
-                                    QString()};
+        DetalleMes d;
+        lee_mes_guardado(meses, d);
+        f.meses[m - 1] = d;
     }
     return true;
 }

@@ -39,7 +39,11 @@ struct Formulario107 {
 };
 void llena_formulario_107(TrabajoReporte& reporte, const Formulario107& f);
 
-// Boxes 22 and 24 to 28 from the agent's form 108 row: rounded to cents as the form is made, or
+// The agent's stored form 108 row, read through `anio`, with the columns form 107 takes from it;
+// empty when there is none.
+Recordset conciliacion_de(Conexion& anio, const QString& nit);
+
+// Boxes 22 and 24 to 28 from the agent's form 108 row (conciliacion_de): rounded to cents as the form is made, or
 // as stored (box 28 rounded either way) as it is printed again.
 void casillas_de_conciliacion(Formulario107& f, const Recordset& conciliacion, bool redondeadas);
 

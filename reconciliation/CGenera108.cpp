@@ -46,25 +46,41 @@ Recordset empleados_del_agente(const QString& condicion, const QString& nit, con
 
 QVariant escrito(double v) { return numero_escrito(v); }
 
+struct Monto {
+    const char* columna;
+    double FilaConciliacion::*campo;
+};
+
+// The ten amounts of a row, in form order, named as the detail's columns and the report's
+// fields; the master's columns carry the same names after "suma_".
+constexpr Monto kMontos[] = {
+    {"RENTA_NETA", &FilaConciliacion::renta_neta},     {"RENTA_IMP", &FilaConciliacion::renta_imp},
+    {"IMPUESTO_DET", &FilaConciliacion::impuesto_det}, {"CREDITO_IVA", &FilaConciliacion::credito_iva},
+    {"IMPUESTO_SUJ", &FilaConciliacion::impuesto_suj}, {"POR_PATRONO", &FilaConciliacion::por_patrono},
+    {"POR_OTROS", &FilaConciliacion::por_otros},       {"RETENIDO_PER", &FilaConciliacion::retenido_per},
+    {"NO_RETENIDO", &FilaConciliacion::no_retenido},   {"RETENIDO_EXCESO", &FilaConciliacion::retenido_exceso}};
+
+// The amount columns joined by ", ", each name after `prefijo`.
+QString columnas_montos(const QString& prefijo)
+{
+    QStringList nombres;
+    for (const Monto& m : kMontos)
+        nombres << prefijo + QLatin1String(m.columna);
+    return nombres.join(QStringLiteral(", "));
+}
+
 QVariantList valores_fila(const FilaConciliacion& f)
 {
-    return {escrito(f.renta_neta),  escrito(f.renta_imp),   escrito(f.impuesto_det), escrito(f.credito_iva),
-            escrito(f.impuesto_suj), escrito(f.por_patrono), escrito(f.por_otros),   escrito(f.retenido_per),
-            escrito(f.no_retenido), escrito(f.retenido_exceso)};
+    QVariantList valores;
+    for (const Monto& m : kMontos)
+        valores << escrito(f.*m.campo);
+    return valores;
 }
 
 void suma(FilaConciliacion& total, const FilaConciliacion& f)
 {
-    total.renta_neta += f.renta_neta;
-    total.renta_imp += f.renta_imp;
-    total.impuesto_det += f.impuesto_det;
-    total.credito_iva += f.credito_iva;
-    total.impuesto_suj += f.impuesto_suj;
-    total.por_patrono += f.por_patrono;
-    total.por_otros += f.por_otros;
-    total.retenido_per += f.retenido_per;
-    total.no_retenido += f.no_retenido;
-    total.retenido_exceso += f.retenido_exceso;
+    for (const Monto& m : kMontos)
+        total.*m.campo += f.*m.campo;
 }
 
 // Builds and writes the form inside `anio`'s open transaction; 2 when there is nothing to store.
@@ -83,13 +99,18 @@ int escribe(Conexion& anio, const DatosConciliacion& datos, qint16 periodo, cons
     if (datos.suma_bajas == 0 && c.filas.isEmpty() && datos.cantidad_bajas == 0)
         return 2;
 
-    SentenciaPreparada detalle = anio.prepara(QStringLiteral(
-        "INSERT INTO detalle_conciliacion_anual VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    SentenciaPreparada detalle = anio.prepara(QStringLiteral("INSERT INTO detalle_conciliacion_anual (nit_agente, periodo, NIT_SUJETO, ")
+                                              + columnas_montos(QString())
+                                              + QStringLiteral(", CORRELATIVO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     for (const FilaConciliacion& f : c.filas)
         detalle.ejecuta(QVariantList{nit, periodo, f.nit_sujeto} + valores_fila(f) + QVariantList{numero_form});
 
     const TotalesConciliacion t = totales_conciliacion(c.sumas, valor, datos.suma_bajas);
-    anio.ejecuta({QStringLiteral("INSERT INTO conciliacion_anual VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+    anio.ejecuta({QStringLiteral("INSERT INTO conciliacion_anual (nit_agente, periodo, fecha_fin_periodo, ")
+                      + columnas_montos(QStringLiteral("suma_"))
+                      + QStringLiteral(", cantidad_constancias, valor_constancias, suma_constancias, total_por_patrono, "
+                                       "total_retenido_per, no_formulario) "
+                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                   QVariantList{nit, periodo, anio_completo(yy) + QStringLiteral("-12-31")} + valores_fila(c.sumas)
                       + QVariantList{cantidad, valor, escrito(datos.suma_bajas), escrito(t.por_patrono), escrito(t.retenido_per),
                                      numero_form}});
@@ -131,7 +152,7 @@ qint16 codigo_periodo_exacto(const QString& periodo)
         abre_consulta({QStringLiteral("SELECT codigo_periodo FROM periodo_anual WHERE periodo = ? ORDER BY rowid"), {periodo}}, *cn);
     if (rs.eof())
         return 0;
-    const qint64 codigo = rs.campo(0).toLongLong();
+    const qint64 codigo = rs.campo("codigo_periodo").toLongLong();
     if (codigo < std::numeric_limits<qint16>::min() || codigo > std::numeric_limits<qint16>::max())
         throw ErrorBD(QStringLiteral("El código del periodo %1 está fuera de rango.").arg(codigo));
     return static_cast<qint16>(codigo);
@@ -149,13 +170,13 @@ BajasConciliacion cuenta_constancias_bajas()
     SentenciaPreparada lee = anio->prepara(QStringLiteral(
         "SELECT menos_retenciones_practicadas FROM definitiva WHERE nit_sujeto = ? AND nit_agente = ? ORDER BY rowid"));
     for (; !bajas.eof(); bajas.siguiente()) {
-        const Recordset d = lee.consulta({bajas.campo(0), nit});
+        const Recordset d = lee.consulta({bajas.campo("nit_sujeto"), nit});
         if (d.eof())
             continue;
         if (r.cantidad == std::numeric_limits<qint16>::max())
             throw ErrorBD(QStringLiteral("Hay más constancias de bajas de las que el formulario admite."));
         ++r.cantidad;
-        r.suma += d.campo(0).toDouble();  // a declaration without withholdings adds 0
+        r.suma += d.campo("menos_retenciones_practicadas").toDouble();  // a declaration without withholdings adds 0
     }
     return r;
 }
@@ -191,19 +212,21 @@ Conciliacion arma_conciliacion(Conexion& anio)
     const QString yy = anio_periodo_anual();
     Recordset empleados =
         empleados_del_agente(QStringLiteral("(ffin_sujeto IS NULL OR substr(ffin_sujeto, 1, 4) > ?)"), nit, yy);
-    // Columns by name; the declaration is one row per employee and agent.
+    // The declaration is one row per employee and agent.
     SentenciaPreparada lee = anio.prepara(QStringLiteral(
         "SELECT total_renta_neta, renta_imponible, impuesto_anual_pagar, credito_por_iva, menos_otros_creditos, "
         "menos_retenciones_practicadas, impuesto_retenido_exceso FROM definitiva WHERE nit_agente = ? AND nit_sujeto = ? "
         "ORDER BY rowid LIMIT 1"));
     Conciliacion c;
     for (; !empleados.eof(); empleados.siguiente()) {
-        const QString sujeto = empleados.campo(0).toString();
+        const QString sujeto = empleados.campo("nit_sujeto").toString();
         const Recordset d = lee.consulta({nit, sujeto});
         if (d.eof())
             continue;
         const FilaConciliacion f = calcula_fila(
-            sujeto, {d.campo(0), d.campo(1), d.campo(2), d.campo(3), d.campo(4), d.campo(5), d.campo(6)});
+            sujeto, {d.campo("total_renta_neta"), d.campo("renta_imponible"), d.campo("impuesto_anual_pagar"),
+                     d.campo("credito_por_iva"), d.campo("menos_otros_creditos"), d.campo("menos_retenciones_practicadas"),
+                     d.campo("impuesto_retenido_exceso")});
         c.filas << f;
         suma(c.sumas, f);
     }
@@ -223,26 +246,19 @@ namespace {
 
 QVariantMap fila_reporte(const FilaConciliacion& f)
 {
-    const std::pair<const char*, double> columnas[] = {
-        {"RENTA_NETA", f.renta_neta},     {"RENTA_IMP", f.renta_imp},       {"IMPUESTO_DET", f.impuesto_det},
-        {"CREDITO_IVA", f.credito_iva},   {"IMPUESTO_SUJ", f.impuesto_suj}, {"POR_PATRONO", f.por_patrono},
-        {"POR_OTROS", f.por_otros},       {"RETENIDO_PER", f.retenido_per}, {"NO_RETENIDO", f.no_retenido},
-        {"RETENIDO_EXCESO", f.retenido_exceso}};
     QVariantMap fila{{QStringLiteral("NIT_SUJETO"), f.nit_sujeto}};
-    for (const auto& [nombre, valor] : columnas)
-        fila.insert(QLatin1String(nombre), monto_impreso(valor));
+    for (const Monto& m : kMontos)
+        fila.insert(QLatin1String(m.columna), monto_impreso(f.*m.campo));
     return fila;
 }
 
-// A stored row of form 108's detail or master, from its first amount column on.
-FilaConciliacion fila_guardada(const Recordset& rs, const QString& nit_sujeto, int desde)
+// The current row of form 108's detail or master: its amounts in the columns named after `prefijo`.
+FilaConciliacion fila_guardada(const Recordset& rs, const QString& nit_sujeto, const QString& prefijo)
 {
     FilaConciliacion f;
     f.nit_sujeto = nit_sujeto;
-    double* campos[10] = {&f.renta_neta,  &f.renta_imp, &f.impuesto_det, &f.credito_iva, &f.impuesto_suj,
-                          &f.por_patrono, &f.por_otros, &f.retenido_per, &f.no_retenido, &f.retenido_exceso};
-    for (int i = 0; i < 10; ++i)
-        *campos[i] = rs.campo(desde + i).toDouble();
+    for (const Monto& m : kMontos)
+        f.*m.campo = rs.campo(prefijo + QLatin1String(m.columna)).toDouble();
     return f;
 }
 
@@ -277,29 +293,31 @@ std::optional<ReporteConciliacion> conciliacion_guardada(const QString& nit, con
 {
     auto cn = abre_conexion_anio(yy);
     const QString agente = nit.trimmed();
+    const QString maestro = QStringLiteral("SELECT ") + columnas_montos(QStringLiteral("suma_"))
+                            + QStringLiteral(", cantidad_constancias, valor_constancias, suma_constancias, total_por_patrono, "
+                                             "total_retenido_per, no_formulario FROM CONCILIACION_ANUAL WHERE nit_agente = ?");
     const Recordset rs =
         numero.isNull()
-            ? abre_consulta({QStringLiteral("SELECT * FROM CONCILIACION_ANUAL WHERE nit_agente = ? ORDER BY rowid"), {agente}}, *cn)
-            : abre_consulta({QStringLiteral("SELECT * FROM CONCILIACION_ANUAL WHERE nit_agente = ? AND no_formulario = ? ORDER BY rowid"),
-                             {agente, numero}},
-                            *cn);
+            ? abre_consulta({maestro + QStringLiteral(" ORDER BY rowid"), {agente}}, *cn)
+            : abre_consulta({maestro + QStringLiteral(" AND no_formulario = ? ORDER BY rowid"), {agente, numero}}, *cn);
     if (rs.eof())
         return std::nullopt;
     ReporteConciliacion d;
     d.nit = agente;
     d.nombre = busca_nombre_agente(agente);
     d.yy = yy;
-    d.cantidad = texto_guardado(rs.campo(13));
-    d.valor = texto_guardado(rs.campo(14));
-    d.suma = texto_guardado(rs.campo(15));
-    d.numero = texto_guardado(rs.campo(18));
-    d.totales = {rs.campo(16).toDouble(), rs.campo(17).toDouble()};
-    Recordset detalle = abre_consulta({QStringLiteral("SELECT * FROM detalle_conciliacion_anual WHERE nit_agente = ? "
-                                                      "AND CORRELATIVO = ? ORDER BY rowid"),
-                                       {agente, rs.campo(18)}},
+    d.cantidad = texto_guardado(rs.campo("cantidad_constancias"));
+    d.valor = texto_guardado(rs.campo("valor_constancias"));
+    d.suma = texto_guardado(rs.campo("suma_constancias"));
+    d.numero = texto_guardado(rs.campo("no_formulario"));
+    d.totales = {rs.campo("total_por_patrono").toDouble(), rs.campo("total_retenido_per").toDouble()};
+    Recordset detalle = abre_consulta({QStringLiteral("SELECT NIT_SUJETO, ") + columnas_montos(QString())
+                                           + QStringLiteral(" FROM detalle_conciliacion_anual WHERE nit_agente = ? "
+                                                            "AND CORRELATIVO = ? ORDER BY rowid"),
+                                       {agente, rs.campo("no_formulario")}},
                                       *cn);
     for (; !detalle.eof(); detalle.siguiente())
-        d.conciliacion.filas << fila_guardada(detalle, detalle.campo(2).toString(), 3);
-    d.conciliacion.sumas = fila_guardada(rs, QString(), 3);
+        d.conciliacion.filas << fila_guardada(detalle, detalle.campo("NIT_SUJETO").toString(), QString());
+    d.conciliacion.sumas = fila_guardada(rs, QString(), QStringLiteral("suma_"));
     return d;
 }

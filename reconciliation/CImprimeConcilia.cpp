@@ -12,7 +12,7 @@ namespace {
 bool uno_solo(const QString& yy, const QString& sql)
 {
     auto cn = abre_conexion_anio(yy);
-    return abre_consulta({sql, {ctx().estado.nit_agente_actual.trimmed()}}, *cn).campo(0).toLongLong() == 1;
+    return abre_consulta({sql, {ctx().estado.nit_agente_actual.trimmed()}}, *cn).unico().toLongLong() == 1;
 }
 
 } // namespace
@@ -44,8 +44,7 @@ void imprime_formulario_107(const QString& nit, const QString& yy, TrabajoReport
 {
     auto cn = abre_conexion_anio(yy);
     const QString agente = nit.trimmed();
-    const Recordset concilia =
-        abre_consulta({QStringLiteral("SELECT * FROM conciliacion_anual WHERE nit_agente = ? ORDER BY rowid"), {agente}}, *cn);
+    const Recordset concilia = conciliacion_de(*cn, agente);
     if (concilia.eof()) {
         avisa(QStringLiteral("Antes debe grabar una conciliación Anual Formulario 108"), Icono::Informacion);
         return;

@@ -28,7 +28,7 @@ bool existe_detalle_declaracion()
     auto cn = abre_conexion_anio(anio_periodo_anual());
     const Recordset rs = abre_consulta(
         {QStringLiteral("SELECT count(*) FROM detalle_declaracion_anual WHERE nit_agente = ?"), {ctx().estado.nit_agente_actual.trimmed()}}, *cn);
-    return rs.campo(0).toLongLong() > 1;
+    return rs.unico().toLongLong() > 1;
 }
 
 TablaMeses& tabla_en_uso()

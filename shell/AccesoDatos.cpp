@@ -47,7 +47,7 @@ Recordset abre_recordset(const Sentencia& fuente, Conexion& conexion)
             Sentencia(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"), {nombre}));
         if (tablas.cuenta() == 0)
             throw ErrorBD(QStringLiteral("No existe la tabla %1").arg(nombre));
-        const QString tabla = tablas.campo(0).toString();
+        const QString tabla = tablas.campo("name").toString();
         return conexion.consulta(Sentencia(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(tabla)));
     }
     return conexion.consulta(fuente);

@@ -7,12 +7,12 @@
 
 namespace {
 
-// First column of the first row of a query on the main file, as text; empty when no row.
+// The one value of the first row of a query on the main file, as text; empty when no row.
 QString primer_valor(const Sentencia& consulta)
 {
     auto cn = abre_conexion();
     const Recordset rs = abre_consulta(consulta, *cn);
-    return rs.eof() ? QString() : rs.campo(0).toString();
+    return rs.eof() ? QString() : rs.unico().toString();
 }
 
 bool hay_filas(Conexion& cn, const Sentencia& consulta)
@@ -52,7 +52,7 @@ bool existe_agente(const QString& nit)
         return false;
     auto cn = abre_conexion();
     const Recordset rs = abre_consulta({QStringLiteral("SELECT count(*) FROM agente_retenedor WHERE nit_agente = ?"), {nit}}, *cn);
-    return !rs.eof() && rs.campo(0).toLongLong() == 1;
+    return !rs.eof() && rs.unico().toLongLong() == 1;
 }
 
 QString busca_nombre_agente(const QString& nit)
@@ -122,7 +122,7 @@ bool existe_conciliacion(const QString& nit_agente, const QString& periodo)
 {
     const qint16 codigo = busca_codigo_periodo(periodo);
     auto cn = abre_conexion_anio(anio_periodo_anual());
-    return hay_filas(*cn, {QStringLiteral("SELECT * FROM conciliacion_anual WHERE nit_agente = ? AND periodo = ?"),
+    return hay_filas(*cn, {QStringLiteral("SELECT no_formulario FROM conciliacion_anual WHERE nit_agente = ? AND periodo = ?"),
                            {nit_agente.trimmed(), codigo}});
 }
 
@@ -134,19 +134,19 @@ double busca_formulario_conciliacion(const QString& nit_agente, const QString& p
         {QStringLiteral("SELECT no_formulario FROM conciliacion_anual WHERE nit_agente = ? AND periodo = ? ORDER BY rowid"),
          {nit_agente.trimmed(), codigo}},
         *cn);
-    return rs.eof() ? 0.0 : rs.campo(0).toDouble();
+    return rs.eof() ? 0.0 : rs.campo("no_formulario").toDouble();
 }
 
 bool tiene_expatronos(const QString& nit_sujeto)
 {
     auto cn = abre_conexion_anio(anio_periodo_anual());
-    return hay_filas(*cn, {QStringLiteral("SELECT * FROM expatrono WHERE nitagente = ? AND nitsujeto = ?"),
+    return hay_filas(*cn, {QStringLiteral("SELECT nitexpatrono FROM expatrono WHERE nitagente = ? AND nitsujeto = ?"),
                            {ctx().estado.nit_agente_actual, nit_sujeto}});
 }
 
 bool existe_expatrono(const QString& nit_sujeto, const QString& nit_expatrono)
 {
     auto cn = abre_conexion_anio(anio_periodo_anual());
-    return hay_filas(*cn, {QStringLiteral("SELECT * FROM expatrono WHERE nitagente = ? AND nitsujeto = ? AND nitexpatrono = ?"),
+    return hay_filas(*cn, {QStringLiteral("SELECT nitexpatrono FROM expatrono WHERE nitagente = ? AND nitsujeto = ? AND nitexpatrono = ?"),
                            {ctx().estado.nit_agente_actual, nit_sujeto, nit_expatrono}});
 }

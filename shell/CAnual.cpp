@@ -15,9 +15,9 @@ ListasAnual lee_listas_anual()
 {
     ListasAnual listas;
     auto cn = abre_conexion();
-    Recordset rs = abre_consulta(Sentencia(QStringLiteral("SELECT * FROM periodo_anual ORDER BY codigo_periodo")), *cn);
+    Recordset rs = abre_consulta(Sentencia(QStringLiteral("SELECT periodo FROM periodo_anual ORDER BY codigo_periodo")), *cn);
     for (; !rs.eof(); rs.siguiente())
-        listas.periodos << rs.campo(1).toString();
+        listas.periodos << rs.campo("periodo").toString();
     listas.nits = nits_agentes(*cn);
     // The list is kept sorted as text, without regard to case.
     std::stable_sort(listas.nits.begin(), listas.nits.end(),

@@ -99,14 +99,19 @@ public:
         crea_base_datos(bd, clave_bd_por_defecto(), 2009, 2011);
         ajustes.guarda_carpeta_bd(bd);
         contexto.estado.carpeta_bd = bd;
-        principal(QStringLiteral("INSERT INTO agente_retenedor VALUES (?, ?, '6a. Avenida', '8-20', NULL, 9, 'Centro', 1, 1, "
+        principal(QStringLiteral("INSERT INTO agente_retenedor (nit_agente, nombre_agente, calle_agente, casa_agente, apto_agente, "
+                                 "zona_agente, colonia_agente, municipio_agente, depto_agente, telefonos_agente, fax_agente, "
+                                 "postal_agente, email_agente) VALUES (?, ?, '6a. Avenida', '8-20', NULL, 9, 'Centro', 1, 1, "
                                  "'23456789', NULL, '01009', 'contabilidad@ejemplo.com')"),
                   {kAgente, QStringLiteral("Comercial Ejemplo, S.A.")});
-        const QString sujeto = QStringLiteral("INSERT INTO sujeto_retencion VALUES (?, ?, ?, '4a. Calle', '3-15', NULL, 1, "
+        const QString sujeto = QStringLiteral("INSERT INTO sujeto_retencion (nit_sujeto, nit_agente, nombre_sujeto, calle_sujeto, "
+                                              "casa_sujeto, apto_sujeto, zona_sujeto, colonia_sujeto, municipio_sujeto, depto_sujeto, "
+                                              "telefonos_sujeto, fax_sujeto, postal_sujeto, email_sujeto, finicio_sujeto, ffin_sujeto) "
+                                              "VALUES (?, ?, ?, '4a. Calle', '3-15', NULL, 1, "
                                               "'Centro', 1, 1, '22334455', NULL, NULL, NULL, ?, NULL)");
         principal(sujeto, {kEmpleada, kAgente, QStringLiteral("Ana María Pérez López"), QStringLiteral("2008-03-01")});
         principal(sujeto, {kEmpleado, kAgente, QStringLiteral("Luis Fernando Gómez"), QStringLiteral("2010-02-01")});
-        principal(QStringLiteral("INSERT INTO proveedor VALUES (?, ?, ?)"),
+        principal(QStringLiteral("INSERT INTO proveedor (nit_proveedor, nombre_proveedor, nit_agente) VALUES (?, ?, ?)"),
                   {kProveedor, QStringLiteral("Transportes Rápidos, S.A."), kAgente});
     }
 

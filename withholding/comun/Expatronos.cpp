@@ -36,7 +36,7 @@ std::vector<FilaExpatrono> lee_expatronos(const QString& nit_sujeto)
                                  *cn);
     std::vector<FilaExpatrono> filas;
     for (; !rs.eof(); rs.siguiente())
-        filas.push_back({fecha_de_bd(rs.campo(0)), fecha_de_bd(rs.campo(1)), rs.campo(2).toDouble(), rs.campo(3).toString(),
-                         rs.campo(4).toString(), rs.campo(5).toDouble()});
+        filas.push_back({fecha_de_bd(rs.campo("fechadesde")), fecha_de_bd(rs.campo("fechahasta")), rs.campo("retencion").toDouble(),
+                         rs.campo("nitexpatrono").toString(), rs.campo("nombreexpatrono").toString(), rs.campo("rentaneta").toDouble()});
     return filas;
 }

@@ -32,7 +32,7 @@ int mes_baja_sujeto(const QString& nit_sujeto)
             *cn);
         if (rs.eof())
             return 0;
-        const QDate baja = fecha_de_bd(rs.campo(0));
+        const QDate baja = fecha_de_bd(rs.campo("ffin_sujeto"));
         const QDate fin_periodo = fecha_de_texto(fin_de_periodo(ctx().estado.periodo_actual));
         if (baja.isValid() && fin_periodo.isValid() && baja.year() == fin_periodo.year())
             return baja.month();

@@ -9,10 +9,10 @@ double suma_plan_antes_de(const QString& nit_sujeto, int mes)
     try {
         auto cn = abre_conexion_anio(anio_periodo_anual());
         const Recordset rs = abre_consulta(
-            {QStringLiteral("SELECT sum(retencion_mensual) FROM retenciones WHERE nit_retenido = ? AND nit_agente = ? AND mes < ?"),
+            {QStringLiteral("SELECT sum(retencion_mensual) AS retenido FROM retenciones WHERE nit_retenido = ? AND nit_agente = ? AND mes < ?"),
              {nit_sujeto, ctx().estado.nit_agente_actual, mes}},
             *cn);
-        return rs.eof() || rs.campo(0).isNull() ? 0.0 : rs.campo(0).toDouble();
+        return rs.eof() || rs.campo("retenido").isNull() ? 0.0 : rs.campo("retenido").toDouble();
     } catch (const ErrorBD&) {
         return 0.0;
     }

@@ -20,7 +20,7 @@ bool una_fila(const char* sql, const QString& nit)
 {
     auto cn = abre_conexion_anio(anio_periodo_anual());
     const Recordset rs = abre_consulta({QString::fromLatin1(sql), {nit, agente()}}, *cn);
-    return !rs.eof() && rs.campo(0).toLongLong() == 1;
+    return !rs.eof() && rs.unico().toLongLong() == 1;
 }
 
 // A box's text as the stored value: a number when it reads as one; otherwise the text itself,
@@ -45,7 +45,7 @@ QVariant codigo_periodo()
         {QStringLiteral("SELECT codigo_periodo FROM periodo_anual WHERE periodo = ? ORDER BY rowid"), {ctx().estado.periodo_actual}}, *cn);
     if (rs.eof())
         throw ErrorBD(QStringLiteral("No se encontró el periodo anual %1.").arg(ctx().estado.periodo_actual));
-    return rs.campo(0).toInt();
+    return rs.campo("codigo_periodo").toInt();
 }
 
 } // namespace
@@ -88,7 +88,7 @@ bool sujeto_en_catalogo(const QString& nit_sujeto)
     auto cn = abre_conexion();
     const Recordset rs = abre_consulta(
         {QStringLiteral("SELECT count(*) FROM sujeto_retencion WHERE nit_sujeto = ? AND nit_agente = ?"), {nit_sujeto, agente()}}, *cn);
-    return !rs.eof() && rs.campo(0).toLongLong() == 1;
+    return !rs.eof() && rs.unico().toLongLong() == 1;
 }
 
 double suma_retencion_expatronos_definitiva(const QString& nit_sujeto)
@@ -96,8 +96,10 @@ double suma_retencion_expatronos_definitiva(const QString& nit_sujeto)
     try {
         auto cn = abre_conexion_anio(anio_periodo_anual());
         const Recordset rs = abre_consulta(
-            {QStringLiteral("SELECT sum(retencion) FROM expatrono WHERE nitsujeto = ? AND nitagente = ?"), {nit_sujeto, agente()}}, *cn);
-        return rs.eof() ? 0.0 : rs.campo(0).toDouble();
+            {QStringLiteral("SELECT sum(retencion) AS retencion FROM expatrono WHERE nitsujeto = ? AND nitagente = ?"),
+             {nit_sujeto, agente()}},
+            *cn);
+        return rs.eof() ? 0.0 : rs.campo("retencion").toDouble();
     } catch (const ErrorBD& e) {
         muestra_error_bd(e);
         return 0.0;
@@ -147,16 +149,21 @@ QString texto_de_valor(const QVariant& valor)
 int carga_definitiva(const QString& nit_sujeto, ModeloDefinitiva& m)
 {
     auto cn = abre_conexion_anio(anio_periodo_anual());
-    const Recordset rs = abre_consulta(
-        {QStringLiteral("SELECT * FROM definitiva WHERE nit_sujeto = ? AND nit_agente = ? ORDER BY rowid"), {nit_sujeto, agente()}}, *cn);
+    const std::array<std::pair<const char*, QString*>, 14> casillas = {
+        {{"renta_neta", &m.casilla21},           {"total_renta_neta", &m.Casilla31},     {"deduccion_cuotas", &m.Casilla33},
+         {"primas_seguros", &m.Casilla34},       {"gastos_medicos", &m.Casilla35},       {"cuotas_pensiones", &m.Casilla36},
+         {"otras_deducciones", &m.Casilla37},    {"otros_gastos", &m.Casilla38},         {"total_deducciones", &m.Casilla39},
+         {"renta_imponible", &m.Casilla40},      {"impuesto_anual_pagar", &m.Casilla42}, {"credito_por_iva", &m.Casilla48},
+         {"menos_otros_creditos", &m.Casilla50}, {"menos_retenciones_practicadas", &m.Casilla52}}};
+    QStringList columnas;
+    for (const auto& [columna, casilla] : casillas)
+        columnas << QLatin1String(columna);
+    const Recordset rs = abre_consulta({QStringLiteral("SELECT %1 FROM definitiva WHERE nit_sujeto = ? AND nit_agente = ? ORDER BY rowid")
+                                            .arg(columnas.join(QStringLiteral(", "))),
+                                        {nit_sujeto, agente()}},
+                                       *cn);
     int resultado = 2;
     if (!rs.eof()) {
-        // By position: the stored order is the format.
-        const std::array<std::pair<int, QString*>, 14> casillas = {{{3, &m.casilla21}, {4, &m.Casilla31}, {6, &m.Casilla33},
-                                                                    {7, &m.Casilla34}, {8, &m.Casilla35}, {9, &m.Casilla36},
-                                                                    {10, &m.Casilla37}, {11, &m.Casilla38}, {12, &m.Casilla39},
-                                                                    {13, &m.Casilla40}, {14, &m.Casilla42}, {15, &m.Casilla48},
-                                                                    {17, &m.Casilla50}, {19, &m.Casilla52}}};
         for (const auto& [columna, casilla] : casillas)
             *casilla = texto_de_valor(rs.campo(columna));
         resultado = 1;
@@ -167,9 +174,9 @@ int carga_definitiva(const QString& nit_sujeto, ModeloDefinitiva& m)
                                     *cn);
     for (int i = 1; i <= 3 && !filas.eof(); ++i, filas.siguiente()) {
         const FilaOtroPatrono f = fila_otro_patrono(m, i);
-        *f.nit = filas.campo(0).toString();
+        *f.nit = filas.campo("nit_otro_patrono").toString();
         *f.nombre = nombre_otro_patrono_definitiva(*f.nit);
-        *f.renta = texto_de_valor(filas.campo(1));
+        *f.renta = texto_de_valor(filas.campo("renta_neta"));
     }
     return resultado;
 }
@@ -232,8 +239,11 @@ ResultadoGrabacion graba_definitiva(ModeloDefinitiva& m)
         const Recordset rs = abre_consulta(
             {QStringLiteral("SELECT nit_otro_patrono FROM otro_patrono WHERE nit_otro_patrono = ?"), {nit_otro}}, *principal);
         if (rs.eof())
-            ejecuta_sql({QStringLiteral("INSERT INTO otro_patrono VALUES (?, ?)"), {nit_otro, f.nombre->trimmed()}}, *principal);
-        filas_d[i - 1] = Sentencia(QStringLiteral("INSERT INTO otro_patrono_proye VALUES (?, ?, ?, ?, ?, 'D')"),
+            ejecuta_sql({QStringLiteral("INSERT INTO otro_patrono (nit_otro_patrono, nombre_patrono) VALUES (?, ?)"),
+                         {nit_otro, f.nombre->trimmed()}},
+                        *principal);
+        filas_d[i - 1] = Sentencia(QStringLiteral("INSERT INTO otro_patrono_proye (nit_sujeto, nit_agente, periodo, nit_otro_patrono, "
+                                                  "renta_neta, status) VALUES (?, ?, ?, ?, ?, 'D')"),
                                    {nit, agente(), periodo, nit_otro, valor_de_casilla(*f.renta)});
     }
 
@@ -295,7 +305,14 @@ ResultadoGrabacion graba_definitiva(ModeloDefinitiva& m)
         QString marcas;
         for (int i = 0; i < valores.size(); ++i)
             marcas += QStringLiteral("?, ");
-        p2 = Sentencia(QStringLiteral("INSERT INTO definitiva VALUES (") + marcas + QStringLiteral("NULL, NULL)"), valores);
+        p2 = Sentencia(QStringLiteral("INSERT INTO definitiva (nit_sujeto, nit_agente, periodo, renta_neta, total_renta_neta, "
+                                      "deduccion_personal, deduccion_cuotas, primas_seguros, gastos_medicos, cuotas_pensiones, "
+                                      "otras_deducciones, otros_gastos, total_deducciones, renta_imponible, impuesto_anual_pagar, "
+                                      "credito_por_iva, impuesto_anual_definitivo, menos_otros_creditos, subtotal, "
+                                      "menos_retenciones_practicadas, impuesto_a_retener, impuesto_retenido_exceso, "
+                                      "VALOR_CONSTANCIA, status, NoFormulario) VALUES (")
+                           + marcas + QStringLiteral("NULL, NULL)"),
+                       valores);
     }
 
     auto cn = abre_conexion_anio(anio_periodo_anual());

@@ -217,13 +217,13 @@ double calcula_valor_constancia(const ModeloDefinitiva& m, double anteriores)
 
 void lee_fechas_sujeto_definitiva(const Recordset& fila)
 {
-    const QDate inicio = fecha_de_bd(fila.campo(1));
+    const QDate inicio = fecha_de_bd(fila.campo("finicio_sujeto"));
     if (!inicio.isValid())
         throw ErrorBD(QStringLiteral("El empleado no tiene una fecha de inicio válida en el catálogo."));
     FechasSujeto& r = fechas_sujeto();
     r.fecha_inicio_sujeto = inicio;
-    if (!fila.campo(2).isNull()) {
-        r.fecha_fin_sujeto = fecha_de_bd(fila.campo(2));
+    if (!fila.campo("ffin_sujeto").isNull()) {
+        r.fecha_fin_sujeto = fecha_de_bd(fila.campo("ffin_sujeto"));
         r.tiene_fecha_fin = true;
     } else {
         r.tiene_fecha_fin = false;

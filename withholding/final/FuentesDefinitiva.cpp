@@ -12,17 +12,22 @@
 
 namespace {
 
-// Where each source keeps what the declaration takes (positions in its stored order); -1 when
-// the source has no such column.
+// Where each source keeps what the declaration takes.
 struct Columnas {
     const char* tabla_sql;     // the fixed query of the source
     const char* status;        // its other-employer rows
-    int medicos;
-    int totales_desde;         // total_deducciones, renta_imponible, impuesto_anual_pagar
-    int anual_retencion;       // impuesto_anual_retencion
+    bool medicos;              // the projection has no medical expenses column
 };
-constexpr Columnas kActualizada{"SELECT * FROM actualizada WHERE nit_sujeto = ? AND nit_agente = ? ORDER BY rowid", "A", 8, 12, 16};
-constexpr Columnas kProyectada{"SELECT * FROM proyectada WHERE nit_sujeto = ? AND nit_agente = ? ORDER BY rowid", "P", -1, 11, 15};
+constexpr Columnas kActualizada{"SELECT renta_neta, total_renta_neta, deduccion_cuotas, primas_seguros, gastos_medicos, "
+                                "cuotas_pensiones, otras_deducciones, otros_gastos, total_deducciones, renta_imponible, "
+                                "impuesto_anual_pagar, impuesto_anual_retencion FROM actualizada "
+                                "WHERE nit_sujeto = ? AND nit_agente = ? ORDER BY rowid",
+                                "A", true};
+constexpr Columnas kProyectada{"SELECT renta_neta, total_renta_neta, deduccion_cuotas, primas_seguros, "
+                               "cuotas_pensiones, otras_deducciones, otros_gastos, total_deducciones, renta_imponible, "
+                               "impuesto_anual_pagar, impuesto_anual_retencion FROM proyectada "
+                               "WHERE nit_sujeto = ? AND nit_agente = ? ORDER BY rowid",
+                               "P", false};
 
 int carga_desde(const Columnas& c, FuenteDefinitiva fuente, const QString& nit, ModeloDefinitiva& m)
 {
@@ -31,19 +36,18 @@ int carga_desde(const Columnas& c, FuenteDefinitiva fuente, const QString& nit, 
     const Recordset rs = abre_consulta({QString::fromLatin1(c.tabla_sql), {nit, agente}}, *cn);
     int resultado = 2;
     if (!rs.eof()) {
-        m.casilla21 = texto_de_valor(rs.campo(3));
-        m.Casilla31 = texto_de_valor(rs.campo(4));
-        m.Casilla33 = texto_de_valor(rs.campo(6));
-        m.Casilla34 = texto_de_valor(rs.campo(7));
-        if (c.medicos >= 0)
-            m.Casilla35 = texto_de_valor(rs.campo(c.medicos));
-        const int d = c.medicos >= 0 ? 9 : 8;  // the projection has no medical expenses column
-        m.Casilla36 = texto_de_valor(rs.campo(d));
-        m.Casilla37 = texto_de_valor(rs.campo(d + 1));
-        m.Casilla38 = texto_de_valor(rs.campo(d + 2));
-        m.Casilla39 = texto_de_valor(rs.campo(c.totales_desde));
-        m.Casilla40 = texto_de_valor(rs.campo(c.totales_desde + 1));
-        m.Casilla42 = texto_de_valor(rs.campo(c.totales_desde + 2));
+        m.casilla21 = texto_de_valor(rs.campo("renta_neta"));
+        m.Casilla31 = texto_de_valor(rs.campo("total_renta_neta"));
+        m.Casilla33 = texto_de_valor(rs.campo("deduccion_cuotas"));
+        m.Casilla34 = texto_de_valor(rs.campo("primas_seguros"));
+        if (c.medicos)
+            m.Casilla35 = texto_de_valor(rs.campo("gastos_medicos"));
+        m.Casilla36 = texto_de_valor(rs.campo("cuotas_pensiones"));
+        m.Casilla37 = texto_de_valor(rs.campo("otras_deducciones"));
+        m.Casilla38 = texto_de_valor(rs.campo("otros_gastos"));
+        m.Casilla39 = texto_de_valor(rs.campo("total_deducciones"));
+        m.Casilla40 = texto_de_valor(rs.campo("renta_imponible"));
+        m.Casilla42 = texto_de_valor(rs.campo("impuesto_anual_pagar"));
 
         const QDate hoy = ctx().reloj->hoy();
         const QDate fin = fecha_de_texto(fin_de_periodo(ctx().estado.periodo_actual));
@@ -51,7 +55,7 @@ int carga_desde(const Columnas& c, FuenteDefinitiva fuente, const QString& nit, 
         const double anteriores = antes_de_diciembre ? suma_retenciones_definitiva(nit, hoy.month()) : 0.0;
         const double practicadas = antes_de_diciembre ? 0.0 : suma_retenciones_practicadas(nit);
         m.Casilla52 = retenciones_por_defecto(fuente, antes_de_diciembre, anteriores, practicadas,
-                                              rs.campo(c.anual_retencion).toDouble());
+                                              rs.campo("impuesto_anual_retencion").toDouble());
         resultado = 1;
     }
     Recordset filas = abre_consulta({QStringLiteral("SELECT nit_otro_patrono, renta_neta FROM otro_patrono_proye "
@@ -60,9 +64,9 @@ int carga_desde(const Columnas& c, FuenteDefinitiva fuente, const QString& nit, 
                                     *cn);
     for (int i = 1; i <= 3 && !filas.eof(); ++i, filas.siguiente()) {
         const FilaOtroPatrono f = fila_otro_patrono(m, i);
-        *f.nit = filas.campo(0).toString();
+        *f.nit = filas.campo("nit_otro_patrono").toString();
         *f.nombre = nombre_otro_patrono_definitiva(*f.nit);
-        *f.renta = texto_de_valor(filas.campo(1));
+        *f.renta = texto_de_valor(filas.campo("renta_neta"));
     }
     return resultado;
 }
@@ -102,9 +106,9 @@ void carga_expatronos_definitiva(ModeloDefinitiva& m)
                                      *cn);
         for (int i = 1; i <= 3 && !rs.eof(); ++i, rs.siguiente()) {
             const FilaOtroPatrono f = fila_expatrono(m, i);
-            *f.nit = rs.campo(0).toString();
-            *f.nombre = rs.campo(2).toString();
-            *f.renta = texto_de_valor(rs.campo(1));
+            *f.nit = rs.campo("nitexpatrono").toString();
+            *f.nombre = rs.campo("nombreexpatrono").toString();
+            *f.renta = texto_de_valor(rs.campo("rentaneta"));
         }
     } catch (const ErrorBD& e) {
         muestra_error_bd(e);

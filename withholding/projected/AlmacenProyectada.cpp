@@ -100,7 +100,9 @@ void agrega_otros_patronos(const ModeloProyectada& m)
         const Recordset rs = abre_consulta(
             {QStringLiteral("SELECT nit_otro_patrono FROM otro_patrono WHERE nit_otro_patrono = ?"), {nit}}, *cn);
         if (rs.eof())
-            ejecuta_sql({QStringLiteral("INSERT INTO otro_patrono VALUES (?, ?)"), {nit, (m.*o.nombre).trimmed()}}, *cn);
+            ejecuta_sql({QStringLiteral("INSERT INTO otro_patrono (nit_otro_patrono, nombre_patrono) VALUES (?, ?)"),
+                         {nit, (m.*o.nombre).trimmed()}},
+                        *cn);
     }
 }
 
@@ -108,8 +110,18 @@ void graba_filas_p(Conexion& anio, const ModeloProyectada& m, qint16 periodo)
 {
     for (const OtroPatrono& o : kOtros)
         if (fila_completa(m, o))
-            anio.ejecuta({QStringLiteral("INSERT INTO otro_patrono_proye VALUES (?, ?, ?, ?, ?, 'P')"),
+            anio.ejecuta({QStringLiteral("INSERT INTO otro_patrono_proye (nit_sujeto, nit_agente, periodo, nit_otro_patrono, "
+                                         "renta_neta, status) VALUES (?, ?, ?, ?, ?, 'P')"),
                           {nit_sujeto(m), nit_agente(m), periodo, (m.*o.nit).trimmed(), *monto(m.*o.renta, false)}});
+}
+
+// The amount columns joined by ", ".
+QString columnas_montos()
+{
+    QStringList nombres;
+    for (const ColumnaMonto& c : kMontos)
+        nombres << QLatin1String(c.columna);
+    return nombres.join(QStringLiteral(", "));
 }
 
 QVariantList montos(const ModeloProyectada& m)
@@ -124,7 +136,10 @@ void inserta(Conexion& anio, const ModeloProyectada& m, qint16 periodo)
 {
     QVariantList valores{nit_sujeto(m), nit_agente(m), periodo};
     valores << montos(m);
-    anio.ejecuta({QStringLiteral("INSERT INTO proyectada VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL)"), valores});
+    anio.ejecuta({QStringLiteral("INSERT INTO proyectada (nit_sujeto, nit_agente, periodo, %1, NoFormulario) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL)")
+                      .arg(columnas_montos()),
+                  valores});
 }
 
 void reemplaza(Conexion& anio, const ModeloProyectada& m, qint16 periodo)
@@ -187,7 +202,8 @@ int carga_proyectada(ModeloProyectada& m)
         const qint16 periodo = codigo_periodo_actual();
         auto cn = abre_conexion_anio(anio_periodo_anual());
         const Recordset rs = abre_consulta(
-            {QStringLiteral("SELECT * FROM proyectada WHERE nit_sujeto = ? AND nit_agente = ? AND periodo = ? ORDER BY rowid"),
+            {QStringLiteral("SELECT %1 FROM proyectada WHERE nit_sujeto = ? AND nit_agente = ? AND periodo = ? ORDER BY rowid")
+                 .arg(columnas_montos()),
              {nit_sujeto(m), nit_agente(m), periodo}},
             *cn);
         if (rs.eof())
@@ -204,10 +220,10 @@ int carga_proyectada(ModeloProyectada& m)
         for (const OtroPatrono& o : kOtros) {
             if (otros.eof())
                 break;
-            const QString nit = otros.campo(0).toString();
+            const QString nit = otros.campo("nit_otro_patrono").toString();
             m.*o.nit = nit;
             m.*o.nombre = busca_nombre_patrono(nit);
-            m.*o.renta = texto_simple(otros.campo(1).toDouble());
+            m.*o.renta = texto_simple(otros.campo("renta_neta").toDouble());
             otros.siguiente();
         }
         return 1;
@@ -228,9 +244,9 @@ void carga_expatronos(ModeloProyectada& m)
         for (const Expatrono& e : kExpatronos) {
             if (rs.eof())
                 break;
-            m.*e.nit = rs.campo(0).toString();
-            m.*e.nombre = rs.campo(2).toString();
-            m.*e.renta = texto_simple(rs.campo(1).toDouble());
+            m.*e.nit = rs.campo("nitexpatrono").toString();
+            m.*e.nombre = rs.campo("nombreexpatrono").toString();
+            m.*e.renta = texto_simple(rs.campo("rentaneta").toDouble());
             rs.siguiente();
         }
     });

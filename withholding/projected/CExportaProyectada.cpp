@@ -13,8 +13,26 @@ namespace {
 
 const QString& agente() { return ctx().estado.nit_agente_actual; }
 
-// Columns 7 to 11 of proyectada, the optional deductions, by position (0-based).
-bool es_deduccion_opcional(int columna) { return columna >= 6 && columna <= 10; }
+// The amount columns of proyectada that are copied, in stored order; the optional deductions
+// copy as 0 unless they are above it.
+struct Monto {
+    const char* columna;
+    bool opcional;
+};
+constexpr Monto kMontos[] = {
+    {"renta_neta", false},           {"total_renta_neta", false},     {"deduccion_personal", false},
+    {"deduccion_cuotas", true},      {"primas_seguros", true},        {"cuotas_pensiones", true},
+    {"otras_deducciones", true},     {"otros_gastos", true},          {"total_deducciones", false},
+    {"renta_imponible", false},      {"impuesto_anual_pagar", false}, {"credito_estimado_iva", false},
+    {"impuesto_anual_retencion", false}, {"retencion_mensaul", false}};
+
+QString columnas_montos()
+{
+    QStringList nombres;
+    for (const Monto& m : kMontos)
+        nombres << QLatin1String(m.columna);
+    return nombres.join(QStringLiteral(", "));
+}
 
 void borra_destino(Conexion& destino)
 {
@@ -34,8 +52,9 @@ QStringList periodos_destino()
     const Recordset rs = abre_consulta(
         {QStringLiteral("SELECT periodo FROM periodo_anual WHERE codigo_periodo > ? ORDER BY codigo_periodo"), {actual}}, *cn);
     QStringList periodos;
+    const int columna = rs.columna("periodo");
     for (const auto& fila : rs.filas()) {
-        const QString p = fila[0].toString();
+        const QString p = fila[columna].toString();
         if (anio_de_periodo(p) != yy)
             periodos << p;
     }
@@ -65,7 +84,9 @@ ResultadoExporta copia_proyectadas(const QString& yy, const QString& periodo, bo
     QHash<QString, std::vector<std::vector<QVariant>>> otros;
     {
         auto origen = abre_conexion_anio(anio_periodo_anual());
-        proyectadas = abre_consulta({QStringLiteral("SELECT * FROM proyectada WHERE nit_agente = ? ORDER BY rowid"), {agente()}}, *origen);
+        proyectadas = abre_consulta(
+            {QStringLiteral("SELECT nit_sujeto, %1 FROM proyectada WHERE nit_agente = ? ORDER BY rowid").arg(columnas_montos()), {agente()}},
+            *origen);
         if (proyectadas.eof())
             return ResultadoExporta::SinOrigen;
         const Recordset p = abre_consulta(
@@ -73,8 +94,11 @@ ResultadoExporta copia_proyectadas(const QString& yy, const QString& periodo, bo
                             "WHERE nit_agente = ? AND status = 'P' ORDER BY rowid"),
              {agente()}},
             *origen);
+        const int sujeto = p.columna("nit_sujeto");
+        const int nit_otro = p.columna("nit_otro_patrono");
+        const int renta = p.columna("renta_neta");
         for (const auto& fila : p.filas())
-            otros[fila[0].toString()].push_back(fila);
+            otros[fila[sujeto].toString()].push_back({fila[nit_otro], fila[renta]});
     }
 
     auto destino = abre_conexion_anio(yy);
@@ -85,24 +109,36 @@ ResultadoExporta copia_proyectadas(const QString& yy, const QString& periodo, bo
             borra_destino(*destino);
         borrando = false;
         SentenciaPreparada proyectada = destino->prepara(
-            QStringLiteral("INSERT INTO proyectada VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL)"));
-        SentenciaPreparada plan = destino->prepara(QStringLiteral("INSERT INTO retenciones VALUES (?, ?, ?, ?)"));
-        SentenciaPreparada otro = destino->prepara(QStringLiteral("INSERT INTO otro_patrono_proye VALUES (?, ?, ?, ?, ?, 'P')"));
+            QStringLiteral("INSERT INTO proyectada (nit_sujeto, nit_agente, periodo, %1, NoFormulario) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL)")
+                .arg(columnas_montos()));
+        SentenciaPreparada plan = destino->prepara(
+            QStringLiteral("INSERT INTO retenciones (nit_agente, nit_retenido, mes, retencion_mensual) VALUES (?, ?, ?, ?)"));
+        SentenciaPreparada otro = destino->prepara(QStringLiteral(
+            "INSERT INTO otro_patrono_proye (nit_sujeto, nit_agente, periodo, nit_otro_patrono, renta_neta, status) "
+            "VALUES (?, ?, ?, ?, ?, 'P')"));
+        // Positions found once by name, not per row.
+        const int nit_sujeto = proyectadas.columna("nit_sujeto");
+        const int mensual = proyectadas.columna("retencion_mensaul");
+        std::vector<int> montos;
+        for (const Monto& m : kMontos)
+            montos.push_back(proyectadas.columna(QLatin1String(m.columna)));
         for (const auto& fila : proyectadas.filas()) {
-            const QVariant nit = fila[0];
+            const QVariant nit = fila[nit_sujeto];
             QVariantList valores{nit, agente(), codigo_destino};
-            for (int c = 3; c <= 16; ++c) {
-                if (es_deduccion_opcional(c))
-                    valores << (fila[c].toDouble() > 0 ? fila[c].toDouble() : 0.0);
+            for (size_t i = 0; i < montos.size(); ++i) {
+                const QVariant& v = fila[montos[i]];
+                if (kMontos[i].opcional)
+                    valores << (v.toDouble() > 0 ? v.toDouble() : 0.0);
                 else
-                    valores << fila[c];
+                    valores << v;
             }
             proyectada.ejecuta(valores);
             // Twelve months whatever the start: the next year is a whole one.
             for (int mes = 1; mes <= 12; ++mes)
-                plan.ejecuta({agente(), nit, mes, fila[16]});
+                plan.ejecuta({agente(), nit, mes, fila[mensual]});
             for (const auto& p : otros.value(nit.toString()))
-                otro.ejecuta({nit, agente(), codigo_destino, p[1], p[2]});
+                otro.ejecuta({nit, agente(), codigo_destino, p[0], p[1]});
         }
         t.confirma();
     } catch (const ErrorBD&) {

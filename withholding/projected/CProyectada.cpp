@@ -67,10 +67,10 @@ void lee_fechas_sujeto(const Recordset& fila) { lee_fechas_sujeto(fila, fechas_s
 
 void lee_fechas_sujeto(const Recordset& fila, FechasSujeto& r)
 {
-    const QDate inicio = fecha_de_bd(fila.campo(1));
+    const QDate inicio = fecha_de_bd(fila.campo("finicio_sujeto"));
     if (!inicio.isValid())
         throw ErrorBD(QStringLiteral("El empleado no tiene una fecha de inicio válida en el catálogo."));
-    const QVariant fin = fila.campo(2);
+    const QVariant fin = fila.campo("ffin_sujeto");
     r.fecha_inicio_sujeto = inicio;
     if (!fin.isNull()) {
         r.fecha_fin_sujeto = fecha_de_bd(fin);
@@ -88,7 +88,7 @@ bool lee_sujeto_proyectada(const QString& nit, QString* nombre)
         return false;
     lee_fechas_sujeto(rs);
     if (nombre)
-        *nombre = rs.campo(0).toString();
+        *nombre = rs.campo("nombre_sujeto").toString();
     return true;
 }
 
@@ -119,8 +119,8 @@ EntradasAnualizacion lee_entradas_anualizacion(const QString& nit)
     if (rs.eof())
         throw ErrorBD(QStringLiteral("El empleado %1 no está en el catálogo del agente; no se pueden contar los periodos de sus expatronos.")
                           .arg(nit.trimmed()));
-    e.inicio_catalogo = fecha_de_bd(rs.campo(0));
-    e.fin_catalogo = rs.campo(1).isNull() ? QDate(1900, 1, 1) : fecha_de_bd(rs.campo(1));
+    e.inicio_catalogo = fecha_de_bd(rs.campo("finicio_sujeto"));
+    e.fin_catalogo = rs.campo("ffin_sujeto").isNull() ? QDate(1900, 1, 1) : fecha_de_bd(rs.campo("ffin_sujeto"));
     return e;
 }
 

@@ -19,8 +19,9 @@ QStringList nits_proyectada()
                         "AND (ffin_sujeto IS NULL OR substr(ffin_sujeto, 1, 4) > ?) AND finicio_sujeto < ? ORDER BY rowid"),
          {ctx().estado.nit_agente_actual, QStringLiteral("20") + anio_periodo_anual(), dos_de_diciembre()}},
         *cn);
+    const int nit = rs.columna("nit_sujeto");
     for (const auto& fila : rs.filas())
-        nits << fila[0].toString();
+        nits << fila[nit].toString();
     return nits;
 }
 

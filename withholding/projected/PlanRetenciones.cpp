@@ -21,8 +21,8 @@ int primer_mes_plan_sujeto(const QString& nit_sujeto, const QString& nit_agente)
             {QStringLiteral("SELECT finicio_sujeto FROM sujeto_retencion WHERE nit_sujeto = ? AND nit_agente = ? ORDER BY rowid"),
              {nit_sujeto.trimmed(), nit_agente.trimmed()}},
             *cn);
-        if (!rs.eof() && fecha_de_bd(rs.campo(0)).isValid())
-            inicio = fecha_de_bd(rs.campo(0));
+        if (!rs.eof() && fecha_de_bd(rs.campo("finicio_sujeto")).isValid())
+            inicio = fecha_de_bd(rs.campo("finicio_sujeto"));
     }
     return primer_mes_plan(inicio, es_anio_completo(inicio, QString()));
 }
@@ -31,7 +31,8 @@ void graba_retenciones(Conexion& anio, const QString& nit_sujeto, int primer_mes
 {
     const QString agente = ctx().estado.nit_agente_actual;
     for (int mes = primer_mes; mes <= 12; ++mes)
-        anio.ejecuta({QStringLiteral("INSERT INTO retenciones VALUES (?, ?, ?, ?)"), {agente, nit_sujeto, mes, retencion_mensual}});
+        anio.ejecuta({QStringLiteral("INSERT INTO retenciones (nit_agente, nit_retenido, mes, retencion_mensual) VALUES (?, ?, ?, ?)"),
+                      {agente, nit_sujeto, mes, retencion_mensual}});
 }
 
 void borra_retenciones(Conexion& anio, const QString& nit_sujeto)

@@ -53,6 +53,18 @@ const std::vector<Columna> kColumnasProyectada = {
     {"impuesto_anual_pagar", &M::Casilla42}, {"credito_estimado_iva", &M::Casilla43},
     {"impuesto_anual_retencion", &M::Casilla44}, {"retencion_mensaul", &M::Casilla45}};
 
+// The employee's stored declaration in `tabla`, with the columns that fill the boxes.
+Recordset lee_declaracion(Conexion& cn, const char* tabla, const std::vector<Columna>& columnas, const QString& nit_sujeto)
+{
+    QStringList nombres;
+    for (const Columna& c : columnas)
+        nombres << QLatin1String(c.nombre);
+    return abre_consulta({QStringLiteral("SELECT %1 FROM %2 WHERE nit_sujeto = ? AND nit_agente = ? ORDER BY rowid")
+                              .arg(nombres.join(QStringLiteral(", ")), QLatin1String(tabla)),
+                          {nit_sujeto, agente()}},
+                         cn);
+}
+
 // The first row's columns into their boxes: 1, or 2 without a row.
 int carga_casillas(const Recordset& rs, const std::vector<Columna>& columnas, ModeloActualizada& m)
 {
@@ -73,9 +85,9 @@ void carga_otros_patronos(Conexion& cn, const QString& nit, const QString& statu
     for (FilaNitNombreRenta f : otros_patronos(m)) {
         if (rs.eof())
             break;
-        f.nit = rs.campo(0).toString();
+        f.nit = rs.campo("nit_otro_patrono").toString();
         f.nombre = nombre_otro_patrono(f.nit);
-        f.renta = texto_importe(rs.campo(1));
+        f.renta = texto_importe(rs.campo("renta_neta"));
         rs.siguiente();
     }
 }
@@ -108,15 +120,13 @@ bool existe_actualizada(const QString& nit_sujeto)
     auto cn = conexion_anio();
     const Recordset rs = abre_consulta(
         {QStringLiteral("SELECT count(*) FROM actualizada WHERE nit_sujeto = ? AND nit_agente = ?"), {nit_sujeto, agente()}}, *cn);
-    return !rs.eof() && rs.campo(0).toLongLong() == 1;
+    return !rs.eof() && rs.unico().toLongLong() == 1;
 }
 
 int carga_actualizada(const QString& nit_sujeto, ModeloActualizada& m)
 {
     auto cn = conexion_anio();
-    const Recordset rs = abre_consulta(
-        {QStringLiteral("SELECT * FROM actualizada WHERE nit_sujeto = ? AND nit_agente = ? ORDER BY rowid"), {nit_sujeto, agente()}},
-        *cn);
+    const Recordset rs = lee_declaracion(*cn, "actualizada", kColumnasActualizada, nit_sujeto);
     const int resultado = carga_casillas(rs, kColumnasActualizada, m);
     if (resultado == 1)
         estado_actualizada().credito_iva_automatico = false;
@@ -178,8 +188,11 @@ ResultadoGrabacion graba_actualizada(ModeloActualizada& m)
         const Recordset rs = abre_consulta(
             {QStringLiteral("SELECT nit_otro_patrono FROM otro_patrono WHERE nit_otro_patrono = ?"), {nit_otro}}, *cn);
         if (rs.eof())
-            ejecuta_sql({QStringLiteral("INSERT INTO otro_patrono VALUES (?, ?)"), {nit_otro, f.nombre.trimmed()}}, *cn);
-        filas << Sentencia(QStringLiteral("INSERT INTO otro_patrono_proye VALUES (?, ?, ?, ?, ?, 'A')"),
+            ejecuta_sql({QStringLiteral("INSERT INTO otro_patrono (nit_otro_patrono, nombre_patrono) VALUES (?, ?)"),
+                         {nit_otro, f.nombre.trimmed()}},
+                        *cn);
+        filas << Sentencia(QStringLiteral("INSERT INTO otro_patrono_proye (nit_sujeto, nit_agente, periodo, nit_otro_patrono, "
+                                          "renta_neta, status) VALUES (?, ?, ?, ?, ?, 'A')"),
                            {nit, agente(), periodo, nit_otro, importe(f.renta)});
     }
     while (filas.size() < 3)
@@ -207,7 +220,11 @@ ResultadoGrabacion graba_actualizada(ModeloActualizada& m)
                                 {m.Casilla3, agente()});
     } else {
         declaracion = Sentencia(
-            QStringLiteral("INSERT INTO actualizada VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL)"),
+            QStringLiteral("INSERT INTO actualizada (nit_sujeto, nit_agente, periodo, renta_neta, total_renta_neta, "
+                           "deduccion_personal, deduccion_cuotas, primas_seguros, gastos_medicos, cuotas_pensiones, "
+                           "otras_deducciones, otros_gastos, total_deducciones, renta_imponible, impuesto_anual_pagar, "
+                           "credito_estimado_iva, impuesto_anual_retencion, retencion_mensual, Mes_Act, NoFormulario) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL)"),
             QVariantList{nit, nit_agente, periodo} + importes + QVariantList{mes});
     }
     // The plan from the update month on changes with the update, never without it.
@@ -249,7 +266,7 @@ int mes_actualizacion(const QString& nit_sujeto)
     const Recordset rs = abre_consulta(
         {QStringLiteral("SELECT Mes_Act FROM actualizada WHERE nit_sujeto = ? AND nit_agente = ? ORDER BY rowid"), {nit_sujeto, agente()}},
         *cn);
-    return rs.eof() ? 0 : rs.campo(0).toInt();
+    return rs.eof() ? 0 : rs.campo("Mes_Act").toInt();
 }
 
 bool valida_mes_inicio(const QString& mes, const QDate& inicio_sujeto)
@@ -267,7 +284,7 @@ QDate inicio_sujeto_catalogo(const QString& nit_sujeto)
         {QStringLiteral("SELECT finicio_sujeto FROM sujeto_retencion WHERE nit_sujeto = ? AND nit_agente = ? ORDER BY rowid"),
          {nit_sujeto.trimmed(), agente().trimmed()}},
         *cn);
-    return rs.eof() ? QDate() : fecha_de_bd(rs.campo(0));
+    return rs.eof() ? QDate() : fecha_de_bd(rs.campo("finicio_sujeto"));
 }
 
 void limpia_actualizada(ModeloActualizada& m)
@@ -284,15 +301,13 @@ bool hay_proyectada(const QString& nit_sujeto)
     auto cn = conexion_anio();
     const Recordset rs = abre_consulta(
         {QStringLiteral("SELECT count(*) FROM proyectada WHERE nit_sujeto = ? AND nit_agente = ?"), {nit_sujeto, agente()}}, *cn);
-    return !rs.eof() && rs.campo(0).toLongLong() == 1;
+    return !rs.eof() && rs.unico().toLongLong() == 1;
 }
 
 int carga_desde_proyectada(const QString& nit_sujeto, ModeloActualizada& m)
 {
     auto cn = conexion_anio();
-    const Recordset rs = abre_consulta(
-        {QStringLiteral("SELECT * FROM proyectada WHERE nit_sujeto = ? AND nit_agente = ? ORDER BY rowid"), {nit_sujeto, agente()}},
-        *cn);
+    const Recordset rs = lee_declaracion(*cn, "proyectada", kColumnasProyectada, nit_sujeto);
     const int resultado = carga_casillas(rs, kColumnasProyectada, m);
     carga_otros_patronos(*cn, nit_sujeto, QStringLiteral("P"), m);
     return resultado;
@@ -309,9 +324,9 @@ void carga_expatronos_actualizada(ModeloActualizada& m)
         for (FilaNitNombreRenta f : expatronos_ventana(m)) {
             if (rs.eof())
                 break;
-            f.nit = rs.campo(0).toString();
-            f.renta = texto_importe(rs.campo(1));
-            f.nombre = rs.campo(2).toString();
+            f.nit = rs.campo("nitexpatrono").toString();
+            f.renta = texto_importe(rs.campo("rentaneta"));
+            f.nombre = rs.campo("nombreexpatrono").toString();
             rs.siguiente();
         }
     } catch (const ErrorBD& e) {
@@ -328,10 +343,11 @@ void restaura_retenciones(const QString& nit_sujeto)
         *cn);
     if (rs.eof())
         return;
-    const QVariant mensual = rs.campo(0).isNull() ? QVariant(0.0) : QVariant(rs.campo(0).toDouble());
+    const QVariant mensual = rs.campo("retencion_mensaul").isNull() ? QVariant(0.0) : QVariant(rs.campo("retencion_mensaul").toDouble());
     ejecuta_sql_lote({QStringLiteral("DELETE FROM retenciones WHERE nit_agente = ? AND nit_retenido = ?"), {agente(), nit_sujeto}},
                      {QStringLiteral("WITH RECURSIVE meses(mes) AS (SELECT 1 UNION ALL SELECT mes + 1 FROM meses WHERE mes < 12) "
-                                     "INSERT INTO retenciones SELECT ?, ?, mes, ? FROM meses"),
+                                     "INSERT INTO retenciones (nit_agente, nit_retenido, mes, retencion_mensual) "
+                                     "SELECT ?, ?, mes, ? FROM meses"),
                       {agente(), nit_sujeto, mensual}},
                      Sentencia(), *cn);
 }
@@ -343,7 +359,7 @@ QString nombre_expatrono(const QString& nit)
     auto cn = conexion_anio();
     const Recordset rs = abre_consulta(
         {QStringLiteral("SELECT nombreexpatrono FROM expatrono WHERE nitexpatrono = ? ORDER BY rowid"), {nit}}, *cn);
-    return rs.eof() ? QString() : rs.campo(0).toString();
+    return rs.eof() ? QString() : rs.campo("nombreexpatrono").toString();
 }
 
 QString obtiene_nombre_agente(const QString& nit) { return busca_nombre_agente(nit); }
@@ -356,7 +372,7 @@ QStringList nits_sin_baja()
         *cn);
     QStringList nits;
     for (; !rs.eof(); rs.siguiente())
-        nits << rs.campo(0).toString();
+        nits << rs.campo("nit_sujeto").toString();
     return nits;
 }
 
@@ -370,7 +386,7 @@ bool lee_sujeto_actualizada(const QString& nit, QString& nombre)
         *cn);
     if (rs.eof())
         return false;
-    nombre = rs.campo(0).toString();
+    nombre = rs.campo("nombre_sujeto").toString();
     lee_fechas_sujeto_actualizada(rs);
     return true;
 }

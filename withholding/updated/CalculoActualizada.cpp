@@ -206,8 +206,8 @@ std::optional<EntradasActualizada> lee_entradas_actualizada(const ModeloActualiz
             *cn);
         if (rs.eof())
             return std::nullopt;
-        e.inicio_sujeto = fecha_de_bd(rs.campo(0));
-        const QVariant fin = rs.campo(1);
+        e.inicio_sujeto = fecha_de_bd(rs.campo("finicio_sujeto"));
+        const QVariant fin = rs.campo("ffin_sujeto");
         if (!fin.isNull()) {
             const QDate f = fecha_de_bd(fin);
             e.fin_sujeto = f.isValid() ? texto_de_fecha(f) : fin.toString();
@@ -250,11 +250,11 @@ double suma_retencion_expatronos(const QString& nit)
     try {
         auto cn = abre_conexion_anio(anio_periodo_anual());
         const Recordset rs = abre_consulta(
-            {QStringLiteral("SELECT sum(retencion) FROM expatrono WHERE nitsujeto = ? AND nitagente = ?"),
+            {QStringLiteral("SELECT sum(retencion) AS retencion FROM expatrono WHERE nitsujeto = ? AND nitagente = ?"),
              {nit, ctx().estado.nit_agente_actual}},
             *cn);
-        if (!rs.eof() && !rs.campo(0).isNull())
-            return rs.campo(0).toDouble();
+        if (!rs.eof() && !rs.campo("retencion").isNull())
+            return rs.campo("retencion").toDouble();
         descripcion = QStringLiteral("Los expatronos del empleado no tienen retención registrada.");
     } catch (const ErrorBD& e) {
         descripcion = e.descripcion();
@@ -266,8 +266,8 @@ double suma_retencion_expatronos(const QString& nit)
 void lee_fechas_sujeto_actualizada(const Recordset& fila)
 {
     FechasSujeto& r = fechas_sujeto();
-    r.fecha_inicio_sujeto = fecha_de_bd(fila.campo(1));
-    const QVariant fin = fila.campo(2);
+    r.fecha_inicio_sujeto = fecha_de_bd(fila.campo("finicio_sujeto"));
+    const QVariant fin = fila.campo("ffin_sujeto");
     if (!fin.isNull()) {
         r.fecha_fin_sujeto = fecha_de_bd(fin);
         r.tiene_fecha_fin = true;

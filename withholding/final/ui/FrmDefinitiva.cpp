@@ -345,7 +345,7 @@ void FrmDefinitiva::carga_nits()
                                      *cn);
         const QString escrito = Casilla3_->currentText();
         for (; !rs.eof(); rs.siguiente())
-            Casilla3_->addItem(rs.campo(0).toString());
+            Casilla3_->addItem(rs.campo("nit_sujeto").toString());
         Casilla3_->setEditText(escrito);
     } catch (const ErrorBD&) {
         avisa(QStringLiteral("Se produjo un error en la carga de los datos"), Icono::Critico);
