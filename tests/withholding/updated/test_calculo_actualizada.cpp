@@ -252,7 +252,7 @@ TEST_P(OrdenDeLaEscala, UltimaCifraDeLaCasilla42)
 {
     ModeloActualizada m = modelo(GetParam().c21, "Julio");
     ASSERT_EQ(calcula_actualizada(m, empleado(GetParam().inicio)).resultado, ResultadoActualizada::Calculado);
-    EXPECT_EQ(m.Casilla42, q(GetParam().c42));
+    EXPECT_EQ(m.Casilla42.toStdString(), GetParam().c42);
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, OrdenDeLaEscala, ::testing::Values(
