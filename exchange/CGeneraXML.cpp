@@ -237,11 +237,7 @@ QString escribe_envio(const QString& preparacion, const QString& encabezado, con
 
 } // namespace
 
-EstadoEnvio& estado_envio()
-{
-    static EstadoEnvio estado;
-    return estado;
-}
+EstadoEnvio& estado_envio() { return ctx().estados.de<EstadoEnvio>(); }
 
 QString texto_casilla(const QVariant& valor)
 {

@@ -27,7 +27,7 @@ struct EstadoEnvio {
     qint16 mes_envio = 0;        // monthly: the month 1 to 12
 };
 
-// The one the program keeps from one generation to the next.
+// The one the program keeps from one generation to the next (held by the program's context).
 EstadoEnvio& estado_envio();
 
 // The texts the window shows for the agent and the period, handed to the writer as they are.

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/EstadosPrograma.h"
 #include <QString>
 #include <QtGlobal>
 #include <functional>
@@ -22,7 +23,8 @@ struct EstadoTrabajo {
     qint16 mes_actual = 0;
 };
 
-// The one application context: the platform services and the working state.
+// The one application context: the platform services, the working state and the records the
+// subsystems keep between events.
 // The program installs one at start-up; each test installs its own.
 struct Contexto {
     Ajustes* ajustes = nullptr;
@@ -35,6 +37,8 @@ struct Contexto {
     Reportes* reportes = nullptr;
     Formularios* formularios = nullptr;
     EstadoTrabajo estado;
+    // What subsystems keep between events; a new context starts it empty.
+    EstadosPrograma estados;
     // Called with the path of a database file just before it is looked for on disk. The program
     // leaves it empty; a test fixture uses it to put a file in place only when it is first wanted.
     std::function<void(const QString& ruta)> antes_de_buscar_archivo;

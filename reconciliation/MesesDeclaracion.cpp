@@ -9,18 +9,27 @@ bool DetalleMes::vacio() const
            && COL_E.isEmpty();
 }
 
+namespace {
+
+// The months with the database folder, agent and year file they were typed for.
+struct MesesConDueno {
+    MesesDeclaracion meses;
+    QString dueno;
+};
+
+} // namespace
+
 MesesDeclaracion& meses_declaracion()
 {
-    static MesesDeclaracion meses;
-    static QString dueno;
+    MesesConDueno& r = ctx().estados.de<MesesConDueno>();
     const EstadoTrabajo& e = ctx().estado;
     const QString ahora = e.carpeta_bd + QLatin1Char('|') + e.nit_agente_actual.trimmed().toUpper() + QLatin1Char('|')
                           + anio_periodo_anual();
-    if (ahora != dueno) {
-        meses = MesesDeclaracion();
-        dueno = ahora;
+    if (ahora != r.dueno) {
+        r.meses = MesesDeclaracion();
+        r.dueno = ahora;
     }
-    return meses;
+    return r.meses;
 }
 
 bool existe_detalle_declaracion()

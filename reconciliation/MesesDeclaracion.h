@@ -19,8 +19,9 @@ struct MesesDeclaracion {
     QString numero_formulario_107;  // from the last successful preview
 };
 
-// The records of the working agent and year file. They outlive the window; another agent or
-// year file starts them empty, so a save never stores months typed under another agent.
+// The records of the working agent and year file, held by the program's context. They outlive
+// the window; another agent or year file starts them empty, so a save never stores months typed
+// under another agent.
 MesesDeclaracion& meses_declaracion();
 
 // True when the working agent has more than one stored month row in the working year file.

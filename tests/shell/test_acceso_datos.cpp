@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -212,6 +213,39 @@ TEST_F(AccesoDatos, UnaClaveEquivocadaSeDetectaAlAbrir)
     }
     entorno.ajustes.escribe(QStringLiteral("BD"), QStringLiteral("Clave"), QString());
     EXPECT_NO_THROW(abre_conexion());
+}
+
+// Gives a database file another password, behind the program's back, as an administrator would.
+void cambia_clave(const QString& ruta, const QString& antes, const QString& despues)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    const QByteArray vieja = antes.toUtf8();
+    const QByteArray nueva = despues.toUtf8();
+    sqlite3_key(db, vieja.constData(), vieja.size());
+    const int rc = sqlite3_rekey(db, nueva.constData(), nueva.size());
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK);
+}
+
+// A handle kept idle was keyed with the password of its time. Once the setting BD/Clave changes,
+// the next opening keys a new handle with the new password: it never lends the old one, which
+// would read a file the new password does not open, or fail to read one it does.
+TEST_F(AccesoDatos, UnaClaveCambiadaEnLosAjustesAbreOtroManejador)
+{
+    const QString nueva = QStringLiteral("OtraClave12");
+    const QString archivo = abre_conexion()->archivo();
+    ASSERT_EQ(entorno.conexiones.libres(), 1);  // keyed with the default password, idle
+
+    entorno.ajustes.escribe(QStringLiteral("BD"), QStringLiteral("Clave"), nueva);
+    EXPECT_THROW(abre_conexion(), ErrorBD);
+
+    cambia_clave(archivo, clave_bd_por_defecto(), nueva);
+    EXPECT_EQ(abre_consulta(Sentencia(QStringLiteral("SELECT count(*) FROM periodo_anual")), *abre_conexion()).campo(0).toInt(), 30);
+    // And back: the file keyed with the default password again, the setting emptied.
+    cambia_clave(archivo, nueva, clave_bd_por_defecto());
+    entorno.ajustes.escribe(QStringLiteral("BD"), QStringLiteral("Clave"), QString());
+    EXPECT_EQ(abre_consulta(Sentencia(QStringLiteral("SELECT count(*) FROM periodo_anual")), *abre_conexion()).campo(0).toInt(), 30);
 }
 
 TEST_F(AccesoDatos, UnArchivoAjenoSeDetectaAlAbrir)

@@ -1,7 +1,8 @@
 #pragma once
+#include "platform/Contexto.h"
 #include <QDate>
 
-// The employee-date record: one for the whole program. The projection, update and final
+// The employee-date record: one for the whole program (held by its context). The projection, update and final
 // declaration windows each write it when they load an employee, and the three tax computations
 // read it as they find it, so the window that loaded an employee last decides what the next
 // computation sees. Everything runs on the user-interface thread; nothing locks it.
@@ -19,8 +20,4 @@ struct FechasSujeto {
 };
 
 // The program's record.
-inline FechasSujeto& fechas_sujeto()
-{
-    static FechasSujeto registro;
-    return registro;
-}
+inline FechasSujeto& fechas_sujeto() { return ctx().estados.de<FechasSujeto>(); }

@@ -22,11 +22,7 @@ double valor(const QString& texto) { return lee_numero_inicial(texto); }
 
 } // namespace
 
-EstadoActualizada& estado_actualizada()
-{
-    static EstadoActualizada estado;
-    return estado;
-}
+EstadoActualizada& estado_actualizada() { return ctx().estados.de<EstadoActualizada>(); }
 
 double impuesto_escala_actualizada(double x)
 {
@@ -229,7 +225,6 @@ CalculoActualizada calcula_actualizada(ModeloActualizada& m)
     const std::optional<EntradasActualizada> e = lee_entradas_actualizada(m);
     if (!e)
         return {ResultadoActualizada::SinSujeto, MotivoRechazo::Ninguno};
-    estado_actualizada().fecha_inicio_actualizada = e->inicio_sujeto;
     const CalculoActualizada r = calcula_actualizada(m, *e);
     if (r.resultado == ResultadoActualizada::Rechazado)
         ctx().mensajes->muestra(mensaje_rechazo(r.rechazo), titulo_corvalin(), Icono::Exclamacion, Botones::Aceptar);

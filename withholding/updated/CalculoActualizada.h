@@ -14,10 +14,9 @@ class Recordset;
 // subtotal from what the window holds. Every step reads the text the step before wrote, and no
 // amount is rounded.
 
-// What outlives an event in the update module.
+// What outlives an event in the update module (held by the program's context).
 struct EstadoActualizada {
     bool credito_iva_automatico = true;  // box 43 follows 6 % of box 31 while true
-    QDate fecha_inicio_actualizada;      // start date the last computation read; invalid before
 };
 EstadoActualizada& estado_actualizada();
 
@@ -72,7 +71,7 @@ CalculoActualizada calcula_actualizada(ModeloActualizada& m, const EntradasActua
 // empty or the agent has no such employee. Database errors reach the caller.
 std::optional<EntradasActualizada> lee_entradas_actualizada(const ModeloActualizada& m);
 
-// The computation against the files. Records the start date it read; a refusal shows why
+// The computation against the files. A refusal shows why
 // (title "Corvalin", exclamation). Database errors reach the caller, the boxes unchanged.
 CalculoActualizada calcula_actualizada(ModeloActualizada& m);
 

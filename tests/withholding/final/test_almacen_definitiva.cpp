@@ -364,7 +364,6 @@ TEST_F(AlmacenDefinitiva, ExpatronosTresPrimerosYErrorMostrado)
 
 TEST_F(AlmacenDefinitiva, EntradasConFinPosteriorAlPeriodo)
 {
-    fechas_sujeto() = FechasSujeto{};
     entorno.sql_principal(QStringLiteral("UPDATE sujeto_retencion SET finicio_sujeto = '2010-03-16', ffin_sujeto = '2011-02-01'"));
     const EntradasDefinitiva e = lee_entradas_definitiva(QStringLiteral(" ") + kSujeto);
     EXPECT_EQ(e.inicio, QDate(2010, 3, 16));

@@ -9,11 +9,10 @@ namespace {
 const QString kAnio = QStringLiteral("10");
 const QString kAgente = QStringLiteral("124");
 
-// The employee-date record lives for the whole program; each test starts from a fresh one.
-class FechasSujetoLimpias : public ::testing::Test {
+// The employee-date record belongs to the context: each test's own starts it afresh.
+class LeeFechasSujeto : public ::testing::Test {
 protected:
-    FechasSujetoLimpias() { fechas_sujeto() = FechasSujeto{}; }
-    ~FechasSujetoLimpias() override { fechas_sujeto() = FechasSujeto{}; }
+    EntornoSinBD entorno;
 };
 
 Recordset fila_sujeto(const QVariant& inicio, const QVariant& fin)
@@ -21,8 +20,6 @@ Recordset fila_sujeto(const QVariant& inicio, const QVariant& fin)
     return Recordset({QStringLiteral("nombre_sujeto"), QStringLiteral("finicio_sujeto"), QStringLiteral("ffin_sujeto")},
                      {{QStringLiteral("Ana"), inicio, fin}});
 }
-
-using LeeFechasSujeto = FechasSujetoLimpias;
 
 TEST_F(LeeFechasSujeto, SinEmpleadoCargadoElRegistroTieneLaFechaCero)
 {
@@ -53,7 +50,7 @@ TEST_F(LeeFechasSujeto, UnaFilaSinFechaDeInicioNoTocaElRegistro)
 }
 
 // With a database folder, a working period 2010 and agent 124.
-class ConArchivos : public FechasSujetoLimpias {
+class ConArchivos : public ::testing::Test {
 protected:
     ConArchivos() { entorno.periodo_anual(2010, kAgente); }
 

@@ -18,7 +18,6 @@ protected:
         entorno.periodo_anual(2010, kAgente);
         entorno.agrega_agente(kAgente, QStringLiteral("Patrono Uno"));
         entorno.agrega_sujeto(kSujeto, kAgente, QStringLiteral("Ana"), QStringLiteral("2010-03-15"));
-        estado_actualizada() = EstadoActualizada();
     }
 
     void proyectada(double mensual = 450.5)
@@ -329,7 +328,6 @@ TEST_F(AlmacenActualizada, CalculoConLasFechasDelCatalogoYElPlan)
     m.cmb_meses = QStringLiteral("Julio");
     ASSERT_EQ(calcula_actualizada(m).resultado, ResultadoActualizada::Calculado);
     // Started 15 March 2010 (doy 74): 292 days.
-    EXPECT_EQ(estado_actualizada().fecha_inicio_actualizada, QDate(2010, 3, 15));
     EXPECT_EQ(m.txt_retenacum, QStringLiteral("600"));
     EXPECT_EQ(m.Casilla42, QStringLiteral(" 13240"));
 

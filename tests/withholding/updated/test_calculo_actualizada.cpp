@@ -237,6 +237,33 @@ INSTANTIATE_TEST_SUITE_P(Bordes, EscalaActualizada, ::testing::Values(
     CasoEscala{1, 0.15}, CasoEscala{65000, 9750}, CasoEscala{65000.01, 9750.002}, CasoEscala{180000, 32750},
     CasoEscala{180000.04, 32750.01}, CasoEscala{295000, 61500}, CasoEscala{295100, 61531}, CasoEscala{1000000, 280050}));
 
+// The update keeps its own order of operations, (x - bound) x (rate / 100) + fixed amount, not the
+// shared annual scale's fixed amount + (x - bound) x rate / 100. The two part in the last bit of
+// some results; on these inputs that shows as another last digit of box 42.
+struct CasoUltimaCifra {
+    const char* nombre;
+    QDate inicio;
+    const char* c21;
+    const char* c42;
+};
+class OrdenDeLaEscala : public ::testing::TestWithParam<CasoUltimaCifra> {};
+
+TEST_P(OrdenDeLaEscala, UltimaCifraDeLaCasilla42)
+{
+    ModeloActualizada m = modelo(GetParam().c21, "Julio");
+    ASSERT_EQ(calcula_actualizada(m, empleado(GetParam().inicio)).resultado, ResultadoActualizada::Calculado);
+    EXPECT_EQ(m.Casilla42.toStdString(), GetParam().c42);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, OrdenDeLaEscala, ::testing::Values(
+    // The whole year, taxable 824653.92718325: the shared scale gives 225692.717426808.
+    CasoUltimaCifra{"AnioCompleto", d(1, 1, 2010), "865453.92718325", " 225692.717426807"},
+    // Eleven months from 1 February, taxable 286600 (312654.545... a year): shared 61391.8333333334.
+    CasoUltimaCifra{"OnceMeses", d(1, 2, 2010), "327400", " 61391.8333333333"},
+    // Fifteen days from 17 December, taxable 5600: shared 986.438356164383.
+    CasoUltimaCifra{"QuinceDias", d(17, 12, 2010), "46400", " 986.438356164384"}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
 struct CasoCredito {
     const char* c31;
     const char* c43;

@@ -110,7 +110,6 @@ class PruebaFrmProyectada : public QObject {
 private slots:
     void init()
     {
-        fechas_sujeto() = FechasSujeto{};
         entorno = std::make_unique<EntornoPrincipal>();
         entorno->agrega_agente(kAgente, QStringLiteral("Patrono Uno"));
         entorno->configura(QStringLiteral("PERACT"), QStringLiteral("1"));
@@ -131,7 +130,6 @@ private slots:
         QVERIFY2(entorno->mensajes.inesperadas().isEmpty(), qPrintable(textos().join(" | ")));
         QVERIFY(entorno->dialogos.inesperados.isEmpty());
         entorno.reset();
-        fechas_sujeto() = FechasSujeto{};
     }
 
     void abreConElPeriodoYLaLista()

@@ -220,7 +220,6 @@ private slots:
         QCOMPARE(caja("Casilla44")->text(), QStringLiteral("0"));
         pulsa("Calcular");
         QCOMPARE(caja("Casilla43")->text(), QStringLiteral("12000"));
-        estado_actualizada().credito_iva_automatico = true;
     }
 
     void grabarRechazaUnMesQueNoEsMes()
