@@ -12,6 +12,7 @@
 #include "platform/ui/ReportesQt.h"
 #include "platform/ui/TraduccionQt.h"
 #include "shell/AccesoDatos.h"
+#include "app/AbridoresPrograma.h"
 #include "app/MDICorvalin.h"
 #include <QApplication>
 
@@ -44,6 +45,7 @@ int main(int argc, char** argv)
     contexto.reportes = &reportes;
     contexto.formularios = &formularios;
     instala_contexto(&contexto);
+    registra_abridores_del_programa();
 
     MDICorvalin ventana;
     ventana.showMaximized();

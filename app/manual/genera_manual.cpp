@@ -2,6 +2,7 @@
 // program's real windows, opened offscreen in a world of sample data made for the purpose.
 // genera_manual FUENTE.html AYUDA.html SALIDA.pdf [CARPETA_CAPTURAS]
 // In the source, <img src="captura:NOMBRE"> stands for the picture NOMBRE.
+#include "app/AbridoresPrograma.h"
 #include "app/MDICorvalin.h"
 #include "app/manual/MundoEjemplo.h"
 #include "platform/ui/VisorAyuda.h"
@@ -80,6 +81,7 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("CORVALIN_MANUAL_CAJAS"))
         qInstallMessageHandler(calla_avisos);
     QApplication app(argc, argv);
+    registra_abridores_del_programa();
     const QStringList a = app.arguments();
     if (a.size() < 4 || a.size() > 5) {
         std::fprintf(stderr, "uso: genera_manual FUENTE.html AYUDA.html SALIDA.pdf [CARPETA_CAPTURAS]\n");

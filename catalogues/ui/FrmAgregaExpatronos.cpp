@@ -28,7 +28,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -177,7 +176,10 @@ void FrmAgregaExpatronos::vigila_campos()
     validacion_->vigila(FechaFin, [this] { return comprueba_fin(); });
 
     txtSujeto->installEventFilter(this);
-    CmbNitConsulta->installEventFilter(this);
+    (new MapaEnter(this))->al_pulsar(CmbNitConsulta, [this] {
+        seteagrid();
+        llena_grid_expatronos();
+    });
     AlEntrar::vigila(txtNombre, [this] { carga_si_existe(); });
     AlEntrar::vigila(CmbNitConsulta, [this] {
         vacia_lista();
@@ -224,14 +226,6 @@ bool FrmAgregaExpatronos::eventFilter(QObject* objeto, QEvent* evento)
     const QEvent::Type tipo = evento->type();
     if (objeto == txtSujeto && tipo == QEvent::MouseButtonPress)
         Limpiar();
-    else if (objeto == CmbNitConsulta && tipo == QEvent::KeyRelease) {
-        const int tecla = static_cast<QKeyEvent*>(evento)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter)
-            atrapa_errores([this] {
-                seteagrid();
-                llena_grid_expatronos();
-            });
-    }
     return QWidget::eventFilter(objeto, evento);
 }
 
@@ -549,24 +543,4 @@ void FrmAgregaExpatronos::abre_modal(const QString& nit_sujeto, const QString& n
     if (!nit_expatrono.isEmpty())
         ventana->txtNit->setFocus();
     muestra_modal_unica(ventana, sobre);
-}
-
-bool revisa_caja_expatrono(QLineEdit* caja, const QString& nit_sujeto, QWidget* sobre, const std::function<void()>& recarga)
-{
-    const QString nit_expatrono = caja->text();
-    if (nit_expatrono.isEmpty())
-        return true;
-    if (!valida_nit(nit_expatrono.trimmed())) {
-        avisa(QStringLiteral("Debe ingresar un NIT válido"), Icono::Informacion);
-        caja->clear();
-        return false;
-    }
-    if (ctx().mensajes->muestra(QStringLiteral("Desea agregar información de expatronos para este colaborador?"), titulo_corvalin(),
-                                Icono::Ninguno, Botones::AceptarCancelar) == Respuesta::Aceptar) {
-        FrmAgregaExpatronos::abre_modal(nit_sujeto, nit_expatrono, sobre);
-        sobre->activateWindow();
-    }
-    caja->clear();
-    recarga();
-    return true;
 }

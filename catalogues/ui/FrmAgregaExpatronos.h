@@ -80,9 +80,3 @@ private:
     PistasEstado* pistas_;
     ValidacionAlSalir* validacion_;
 };
-
-// The declaration windows' check of a former employer's NIT as its box is left: an empty box
-// passes; an invalid NIT is told, the box emptied and refused (false); a valid one offers the
-// former-employer form for the employee (modal over `sobre`), then the box is emptied and
-// `recarga` brings the employee's former employers back into the window.
-bool revisa_caja_expatrono(QLineEdit* caja, const QString& nit_sujeto, QWidget* sobre, const std::function<void()>& recarga);

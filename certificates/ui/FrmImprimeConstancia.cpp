@@ -1,7 +1,6 @@
 #include "certificates/ui/FrmImprimeConstancia.h"
 #include "certificates/CImprimeConstancia.h"
 #include "certificates/CRetencionIPF.h"
-#include "certificates/ui/AlPulsarEnter.h"
 #include "certificates/ui/PiezasConstancias.h"
 #include "platform/Contexto.h"
 #include "shell/Avisos.h"
@@ -10,6 +9,7 @@
 #include "shell/Periodos.h"
 #include "shell/ui/ControlesVentana.h"
 #include "shell/ui/GridConsulta.h"
+#include "shell/ui/MapaEnter.h"
 #include "shell/ui/PistasEstado.h"
 #include "shell/ui/RechazoTecleo.h"
 #include "shell/ui/VentanaFija.h"
@@ -59,7 +59,7 @@ FrmImprimeConstancia::FrmImprimeConstancia(QWidget* parent) : QWidget(parent)
         if (!CmbNitProveedorConsulta->currentText().trimmed().isEmpty())
             atrapa_errores([this] { lista_constancias_proveedor(); });
     });
-    AlPulsarEnter::vigila(CmbNitProveedorConsulta, [this] {
+    (new MapaEnter(this))->al_pulsar(CmbNitProveedorConsulta, [this] {
         seteagrid();
         lista_constancias_proveedor();
         Imprimir->setFocus();

@@ -1,8 +1,6 @@
 #include "certificates/ui/FrmRetencionIPF.h"
-#include "catalogues/ui/FrmProveedor.h"
 #include "certificates/CRetencionIPF.h"
 #include "certificates/Correlativos.h"
-#include "certificates/ui/AlPulsarEnter.h"
 #include "certificates/ui/PiezasConstancias.h"
 #include "platform/Contexto.h"
 #include "platform/ErrorBD.h"
@@ -11,6 +9,7 @@
 #include "shell/ModoPeriodo.h"
 #include "shell/Periodos.h"
 #include "shell/Validaciones.h"
+#include "shell/ui/Abridores.h"
 #include "shell/ui/AlEntrar.h"
 #include "shell/ui/CajaMonto.h"
 #include "shell/ui/ControlesVentana.h"
@@ -132,7 +131,7 @@ void FrmRetencionIPF::conecta()
     enter->enlaza(CmbActividad, CmbConcepto);
     enter->enlaza(CmbConcepto, TxtMonto);
     enter->enlaza(TxtMonto, Grabar);
-    AlPulsarEnter::vigila(CmbNitProveedor, [this] {
+    enter->al_pulsar(CmbNitProveedor, [this] {
         if (!CmbNitProveedor->currentText().isEmpty())
             focusNextChild();
     });
@@ -186,7 +185,7 @@ void FrmRetencionIPF::conecta()
         llena_grid_constancias();
     });
     connect(CmbNitProveedorConsulta, &QComboBox::activated, this, [this] { atrapa_errores([this] { lista_consulta(); }); });
-    AlPulsarEnter::vigila(CmbNitProveedorConsulta, [this] {
+    enter->al_pulsar(CmbNitProveedorConsulta, [this] {
         seteagrid();
         llena_grid_constancias();
     });
@@ -307,7 +306,7 @@ bool FrmRetencionIPF::comprueba_proveedor()
                                     Botones::SiNo)
             == Respuesta::Si) {
             const QString guardado = CmbNitProveedor->currentText();
-            FrmProveedor::abre_modal(guardado, this);
+            abre_proveedor_modal(guardado, this);
             activateWindow();  // the focus comes back here, where the NIT is tested again
             CmbNitProveedor->clear();
             CmbNitProveedor->setEditText(guardado);

@@ -29,13 +29,3 @@ void CajaFecha::muestra_fecha(const QDate& fecha)
     else
         reinicia();
 }
-
-QVariant CajaFecha::valor_bd() const
-{
-    return fecha_para_bd(fecha());
-}
-
-void CajaFecha::muestra_valor_bd(const QVariant& valor)
-{
-    muestra_fecha(fecha_de_bd(valor));
-}

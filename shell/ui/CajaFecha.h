@@ -23,8 +23,4 @@ public:
     QDate fecha() const;
     // Shows a date; an invalid one empties the box.
     void muestra_fecha(const QDate& fecha);
-
-    // The date as it is stored (yyyy-mm-dd, or null when the box holds no date), and back.
-    QVariant valor_bd() const;
-    void muestra_valor_bd(const QVariant& valor);
 };

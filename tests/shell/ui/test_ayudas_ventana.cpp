@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
 #include <QVBoxLayout>
@@ -282,6 +283,51 @@ private slots:
         QTest::keyClick(origen, Qt::Key(tecla));
         QCOMPARE(QApplication::focusWidget()->objectName(), hacia);
         QCOMPARE(v->a->text(), QString(tecla == Qt::Key_X ? "x" : ""));
+    }
+
+    // The other things Enter does, in the list: move only while the list holds a NIT, or run the
+    // window's work. The key never reaches the list, so it never counts as a choice there.
+    void enterEnLaListaMueveConCondicionOTrabaja_data()
+    {
+        QTest::addColumn<QString>("uso");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("foco");
+        QTest::addColumn<int>("corridas");
+        QTest::addColumn<QStringList>("cajas");
+        QTest::addColumn<int>("elegidas");  // leaving the list chooses its NIT, as Tab does
+        QTest::newRow("con NIT pasa al siguiente") << "condicion" << "6K" << "c" << 0 << QStringList() << 1;
+        QTest::newRow("vacia se queda") << "condicion" << "" << "lista" << 0 << QStringList() << 0;
+        QTest::newRow("trabajo") << "trabajo" << "6K" << "lista" << 1 << QStringList() << 0;
+        QTest::newRow("trabajo con error de la base") << "error" << "6K" << "lista" << 1 << QStringList{"disco lleno"} << 0;
+    }
+    void enterEnLaListaMueveConCondicionOTrabaja()
+    {
+        QFETCH(QString, uso);
+        QFETCH(QString, texto);
+        QFETCH(QString, foco);
+        QFETCH(int, corridas);
+        QFETCH(QStringList, cajas);
+        QFETCH(int, elegidas);
+        v->lista->setObjectName(QStringLiteral("lista"));
+        v->c->setObjectName(QStringLiteral("c"));
+        auto veces = std::make_shared<int>(0);
+        auto* mapa = new MapaEnter(v.get());
+        if (uso == QLatin1String("condicion"))
+            mapa->enlaza(v->lista, v->c, [lista = v->lista] { return !lista->currentText().isEmpty(); });
+        else
+            mapa->al_pulsar(v->lista, [veces, uso] {
+                ++*veces;
+                if (uso == QLatin1String("error"))
+                    throw ErrorBD(QStringLiteral("disco lleno"));
+            });
+        QSignalSpy eleccion(v->lista, &QComboBox::activated);
+        v->lista->setEditText(texto);
+        v->lista->setFocus();
+        QTest::keyClick(v->lista, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget()->objectName(), foco);
+        QCOMPARE(*veces, corridas);
+        QCOMPARE(eleccion.count(), elegidas);
+        QCOMPARE(textos(), cajas);
     }
 
     void lasPistasSiguenAlFocoYElRatonSobreElMarcoLasBorra()

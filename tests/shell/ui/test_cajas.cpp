@@ -72,7 +72,6 @@ private slots:
         QCOMPARE(fecha->texto(), QStringLiteral("__/__/____"));
         QVERIFY(fecha->esta_vacia());
         QVERIFY(!fecha->fecha().isValid());
-        QVERIFY(fecha->valor_bd().isNull());
     }
 
     void fechaTecleada_data()
@@ -97,21 +96,20 @@ private slots:
         QCOMPARE(fecha->texto(), texto);
         QVERIFY(!fecha->esta_vacia());
         QCOMPARE(fecha->fecha().isValid(), !iso.isEmpty());
-        QCOMPARE(fecha->valor_bd().isNull(), iso.isEmpty());
         if (!iso.isEmpty())
-            QCOMPARE(fecha->valor_bd().toString(), iso);
+            QCOMPARE(fecha->fecha(), QDate::fromString(iso, Qt::ISODate));
     }
 
     void fechaReiniciadaYVueltaDeLaBase()
     {
-        fecha->muestra_valor_bd(QStringLiteral("2010-01-31"));
+        fecha->muestra_fecha(QDate(2010, 1, 31));
         QCOMPARE(fecha->texto(), QStringLiteral("31/01/2010"));
         QCOMPARE(fecha->fecha(), QDate(2010, 1, 31));
         fecha->reinicia();
         QCOMPARE(fecha->texto(), QStringLiteral("__/__/____"));
         fecha->muestra_fecha(QDate(1999, 12, 1));
         QCOMPARE(fecha->texto(), QStringLiteral("01/12/1999"));
-        fecha->muestra_valor_bd(QVariant());  // an open end date
+        fecha->muestra_fecha(QDate());  // an open end date
         QVERIFY(fecha->esta_vacia());
     }
 };

@@ -1,4 +1,5 @@
 #include "tests/support/ui/EntornoPrincipal.h"
+#include "app/AbridoresPrograma.h"
 #include "app/MDICorvalin.h"
 #include "bd/CreaBaseDatos.h"
 #include <QAction>
@@ -6,7 +7,7 @@
 #include <QPointer>
 #include <QTest>
 
-EntornoPrincipal::EntornoPrincipal(QDate hoy) : EntornoVentanas(hoy) {}
+EntornoPrincipal::EntornoPrincipal(QDate hoy) : EntornoVentanas(hoy) { registra_abridores_del_programa(); }
 
 EntornoPrincipal::~EntornoPrincipal()
 {

@@ -1,10 +1,13 @@
 #include "withholding/comun/ui/PiezasDeclaracion.h"
-#include "catalogues/ui/FrmAgregaExpatronos.h"
+#include "platform/Contexto.h"
 #include "platform/ErrorBD.h"
+#include "shell/Avisos.h"
+#include "shell/Validaciones.h"
+#include "shell/ui/Abridores.h"
+#include "shell/ui/MapaEnter.h"
 #include "withholding/comun/Expatronos.h"
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
 #include <optional>
@@ -20,28 +23,6 @@ void casilla_calculada(QWidget* casilla)
 
 namespace {
 
-class EnterEnLista : public QObject {
-public:
-    EnterEnLista(QComboBox* lista, QWidget* siguiente) : QObject(lista), lista_(lista), siguiente_(siguiente) {}
-
-protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override
-    {
-        if (objeto != lista_ || evento->type() != QEvent::KeyPress)
-            return false;
-        const int tecla = static_cast<QKeyEvent*>(evento)->key();
-        if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter)
-            return false;
-        if (!lista_->currentText().isEmpty())
-            siguiente_->setFocus(Qt::TabFocusReason);
-        return true;
-    }
-
-private:
-    QComboBox* lista_;
-    QWidget* siguiente_;
-};
-
 // The employee's former employers now; nothing when they cannot be read (then they count as changed).
 std::optional<std::vector<FilaExpatrono>> expatronos_de(const QString& nit_sujeto)
 {
@@ -54,9 +35,33 @@ std::optional<std::vector<FilaExpatrono>> expatronos_de(const QString& nit_sujet
     }
 }
 
+// The box's own check, before the former employers are compared (see the header).
+bool revisa_caja_expatrono(QLineEdit* caja, const QString& nit_sujeto, QWidget* sobre, const std::function<void()>& recarga)
+{
+    const QString nit_expatrono = caja->text();
+    if (nit_expatrono.isEmpty())
+        return true;
+    if (!valida_nit(nit_expatrono.trimmed())) {
+        avisa(QStringLiteral("Debe ingresar un NIT válido"), Icono::Informacion);
+        caja->clear();
+        return false;
+    }
+    if (ctx().mensajes->muestra(QStringLiteral("Desea agregar información de expatronos para este colaborador?"), titulo_corvalin(),
+                                Icono::Ninguno, Botones::AceptarCancelar) == Respuesta::Aceptar) {
+        abre_expatronos_modal(nit_sujeto, nit_expatrono, sobre);
+        sobre->activateWindow();
+    }
+    caja->clear();
+    recarga();
+    return true;
+}
+
 } // namespace
 
-void enter_en_lista_de_nits(QComboBox* lista, QWidget* siguiente) { lista->installEventFilter(new EnterEnLista(lista, siguiente)); }
+void enter_en_lista_de_nits(QComboBox* lista, QWidget* siguiente)
+{
+    (new MapaEnter(lista))->enlaza(lista, siguiente, [lista] { return !lista->currentText().isEmpty(); });
+}
 
 bool revisa_expatrono_declaracion(QLineEdit* caja, const QString& nit_sujeto, QWidget* ventana, QAbstractButton* grabar,
                                   const std::function<void()>& recarga)

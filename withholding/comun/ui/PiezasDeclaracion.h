@@ -18,9 +18,12 @@ void casilla_calculada(QWidget* casilla);
 // empty list it does nothing.
 void enter_en_lista_de_nits(QComboBox* lista, QWidget* siguiente);
 
-// The check of a former employer's NIT box as it is left (see revisa_caja_expatrono): the former
-// employer form may add, change or remove rows of the employee. When the employee's former
-// employers afterwards are not what they were, `grabar` is disabled: the figures shown were
-// computed without them, and only a new Calcular may be saved.
+// The check of a former employer's NIT box as it is left: an empty box passes; an invalid NIT
+// is told, the box emptied and refused (false); a valid one offers the former-employer form for
+// the employee (modal over `ventana`), then the box is emptied and `recarga` brings the
+// employee's former employers back into the window. That form may add, change or remove rows of
+// the employee: when the employee's former employers afterwards are not what they were, `grabar`
+// is disabled, since the figures shown were computed without them and only a new Calcular may
+// be saved.
 bool revisa_expatrono_declaracion(QLineEdit* caja, const QString& nit_sujeto, QWidget* ventana, QAbstractButton* grabar,
                                   const std::function<void()>& recarga);

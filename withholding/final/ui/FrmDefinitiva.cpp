@@ -1,6 +1,4 @@
 #include "withholding/final/ui/FrmDefinitiva.h"
-#include "catalogues/ui/FrmAgregaExpatronos.h"
-#include "catalogues/ui/FrmAsalariado.h"
 #include "platform/Contexto.h"
 #include "platform/ErrorBD.h"
 #include "shell/AccesoDatos.h"
@@ -11,6 +9,7 @@
 #include "shell/Numeros.h"
 #include "shell/Periodos.h"
 #include "shell/Validaciones.h"
+#include "shell/ui/Abridores.h"
 #include "shell/ui/AlEntrar.h"
 #include "shell/ui/CajaMonto.h"
 #include "shell/ui/ControlesVentana.h"
@@ -485,7 +484,7 @@ bool FrmDefinitiva::revisa_nit_sujeto()
             avisa(QStringLiteral("El NIT no existe, debe ingresarlo antes al catalogo"), Icono::Exclamacion);
             return false;
         }
-        FrmAsalariado::abre_modal(nit, this);
+        abre_asalariado_modal(nit, this);
         Casilla3_->clear();
         Casilla3_->setEditText(nit);
         if (!sujeto_en_catalogo(nit)) {

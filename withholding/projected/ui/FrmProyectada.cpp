@@ -1,6 +1,4 @@
 #include "withholding/projected/ui/FrmProyectada.h"
-#include "catalogues/ui/FrmAgregaExpatronos.h"
-#include "catalogues/ui/FrmAsalariado.h"
 #include "platform/Contexto.h"
 #include "platform/ErrorBD.h"
 #include "shell/Avisos.h"
@@ -9,6 +7,7 @@
 #include "shell/ModoPeriodo.h"
 #include "shell/Numeros.h"
 #include "shell/Validaciones.h"
+#include "shell/ui/Abridores.h"
 #include "shell/ui/AlEntrar.h"
 #include "shell/ui/CajaMonto.h"
 #include "shell/ui/ControlesVentana.h"
@@ -578,7 +577,7 @@ bool FrmProyectada::sale_de_nit()
         const Respuesta r = ctx().mensajes->muestra(QStringLiteral("El NIT ingresado no existe, desea agregarlo al catalogo?"),
                                                     titulo_corvalin(), Icono::Ninguno, Botones::AceptarCancelar);
         if (r == Respuesta::Aceptar) {
-            FrmAsalariado::abre_modal(nit, this);
+            abre_asalariado_modal(nit, this);
             activateWindow();
             Casilla3->clear();
             Casilla3->setEditText(nit);

@@ -1,6 +1,4 @@
 #include "withholding/updated/ui/FrmActualizada.h"
-#include "catalogues/ui/FrmAgregaExpatronos.h"
-#include "catalogues/ui/FrmAsalariado.h"
 #include "platform/Contexto.h"
 #include "platform/ErrorBD.h"
 #include "platform/Reloj.h"
@@ -11,6 +9,7 @@
 #include "shell/Numeros.h"
 #include "shell/Periodos.h"
 #include "shell/Validaciones.h"
+#include "shell/ui/Abridores.h"
 #include "shell/ui/AlEntrar.h"
 #include "shell/ui/CajaMonto.h"
 #include "shell/ui/ControlesVentana.h"
@@ -387,7 +386,7 @@ bool FrmActualizada::elige_empleado()
             m.Casilla4 = busca_nombre_sujeto(nit);
         } else if (ctx().mensajes->muestra(QStringLiteral("El NIT ingresado no existe, desea agregarlo al catalogo?"), titulo_corvalin(),
                                            Icono::Ninguno, Botones::AceptarCancelar) == Respuesta::Aceptar) {
-            FrmAsalariado::abre_sin_esperar();
+            abre_asalariado_sin_esperar();
         } else {
             avisa(QStringLiteral("Usted canceló la operación"), Icono::Informacion);
         }

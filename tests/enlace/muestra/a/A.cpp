@@ -1,0 +1,2 @@
+#include "a/A.h"
+#include <vector>

@@ -1,0 +1,2 @@
+#include "B.h"
+int b() { return 0; }
