@@ -17,6 +17,7 @@
 #include "shell/ui/ValidacionAlSalir.h"
 #include "shell/ui/VentanaFija.h"
 #include "withholding/comun/PeriodoSujeto.h"
+#include "withholding/comun/ui/CasillasDeclaracion.h"
 #include "withholding/comun/ui/PiezasDeclaracion.h"
 #include "withholding/projected/AlmacenProyectada.h"
 #include "withholding/projected/ListaSujetos.h"
@@ -223,50 +224,14 @@ void FrmProyectada::construye()
     pistas_->limpia_sobre(Marco);
     apila(this, {Marco, Botones, pistas_->barra()});
 
-    tabla_ = std::make_unique<TablaCasillas<M>>(
-        this, std::vector<TablaCasillas<M>::Casilla>{
-                  {"Casilla3", &M::Casilla3, "Seleccione NIT del empleado..."},
-                  {"Casilla4", &M::Casilla4},
-                  {"Casilla19", &M::Casilla19},
-                  {"casilla21", &M::casilla21, nullptr, "Casilla23"},
-                  {"Casilla23", &M::Casilla23, "Ingrese nombre otro patrono...", "Casilla22"},
-                  {"Casilla22", &M::Casilla22, "Ingrese NIT otro patrono...", "casilla24"},
-                  {"casilla24", &M::casilla24, "Ingrese renta neta otro patrono...", "Casilla26"},
-                  {"Casilla26", &M::Casilla26, "Ingrese nombre otro patrono...", "Casilla25"},
-                  {"Casilla25", &M::Casilla25, "Ingrese NIT otro patrono...", "casilla27"},
-                  {"casilla27", &M::casilla27, "Ingrese renta neta otro patrono...", "Casilla29"},
-                  {"Casilla29", &M::Casilla29, "Ingrese nombre otro patrono...", "Casilla28"},
-                  {"Casilla28", &M::Casilla28, "Ingrese NIT otro patrono...", "casilla30"},
-                  {"casilla30", &M::casilla30, "Ingrese renta neta otro patrono...", "txt_nitex1"},
-                  {"txt_nitex1", &M::txt_nitex1, nullptr, "txt_nitex2"},
-                  {"txt_nitex2", &M::txt_nitex2, nullptr, "txt_nitex3"},
-                  {"txt_nitex3", &M::txt_nitex3, nullptr, "Casilla33"},
-                  {"txt_nomex1", &M::txt_nomex1},
-                  {"txt_nomex2", &M::txt_nomex2},
-                  {"txt_nomex3", &M::txt_nomex3},
-                  {"txt_renex1", &M::txt_renex1},
-                  {"txt_renex2", &M::txt_renex2},
-                  {"txt_renex3", &M::txt_renex3},
-                  {"Casilla31", &M::Casilla31},
-                  {"Casilla32", &M::Casilla32},
-                  {"Casilla33", &M::Casilla33, "Ingrese cuotas IGSS...", "Casilla34"},
-                  {"Casilla34", &M::Casilla34, "Ingrese valor por primas de seguros...", "Casilla36"},
-                  {"Casilla36", &M::Casilla36, "Ingrese gastos médicos...", "Casilla37"},
-                  {"Casilla37", &M::Casilla37, "Ingrese otras deducciones (aguinaldo, bono 14 y prestaciones IGSS)...", "Casilla38"},
-                  {"Casilla38", &M::Casilla38, "Ingrese otros gastos (donaciones, fianzas, colegiaturas profesionales y otros)...",
-                   "Calcular"},
-                  {"Casilla39", &M::Casilla39},
-                  {"Casilla40", &M::Casilla40},
-                  {"Casilla42", &M::Casilla42},
-                  {"Casilla43", &M::Casilla43},
-                  {"Casilla44", &M::Casilla44},
-                  {"Casilla45", &M::Casilla45},
-                  {"Calcular", nullptr, "Presione para calcular la información..."},
-                  {"Grabar", nullptr, "Presione para grabar la proyectada..."},
-                  {"Eliminar", nullptr, "Presione para eliminar la proyectada actual..."},
-                  {"Limpiar", nullptr, "Presione para limpiar pantalla..."},
-                  {"Command4", nullptr, "Presione para salir..."},
-              });
+    tabla_ = std::make_unique<TablaDeclaracion<M>>(
+        this, Declaracion::Proyectada, std::initializer_list<TablaDeclaracion<M>::Casilla>{
+                                                     {"Casilla19", &M::Casilla19},
+                                                     {"Casilla43", &M::Casilla43, nullptr, nullptr, Conversion::Monto},
+                                                     {"Casilla44", &M::Casilla44, nullptr, nullptr, Conversion::Monto},
+                                                     {"Casilla45", &M::Casilla45, nullptr, nullptr, Conversion::Monto},
+                                                 },
+        pinta);
     tabla_->pistas(*pistas_);
     auto* enter = new MapaEnter(this);
     tabla_->enter(*enter);
@@ -343,28 +308,8 @@ void FrmProyectada::abre()
 
 QLineEdit* FrmProyectada::caja(const char* nombre) const { return findChild<QLineEdit*>(QString::fromLatin1(nombre)); }
 
-ModeloProyectada FrmProyectada::lee() const
-{
-    ModeloProyectada m;
-    tabla_->lee(m);
-    m.Renta_Imponible = renta_imponible_;
-    m.IMPUESTO2 = impuesto2_;
-    return m;
-}
-
-void FrmProyectada::muestra(const ModeloProyectada& m)
-{
-    tabla_->muestra(m);
-    pinta_etiquetas(m);
-}
-
-void FrmProyectada::pinta_etiquetas(const ModeloProyectada& m)
-{
-    renta_imponible_ = m.Renta_Imponible;
-    impuesto2_ = m.IMPUESTO2;
-    pinta(Renta_Imponible, renta_imponible_);
-    pinta(IMPUESTO2, impuesto2_);
-}
+ModeloProyectada FrmProyectada::lee() const { return tabla_->lee(); }
+void FrmProyectada::muestra(const ModeloProyectada& m) { tabla_->muestra(m); }
 
 // Every computation of this window takes the dates the catalogue holds for the employee shown.
 ResultadoCalculo FrmProyectada::recalcula()
@@ -382,8 +327,7 @@ void FrmProyectada::escribe_total() { Casilla31->setText(total_renta_neta(lee())
 
 void FrmProyectada::restaura_etiquetas()
 {
-    ModeloProyectada m;
-    pinta_etiquetas(m);
+    tabla_->pinta_etiquetas(ModeloProyectada{});
 }
 
 void FrmProyectada::vacia(std::initializer_list<const char*> casillas)

@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/ui/TablaCasillas.h"
+#include "withholding/comun/ui/CasillasDeclaracion.h"
 #include "withholding/comun/PeriodoDeclaracion.h"
 #include "withholding/updated/CActualizada.h"
 #include <QWidget>
@@ -50,7 +50,7 @@ private:
     QLineEdit* caja(const char* nombre) const;
     void foco(QWidget* w);
 
-    std::unique_ptr<TablaCasillas<ModeloActualizada>> tabla_;
+    std::unique_ptr<TablaDeclaracion<ModeloActualizada>> tabla_;
     PeriodoDeclaracion periodo_;  // the agent and period loaded, which the header shows
     ValidacionAlSalir* validacion_ = nullptr;
     PistasEstado* pistas_ = nullptr;
