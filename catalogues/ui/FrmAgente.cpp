@@ -375,11 +375,8 @@ void FrmAgente::elimina()
 
 void FrmAgente::elige_del_grid(int fila)
 {
-    const QVariantList valores = valores_fila(Consulta, fila);
-    if (valores.isEmpty())
+    const std::optional<QString> nit = elige_nit_del_grid(Consulta, fila, Generales, Nit);
+    if (!nit)
         return;
-    Generales->setCurrentIndex(0);
-    const QString nit = valores.first().toString();
-    Nit->setEditText(nit);
-    atrapa_errores([&] { muestra_agente(nit); });
+    atrapa_errores([&] { muestra_agente(*nit); });
 }

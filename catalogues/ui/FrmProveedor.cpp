@@ -228,12 +228,9 @@ void FrmProveedor::elimina()
 
 void FrmProveedor::elige_del_grid(int fila)
 {
-    const QVariantList valores = valores_fila(Consulta, fila);
-    if (valores.isEmpty())
+    const std::optional<QString> nit = elige_nit_del_grid(Consulta, fila, Generales, Nit);
+    if (!nit)
         return;
-    Generales->setCurrentIndex(0);
-    const QString nit = valores.first().toString();
-    Nit->setEditText(nit);
-    atrapa_errores([&] { muestra_proveedor(nit); });
+    atrapa_errores([&] { muestra_proveedor(*nit); });
     Eliminar->setEnabled(true);
 }

@@ -1,9 +1,13 @@
 #pragma once
 #include "shell/ui/TablaCasillas.h"
+#include <optional>
 #include <vector>
 
+class QComboBox;
 class QGroupBox;
 class QPushButton;
+class QTabWidget;
+class QTableWidget;
 class QWidget;
 
 // Pieces the catalogue windows share.
@@ -12,6 +16,10 @@ class QWidget;
 // in a row, centred. Returns the frame; the buttons come back through the pointers.
 QGroupBox* crea_botones_catalogo(QWidget* ventana, QPushButton** grabar, QPushButton** limpiar, QPushButton** eliminar,
                                  QPushButton** salir);
+
+// A row of the Consulta grid chosen: back to the first tab with the row's stored NIT in the NIT
+// box. Returns that NIT; nothing when there is no such row.
+std::optional<QString> elige_nit_del_grid(QTableWidget* grid, int fila, QTabWidget* pestanas, QComboBox* nit);
 
 // The boxes of a name and address (the agent's, an employee's) by their names in the window, in
 // the order Enter goes through them.

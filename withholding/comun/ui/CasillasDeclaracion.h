@@ -75,6 +75,17 @@ public:
         pinta_etiquetas(m);
     }
 
+    // The usual event: the boxes into a model, a routine over it, the model back into the boxes.
+    // Returns what the routine returns.
+    template <class Rutina>
+    auto aplica(Rutina rutina)
+    {
+        M m = lee();
+        auto r = rutina(m);
+        muestra(m);
+        return r;
+    }
+
     void pinta_etiquetas(const ModeloDeclaracion& m)
     {
         renta_estado_ = m.Renta_Imponible;

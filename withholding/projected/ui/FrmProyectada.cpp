@@ -190,8 +190,7 @@ void FrmProyectada::construye()
         g->addWidget(monto(nombre, QLatin1String(nombre) != QLatin1String("Casilla32")), f, 4, 1, 2);
     }
     ++f;
-    Renta_Imponible = etiqueta(caption_renta_imponible(), QStringLiteral("Renta_Imponible"));
-    g->addWidget(Renta_Imponible, f, 0);
+    g->addWidget(etiqueta(caption_renta_imponible(), QStringLiteral("Renta_Imponible")), f, 0);
     g->addWidget(monto("Casilla40", false), f, 1, 1, 2);
     g->addWidget(etiqueta(QStringLiteral("Total de deducciones")), f, 3);
     g->addWidget(monto("Casilla39", false), f, 4, 1, 2);
@@ -203,8 +202,7 @@ void FrmProyectada::construye()
     ++f;
     g->addWidget(etiqueta(QStringLiteral("Retención mensual")), f, 0);
     g->addWidget(monto("Casilla45", false), f, 1, 1, 2);
-    IMPUESTO2 = etiqueta(caption_impuesto_sujeto(), QStringLiteral("IMPUESTO2"));
-    g->addWidget(IMPUESTO2, f, 3);
+    g->addWidget(etiqueta(caption_impuesto_sujeto(), QStringLiteral("IMPUESTO2")), f, 3);
     g->addWidget(monto("Casilla44", false), f, 4, 1, 2);
     g->setColumnMinimumWidth(0, twips(3000));
     g->setColumnMinimumWidth(3, twips(1800));
@@ -295,14 +293,7 @@ void FrmProyectada::abre()
             w->setEnabled(false);
         return;
     }
-    caja("TxtDel")->setText(periodo_.inicio());
-    caja("TxtAl")->setText(periodo_.fin());
-    carga_nits();
-    caja("Casilla19")->setText(periodo_.agente);
-    caja("Casilla20")->setText(busca_valor(periodo_.agente, QStringLiteral("agente_retenedor"), QStringLiteral("nombre_agente"),
-                                           QStringLiteral("nit_agente")));
-    if (caja("Casilla20")->text().isEmpty())
-        avisa(QStringLiteral("Error en la carga de datos, favor intente de nuevo"), Icono::Critico);
+    muestra_cabecera(this, periodo_, [this] { carga_nits(); });
     Casilla3->setFocus(Qt::TabFocusReason);
 }
 
@@ -314,9 +305,7 @@ void FrmProyectada::muestra(const ModeloProyectada& m) { tabla_->muestra(m); }
 // Every computation of this window takes the dates the catalogue holds for the employee shown.
 ResultadoCalculo FrmProyectada::recalcula()
 {
-    ModeloProyectada m = lee();
-    const ResultadoCalculo r = calcula_proyectada_sujeto(m);
-    muestra(m);
+    const ResultadoCalculo r = tabla_->aplica([](ModeloProyectada& m) { return calcula_proyectada_sujeto(m); });
     // Boxes that a stopped or refused computation left behind are never saved.
     if (!permite_grabar(r))
         Grabar->setEnabled(false);

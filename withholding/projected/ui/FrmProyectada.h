@@ -9,7 +9,6 @@
 
 class QComboBox;
 class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class PistasEstado;
@@ -72,8 +71,6 @@ private:
     QGroupBox* Marco = nullptr;
     QComboBox* Casilla3 = nullptr;
     QLineEdit* Casilla31 = nullptr;
-    QLabel* Renta_Imponible = nullptr;
-    QLabel* IMPUESTO2 = nullptr;
     QPushButton* Grabar = nullptr;
     QPushButton* Limpiar = nullptr;
     QPushButton* Calcular = nullptr;

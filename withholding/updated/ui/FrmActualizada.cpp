@@ -161,8 +161,8 @@ void FrmActualizada::construye()
         g->addWidget(etiqueta(Marco, QString::fromUtf8(titulo)), f, 0, 1, 3);
         g->addWidget(monto(nombre, QByteArray(nombre) != "Casilla32"), f++, 3);
     }
-    Renta_Imponible = etiqueta(Marco, caption_renta_imponible(), QStringLiteral("Renta_Imponible"));
-    IMPUESTO2 = etiqueta(Marco, caption_impuesto_sujeto(), QStringLiteral("IMPUESTO2"));
+    QLabel* Renta_Imponible = etiqueta(Marco, caption_renta_imponible(), QStringLiteral("Renta_Imponible"));
+    QLabel* IMPUESTO2 = etiqueta(Marco, caption_impuesto_sujeto(), QStringLiteral("IMPUESTO2"));
     const std::tuple<QLabel*, const char*, QLabel*, const char*> resultados[] = {
         {Renta_Imponible, "Casilla40", etiqueta(Marco, QStringLiteral("Total de deducciones")), "Casilla39"},
         {etiqueta(Marco, QStringLiteral("Impuesto anual a pagar")), "Casilla42", etiqueta(Marco, QStringLiteral("Menos crédito estimado por IVA")), "Casilla43"},
@@ -268,15 +268,8 @@ void FrmActualizada::carga()
     caja("Casilla32")->setText(texto_deduccion_personal());
     periodo_ = PeriodoDeclaracion::actual();
     if (periodo_anual_elegido()) {
-        caja("TxtDel")->setText(periodo_.inicio());
-        caja("TxtAl")->setText(periodo_.fin());
-        carga_nits();
-        caja("Casilla19")->setText(periodo_.agente);
-        caja("Casilla20")->setText(busca_valor(periodo_.agente, QStringLiteral("agente_retenedor"), QStringLiteral("nombre_agente"),
-                                               QStringLiteral("nit_agente")));
         estado_actualizada().credito_iva_automatico = true;
-        if (caja("Casilla20")->text().isEmpty())
-            avisa(QStringLiteral("Error en la carga de datos, favor intente de nuevo"), Icono::Critico);
+        muestra_cabecera(this, periodo_, [this] { carga_nits(); });
     } else {
         avisa_falta_periodo(AvisoPeriodo::Anual);
         for (QWidget* w : {static_cast<QWidget*>(findChild<QGroupBox*>(QStringLiteral("Marco"))), static_cast<QWidget*>(Grabar),
@@ -312,9 +305,7 @@ void FrmActualizada::muestra(const ModeloActualizada& m) { tabla_->muestra(m); }
 
 ResultadoActualizada FrmActualizada::calcula()
 {
-    ModeloActualizada m = lee();
-    const CalculoActualizada r = calcula_actualizada(m);
-    muestra(m);
+    const CalculoActualizada r = tabla_->aplica([](ModeloActualizada& m) { return calcula_actualizada(m); });
     // What a refused computation, or none, left behind is never saved.
     if (r.resultado != ResultadoActualizada::Calculado)
         Grabar->setEnabled(false);

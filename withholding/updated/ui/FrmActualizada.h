@@ -6,7 +6,6 @@
 #include <memory>
 
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class PistasEstado;
@@ -56,8 +55,6 @@ private:
     PistasEstado* pistas_ = nullptr;
     QComboBox* Casilla3 = nullptr;
     QComboBox* cmb_meses = nullptr;
-    QLabel* Renta_Imponible = nullptr;
-    QLabel* IMPUESTO2 = nullptr;
     QPushButton* Grabar = nullptr;
     QPushButton* Limpiar = nullptr;
     QPushButton* Calcular = nullptr;
