@@ -1,5 +1,6 @@
 #include "catalogues/ui/FrmAgente.h"
 #include "catalogues/CAgente.h"
+#include "catalogues/ui/PiezasCatalogo.h"
 #include "platform/Contexto.h"
 #include "platform/Mensajes.h"
 #include "shell/Avisos.h"
@@ -120,45 +121,29 @@ void FrmAgente::crea_controles()
 
     Consulta = agrega_pestana_grid(Generales, QStringLiteral("Consulta"), QStringLiteral("Consulta"));
 
-    QGroupBox* Botones = crea_marco(this, QStringLiteral("Botones"), QString());
-    Grabar = crea_boton_grabar(Botones, QStringLiteral("Grabar"));
-    Limpiar = crea_boton_limpiar(Botones, QStringLiteral("Limpiar"));
-    Eliminar = crea_boton_eliminar(Botones, QStringLiteral("Eliminar"));
-    Command4 = crea_boton_salir(Botones, QStringLiteral("Command4"));
-    alinea_botones(Botones, {Grabar, Limpiar, Eliminar, Command4});
+    QGroupBox* Botones = crea_botones_catalogo(this, &Grabar, &Limpiar, &Eliminar, &Command4);
 
+    using C = TablaCasillas<Agente>::Casilla;
+    std::vector<C> casillas{{"Nit", &Agente::nit,
+                             "Ingresar o seleccionar el NIT del contribuyente sin guiones o espacios en blanco...", "TxtApe",
+                             Conversion::Nit}};
+    for (const C& c : casillas_domicilio<Agente>({"TxtApe", "TxtCalle", "TxtCasa", "TxtApto", "TxtZona", "TxtColonia", "CmbDepto",
+                                                   "CmbMunicipio", "TxtTelefono", "TxtFax", "TxtApdoPostal", "TxtEmail"},
+                                                  "Ingrese numero teléfonico...", "Grabar"))
+        casillas.push_back(c);
+    casillas.insert(casillas.end(), {{"Grabar", nullptr, "Presione para grabar la información..."},
+                                     {"Limpiar", nullptr, "Presione para limpiar pantalla..."},
+                                     {"Eliminar", nullptr, "Presione para eliminar el registro actual..."},
+                                     {"Command4", nullptr, "Presione para salir..."}});
+    tabla_ = std::make_unique<TablaCasillas<Agente>>(this, std::move(casillas));
     auto* pistas = new PistasEstado(this, QStringLiteral("StatusBar"));
-    const std::pair<QWidget*, const char*> kPistas[] = {
-        {Nit, "Ingresar o seleccionar el NIT del contribuyente sin guiones o espacios en blanco..."},
-        {TxtApe, "Ingrese apellidos y nombres o razón social..."},
-        {TxtCalle, "Ingrese nombre o numero de calle o avenida..."},
-        {TxtCasa, "Ingrese numero de casa..."},
-        {TxtApto, "Ingrese apartamento o similar..."},
-        {TxtZona, "Ingrese zona..."},
-        {TxtColonia, "Ingrese nombre de colonia o barrio..."},
-        {CmbDepto, "Seleccione departamento..."},
-        {CmbMunicipio, "Seleccione municipio..."},
-        {TxtTelefono, "Ingrese numero teléfonico..."},
-        {TxtFax, "Ingrese numero de fax..."},
-        {TxtApdoPostal, "Ingrese apartado postal..."},
-        {TxtEmail, "Ingrese dirección de correo electrónico..."},
-        {Grabar, "Presione para grabar la información..."},
-        {Limpiar, "Presione para limpiar pantalla..."},
-        {Eliminar, "Presione para eliminar el registro actual..."},
-        {Command4, "Presione para salir..."},
-    };
-    for (const auto& [control, pista] : kPistas)
-        pistas->pista(control, QString::fromUtf8(pista));
+    tabla_->pistas(*pistas);
     pistas->limpia_sobre(Frame1);
 
     apila(this, {Generales, Botones, pistas->barra()});
     orden_tabulacion({Nit, TxtApe, TxtCalle, TxtCasa, TxtApto, TxtZona, TxtColonia, CmbDepto, CmbMunicipio, TxtTelefono, TxtFax,
                       TxtApdoPostal, TxtEmail, Grabar, Limpiar, Eliminar, Command4});
-    auto* enter = new MapaEnter(this);
-    const QList<QWidget*> orden{Nit, TxtApe, TxtCalle, TxtCasa, TxtApto, TxtZona, TxtColonia, CmbDepto, CmbMunicipio,
-                                TxtTelefono, TxtFax, TxtApdoPostal, TxtEmail, Grabar};
-    for (int i = 0; i + 1 < orden.size(); ++i)
-        enter->enlaza(orden[i], orden[i + 1]);
+    tabla_->enter(*new MapaEnter(this));
 }
 
 void FrmAgente::conecta()
@@ -254,20 +239,13 @@ void FrmAgente::muestra_agente(const QString& nit)
         return;
     }
     Eliminar->setEnabled(true);
-    Nit->setEditText(a->nit);
-    TxtApe->setText(a->nombre);
-    TxtCalle->setText(a->calle);
-    TxtCasa->setText(a->casa);
-    TxtApto->setText(a->apto);
-    TxtZona->setText(a->zona);
-    TxtColonia->setText(a->colonia);
-    CmbDepto->setEditText(nombre_departamento(a->departamento));
+    // The agent as stored holds codes; the lists show names.
+    Agente vista = *a;
+    vista.departamento = nombre_departamento(a->departamento);
+    vista.municipio = nombre_municipio(a->municipio, a->departamento);
+    CmbDepto->setEditText(vista.departamento);
     llena_municipios();
-    CmbMunicipio->setEditText(nombre_municipio(a->municipio, a->departamento));
-    TxtTelefono->setText(a->telefonos);
-    TxtFax->setText(a->fax);
-    TxtApdoPostal->setText(a->postal);
-    TxtEmail->setText(a->email);
+    tabla_->muestra(vista);
 }
 
 void FrmAgente::llena_municipios()
@@ -312,15 +290,10 @@ bool FrmAgente::valida_obligatorios_agente()
         {CmbMunicipio, "Ingrese municipio"},
         {TxtTelefono, "Ingrese telefono"},
     };
-    auto texto = [](QWidget* w) {
-        if (auto* lista = qobject_cast<QComboBox*>(w))
-            return lista->currentText();
-        return static_cast<QLineEdit*>(w)->text();
-    };
     // Every field is read before any takes the focus: the NIT's taking it empties the window.
     QWidget* enfocar = nullptr;
     for (const auto& [campo, mensaje] : kObligatorios) {
-        const QString t = texto(campo);
+        const QString t = enlace::texto(campo);
         const bool falta = !enfocar && t.trimmed().isEmpty();
         const bool comodin = (campo == CmbDepto || campo == CmbMunicipio) && comodin_interior(t);
         if (falta || comodin) {
@@ -336,9 +309,9 @@ bool FrmAgente::valida_obligatorios_agente()
 
 Agente FrmAgente::lee_controles() const
 {
-    return Agente{normaliza_nit(Nit->currentText()), TxtApe->text(), TxtCalle->text(), TxtCasa->text(), TxtApto->text(),
-                  TxtZona->text(), TxtColonia->text(), CmbMunicipio->currentText(), CmbDepto->currentText(),
-                  TxtTelefono->text(), TxtFax->text(), TxtApdoPostal->text(), TxtEmail->text()};
+    Agente a;
+    tabla_->lee(a);
+    return a;
 }
 
 void FrmAgente::graba()
@@ -402,11 +375,8 @@ void FrmAgente::elimina()
 
 void FrmAgente::elige_del_grid(int fila)
 {
-    const QVariantList valores = valores_fila(Consulta, fila);
-    if (valores.isEmpty())
+    const std::optional<QString> nit = elige_nit_del_grid(Consulta, fila, Generales, Nit);
+    if (!nit)
         return;
-    Generales->setCurrentIndex(0);
-    const QString nit = valores.first().toString();
-    Nit->setEditText(nit);
-    atrapa_errores([&] { muestra_agente(nit); });
+    atrapa_errores([&] { muestra_agente(*nit); });
 }

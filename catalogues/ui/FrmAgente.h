@@ -1,5 +1,8 @@
 #pragma once
+#include "catalogues/CAgente.h"
+#include "shell/ui/TablaCasillas.h"
 #include <QWidget>
+#include <memory>
 
 class QComboBox;
 class QLineEdit;
@@ -7,7 +10,6 @@ class QPushButton;
 class QTabWidget;
 class QTableWidget;
 class ValidacionAlSalir;
-struct Agente;
 
 // Catalogue of the withholding agents: enter, look up, change and delete them.
 class FrmAgente : public QWidget {
@@ -53,4 +55,5 @@ private:
     QPushButton* Eliminar;
     QPushButton* Command4;
     ValidacionAlSalir* validacion_;
+    std::unique_ptr<TablaCasillas<Agente>> tabla_;
 };

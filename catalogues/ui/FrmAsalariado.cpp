@@ -1,6 +1,7 @@
 #include "catalogues/ui/FrmAsalariado.h"
 #include "catalogues/CAgente.h"
 #include "catalogues/CAsalariado.h"
+#include "catalogues/ui/PiezasCatalogo.h"
 #include "platform/Contexto.h"
 #include "platform/ErrorBD.h"
 #include "platform/Mensajes.h"
@@ -37,7 +38,6 @@ const QString kCaracteresC = QStringLiteral(
     "El campo que ingreso contiene caracteres inválidos (!,¡,#,%,$,',(,),[,],¿,?,=,/) favor verifique");
 const QString kCaracteresN = QStringLiteral(
     "El campo que ingreso contiene números o caracteres inválidos (!,¡,#,%,$,',(,),[,],¿,?,=,/) favor verifique");
-const QString kFechaInvalida = QStringLiteral("No es una fecha válida, favor verifique");
 
 void error_obligatorio(const QString& texto)
 {
@@ -145,35 +145,23 @@ void FrmAsalariado::construye()
 
 void FrmAsalariado::vigila_campos()
 {
-    const std::vector<std::pair<QWidget*, const char*>> pistas = {
-        {txt_Nombre, "Ingrese apellidos y nombres o razón social..."},
-        {txt_calle, "Ingrese nombre o numero de calle o avenida..."},
-        {txt_casa, "Ingrese numero de casa..."},
-        {txt_apto, "Ingrese apartamento o similar..."},
-        {txt_zona, "Ingrese zona..."},
-        {txt_colonia, "Ingrese nombre de colonia o barrio..."},
-        {cmb_depto, "Seleccione departamento..."},
-        {cmb_muni, "Seleccione municipio..."},
-        {txt_tel, "Ingrese numero telefónico..."},
-        {txt_fax, "Ingrese numero de fax..."},
-        {txt_pos, "Ingrese apartado postal..."},
-        {txt_mail, "Ingrese dirección de correo electrónico..."},
-        {txt_finicio, "Ingrese fecha inicio de labores..."},
-        {txt_ffin, "Ingrese fecha fin de labores..."},
-        {cmd_Grabar, "Presione para grabar la información..."},
-        {cmd_Limpiar, "Presione para limpiar pantalla..."},
-        {cmd_Eliminar, "Presione para eliminar el registro actual..."},
-        {cmd_Salir, "Presione para salir..."},
-    };
-    for (const auto& [control, texto] : pistas)
-        pistas_->pista(control, QString::fromUtf8(texto));
+    using C = TablaCasillas<Asalariado>::Casilla;
+    // The NIT's hint comes when the box is entered empty.
+    std::vector<C> casillas{{"Nit", &Asalariado::nit, nullptr, "txt_Nombre", Conversion::Nit}};
+    for (const C& c : casillas_domicilio<Asalariado>({"txt_Nombre", "txt_calle", "txt_casa", "txt_apto", "txt_zona", "txt_colonia",
+                                                       "cmb_depto", "cmb_muni", "txt_tel", "txt_fax", "txt_pos", "txt_mail"},
+                                                      "Ingrese numero telefónico...", "txt_finicio"))
+        casillas.push_back(c);
+    casillas.insert(casillas.end(), {{"txt_finicio", &Asalariado::inicio, "Ingrese fecha inicio de labores...", "txt_ffin"},
+                                     {"txt_ffin", &Asalariado::fin, "Ingrese fecha fin de labores...", "cmd_Grabar"},
+                                     {"cmd_Grabar", nullptr, "Presione para grabar la información..."},
+                                     {"cmd_Limpiar", nullptr, "Presione para limpiar pantalla..."},
+                                     {"cmd_Eliminar", nullptr, "Presione para eliminar el registro actual..."},
+                                     {"cmd_Salir", nullptr, "Presione para salir..."}});
+    tabla_ = std::make_unique<TablaCasillas<Asalariado>>(this, std::move(casillas));
+    tabla_->pistas(*pistas_);
     pistas_->limpia_sobre(frame_asalariado);
-
-    auto* enter = new MapaEnter(this);
-    const std::vector<QWidget*> orden = {Nit,        txt_Nombre, txt_calle, txt_casa, txt_apto, txt_zona,   txt_colonia, cmb_depto,
-                                         cmb_muni,   txt_tel,    txt_fax,   txt_pos,  txt_mail, txt_finicio, txt_ffin,   cmd_Grabar};
-    for (size_t i = 0; i + 1 < orden.size(); ++i)
-        enter->enlaza(orden[i], orden[i + 1]);
+    tabla_->enter(*new MapaEnter(this));
 
     // Entering an empty NIT box reloads its list and shows its hint; a filled one does nothing.
     AlEntrar::vigila(Nit, [this] {
@@ -303,42 +291,17 @@ void FrmAsalariado::recarga_municipios()
 Asalariado FrmAsalariado::lee_controles() const
 {
     Asalariado a;
-    a.nit = normaliza_nit(Nit->currentText());
-    a.nombre = txt_Nombre->text();
-    a.calle = txt_calle->text();
-    a.casa = txt_casa->text();
-    a.apto = txt_apto->text();
-    a.zona = txt_zona->text();
-    a.colonia = txt_colonia->text();
-    a.departamento = cmb_depto->currentText();
-    a.municipio = cmb_muni->currentText();
-    a.telefonos = txt_tel->text();
-    a.fax = txt_fax->text();
-    a.postal = txt_pos->text();
-    a.email = txt_mail->text();
-    a.inicio = txt_finicio->fecha();
-    a.fin = txt_ffin->fecha();
+    tabla_->lee(a);
     return a;
 }
 
 void FrmAsalariado::muestra(const Asalariado& a)
 {
-    Nit->setEditText(a.nit);  // empties every other box first
-    txt_Nombre->setText(a.nombre);
-    txt_calle->setText(a.calle);
-    txt_casa->setText(a.casa);
-    txt_apto->setText(a.apto);
-    txt_zona->setText(a.zona);
-    txt_colonia->setText(a.colonia);
+    // The municipalities of the employee's department first, so the table can show one of them;
+    // a NIT that changes empties every other box, which the table then fills.
     cmb_depto->setEditText(a.departamento);
     recarga_municipios();
-    cmb_muni->setEditText(a.municipio);
-    txt_tel->setText(a.telefonos);
-    txt_fax->setText(a.fax);
-    txt_pos->setText(a.postal);
-    txt_mail->setText(a.email);
-    txt_finicio->muestra_fecha(a.inicio);
-    txt_ffin->muestra_fecha(a.fin);
+    tabla_->muestra(a);
 }
 
 void FrmAsalariado::carga_asalariado(const QString& nit)
@@ -412,8 +375,8 @@ bool FrmAsalariado::comprueba_inicio()
         txt_finicio->reinicia();
         return false;
     };
-    if (!valida_dato(txt_finicio->texto(), QStringLiteral("D")))
-        return rechaza(kFechaInvalida);
+    if (const QString mal = tabla_->rechazo(txt_finicio); !mal.isEmpty())
+        return rechaza(mal);
     const QDate fecha = txt_finicio->fecha();
     if (fecha > ctx().reloj->hoy()) {
         const Respuesta r = ctx().mensajes->muestra(QStringLiteral("Esta ingresando una fecha de inicio de labores\n"
@@ -432,8 +395,8 @@ bool FrmAsalariado::comprueba_fin()
 {
     if (txt_ffin->esta_vacia())
         return true;
-    if (!valida_dato(txt_ffin->texto(), QStringLiteral("D"))) {
-        avisa(kFechaInvalida, Icono::Exclamacion);
+    if (const QString mal = tabla_->rechazo(txt_ffin); !mal.isEmpty()) {
+        avisa(mal, Icono::Exclamacion);
         txt_ffin->reinicia();
         return false;
     }

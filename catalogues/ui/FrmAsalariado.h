@@ -1,5 +1,8 @@
 #pragma once
+#include "catalogues/CAsalariado.h"
+#include "shell/ui/TablaCasillas.h"
 #include <QWidget>
+#include <memory>
 
 class CajaFecha;
 class PistasEstado;
@@ -10,7 +13,6 @@ class QPushButton;
 class QTabWidget;
 class QTableWidget;
 class ValidacionAlSalir;
-struct Asalariado;
 
 // Catalogue of the working agent's salaried employees: one employee at a time in the boxes of
 // the first tab, the agent's list in the second.
@@ -74,4 +76,5 @@ private:
     PistasEstado* pistas_;
     ValidacionAlSalir* validacion_;
     bool con_periodo_ = false;
+    std::unique_ptr<TablaCasillas<Asalariado>> tabla_;
 };

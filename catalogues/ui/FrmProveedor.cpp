@@ -1,6 +1,7 @@
 #include "catalogues/ui/FrmProveedor.h"
 #include "catalogues/CAgente.h"
 #include "catalogues/CProveedor.h"
+#include "catalogues/ui/PiezasCatalogo.h"
 #include "platform/Contexto.h"
 #include "platform/Mensajes.h"
 #include "shell/Avisos.h"
@@ -77,27 +78,25 @@ void FrmProveedor::crea_controles()
 
     Consulta = agrega_pestana_grid(Generales, QStringLiteral("Consulta"), QStringLiteral("Consulta"));
 
-    QGroupBox* Botones = crea_marco(this, QStringLiteral("Botones"), QString());
-    Grabar = crea_boton_grabar(Botones, QStringLiteral("Grabar"));
-    Limpiar = crea_boton_limpiar(Botones, QStringLiteral("Limpiar"));
-    Eliminar = crea_boton_eliminar(Botones, QStringLiteral("Eliminar"));
-    Command4 = crea_boton_salir(Botones, QStringLiteral("Command4"));
-    alinea_botones(Botones, {Grabar, Limpiar, Eliminar, Command4});
+    QGroupBox* Botones = crea_botones_catalogo(this, &Grabar, &Limpiar, &Eliminar, &Command4);
 
-    auto* pistas = new PistasEstado(this, QStringLiteral("StatusBar"));
+    using P = Proveedor;
     // The NIT's hint comes with its list's reload, when the box is entered empty.
-    pistas->pista(txtnombre, QStringLiteral("Ingrese el nombre..."));
-    pistas->pista(Grabar, QStringLiteral("Presione para grabar la información..."));
-    pistas->pista(Limpiar, QStringLiteral("Presione para limpiar pantalla..."));
+    tabla_ = std::make_unique<TablaCasillas<Proveedor>>(this, std::vector<TablaCasillas<Proveedor>::Casilla>{
+                                                                  {"Nit", &P::nit, nullptr, "txtnombre", Conversion::Nit},
+                                                                  {"txtnombre", &P::nombre, "Ingrese el nombre...", "Grabar"},
+                                                                  {"Grabar", nullptr, "Presione para grabar la información..."},
+                                                                  {"Limpiar", nullptr, "Presione para limpiar pantalla..."},
+                                                              });
+    auto* pistas = new PistasEstado(this, QStringLiteral("StatusBar"));
+    tabla_->pistas(*pistas);
     pistas->limpia_sobre(Frame1);
     pistas_ = pistas;
     AlEntrar::vigila(Nit, [this] { entra_en_nit(); });
 
     apila(this, {Generales, Botones, pistas->barra()});
     orden_tabulacion({Nit, txtnombre, Grabar, Limpiar, Eliminar, Command4});
-    auto* enter = new MapaEnter(this);
-    enter->enlaza(Nit, txtnombre);
-    enter->enlaza(txtnombre, Grabar);
+    tabla_->enter(*new MapaEnter(this));
 }
 
 void FrmProveedor::conecta()
@@ -158,8 +157,7 @@ void FrmProveedor::muestra_proveedor(const QString& nit)
     const std::optional<Proveedor> p = lee_proveedor(nit);
     if (!p)
         return;
-    Nit->setEditText(p->nit);  // empties the name, which comes next
-    txtnombre->setText(p->nombre);
+    tabla_->muestra(*p);  // a NIT that changes empties the name, which comes next
 }
 
 void FrmProveedor::llena_grid_proveedores() { llena_grid(Consulta, columnas_grid_proveedores(), filas_grid_proveedores()); }
@@ -200,7 +198,9 @@ void FrmProveedor::graba()
         txtnombre->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (graba_proveedor(normaliza_nit(Nit->currentText()), txtnombre->text().trimmed()) == 1)
+    Proveedor p;
+    tabla_->lee(p);
+    if (graba_proveedor(p.nit, p.nombre.trimmed()) == 1)
         avisa(QStringLiteral("La información fue ingresada satisfactoriamente"), Icono::Exclamacion);
     else
         avisa(QStringLiteral("Ocurrio algún problema al guardar la información"), Icono::Critico);
@@ -228,12 +228,9 @@ void FrmProveedor::elimina()
 
 void FrmProveedor::elige_del_grid(int fila)
 {
-    const QVariantList valores = valores_fila(Consulta, fila);
-    if (valores.isEmpty())
+    const std::optional<QString> nit = elige_nit_del_grid(Consulta, fila, Generales, Nit);
+    if (!nit)
         return;
-    Generales->setCurrentIndex(0);
-    const QString nit = valores.first().toString();
-    Nit->setEditText(nit);
-    atrapa_errores([&] { muestra_proveedor(nit); });
+    atrapa_errores([&] { muestra_proveedor(*nit); });
     Eliminar->setEnabled(true);
 }

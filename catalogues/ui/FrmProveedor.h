@@ -1,5 +1,8 @@
 #pragma once
+#include "catalogues/CProveedor.h"
+#include "shell/ui/TablaCasillas.h"
 #include <QWidget>
+#include <memory>
 
 class QComboBox;
 class QGroupBox;
@@ -48,4 +51,5 @@ private:
     QPushButton* Eliminar;
     QPushButton* Command4;
     PistasEstado* pistas_;
+    std::unique_ptr<TablaCasillas<Proveedor>> tabla_;
 };

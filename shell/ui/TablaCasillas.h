@@ -1,40 +1,76 @@
 #pragma once
 #include "shell/ui/MapaEnter.h"
 #include "shell/ui/PistasEstado.h"
-#include <QComboBox>
-#include <QLineEdit>
+#include <QDate>
 #include <QString>
-#include <QVariant>
 #include <QWidget>
+#include <cstddef>
 #include <vector>
 
-// The boxes of a declaration window (projection, update, final) bound to the fields of its
-// model, a plain struct of box texts that the window's module computes and stores without
-// seeing a widget. One table, written once in the window's constructor, says for every box:
+// How a box's text becomes a model field and back.
+enum class Conversion {
+    Texto,  // the text as it stands: a line edit's text, a list's current or typed text
+    Nit,    // a NIT: read trimmed and in upper case, the one form every NIT is kept in
+    Monto,  // an amount box: its plain number as text; a text that is no number is refused
+    Fecha,  // a masked date box: a QDate, invalid while the box holds no whole, real date
+};
+
+// What the table does with one control, whatever its model: read, write, check.
+namespace enlace {
+QString texto(const QWidget* w);
+// Writes only a text that differs, so nothing changes (and nothing recomputes) otherwise.
+void pon_texto(QWidget* w, const QString& valor);
+QString lee(const QWidget* w, Conversion c);
+QDate lee_fecha(const QWidget* w);
+void pon_fecha(QWidget* w, const QDate& fecha);
+// The message a window shows today for a value its kind refuses; empty when the value is
+// good (an empty box is good: whether it may be empty is the window's own check).
+QString rechazo(const QWidget* w, Conversion c);
+}  // namespace enlace
+
+// The boxes of a window bound to the fields of its model, a plain struct (a declaration's box
+// texts, a catalogue's row) that the window's module reads and writes without seeing a widget.
+// One table, written once in the window's constructor, says for every box:
 //
-//   { "casilla21", &Modelo::casilla21, "Ingrese renta neta...", "Casilla23" }
-//     control's objectName, model field (nullptr: a control without one, e.g. a button),
-//     status-bar hint (nullptr: none), control Enter moves to (nullptr: Enter does nothing).
+//   { "casilla21", &Modelo::casilla21, "Ingrese renta neta...", "Casilla23", Conversion::Monto }
+//     control's objectName, model field (QString or, for a date box, QDate; nullptr: a control
+//     without one, e.g. a button), status-bar hint (nullptr: none), control Enter moves to
+//     (nullptr: Enter does nothing), and how the text converts (Texto unless said).
 //
-// and the table then drives the four things every such window does with its boxes:
-//   lee(modelo)        copy-out: every bound control's text into its field;
+// and the table then drives what every such window does with its boxes:
+//   lee(modelo)        copy-out: every bound control into its field;
 //   muestra(modelo)    copy-in: every field into its control, writing only texts that differ,
 //                      so a box's change signal fires exactly when its text really changed;
+//   rechazo(control)   the message for a value the box's kind refuses (see enlace::rechazo);
 //   pistas(barra)      the hints, shown in the status bar's third panel on focus-in;
 //   enter(mapa)        the Enter chain (the focus moves straight to the named control).
 // Usual shape of an event: `tabla.lee(m); calcula_x(m); tabla.muestra(m);`.
 //
 // Controls are found by objectName under the window when the table is built, so build it
-// after the controls. Texts are read and written through the control's `text` property, so any
-// line edit (the amount and date boxes included) works; an editable list box uses its edit text.
+// after the controls.
 template <class Modelo>
 class TablaCasillas {
 public:
     struct Casilla {
+        Casilla(const char* n, QString Modelo::*c, const char* p = nullptr, const char* s = nullptr,
+                Conversion k = Conversion::Texto)
+            : nombre(n), texto(c), pista(p), siguiente(s), conversion(k)
+        {
+        }
+        Casilla(const char* n, QDate Modelo::*c, const char* p = nullptr, const char* s = nullptr)
+            : nombre(n), fecha(c), pista(p), siguiente(s), conversion(Conversion::Fecha)
+        {
+        }
+        Casilla(const char* n, std::nullptr_t, const char* p = nullptr, const char* s = nullptr)
+            : nombre(n), pista(p), siguiente(s)
+        {
+        }
         const char* nombre;
-        QString Modelo::*campo = nullptr;
+        QString Modelo::*texto = nullptr;
+        QDate Modelo::*fecha = nullptr;
         const char* pista = nullptr;
         const char* siguiente = nullptr;
+        Conversion conversion = Conversion::Texto;
     };
 
     TablaCasillas(QWidget* ventana, std::vector<Casilla> casillas) : ventana_(ventana), casillas_(std::move(casillas))
@@ -50,16 +86,33 @@ public:
 
     void lee(Modelo& m) const
     {
-        for (size_t i = 0; i < casillas_.size(); ++i)
-            if (casillas_[i].campo)
-                m.*(casillas_[i].campo) = texto(controles_[i]);
+        for (size_t i = 0; i < casillas_.size(); ++i) {
+            const Casilla& c = casillas_[i];
+            if (c.texto)
+                m.*(c.texto) = enlace::lee(controles_[i], c.conversion);
+            else if (c.fecha)
+                m.*(c.fecha) = enlace::lee_fecha(controles_[i]);
+        }
     }
 
     void muestra(const Modelo& m) const
     {
+        for (size_t i = 0; i < casillas_.size(); ++i) {
+            const Casilla& c = casillas_[i];
+            if (c.texto)
+                enlace::pon_texto(controles_[i], m.*(c.texto));
+            else if (c.fecha)
+                enlace::pon_fecha(controles_[i], m.*(c.fecha));
+        }
+    }
+
+    QString rechazo(const QWidget* control) const
+    {
         for (size_t i = 0; i < casillas_.size(); ++i)
-            if (casillas_[i].campo)
-                pon_texto(controles_[i], m.*(casillas_[i].campo));
+            if (controles_[i] == control)
+                return enlace::rechazo(controles_[i], casillas_[i].conversion);
+        Q_ASSERT_X(false, "TablaCasillas::rechazo", "a control the table does not bind");
+        return {};
     }
 
     void pistas(PistasEstado& barra) const
@@ -76,27 +129,8 @@ public:
                 mapa.enlaza(controles_[i], busca(casillas_[i].siguiente));
     }
 
-    static QString texto(const QWidget* w)
-    {
-        if (auto* lista = qobject_cast<const QComboBox*>(w))
-            return lista->currentText();
-        return w->property("text").toString();
-    }
-
-    // Writes only a text that differs, so nothing changes (and nothing recomputes) otherwise.
-    static void pon_texto(QWidget* w, const QString& valor)
-    {
-        if (texto(w) == valor)
-            return;
-        if (auto* lista = qobject_cast<QComboBox*>(w)) {
-            if (lista->isEditable())
-                lista->setEditText(valor);
-            else
-                lista->setCurrentIndex(lista->findText(valor));
-            return;
-        }
-        w->setProperty("text", valor);
-    }
+    static QString texto(const QWidget* w) { return enlace::texto(w); }
+    static void pon_texto(QWidget* w, const QString& valor) { enlace::pon_texto(w, valor); }
 
 private:
     QWidget* busca(const char* nombre) const

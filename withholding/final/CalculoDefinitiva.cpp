@@ -149,16 +149,7 @@ ProrrateoDefinitiva calcula_impuesto_proporcional_definitiva(double x, const Ent
 ResultadoDefinitiva calcula_definitiva(ModeloDefinitiva& m, const EntradasDefinitiva& e)
 {
     ResultadoDefinitiva r;
-    m.Casilla31 = texto_con_signo(valor(m.casilla21) + valor(m.casilla24) + valor(m.casilla27) + valor(m.casilla30) +
-                                  valor(m.txt_renex1) + valor(m.txt_renex2) + valor(m.txt_renex3));
-    m.Casilla39 = texto_con_signo(valor(m.Casilla32) + valor(m.Casilla33) + valor(m.Casilla34) + valor(m.Casilla35) +
-                                  valor(m.Casilla36) + valor(m.Casilla37) + valor(m.Casilla38));
-    const double v = valor(m.Casilla31) - valor(m.Casilla39);
-    m.Casilla40 = texto_con_signo(v);
-    if (v > 0)
-        m.Renta_Imponible = {caption_renta_imponible(), kAzulEtiqueta};
-    else
-        m.Renta_Imponible = {caption_perdida_fiscal(), kRojoClaro};
+    totaliza_renta_y_deducciones(m, m.Casilla35);
 
     const double x = valor(m.Casilla40);
     QString casilla42 = kCero;

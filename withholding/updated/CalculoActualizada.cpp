@@ -122,16 +122,7 @@ ProrrateoActualizada calcula_impuesto_proporcional(double x, const EntradasActua
 CalculoActualizada calcula_actualizada(ModeloActualizada& m, const EntradasActualizada& e)
 {
     CalculoActualizada r;
-    m.Casilla31 = texto_con_signo(valor(m.casilla21) + valor(m.casilla24) + valor(m.casilla27) + valor(m.casilla30) +
-                                  valor(m.txt_renex1) + valor(m.txt_renex2) + valor(m.txt_renex3));
-    m.Casilla39 = texto_con_signo(valor(m.Casilla32) + valor(m.Casilla33) + valor(m.Casilla34) + valor(m.Casilla35) +
-                                  valor(m.Casilla36) + valor(m.Casilla37) + valor(m.Casilla38));
-    const double v = valor(m.Casilla31) - valor(m.Casilla39);
-    m.Casilla40 = texto_con_signo(v);
-    if (v > 0)
-        m.Renta_Imponible = {caption_renta_imponible(), kAzulEtiqueta};
-    else
-        m.Renta_Imponible = {caption_perdida_fiscal(), kRojoClaro};
+    totaliza_renta_y_deducciones(m, m.Casilla35);
 
     // The tax is worked out aside, so that a refusal leaves the tax boxes as they were.
     QString c42;

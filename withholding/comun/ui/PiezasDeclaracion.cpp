@@ -2,9 +2,11 @@
 #include "platform/Contexto.h"
 #include "platform/ErrorBD.h"
 #include "shell/Avisos.h"
+#include "shell/Busquedas.h"
 #include "shell/Validaciones.h"
 #include "shell/ui/Abridores.h"
 #include "shell/ui/MapaEnter.h"
+#include "withholding/comun/PeriodoDeclaracion.h"
 #include "withholding/comun/Expatronos.h"
 #include <QAbstractButton>
 #include <QComboBox>
@@ -72,4 +74,17 @@ bool revisa_expatrono_declaracion(QLineEdit* caja, const QString& nit_sujeto, QW
     if (!antes || !despues || *antes != *despues)
         grabar->setEnabled(false);
     return admitido;
+}
+
+void muestra_cabecera(QWidget* ventana, const PeriodoDeclaracion& periodo, const std::function<void()>& carga_lista)
+{
+    auto caja = [ventana](const char* nombre) { return ventana->findChild<QLineEdit*>(QString::fromLatin1(nombre)); };
+    caja("TxtDel")->setText(periodo.inicio());
+    caja("TxtAl")->setText(periodo.fin());
+    carga_lista();
+    caja("Casilla19")->setText(periodo.agente);
+    caja("Casilla20")->setText(busca_valor(periodo.agente, QStringLiteral("agente_retenedor"), QStringLiteral("nombre_agente"),
+                                           QStringLiteral("nit_agente")));
+    if (caja("Casilla20")->text().isEmpty())
+        avisa(QStringLiteral("Error en la carga de datos, favor intente de nuevo"), Icono::Critico);
 }

@@ -2,6 +2,8 @@
 #include <QString>
 #include <functional>
 
+struct PeriodoDeclaracion;
+
 class QAbstractButton;
 class QComboBox;
 class QLineEdit;
@@ -27,3 +29,8 @@ void enter_en_lista_de_nits(QComboBox* lista, QWidget* siguiente);
 // be saved.
 bool revisa_expatrono_declaracion(QLineEdit* caja, const QString& nit_sujeto, QWidget* ventana, QAbstractButton* grabar,
                                   const std::function<void()>& recarga);
+
+// The header of the projection and update windows: the period's dates in TxtDel and TxtAl, then
+// `carga_lista` (the employee list), then the agent's NIT and name in Casilla19 and Casilla20;
+// an agent whose name is not found is reported.
+void muestra_cabecera(QWidget* ventana, const PeriodoDeclaracion& periodo, const std::function<void()>& carga_lista);

@@ -17,6 +17,7 @@
 #include "shell/ui/PistasEstado.h"
 #include "shell/ui/ValidacionAlSalir.h"
 #include "shell/ui/VentanaFija.h"
+#include "withholding/comun/ui/CasillasDeclaracion.h"
 #include "withholding/comun/ui/PiezasDeclaracion.h"
 #include "withholding/final/CDefinitiva.h"
 #include "withholding/final/CalculoDefinitiva.h"
@@ -36,64 +37,54 @@ using M = ModeloDefinitiva;
 
 enum class Tipo { Texto, Bloqueado, TextoApagado, Monto, MontoApagado };
 
-// Every box of the window: its name, its model field, its kind, the label beside it and its hint.
+// Every box of the window, as it is built: its name, its kind and the label beside it.
 struct Campo {
     const char* nombre;
-    QString M::*miembro;
     Tipo tipo;
     const char* etiqueta;
-    const char* pista;
 };
 
 const Campo kCampos[] = {
-    {"Casilla4", &M::Casilla4, Tipo::Bloqueado, nullptr, nullptr},
-    {"Casilla20", &M::Casilla20, Tipo::Bloqueado, " Nombre del Patrono ante quien presenta la declaración:", nullptr},
-    {"Casilla19", &M::Casilla19, Tipo::Bloqueado, "NIT", nullptr},
-    {"casilla21", &M::casilla21, Tipo::Monto, "RENTA NETA*", "Ingrese renta neta..."},
-    {"Casilla23", &M::Casilla23, Tipo::Texto, nullptr, "Ingrese nombre otro patrono..."},
-    {"Casilla22", &M::Casilla22, Tipo::Texto, nullptr, "Ingrese NIT otro patrono..."},
-    {"casilla24", &M::casilla24, Tipo::Monto, nullptr, "Ingrese renta neta otro patrono..."},
-    {"Casilla26", &M::Casilla26, Tipo::Texto, nullptr, "Ingrese nombre otro patrono..."},
-    {"Casilla25", &M::Casilla25, Tipo::Texto, nullptr, "Ingrese NIT otro patrono..."},
-    {"casilla27", &M::casilla27, Tipo::Monto, nullptr, "Ingrese renta neta otro patrono..."},
-    {"Casilla29", &M::Casilla29, Tipo::Texto, nullptr, "Ingrese nombre otro patrono..."},
-    {"Casilla28", &M::Casilla28, Tipo::Texto, nullptr, "Ingrese NIT otro patrono..."},
-    {"casilla30", &M::casilla30, Tipo::Monto, nullptr, "Ingrese renta neta otro patrono..."},
-    {"txt_nomex1", &M::txt_nomex1, Tipo::TextoApagado, nullptr, nullptr},
-    {"txt_nitex1", &M::txt_nitex1, Tipo::Texto, nullptr, nullptr},
-    {"txt_renex1", &M::txt_renex1, Tipo::MontoApagado, nullptr, nullptr},
-    {"txt_nomex2", &M::txt_nomex2, Tipo::TextoApagado, nullptr, nullptr},
-    {"txt_nitex2", &M::txt_nitex2, Tipo::Texto, nullptr, nullptr},
-    {"txt_renex2", &M::txt_renex2, Tipo::MontoApagado, nullptr, nullptr},
-    {"txt_nomex3", &M::txt_nomex3, Tipo::TextoApagado, nullptr, nullptr},
-    {"txt_nitex3", &M::txt_nitex3, Tipo::Texto, nullptr, nullptr},
-    {"txt_renex3", &M::txt_renex3, Tipo::MontoApagado, nullptr, nullptr},
-    {"Casilla31", &M::Casilla31, Tipo::MontoApagado, "Total Renta Neta", nullptr},
-    {"Casilla32", &M::Casilla32, Tipo::MontoApagado, "Deducciones personales (Art. 37 ley ISR)", nullptr},
-    {"Casilla33", &M::Casilla33, Tipo::Monto,
-     "Deducción valor de cuotas por contribuciones de seguro social y otros planes de previsión social",
-     "Ingrese valor cuotas IGSS..."},
-    {"Casilla34", &M::Casilla34, Tipo::Monto,
-     "Valor primas por seguros de vida no dotales, accidentes, personales y de gastos médicos",
-     "Ingrese valor por coutas de seguro y gastos médicos..."},
-    {"Casilla35", &M::Casilla35, Tipo::Monto, "Gastos médicos, hospitalarios y de laboratorio (adjuntar comprobantes)",
-     "Ingrese gastos médicos, hospitalarios y de la laboratorio..."},
-    {"Casilla36", &M::Casilla36, Tipo::Monto, "Valor cuotas de pensiones alimenticias fijadas por sentencia judicial",
-     "Ingrese valor cuotas por pensión alimenticia..."},
-    {"Casilla37", &M::Casilla37, Tipo::Monto, "Otras deducciones (aguinaldo, bono14, prestaciones IGSS y otros)",
-     "Ingrese otras deducciones (Aguinaldo, Bono 14 y prestaciones IGSS)..."},
-    {"Casilla38", &M::Casilla38, Tipo::Monto, "Otros gastos: (donaciones, fianzas, colegiaturas profesionales y otros)",
-     "Ingrese otros gastos (donaciones, fianzas, colegiaturas profesionales y otros)..."},
-    {"Casilla39", &M::Casilla39, Tipo::MontoApagado, "Total de deducciones", nullptr},
-    {"Casilla40", &M::Casilla40, Tipo::MontoApagado, nullptr, nullptr},  // label Renta_Imponible
-    {"Casilla42", &M::Casilla42, Tipo::MontoApagado, "Impuesto anual a pagar", nullptr},
-    {"Casilla48", &M::Casilla48, Tipo::Monto, "Menos crédito por IVA", "Ingrese valor credito por IVA..."},
-    {"Casilla49", &M::Casilla49, Tipo::MontoApagado, "Impuesto anual definitivo", nullptr},
-    {"Casilla50", &M::Casilla50, Tipo::Monto, nullptr, "Ingrese valor otros créditos..."},  // label IMPUESTO2
-    {"Casilla51", &M::Casilla51, Tipo::MontoApagado, "Subtotal", nullptr},
-    {"Casilla52", &M::Casilla52, Tipo::Monto, "Menos retenciones al impuesto practicadas", nullptr},
-    {"Casilla53", &M::Casilla53, Tipo::MontoApagado, "Impuesto a retener", nullptr},
-    {"Casilla54", &M::Casilla54, Tipo::MontoApagado, "Impuesto retenido en exceso", nullptr},
+    {"Casilla4", Tipo::Bloqueado, nullptr},
+    {"Casilla20", Tipo::Bloqueado, " Nombre del Patrono ante quien presenta la declaración:"},
+    {"Casilla19", Tipo::Bloqueado, "NIT"},
+    {"casilla21", Tipo::Monto, "RENTA NETA*"},
+    {"Casilla23", Tipo::Texto, nullptr},
+    {"Casilla22", Tipo::Texto, nullptr},
+    {"casilla24", Tipo::Monto, nullptr},
+    {"Casilla26", Tipo::Texto, nullptr},
+    {"Casilla25", Tipo::Texto, nullptr},
+    {"casilla27", Tipo::Monto, nullptr},
+    {"Casilla29", Tipo::Texto, nullptr},
+    {"Casilla28", Tipo::Texto, nullptr},
+    {"casilla30", Tipo::Monto, nullptr},
+    {"txt_nomex1", Tipo::TextoApagado, nullptr},
+    {"txt_nitex1", Tipo::Texto, nullptr},
+    {"txt_renex1", Tipo::MontoApagado, nullptr},
+    {"txt_nomex2", Tipo::TextoApagado, nullptr},
+    {"txt_nitex2", Tipo::Texto, nullptr},
+    {"txt_renex2", Tipo::MontoApagado, nullptr},
+    {"txt_nomex3", Tipo::TextoApagado, nullptr},
+    {"txt_nitex3", Tipo::Texto, nullptr},
+    {"txt_renex3", Tipo::MontoApagado, nullptr},
+    {"Casilla31", Tipo::MontoApagado, "Total Renta Neta"},
+    {"Casilla32", Tipo::MontoApagado, "Deducciones personales (Art. 37 ley ISR)"},
+    {"Casilla33", Tipo::Monto, "Deducción valor de cuotas por contribuciones de seguro social y otros planes de previsión social"},
+    {"Casilla34", Tipo::Monto, "Valor primas por seguros de vida no dotales, accidentes, personales y de gastos médicos"},
+    {"Casilla35", Tipo::Monto, "Gastos médicos, hospitalarios y de laboratorio (adjuntar comprobantes)"},
+    {"Casilla36", Tipo::Monto, "Valor cuotas de pensiones alimenticias fijadas por sentencia judicial"},
+    {"Casilla37", Tipo::Monto, "Otras deducciones (aguinaldo, bono14, prestaciones IGSS y otros)"},
+    {"Casilla38", Tipo::Monto, "Otros gastos: (donaciones, fianzas, colegiaturas profesionales y otros)"},
+    {"Casilla39", Tipo::MontoApagado, "Total de deducciones"},
+    {"Casilla40", Tipo::MontoApagado, nullptr},  // label Renta_Imponible
+    {"Casilla42", Tipo::MontoApagado, "Impuesto anual a pagar"},
+    {"Casilla48", Tipo::Monto, "Menos crédito por IVA"},
+    {"Casilla49", Tipo::MontoApagado, "Impuesto anual definitivo"},
+    {"Casilla50", Tipo::Monto, nullptr},  // label IMPUESTO2
+    {"Casilla51", Tipo::MontoApagado, "Subtotal"},
+    {"Casilla52", Tipo::Monto, "Menos retenciones al impuesto practicadas"},
+    {"Casilla53", Tipo::MontoApagado, "Impuesto a retener"},
+    {"Casilla54", Tipo::MontoApagado, "Impuesto retenido en exceso"},
 };
 
 // A change of these amounts, typed or written, asks for Calcular before Grabar.
@@ -101,19 +92,9 @@ const char* const kMontosQueDeshabilitanGrabar[] = {"casilla21", "casilla24", "c
                                                      "Casilla34", "Casilla35", "Casilla36", "Casilla37", "Casilla38",
                                                      "Casilla48", "Casilla50", "Casilla52"};
 
-const char* const kEnter[][2] = {
-    {"casilla21", "Casilla23"}, {"Casilla23", "Casilla22"}, {"Casilla22", "casilla24"}, {"casilla24", "Casilla26"},
-    {"Casilla26", "Casilla25"}, {"Casilla25", "casilla27"}, {"casilla27", "Casilla29"}, {"Casilla29", "Casilla28"},
-    {"Casilla28", "casilla30"}, {"casilla30", "Casilla33"}, {"Casilla32", "txt_nitex1"}, {"txt_nitex1", "txt_nitex2"},
-    {"txt_nitex2", "txt_nitex3"}, {"txt_nitex3", "Casilla33"}, {"Casilla33", "Casilla34"}, {"Casilla34", "Casilla35"},
-    {"Casilla35", "Casilla36"}, {"Casilla36", "Casilla37"}, {"Casilla37", "Casilla38"}, {"Casilla38", "Casilla48"},
-    {"Casilla48", "Casilla50"}, {"Casilla50", "Calcular"}, {"Casilla52", "Calcular"},
-};
-
 QString t(const char* texto) { return QString::fromUtf8(texto); }
 double valor(const QString& texto) { return lee_numero_inicial(texto); }
 
-const QString kSoloNumeros = QStringLiteral("Solo se deben ingresar valores númericos");
 const QString kDatosPatrono = QStringLiteral("Debe ingresar los datos del patrono (NIT, Nombre)");
 
 void colorea(QLabel* etiqueta, const EtiquetaDeclaracion& estado)
@@ -143,8 +124,6 @@ void FrmDefinitiva::construye()
     pistas_ = new PistasEstado(this, QStringLiteral("StatusBar"));
     validacion_ = new ValidacionAlSalir(this);
     enter_ = new MapaEnter(this);
-    renta_imponible_ = M().Renta_Imponible;
-    impuesto2_ = M().IMPUESTO2;
 
     Marco_ = crea_marco(this, QStringLiteral("Marco"), QString());
     auto* rejilla = new QGridLayout(Marco_);
@@ -161,18 +140,15 @@ void FrmDefinitiva::construye()
         caja->setReadOnly(c.tipo == Tipo::Bloqueado);
         if (c.tipo == Tipo::TextoApagado || c.tipo == Tipo::MontoApagado)
             casilla_calculada(caja);
-        if (c.pista)
-            pistas_->pista(caja, t(c.pista));
         cajas_.insert(caja->objectName(), caja);
     }
     Casilla3_ = crea_lista(Marco_, QStringLiteral("Casilla3"), true);
-    pistas_->pista(Casilla3_, QStringLiteral("Seleccione NIT del empleado..."));
     Renta_Imponible_ = new QLabel(Marco_);
     Renta_Imponible_->setObjectName(QStringLiteral("Renta_Imponible"));
     IMPUESTO2_ = new QLabel(Marco_);
     IMPUESTO2_->setObjectName(QStringLiteral("IMPUESTO2"));
-    colorea(Renta_Imponible_, renta_imponible_);
-    colorea(IMPUESTO2_, impuesto2_);
+    colorea(Renta_Imponible_, M().Renta_Imponible);
+    colorea(IMPUESTO2_, M().IMPUESTO2);
     caja(QStringLiteral("Casilla48"))->setToolTip(QStringLiteral("Según copia de planilla presentada ante DQX"));
     caja(QStringLiteral("Casilla50"))->setToolTip(QStringLiteral("Constancias de retención de otros patronos"));
     for (const char* nombre : {"txtDel", "txtAl"}) {
@@ -240,21 +216,27 @@ void FrmDefinitiva::construye()
         boton->setToolTip(t(ayuda));
     }
     alinea_botones(botones, {Grabar_, Limpiar_, Calcular_, Eliminar_, Command4_});
-    for (auto [boton, pista] : {std::pair{Calcular_, "Presione para calcular los datos ingresados..."},
-                                std::pair{Grabar_, "Presione para grabar la definitiva..."},
-                                std::pair{Limpiar_, "Presione para limpiar pantalla..."},
-                                std::pair{Eliminar_, "Presione para eliminar la definitiva actual..."},
-                                std::pair{Command4_, "Presione para salir..."}})
-        pistas_->pista(boton, t(pista));
     pistas_->limpia_sobre(Marco_);
     apila(this, {Marco_, botones, pistas_->barra()});
 
-    // Enter follows the window's own map.
-    enter_->enlaza(Casilla3_, caja(QStringLiteral("casilla21")));
-    for (const auto& par : kEnter) {
-        QWidget* hacia = t(par[1]) == QStringLiteral("Calcular") ? static_cast<QWidget*>(Calcular_) : caja(t(par[1]));
-        enter_->enlaza(caja(t(par[0])), hacia);
-    }
+    const Conversion monto = Conversion::Monto;
+    tabla_ = std::make_unique<TablaDeclaracion<M>>(
+        this, Declaracion::Definitiva, std::initializer_list<TablaDeclaracion<M>::Casilla>{
+                                                     {"Casilla20", &M::Casilla20},
+                                                     {"Casilla19", &M::Casilla19},
+                                                     {"Casilla35", &M::Casilla35, "Ingrese gastos médicos, hospitalarios y de la laboratorio...",
+                                                      "Casilla36", monto},
+                                                     {"Casilla48", &M::Casilla48, "Ingrese valor credito por IVA...", "Casilla50", monto},
+                                                     {"Casilla49", &M::Casilla49, nullptr, nullptr, monto},
+                                                     {"Casilla50", &M::Casilla50, "Ingrese valor otros créditos...", "Calcular", monto},
+                                                     {"Casilla51", &M::Casilla51, nullptr, nullptr, monto},
+                                                     {"Casilla52", &M::Casilla52, nullptr, "Calcular", monto},
+                                                     {"Casilla53", &M::Casilla53, nullptr, nullptr, monto},
+                                                     {"Casilla54", &M::Casilla54, nullptr, nullptr, monto},
+                                                 },
+        colorea);
+    tabla_->pistas(*pistas_);
+    tabla_->enter(*enter_);
 
     // Tab goes through what the user types, top to bottom, then to the buttons.
     QWidget* anterior = Casilla3_;
@@ -367,28 +349,8 @@ void FrmDefinitiva::foco(const QString& nombre)
     w->setFocus(Qt::OtherFocusReason);
 }
 
-ModeloDefinitiva FrmDefinitiva::lee_controles() const
-{
-    ModeloDefinitiva m;
-    m.Casilla3 = Casilla3_->currentText();
-    for (const Campo& c : kCampos)
-        m.*c.miembro = texto(t(c.nombre));
-    m.Renta_Imponible = renta_imponible_;
-    m.IMPUESTO2 = impuesto2_;
-    return m;
-}
-
-void FrmDefinitiva::muestra(const ModeloDefinitiva& m)
-{
-    if (Casilla3_->currentText() != m.Casilla3)
-        Casilla3_->setEditText(m.Casilla3);
-    for (const Campo& c : kCampos)
-        pon(t(c.nombre), m.*c.miembro);
-    renta_imponible_ = m.Renta_Imponible;
-    impuesto2_ = m.IMPUESTO2;
-    colorea(Renta_Imponible_, renta_imponible_);
-    colorea(IMPUESTO2_, impuesto2_);
-}
+ModeloDefinitiva FrmDefinitiva::lee_controles() const { return tabla_->lee(); }
+void FrmDefinitiva::muestra(const ModeloDefinitiva& m) { tabla_->muestra(m); }
 
 bool FrmDefinitiva::calcula()
 {
@@ -610,8 +572,8 @@ bool FrmDefinitiva::revisa_renta_otro(int fila)
         pon(renta, QString());
         return false;
     }
-    if (!valida_dato(r, QStringLiteral("C"))) {
-        avisa(kSoloNumeros, Icono::Informacion);
+    if (const QString mal = tabla_->rechazo(caja(renta)); !mal.isEmpty()) {
+        avisa(mal, Icono::Informacion);
         return false;
     }
     const bool sin_patrono = texto(nit).isEmpty() || texto(nombre).isEmpty();
@@ -644,8 +606,8 @@ bool FrmDefinitiva::revisa_monto(const QString& nombre, bool calcula_despues)
     const QString m = texto(nombre);
     if (m.isEmpty())
         return true;
-    if (!valida_dato(m, QStringLiteral("C"))) {
-        avisa(kSoloNumeros, Icono::Informacion);
+    if (const QString mal = tabla_->rechazo(caja(nombre)); !mal.isEmpty()) {
+        avisa(mal, Icono::Informacion);
         return false;
     }
     if (calcula_despues)
@@ -670,8 +632,8 @@ bool FrmDefinitiva::revisa_otros_creditos()
     const QString c = texto(QStringLiteral("Casilla50"));
     if (c.isEmpty())
         return true;
-    if (!valida_dato(c, QStringLiteral("C"))) {
-        avisa(kSoloNumeros, Icono::Informacion);
+    if (const QString mal = tabla_->rechazo(caja(QStringLiteral("Casilla50"))); !mal.isEmpty()) {
+        avisa(mal, Icono::Informacion);
         return false;
     }
     const QString nit = Casilla3_->currentText().trimmed();

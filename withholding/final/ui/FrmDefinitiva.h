@@ -1,8 +1,10 @@
 #pragma once
+#include "withholding/comun/ui/CasillasDeclaracion.h"
 #include "withholding/comun/PeriodoDeclaracion.h"
 #include "withholding/final/ModeloDefinitiva.h"
 #include <QHash>
 #include <QWidget>
+#include <memory>
 
 class MapaEnter;
 class PistasEstado;
@@ -69,10 +71,9 @@ private:
     QLabel* Renta_Imponible_ = nullptr;
     QLabel* IMPUESTO2_ = nullptr;
     QHash<QString, QLineEdit*> cajas_;
+    std::unique_ptr<TablaDeclaracion<ModeloDefinitiva>> tabla_;
     PistasEstado* pistas_ = nullptr;
     ValidacionAlSalir* validacion_ = nullptr;
     MapaEnter* enter_ = nullptr;
-    EtiquetaDeclaracion renta_imponible_;
-    EtiquetaDeclaracion impuesto2_;
     PeriodoDeclaracion periodo_;  // the agent and period loaded, which the header shows
 };

@@ -16,6 +16,7 @@
 #include "shell/ui/ValidacionAlSalir.h"
 #include "shell/ui/VentanaFija.h"
 #include "withholding/comun/PeriodoSujeto.h"
+#include "withholding/comun/ui/CasillasDeclaracion.h"
 #include "withholding/comun/ui/PiezasDeclaracion.h"
 #include "withholding/projected/AlmacenProyectada.h"
 #include "withholding/projected/ListaSujetos.h"
@@ -188,8 +189,7 @@ void FrmProyectada::construye()
         g->addWidget(monto(nombre, QLatin1String(nombre) != QLatin1String("Casilla32")), f, 4, 1, 2);
     }
     ++f;
-    Renta_Imponible = etiqueta(caption_renta_imponible(), QStringLiteral("Renta_Imponible"));
-    g->addWidget(Renta_Imponible, f, 0);
+    g->addWidget(etiqueta(caption_renta_imponible(), QStringLiteral("Renta_Imponible")), f, 0);
     g->addWidget(monto("Casilla40", false), f, 1, 1, 2);
     g->addWidget(etiqueta(QStringLiteral("Total de deducciones")), f, 3);
     g->addWidget(monto("Casilla39", false), f, 4, 1, 2);
@@ -201,8 +201,7 @@ void FrmProyectada::construye()
     ++f;
     g->addWidget(etiqueta(QStringLiteral("Retención mensual")), f, 0);
     g->addWidget(monto("Casilla45", false), f, 1, 1, 2);
-    IMPUESTO2 = etiqueta(caption_impuesto_sujeto(), QStringLiteral("IMPUESTO2"));
-    g->addWidget(IMPUESTO2, f, 3);
+    g->addWidget(etiqueta(caption_impuesto_sujeto(), QStringLiteral("IMPUESTO2")), f, 3);
     g->addWidget(monto("Casilla44", false), f, 4, 1, 2);
     g->setColumnMinimumWidth(0, twips(3000));
     g->setColumnMinimumWidth(3, twips(1800));
@@ -222,50 +221,14 @@ void FrmProyectada::construye()
     pistas_->limpia_sobre(Marco);
     apila(this, {Marco, Botones, pistas_->barra()});
 
-    tabla_ = std::make_unique<TablaCasillas<M>>(
-        this, std::vector<TablaCasillas<M>::Casilla>{
-                  {"Casilla3", &M::Casilla3, "Seleccione NIT del empleado..."},
-                  {"Casilla4", &M::Casilla4},
-                  {"Casilla19", &M::Casilla19},
-                  {"casilla21", &M::casilla21, nullptr, "Casilla23"},
-                  {"Casilla23", &M::Casilla23, "Ingrese nombre otro patrono...", "Casilla22"},
-                  {"Casilla22", &M::Casilla22, "Ingrese NIT otro patrono...", "casilla24"},
-                  {"casilla24", &M::casilla24, "Ingrese renta neta otro patrono...", "Casilla26"},
-                  {"Casilla26", &M::Casilla26, "Ingrese nombre otro patrono...", "Casilla25"},
-                  {"Casilla25", &M::Casilla25, "Ingrese NIT otro patrono...", "casilla27"},
-                  {"casilla27", &M::casilla27, "Ingrese renta neta otro patrono...", "Casilla29"},
-                  {"Casilla29", &M::Casilla29, "Ingrese nombre otro patrono...", "Casilla28"},
-                  {"Casilla28", &M::Casilla28, "Ingrese NIT otro patrono...", "casilla30"},
-                  {"casilla30", &M::casilla30, "Ingrese renta neta otro patrono...", "txt_nitex1"},
-                  {"txt_nitex1", &M::txt_nitex1, nullptr, "txt_nitex2"},
-                  {"txt_nitex2", &M::txt_nitex2, nullptr, "txt_nitex3"},
-                  {"txt_nitex3", &M::txt_nitex3, nullptr, "Casilla33"},
-                  {"txt_nomex1", &M::txt_nomex1},
-                  {"txt_nomex2", &M::txt_nomex2},
-                  {"txt_nomex3", &M::txt_nomex3},
-                  {"txt_renex1", &M::txt_renex1},
-                  {"txt_renex2", &M::txt_renex2},
-                  {"txt_renex3", &M::txt_renex3},
-                  {"Casilla31", &M::Casilla31},
-                  {"Casilla32", &M::Casilla32},
-                  {"Casilla33", &M::Casilla33, "Ingrese cuotas IGSS...", "Casilla34"},
-                  {"Casilla34", &M::Casilla34, "Ingrese valor por primas de seguros...", "Casilla36"},
-                  {"Casilla36", &M::Casilla36, "Ingrese gastos médicos...", "Casilla37"},
-                  {"Casilla37", &M::Casilla37, "Ingrese otras deducciones (aguinaldo, bono 14 y prestaciones IGSS)...", "Casilla38"},
-                  {"Casilla38", &M::Casilla38, "Ingrese otros gastos (donaciones, fianzas, colegiaturas profesionales y otros)...",
-                   "Calcular"},
-                  {"Casilla39", &M::Casilla39},
-                  {"Casilla40", &M::Casilla40},
-                  {"Casilla42", &M::Casilla42},
-                  {"Casilla43", &M::Casilla43},
-                  {"Casilla44", &M::Casilla44},
-                  {"Casilla45", &M::Casilla45},
-                  {"Calcular", nullptr, "Presione para calcular la información..."},
-                  {"Grabar", nullptr, "Presione para grabar la proyectada..."},
-                  {"Eliminar", nullptr, "Presione para eliminar la proyectada actual..."},
-                  {"Limpiar", nullptr, "Presione para limpiar pantalla..."},
-                  {"Command4", nullptr, "Presione para salir..."},
-              });
+    tabla_ = std::make_unique<TablaDeclaracion<M>>(
+        this, Declaracion::Proyectada, std::initializer_list<TablaDeclaracion<M>::Casilla>{
+                                                     {"Casilla19", &M::Casilla19},
+                                                     {"Casilla43", &M::Casilla43, nullptr, nullptr, Conversion::Monto},
+                                                     {"Casilla44", &M::Casilla44, nullptr, nullptr, Conversion::Monto},
+                                                     {"Casilla45", &M::Casilla45, nullptr, nullptr, Conversion::Monto},
+                                                 },
+        pinta);
     tabla_->pistas(*pistas_);
     auto* enter = new MapaEnter(this);
     tabla_->enter(*enter);
@@ -329,48 +292,19 @@ void FrmProyectada::abre()
             w->setEnabled(false);
         return;
     }
-    caja("TxtDel")->setText(periodo_.inicio());
-    caja("TxtAl")->setText(periodo_.fin());
-    carga_nits();
-    caja("Casilla19")->setText(periodo_.agente);
-    caja("Casilla20")->setText(busca_valor(periodo_.agente, QStringLiteral("agente_retenedor"), QStringLiteral("nombre_agente"),
-                                           QStringLiteral("nit_agente")));
-    if (caja("Casilla20")->text().isEmpty())
-        avisa(QStringLiteral("Error en la carga de datos, favor intente de nuevo"), Icono::Critico);
+    muestra_cabecera(this, periodo_, [this] { carga_nits(); });
     Casilla3->setFocus(Qt::TabFocusReason);
 }
 
 QLineEdit* FrmProyectada::caja(const char* nombre) const { return findChild<QLineEdit*>(QString::fromLatin1(nombre)); }
 
-ModeloProyectada FrmProyectada::lee() const
-{
-    ModeloProyectada m;
-    tabla_->lee(m);
-    m.Renta_Imponible = renta_imponible_;
-    m.IMPUESTO2 = impuesto2_;
-    return m;
-}
-
-void FrmProyectada::muestra(const ModeloProyectada& m)
-{
-    tabla_->muestra(m);
-    pinta_etiquetas(m);
-}
-
-void FrmProyectada::pinta_etiquetas(const ModeloProyectada& m)
-{
-    renta_imponible_ = m.Renta_Imponible;
-    impuesto2_ = m.IMPUESTO2;
-    pinta(Renta_Imponible, renta_imponible_);
-    pinta(IMPUESTO2, impuesto2_);
-}
+ModeloProyectada FrmProyectada::lee() const { return tabla_->lee(); }
+void FrmProyectada::muestra(const ModeloProyectada& m) { tabla_->muestra(m); }
 
 // Every computation of this window takes the dates the catalogue holds for the employee shown.
 ResultadoCalculo FrmProyectada::recalcula()
 {
-    ModeloProyectada m = lee();
-    const ResultadoCalculo r = calcula_proyectada_sujeto(m);
-    muestra(m);
+    const ResultadoCalculo r = tabla_->aplica([](ModeloProyectada& m) { return calcula_proyectada_sujeto(m); });
     // Boxes that a stopped or refused computation left behind are never saved.
     if (!permite_grabar(r))
         Grabar->setEnabled(false);
@@ -381,8 +315,7 @@ void FrmProyectada::escribe_total() { Casilla31->setText(total_renta_neta(lee())
 
 void FrmProyectada::restaura_etiquetas()
 {
-    ModeloProyectada m;
-    pinta_etiquetas(m);
+    tabla_->pinta_etiquetas(ModeloProyectada{});
 }
 
 void FrmProyectada::vacia(std::initializer_list<const char*> casillas)

@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/ui/TablaCasillas.h"
+#include "withholding/comun/ui/CasillasDeclaracion.h"
 #include "withholding/comun/PeriodoDeclaracion.h"
 #include "withholding/projected/CProyectada.h"
 #include "withholding/projected/ModeloProyectada.h"
@@ -9,7 +9,6 @@
 
 class QComboBox;
 class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class PistasEstado;
@@ -30,7 +29,6 @@ private:
     void muestra(const ModeloProyectada& m);
     ResultadoCalculo recalcula();
     void escribe_total();
-    void pinta_etiquetas(const ModeloProyectada& m);
 
     void carga_nits();
     void limpia_proyectada();
@@ -67,16 +65,12 @@ private:
     void enfoca(QWidget* control);
     void en_cola(QWidget* control, std::function<void()> accion);
 
-    std::unique_ptr<TablaCasillas<ModeloProyectada>> tabla_;
+    std::unique_ptr<TablaDeclaracion<ModeloProyectada>> tabla_;
     PeriodoDeclaracion periodo_;  // the agent and period loaded, which the header shows
-    EtiquetaDeclaracion renta_imponible_{caption_renta_imponible(), kAzulEtiqueta};
-    EtiquetaDeclaracion impuesto2_{caption_impuesto_sujeto(), kAzulEtiqueta};
     PistasEstado* pistas_ = nullptr;
     QGroupBox* Marco = nullptr;
     QComboBox* Casilla3 = nullptr;
     QLineEdit* Casilla31 = nullptr;
-    QLabel* Renta_Imponible = nullptr;
-    QLabel* IMPUESTO2 = nullptr;
     QPushButton* Grabar = nullptr;
     QPushButton* Limpiar = nullptr;
     QPushButton* Calcular = nullptr;

@@ -18,6 +18,7 @@
 #include "shell/ui/RechazoTecleo.h"
 #include "shell/ui/ValidacionAlSalir.h"
 #include "shell/ui/VentanaFija.h"
+#include "withholding/comun/ui/CasillasDeclaracion.h"
 #include "withholding/comun/ui/PiezasDeclaracion.h"
 #include "withholding/final/CDefinitiva.h"
 #include <QComboBox>
@@ -159,8 +160,8 @@ void FrmActualizada::construye()
         g->addWidget(etiqueta(Marco, QString::fromUtf8(titulo)), f, 0, 1, 3);
         g->addWidget(monto(nombre, QByteArray(nombre) != "Casilla32"), f++, 3);
     }
-    Renta_Imponible = etiqueta(Marco, caption_renta_imponible(), QStringLiteral("Renta_Imponible"));
-    IMPUESTO2 = etiqueta(Marco, caption_impuesto_sujeto(), QStringLiteral("IMPUESTO2"));
+    QLabel* Renta_Imponible = etiqueta(Marco, caption_renta_imponible(), QStringLiteral("Renta_Imponible"));
+    QLabel* IMPUESTO2 = etiqueta(Marco, caption_impuesto_sujeto(), QStringLiteral("IMPUESTO2"));
     const std::tuple<QLabel*, const char*, QLabel*, const char*> resultados[] = {
         {Renta_Imponible, "Casilla40", etiqueta(Marco, QStringLiteral("Total de deducciones")), "Casilla39"},
         {etiqueta(Marco, QStringLiteral("Impuesto anual a pagar")), "Casilla42", etiqueta(Marco, QStringLiteral("Menos crédito estimado por IVA")), "Casilla43"},
@@ -194,42 +195,18 @@ void FrmActualizada::construye()
     PistasEstado* pistas = pistas_;
     apila(this, {Marco, Botones, pistas->barra()});
 
-    tabla_ = std::make_unique<TablaCasillas<M>>(this, std::vector<TablaCasillas<M>::Casilla>{
-        {"Casilla3", &M::Casilla3, "Seleccione NIT..."},
-        {"Casilla4", &M::Casilla4},
-        {"cmb_meses", &M::cmb_meses},
-        {"casilla21", &M::casilla21, "Ingrese Renta Neta...", "Casilla23"},
-        {"Casilla23", &M::Casilla23, "Ingrese nombre del patrono...", "Casilla22"},
-        {"Casilla22", &M::Casilla22, "Ingrese NIT del patrono...", "casilla24"},
-        {"casilla24", &M::casilla24, "Ingrese renta neta...", "Casilla26"},
-        {"Casilla26", &M::Casilla26, "Ingrese nombre del patrono...", "Casilla25"},
-        {"Casilla25", &M::Casilla25, "Ingrese NIT del patrono...", "casilla27"},
-        {"casilla27", &M::casilla27, "Ingrese renta neta...", "Casilla29"},
-        {"Casilla29", &M::Casilla29, "Ingrese nombre del patrono...", "Casilla28"},
-        {"Casilla28", &M::Casilla28, "Ingrese NIT del patrono...", "casilla30"},
-        {"casilla30", &M::casilla30, "Ingrese renta neta...", "Casilla33"},
-        {"txt_nitex1", &M::txt_nitex1, nullptr, "txt_nitex2"},
-        {"txt_nitex2", &M::txt_nitex2, nullptr, "txt_nitex3"},
-        {"txt_nitex3", &M::txt_nitex3, nullptr, "Casilla33"},
-        {"txt_nomex1", &M::txt_nomex1}, {"txt_nomex2", &M::txt_nomex2}, {"txt_nomex3", &M::txt_nomex3},
-        {"txt_renex1", &M::txt_renex1}, {"txt_renex2", &M::txt_renex2}, {"txt_renex3", &M::txt_renex3},
-        {"Casilla31", &M::Casilla31},
-        {"Casilla32", &M::Casilla32},
-        {"Casilla33", &M::Casilla33, "Ingrese valor por cuotas IGSS...", "Casilla34"},
-        {"Casilla34", &M::Casilla34, "Ingrese valor por coutas de seguros...", "Casilla35"},
-        {"Casilla35", &M::Casilla35, "Ingrese gastos médicos, hospitalarios y de la laboratorio...", "Casilla36"},
-        {"Casilla36", &M::Casilla36, "Ingrese valor por coutas de pensiones alimenticias...", "Casilla37"},
-        {"Casilla37", &M::Casilla37, "Ingrese valor otras deducciones...", "Casilla38"},
-        {"Casilla38", &M::Casilla38, "Ingrese valor otros gastos...", "Calcular"},
-        {"Casilla39", &M::Casilla39}, {"Casilla40", &M::Casilla40}, {"Casilla42", &M::Casilla42},
-        {"Casilla43", &M::Casilla43, nullptr, "Calcular"},
-        {"Casilla44", &M::Casilla44}, {"Casilla45", &M::Casilla45},
-        {"txt_retenacum", &M::txt_retenacum}, {"txt_subtotal", &M::txt_subtotal},
-        {"Calcular", nullptr, "Si desea grabar, presione antes calcular..."},
-        {"Grabar", nullptr, "Presione para grabar la actualización..."},
-        {"Eliminar", nullptr, "Presione para eliminar esta actualización..."},
-        {"Limpiar", nullptr, "Presione para limpiar pantalla..."},
-        {"Command4", nullptr, "Presione para salir..."}});
+    tabla_ = std::make_unique<TablaDeclaracion<M>>(
+        this, Declaracion::Actualizada, std::initializer_list<TablaDeclaracion<M>::Casilla>{
+                                                     {"cmb_meses", &M::cmb_meses},
+                                                     {"Casilla35", &M::Casilla35, "Ingrese gastos médicos, hospitalarios y de la laboratorio...",
+                                                      "Casilla36", Conversion::Monto},
+                                                     {"Casilla43", &M::Casilla43, nullptr, "Calcular", Conversion::Monto},
+                                                     {"Casilla44", &M::Casilla44, nullptr, nullptr, Conversion::Monto},
+                                                     {"Casilla45", &M::Casilla45, nullptr, nullptr, Conversion::Monto},
+                                                     {"txt_retenacum", &M::txt_retenacum, nullptr, nullptr, Conversion::Monto},
+                                                     {"txt_subtotal", &M::txt_subtotal, nullptr, nullptr, Conversion::Monto},
+                                                 },
+        pinta);
     tabla_->pistas(*pistas);
     tabla_->enter(*new MapaEnter(this));
     pistas->limpia_sobre(Marco);
@@ -290,15 +267,8 @@ void FrmActualizada::carga()
     caja("Casilla32")->setText(texto_deduccion_personal());
     periodo_ = PeriodoDeclaracion::actual();
     if (periodo_anual_elegido()) {
-        caja("TxtDel")->setText(periodo_.inicio());
-        caja("TxtAl")->setText(periodo_.fin());
-        carga_nits();
-        caja("Casilla19")->setText(periodo_.agente);
-        caja("Casilla20")->setText(busca_valor(periodo_.agente, QStringLiteral("agente_retenedor"), QStringLiteral("nombre_agente"),
-                                               QStringLiteral("nit_agente")));
         estado_actualizada().credito_iva_automatico = true;
-        if (caja("Casilla20")->text().isEmpty())
-            avisa(QStringLiteral("Error en la carga de datos, favor intente de nuevo"), Icono::Critico);
+        muestra_cabecera(this, periodo_, [this] { carga_nits(); });
     } else {
         avisa_falta_periodo(AvisoPeriodo::Anual);
         for (QWidget* w : {static_cast<QWidget*>(findChild<QGroupBox*>(QStringLiteral("Marco"))), static_cast<QWidget*>(Grabar),
@@ -329,31 +299,12 @@ void FrmActualizada::carga_nits()
     Casilla3->clearEditText();
 }
 
-ModeloActualizada FrmActualizada::lee() const
-{
-    ModeloActualizada m;
-    tabla_->lee(m);
-    m.Renta_Imponible = {Renta_Imponible->text(), kAzulEtiqueta};
-    m.IMPUESTO2 = {IMPUESTO2->text(), kAzulEtiqueta};
-    m.Renta_Imponible.fondo = Renta_Imponible->property("fondo").isValid() ? Renta_Imponible->property("fondo").toUInt() : kAzulEtiqueta;
-    m.IMPUESTO2.fondo = IMPUESTO2->property("fondo").isValid() ? IMPUESTO2->property("fondo").toUInt() : kAzulEtiqueta;
-    return m;
-}
-
-void FrmActualizada::muestra(const ModeloActualizada& m)
-{
-    tabla_->muestra(m);
-    pinta(Renta_Imponible, m.Renta_Imponible);
-    pinta(IMPUESTO2, m.IMPUESTO2);
-    Renta_Imponible->setProperty("fondo", m.Renta_Imponible.fondo);
-    IMPUESTO2->setProperty("fondo", m.IMPUESTO2.fondo);
-}
+ModeloActualizada FrmActualizada::lee() const { return tabla_->lee(); }
+void FrmActualizada::muestra(const ModeloActualizada& m) { tabla_->muestra(m); }
 
 ResultadoActualizada FrmActualizada::calcula()
 {
-    ModeloActualizada m = lee();
-    const CalculoActualizada r = calcula_actualizada(m);
-    muestra(m);
+    const CalculoActualizada r = tabla_->aplica([](ModeloActualizada& m) { return calcula_actualizada(m); });
     // What a refused computation, or none, left behind is never saved.
     if (r.resultado != ResultadoActualizada::Calculado)
         Grabar->setEnabled(false);
@@ -475,8 +426,8 @@ bool FrmActualizada::revisa_renta_otro(int fila)
         renta->clear();
         return false;
     }
-    if (!valida_dato(renta->text(), QStringLiteral("C"))) {
-        avisa(kNumericos, Icono::Informacion);
+    if (const QString mal = tabla_->rechazo(renta); !mal.isEmpty()) {
+        avisa(mal, Icono::Informacion);
         if (fila == 2)
             renta->setSelection(0, renta->text().size() - 1);
         return false;
@@ -508,8 +459,8 @@ bool FrmActualizada::revisa_deduccion(QLineEdit* c)
 {
     if (c->text().isEmpty())
         return true;
-    if (!valida_dato(c->text(), QStringLiteral("C"))) {
-        avisa(kNumericos, Icono::Informacion);
+    if (const QString mal = tabla_->rechazo(c); !mal.isEmpty()) {
+        avisa(mal, Icono::Informacion);
         return false;
     }
     atrapa_errores([this] { calcula(); });

@@ -1,12 +1,11 @@
 #pragma once
-#include "shell/ui/TablaCasillas.h"
+#include "withholding/comun/ui/CasillasDeclaracion.h"
 #include "withholding/comun/PeriodoDeclaracion.h"
 #include "withholding/updated/CActualizada.h"
 #include <QWidget>
 #include <memory>
 
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class PistasEstado;
@@ -50,14 +49,12 @@ private:
     QLineEdit* caja(const char* nombre) const;
     void foco(QWidget* w);
 
-    std::unique_ptr<TablaCasillas<ModeloActualizada>> tabla_;
+    std::unique_ptr<TablaDeclaracion<ModeloActualizada>> tabla_;
     PeriodoDeclaracion periodo_;  // the agent and period loaded, which the header shows
     ValidacionAlSalir* validacion_ = nullptr;
     PistasEstado* pistas_ = nullptr;
     QComboBox* Casilla3 = nullptr;
     QComboBox* cmb_meses = nullptr;
-    QLabel* Renta_Imponible = nullptr;
-    QLabel* IMPUESTO2 = nullptr;
     QPushButton* Grabar = nullptr;
     QPushButton* Limpiar = nullptr;
     QPushButton* Calcular = nullptr;

@@ -1,0 +1,193 @@
+#include "shell/ui/CajaFecha.h"
+#include "shell/ui/CajaMonto.h"
+#include "shell/ui/MapaEnter.h"
+#include "shell/ui/PistasEstado.h"
+#include "shell/ui/TablaCasillas.h"
+#include "tests/support/ui/VentanaPrueba.h"
+#include <QComboBox>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+#include <memory>
+
+// The binding table every data window copies its boxes through: one box of each kind, typed
+// into as a user does, read into a model, and shown again in a fresh window.
+namespace {
+
+struct Ficha {
+    QString texto;
+    QString nit;
+    QString monto;
+    QDate fecha;
+    QString lista;
+    QString fija;
+};
+
+// A window with one box of each kind, and its table.
+struct Ventana {
+    std::unique_ptr<QWidget> w = std::make_unique<QWidget>();
+    std::unique_ptr<TablaCasillas<Ficha>> tabla;
+    PistasEstado* pistas = nullptr;
+
+    Ventana()
+    {
+        auto* columna = new QVBoxLayout(w.get());
+        auto pon = [&](QWidget* c, const char* nombre) {
+            c->setObjectName(QString::fromLatin1(nombre));
+            columna->addWidget(c);
+        };
+        pon(new QLineEdit(w.get()), "texto");
+        auto* nit = new QComboBox(w.get());
+        nit->setEditable(true);
+        nit->setInsertPolicy(QComboBox::NoInsert);
+        pon(nit, "nit");
+        pon(new CajaMonto(w.get()), "monto");
+        pon(new CajaFecha(w.get()), "fecha");
+        auto* lista = new QComboBox(w.get());
+        lista->setEditable(true);
+        lista->setInsertPolicy(QComboBox::NoInsert);
+        lista->addItems({QStringLiteral("Guatemala"), QStringLiteral("Escuintla")});
+        lista->setCurrentIndex(-1);
+        pon(lista, "lista");
+        auto* fija = new QComboBox(w.get());
+        fija->addItems({QStringLiteral("Enero"), QStringLiteral("Febrero"), QStringLiteral("Marzo")});
+        pon(fija, "fija");
+        pistas = new PistasEstado(w.get(), QStringLiteral("StatusBar"));
+        columna->addWidget(pistas->barra());
+        tabla = std::make_unique<TablaCasillas<Ficha>>(w.get(), std::vector<TablaCasillas<Ficha>::Casilla>{
+                                                                    {"texto", &Ficha::texto, "Ingrese texto...", "nit"},
+                                                                    {"nit", &Ficha::nit, nullptr, "monto", Conversion::Nit},
+                                                                    {"monto", &Ficha::monto, nullptr, "fecha", Conversion::Monto},
+                                                                    {"fecha", &Ficha::fecha, "Ingrese fecha...", "lista"},
+                                                                    {"lista", &Ficha::lista},
+                                                                    {"fija", &Ficha::fija},
+                                                                });
+        tabla->pistas(*pistas);
+        tabla->enter(*new MapaEnter(w.get()));
+    }
+
+    QWidget* control(const QString& nombre) const { return w->findChild<QWidget*>(nombre); }
+
+    // Types into a box as a user does; a list that takes no typing gets the item chosen.
+    void teclea(const QString& nombre, const QString& texto) const
+    {
+        QWidget* c = control(nombre);
+        if (auto* lista = qobject_cast<QComboBox*>(c); lista && !lista->isEditable()) {
+            lista->setCurrentIndex(lista->findText(texto));
+            return;
+        }
+        c->setFocus();
+        QTest::keyClicks(c, texto);
+    }
+};
+
+// A model field as text, the date as dd/mm/yyyy (empty when there is none).
+QString campo(const Ficha& f, const QString& nombre)
+{
+    if (nombre == QLatin1String("texto"))
+        return f.texto;
+    if (nombre == QLatin1String("nit"))
+        return f.nit;
+    if (nombre == QLatin1String("monto"))
+        return f.monto;
+    if (nombre == QLatin1String("fecha"))
+        return f.fecha.isValid() ? f.fecha.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    if (nombre == QLatin1String("lista"))
+        return f.lista;
+    return f.fija;
+}
+
+} // namespace
+
+class PruebaTablaCasillas : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Each kind of box: what the user types, what the model gets, what a fresh window shows
+    // from that model, and the message the windows show for a value the kind refuses.
+    void idaYVuelta_data()
+    {
+        QTest::addColumn<QString>("caja");
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<QString>("en_modelo");
+        QTest::addColumn<QString>("mostrado");
+        QTest::addColumn<QString>("rechazo");
+        const QString no_es_numero = QStringLiteral("Solo se deben ingresar valores númericos");
+        const QString no_es_fecha = QStringLiteral("No es una fecha válida, favor verifique");
+        QTest::newRow("texto tal cual") << "texto" << " Calle 5 " << " Calle 5 " << " Calle 5 " << "";
+        QTest::newRow("nit sin blancos y en mayusculas") << "nit" << " 1234567k " << "1234567K" << "1234567K" << "";
+        QTest::newRow("monto: el numero llano") << "monto" << "1234.5" << "1234.5" << "1234.5" << "";
+        QTest::newRow("monto con letras") << "monto" << "12abc" << "12abc" << "12abc" << no_es_numero;
+        QTest::newRow("monto vacio") << "monto" << "" << "" << "" << "";
+        QTest::newRow("fecha completa") << "fecha" << "05032024" << "05/03/2024" << "05/03/2024" << "";
+        QTest::newRow("fecha bisiesta") << "fecha" << "29022024" << "29/02/2024" << "29/02/2024" << "";
+        QTest::newRow("fecha vacia") << "fecha" << "" << "" << "__/__/____" << "";
+        QTest::newRow("fecha a medias") << "fecha" << "0503" << "" << "__/__/____" << no_es_fecha;
+        QTest::newRow("fecha imposible") << "fecha" << "31022023" << "" << "__/__/____" << no_es_fecha;
+        QTest::newRow("lista tecleada") << "lista" << "Escuintla" << "Escuintla" << "Escuintla" << "";
+        QTest::newRow("lista fija elegida") << "fija" << "Marzo" << "Marzo" << "Marzo" << "";
+    }
+    void idaYVuelta()
+    {
+        QFETCH(QString, caja);
+        QFETCH(QString, tecleado);
+        QFETCH(QString, en_modelo);
+        QFETCH(QString, mostrado);
+        QFETCH(QString, rechazo);
+        Ventana origen;
+        QVERIFY(muestra_activa(origen.w.get()));
+        origen.teclea(caja, tecleado);
+        QCOMPARE(origen.tabla->rechazo(origen.control(caja)), rechazo);
+        Ficha f;
+        origen.tabla->lee(f);
+        QCOMPARE(campo(f, caja), en_modelo);
+
+        Ventana destino;
+        QVERIFY(muestra_activa(destino.w.get()));
+        destino.tabla->muestra(f);
+        QCOMPARE(enlace::texto(destino.control(caja)), mostrado);
+        Ficha otra;
+        destino.tabla->lee(otra);
+        QCOMPARE(campo(otra, caja), en_modelo);
+    }
+
+    // A box whose text does not change is not written: its change signal (which disables
+    // Grabar or recomputes in the declaration windows) fires only for a real change.
+    void muestraSoloEscribeLoQueCambia()
+    {
+        Ventana v;
+        Ficha f;
+        f.texto = QStringLiteral("uno");
+        f.monto = QStringLiteral("10");
+        f.lista = QStringLiteral("Guatemala");
+        v.tabla->muestra(f);
+        QSignalSpy texto(static_cast<QLineEdit*>(v.control(QStringLiteral("texto"))), &QLineEdit::textChanged);
+        QSignalSpy monto(static_cast<QLineEdit*>(v.control(QStringLiteral("monto"))), &QLineEdit::textChanged);
+        QSignalSpy lista(static_cast<QComboBox*>(v.control(QStringLiteral("lista"))), &QComboBox::editTextChanged);
+        v.tabla->muestra(f);
+        QCOMPARE(texto.count() + monto.count() + lista.count(), 0);
+        f.monto = QStringLiteral("11");
+        v.tabla->muestra(f);
+        QCOMPARE(monto.count(), 1);
+        QCOMPARE(texto.count(), 0);
+    }
+
+    // Enter follows the table's links; a box with a hint shows it in the third panel.
+    void enterYPistas()
+    {
+        Ventana v;
+        QVERIFY(muestra_activa(v.w.get()));
+        QWidget* texto = v.control(QStringLiteral("texto"));
+        texto->setFocus();
+        QTRY_VERIFY(texto->hasFocus());
+        QCOMPARE(v.pistas->panel(2)->text(), QStringLiteral("Ingrese texto..."));
+        for (const char* siguiente : {"nit", "monto", "fecha", "lista"}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTRY_COMPARE(QApplication::focusWidget(), v.control(QString::fromLatin1(siguiente)));
+        }
+    }
+};
+
+QTEST_MAIN(PruebaTablaCasillas)
+#include "test_tabla_casillas.moc"
