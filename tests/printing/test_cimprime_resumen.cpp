@@ -61,12 +61,15 @@ protected:
     }
     void retencion(const QString& nit, int mes, double valor, const QString& agente = kAgente)
     {
-        entorno.sql_anio(kYY, QStringLiteral("INSERT INTO retenciones VALUES (?, ?, ?, ?)"), {agente, nit, mes, valor});
+        entorno.sql_anio(kYY, QStringLiteral("INSERT INTO retenciones (nit_agente, nit_retenido, mes, retencion_mensual) "
+                                             "VALUES (?, ?, ?, ?)"), {agente, nit, mes, valor});
     }
     void certificado(int mes, int actividad, int concepto, double monto, double impuesto, const QString& agente = kAgente)
     {
         entorno.sql_anio(kYY,
-                         QStringLiteral("INSERT INTO retencion_mercantil VALUES (?, ?, 2010, '35', 1, ?, ?, 5, ?, ?, '01/01/2010')"),
+                         QStringLiteral("INSERT INTO retencion_mercantil (nit_agente, mes, anio, nit_proveedor, "
+                                        "correlativo_utilizado, actividad, concepto, tarifa, monto, impuesto, fecha_constancia) "
+                                        "VALUES (?, ?, 2010, '35', 1, ?, ?, 5, ?, ?, '01/01/2010')"),
                          {agente, mes, actividad, concepto, monto, impuesto});
     }
 };
