@@ -298,7 +298,7 @@ TEST_P(DiscoLleno, LosDosArchivosQuedanCoherentesYUnaNuevaCargaLosCompleta)
     prepara(c.tipo);
     const bool definitiva = c.tipo == Tipo::Definitiva;
     const QString archivo = escribe(1500);
-    entorno.sql_principal(QStringLiteral("INSERT INTO proveedor WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 600) "
+    entorno.sql_principal(QStringLiteral("INSERT INTO proveedor (nit_proveedor, nombre_proveedor, nit_agente) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 600) "
                                          "SELECT 'relleno' || i, hex(zeroblob(400)), 'otro agente' FROM n"));
     const qint64 principal = QFileInfo(abre_conexion()->archivo()).size();
     abre_conexion_anio(kAnio);

@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, SentenciasRechazadas,
                          ::testing::Values(Rechazo{"dos", "DELETE FROM retenciones; DELETE FROM expatrono", 0},
                                            Rechazo{"cuenta", "INSERT INTO retenciones (nit_agente, nit_retenido, mes, retencion_mensual) "
                                                              "VALUES (?, ?, 1, 2)", 1},
-                                           Rechazo{"motor", "SELECT * FROM no_existe", 0},
+                                           Rechazo{"motor", "SELECT x FROM no_existe", 0},
                                            Rechazo{"sin_sentencia", "-- solo un comentario", 0}),
                          [](const auto& info) { return std::string(info.param.caso); });
 
@@ -221,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"PRAGMA foreign_keys = ON", "CREATE TEMP TABLE padre (x INTEGER PRIMARY KEY)",
                    "CREATE TEMP TABLE hijo (x INTEGER REFERENCES padre (x) DEFERRABLE INITIALLY DEFERRED)",
                    "CREATE TEMP TRIGGER falla AFTER INSERT ON retenciones WHEN NEW.nit_retenido = 'S5' "
-                   "BEGIN INSERT INTO hijo VALUES (1); END"},
+                   "BEGIN INSERT INTO hijo (x) VALUES (1); END"},
                   4, true, "FOREIGN KEY"}),
     [](const auto& info) { return std::string(info.param.caso); });
 

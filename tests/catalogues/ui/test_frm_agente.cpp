@@ -477,7 +477,7 @@ private slots:
                 // The change now needs new pages, and the file may not grow any more.
                 e->sql_principal(QStringLiteral("CREATE TABLE relleno (x BLOB)"));
                 e->sql_principal(QStringLiteral("CREATE TRIGGER crece AFTER UPDATE ON agente_retenedor "
-                                                "BEGIN INSERT INTO relleno VALUES (zeroblob(200000)); END"));
+                                                "BEGIN INSERT INTO relleno (x) VALUES (zeroblob(200000)); END"));
                 paginas_maximas(QStringLiteral("page_count"));
                 break;
             case FallaDeLaBase::ArchivoBloqueado:

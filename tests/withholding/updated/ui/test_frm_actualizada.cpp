@@ -295,12 +295,12 @@ private slots:
     // A NIT without a catalogue row but with a projection: Calcular says so instead of nothing.
     void calcularConUnNitFueraDelCatalogo()
     {
-        entorno->sql_anio(kAnio, QStringLiteral("INSERT INTO proyectada SELECT '94', nit_agente, periodo, renta_neta, total_renta_neta, "
-                                                "deduccion_personal, deduccion_cuotas, primas_seguros, cuotas_pensiones, "
-                                                "otras_deducciones, "
-                                                "otros_gastos, total_deducciones, renta_imponible, impuesto_anual_pagar, "
-                                                "credito_estimado_iva, "
-                                                "impuesto_anual_retencion, retencion_mensaul, NoFormulario FROM proyectada"));
+        const QString columnas = QStringLiteral("periodo, renta_neta, total_renta_neta, deduccion_personal, deduccion_cuotas, primas_seguros, "
+                                                "cuotas_pensiones, otras_deducciones, otros_gastos, total_deducciones, renta_imponible, "
+                                                "impuesto_anual_pagar, credito_estimado_iva, impuesto_anual_retencion, retencion_mensaul, "
+                                                "NoFormulario");
+        entorno->sql_anio(kAnio, QStringLiteral("INSERT INTO proyectada (nit_sujeto, nit_agente, %1) SELECT '94', nit_agente, %1 FROM proyectada")
+                                     .arg(columnas));
         entorno->mensajes.responde(Respuesta::Cancelar);
         elige_nit(QStringLiteral("94"));
         QTRY_COMPARE(caja("casilla21")->text(), QStringLiteral("100000"));
