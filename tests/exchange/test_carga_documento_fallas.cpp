@@ -142,10 +142,10 @@ protected:
     {
         const QString tabla = tipo_ == Tipo::Definitiva ? QStringLiteral("retencion_asalariado") : QStringLiteral("retencion_mercantil");
         return entorno
-            .consulta_anio(kAnio, QStringLiteral("SELECT count(*) FROM (SELECT correlativo_utilizado FROM %1 "
+            .consulta_anio(kAnio, QStringLiteral("SELECT count(*) AS repetidos FROM (SELECT correlativo_utilizado FROM %1 "
                                                  "GROUP BY correlativo_utilizado HAVING count(*) > 1)")
                                       .arg(tabla))
-            .campo(QStringLiteral("correlativo_utilizado"))
+            .campo(QStringLiteral("repetidos"))
             .toLongLong();
     }
     // Both files tell the same story: each line stored is whole in both, and the range has

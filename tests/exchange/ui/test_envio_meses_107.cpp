@@ -97,7 +97,7 @@ void PruebaEnvioMeses107::meses_en_orden_del_calendario()
                                                QStringLiteral("La información fue actualizada con éxito")}));
     e.mensajes.olvida();
     // The save wrote March after December.
-    QCOMPARE(e.consulta_anio(kYY, QStringLiteral("SELECT group_concat(mes) FROM (SELECT mes FROM DETALLE_DECLARACION_ANUAL ORDER BY rowid)")).campo(QStringLiteral("mes")).toString(),
+    QCOMPARE(e.consulta_anio(kYY, QStringLiteral("SELECT group_concat(mes) AS meses FROM (SELECT mes FROM DETALLE_DECLARACION_ANUAL ORDER BY rowid)")).campo(QStringLiteral("meses")).toString(),
              QStringLiteral("Enero,Febrero,Abril,Mayo,Junio,Julio,Agosto,Septiembre,Octubre,Noviembre,Diciembre,Marzo"));
     cierra_ventana(QStringLiteral("FrmGenera107"));
 
