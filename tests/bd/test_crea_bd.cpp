@@ -38,19 +38,19 @@ TEST(CreaBaseDatos, PrincipalConSusTablasEnOrdenYLosDatosDeReferencia)
     EXPECT_EQ(columnas(*cn, QStringLiteral("municipio")), QString("codigo_municipio codigo_depto municipio").split(' '));
     EXPECT_EQ(columnas(*cn, QStringLiteral("rango_correlativo")), QString("de a no_resol fecha_ingreso actual status nit_agente").split(' '));
 
-    EXPECT_EQ(cn->consulta(Sentencia(QStringLiteral("SELECT count(*) FROM departamento"))).campo(0).toInt(), 22);
-    EXPECT_EQ(cn->consulta(Sentencia(QStringLiteral("SELECT count(*) FROM municipio"))).campo(0).toInt(), 340);
-    EXPECT_EQ(cn->consulta(Sentencia(QStringLiteral("SELECT municipio FROM municipio WHERE codigo_depto = 22 AND codigo_municipio = 16"))).campo(0).toString(),
+    EXPECT_EQ(cn->consulta(Sentencia(QStringLiteral("SELECT count(*) AS valor FROM departamento"))).campo(QStringLiteral("valor")).toInt(), 22);
+    EXPECT_EQ(cn->consulta(Sentencia(QStringLiteral("SELECT count(*) AS valor FROM municipio"))).campo(QStringLiteral("valor")).toInt(), 340);
+    EXPECT_EQ(cn->consulta(Sentencia(QStringLiteral("SELECT municipio FROM municipio WHERE codigo_depto = 22 AND codigo_municipio = 16"))).campo(QStringLiteral("municipio")).toString(),
               QStringLiteral("San José Acatempa"));
-    Recordset periodos = cn->consulta(Sentencia(QStringLiteral("SELECT * FROM periodo_anual ORDER BY codigo_periodo")));
+    Recordset periodos = cn->consulta(Sentencia(QStringLiteral("SELECT codigo_periodo, periodo FROM periodo_anual ORDER BY codigo_periodo")));
     ASSERT_EQ(periodos.cuenta(), 30);
-    EXPECT_EQ(periodos.campo(0).toInt(), 1);
-    EXPECT_EQ(periodos.campo(1).toString(), QStringLiteral("Del 01/01/2006 al 31/12/2006"));
+    EXPECT_EQ(periodos.campo(QStringLiteral("codigo_periodo")).toInt(), 1);
+    EXPECT_EQ(periodos.campo(QStringLiteral("periodo")).toString(), QStringLiteral("Del 01/01/2006 al 31/12/2006"));
     int anterior = 0;
     for (int anio = 2006; !periodos.eof(); periodos.siguiente(), ++anio) {
-        EXPECT_GT(periodos.campo(0).toInt(), anterior);
-        anterior = periodos.campo(0).toInt();
-        EXPECT_EQ(periodos.campo(1).toString(), texto_periodo_anual(anio));
+        EXPECT_GT(periodos.campo(QStringLiteral("codigo_periodo")).toInt(), anterior);
+        anterior = periodos.campo(QStringLiteral("codigo_periodo")).toInt();
+        EXPECT_EQ(periodos.campo(QStringLiteral("periodo")).toString(), texto_periodo_anual(anio));
         EXPECT_TRUE(QFile::exists(entorno.carpeta_bd() + QStringLiteral("corvalin%1.mdb").arg(anio % 100, 2, 10, QLatin1Char('0'))));
     }
 }
@@ -85,15 +85,19 @@ TEST(CreaBaseDatos, LasClavesImpidenDuplicadosYLosImportesRechazanTexto)
 {
     EntornoPrueba entorno;
     auto cn = abre_conexion_anio(QStringLiteral("10"));
-    cn->ejecuta({QStringLiteral("INSERT INTO retenciones VALUES ('124', '6K', 1, ?)"), {150.5}});
+    cn->ejecuta({QStringLiteral("INSERT INTO retenciones (nit_agente, nit_retenido, mes, retencion_mensual) "
+                                "VALUES ('124', '6K', 1, ?)"), {150.5}});
     // Amounts are numbers: even a text that spells one is refused, so the edge must convert.
-    EXPECT_THROW(cn->ejecuta(Sentencia(QStringLiteral("INSERT INTO retenciones VALUES ('124', '6K', 3, '150.5')"))), ErrorBD);
-    EXPECT_DOUBLE_EQ(cn->consulta(Sentencia(QStringLiteral("SELECT retencion_mensual FROM retenciones"))).campo(0).toDouble(), 150.5);
-    EXPECT_THROW(cn->ejecuta(Sentencia(QStringLiteral("INSERT INTO retenciones VALUES ('124', '6k', 1, 10)"))), ErrorBD);
-    EXPECT_THROW(cn->ejecuta(Sentencia(QStringLiteral("INSERT INTO retenciones VALUES ('124', '6K', 2, 'Q10')"))), ErrorBD);
+    EXPECT_THROW(cn->ejecuta(Sentencia(QStringLiteral("INSERT INTO retenciones (nit_agente, nit_retenido, mes, retencion_mensual) "
+                                                      "VALUES ('124', '6K', 3, '150.5')"))), ErrorBD);
+    EXPECT_DOUBLE_EQ(cn->consulta(Sentencia(QStringLiteral("SELECT retencion_mensual FROM retenciones"))).campo(QStringLiteral("retencion_mensual")).toDouble(), 150.5);
+    EXPECT_THROW(cn->ejecuta(Sentencia(QStringLiteral("INSERT INTO retenciones (nit_agente, nit_retenido, mes, retencion_mensual) "
+                                                      "VALUES ('124', '6k', 1, 10)"))), ErrorBD);
+    EXPECT_THROW(cn->ejecuta(Sentencia(QStringLiteral("INSERT INTO retenciones (nit_agente, nit_retenido, mes, retencion_mensual) "
+                                                      "VALUES ('124', '6K', 2, 'Q10')"))), ErrorBD);
     cn->ejecuta(Sentencia(QStringLiteral("INSERT INTO proyectada (nit_sujeto, nit_agente) VALUES ('6K', '124')")));
     EXPECT_THROW(cn->ejecuta(Sentencia(QStringLiteral("INSERT INTO proyectada (nit_sujeto, nit_agente) VALUES ('6k', '124')"))), ErrorBD);
-    EXPECT_EQ(cn->consulta(Sentencia(QStringLiteral("SELECT count(*) FROM proyectada WHERE nit_sujeto = '6k'"))).campo(0).toInt(), 1);
+    EXPECT_EQ(cn->consulta(Sentencia(QStringLiteral("SELECT count(*) AS valor FROM proyectada WHERE nit_sujeto = '6k'"))).campo(QStringLiteral("valor")).toInt(), 1);
 }
 
 TEST(CreaBaseDatos, NoTocaLosArchivosQueYaExisten)
@@ -105,7 +109,7 @@ TEST(CreaBaseDatos, NoTocaLosArchivosQueYaExisten)
     const ResultadoCreacion r = crea_base_datos(entorno.carpeta_bd(), clave_bd_por_defecto());
     EXPECT_EQ(r.creados, QStringList{QDir(entorno.carpeta_bd()).filePath(QStringLiteral("corvalin20.mdb"))});
     EXPECT_EQ(r.existentes.size(), 30);
-    EXPECT_EQ(entorno.consulta_principal(QStringLiteral("SELECT count(*) FROM agente_retenedor")).campo(0).toInt(), 1);
+    EXPECT_EQ(entorno.consulta_principal(QStringLiteral("SELECT count(*) AS valor FROM agente_retenedor")).campo(QStringLiteral("valor")).toInt(), 1);
 }
 
 TEST(CreaBaseDatos, AgregaUnAnioNuevo)
@@ -116,11 +120,11 @@ TEST(CreaBaseDatos, AgregaUnAnioNuevo)
     const Recordset rs = entorno.consulta_principal(QStringLiteral("SELECT codigo_periodo FROM periodo_anual WHERE periodo = ?"),
                                                     {texto_periodo_anual(2036)});
     ASSERT_EQ(rs.cuenta(), 1);
-    EXPECT_EQ(rs.campo(0).toInt(), 31);
+    EXPECT_EQ(rs.campo(QStringLiteral("codigo_periodo")).toInt(), 31);
     EXPECT_NO_THROW(abre_conexion_anio(QStringLiteral("36")));
     // Adding it again changes nothing.
     EXPECT_TRUE(agrega_anio(entorno.carpeta_bd(), clave_bd_por_defecto(), 2036).creados.isEmpty());
-    EXPECT_EQ(entorno.consulta_principal(QStringLiteral("SELECT count(*) FROM periodo_anual")).campo(0).toInt(), 31);
+    EXPECT_EQ(entorno.consulta_principal(QStringLiteral("SELECT count(*) AS valor FROM periodo_anual")).campo(QStringLiteral("valor")).toInt(), 31);
 }
 
 TEST(CreaBaseDatos, ConOtraClaveNoSeAbrenLosArchivosExistentes)
@@ -143,7 +147,7 @@ TEST_P(AnioNoAdmitido, SeRechazaSinTocarNada)
     const QStringList antes = QDir(entorno.carpeta_bd()).entryList(QDir::Files);
     EXPECT_THROW(agrega_anio(entorno.carpeta_bd(), clave_bd_por_defecto(), GetParam()), ErrorBD);
     EXPECT_EQ(QDir(entorno.carpeta_bd()).entryList(QDir::Files), antes);
-    EXPECT_EQ(entorno.consulta_principal(QStringLiteral("SELECT count(*) FROM periodo_anual")).campo(0).toInt(), 30);
+    EXPECT_EQ(entorno.consulta_principal(QStringLiteral("SELECT count(*) AS valor FROM periodo_anual")).campo(QStringLiteral("valor")).toInt(), 30);
 }
 
 INSTANTIATE_TEST_SUITE_P(CreaBaseDatos, AnioNoAdmitido, ::testing::Values(0, 1999, 2100, 99999, -2010));
@@ -280,7 +284,7 @@ TEST(CreaBaseDatos, CadaArchivoLlevaLaMarcaDeSuClase)
     const auto marca = [&](const QString& nombre, TipoArchivoBD tipo) {
         return almacen.abre(dir.filePath(nombre), clave_bd_por_defecto(), tipo)
             ->consulta(Sentencia(QStringLiteral("PRAGMA user_version")))
-            .campo(0)
+            .campo(QStringLiteral("user_version"))
             .toInt();
     };
     EXPECT_EQ(marca(QStringLiteral("Corvalin.mdb"), TipoArchivoBD::Principal), kMarcaPrincipal);

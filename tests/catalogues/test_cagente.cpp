@@ -20,17 +20,17 @@ protected:
     // The stored row, each column as it is in the file (null stays null).
     QVariantList fila(const QString& nit)
     {
-        const Recordset rs = entorno.consulta_principal(QStringLiteral("SELECT * FROM agente_retenedor WHERE nit_agente = ?"), {nit});
+        const Recordset rs = entorno.consulta_principal(QStringLiteral("SELECT nit_agente, nombre_agente, calle_agente, casa_agente, apto_agente, zona_agente, colonia_agente, municipio_agente, depto_agente, telefonos_agente, fax_agente, postal_agente, email_agente FROM agente_retenedor WHERE nit_agente = ?"), {nit});
         if (rs.eof())
             return {};
         QVariantList v;
-        for (int i = 0; i < rs.columnas(); ++i)
-            v << rs.campo(i);
+        for (const QString& columna : rs.nombres())
+            v << rs.campo(columna);
         return v;
     }
     long long cuenta(const QString& tabla)
     {
-        return entorno.consulta_principal(QStringLiteral("SELECT count(*) FROM ") + tabla).campo(0).toLongLong();
+        return entorno.consulta_principal(QStringLiteral("SELECT count(*) AS valor FROM ") + tabla).campo(QStringLiteral("valor")).toLongLong();
     }
 };
 
@@ -241,7 +241,8 @@ TEST_F(CAgentePrueba, EliminarSoloQuitaElAgente)
 {
     ASSERT_EQ(inserta_agente(agente(QStringLiteral("124"))), 1);
     ASSERT_EQ(inserta_agente(agente(QStringLiteral("19"))), 1);
-    entorno.sql_principal(QStringLiteral("INSERT INTO proveedor VALUES ('6K', 'Proveedor', '124')"));
+    entorno.sql_principal(QStringLiteral("INSERT INTO proveedor (nit_proveedor, nombre_proveedor, nit_agente) "
+                                         "VALUES ('6K', 'Proveedor', '124')"));
     EXPECT_EQ(elimina_agente(QStringLiteral("124")), 1);
     EXPECT_FALSE(agente_registrado(QStringLiteral("124")));
     EXPECT_TRUE(agente_registrado(QStringLiteral("19")));

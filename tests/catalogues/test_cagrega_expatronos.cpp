@@ -23,7 +23,9 @@ protected:
     }
     void guarda(const QString& nit, const char* desde, const char* hasta, const QString& sujeto = kSujeto)
     {
-        e->sql_anio(kYY, QStringLiteral("INSERT INTO expatrono VALUES (?, ?, ?, 'X', 1000, 10, ?, ?)"),
+        e->sql_anio(kYY, QStringLiteral("INSERT INTO expatrono (nitagente, nitsujeto, nitexpatrono, nombreexpatrono, rentaneta, "
+                                        "retencion, fechadesde, fechahasta) "
+                                        "VALUES (?, ?, ?, 'X', 1000, 10, ?, ?)"),
                     {kAgente, sujeto, nit, QString::fromLatin1(desde), QString::fromLatin1(hasta)});
     }
     Expatrono fila(const QString& nit, const char* desde, const char* hasta)
@@ -120,16 +122,16 @@ TEST_F(Expatronos, GrabaInsertaConNumerosYFechasIsoYCambiaTrasLaPregunta)
     EXPECT_EQ(graba_expatrono(n), Grabacion::Guardada);
     EXPECT_EQ(e->mensajes.textos(), QStringList{"La información fue guardada con éxito"});
     Recordset rs = e->consulta_anio(kYY, QStringLiteral("SELECT nitagente, nitsujeto, nitexpatrono, nombreexpatrono, rentaneta, "
-                                                       "typeof(rentaneta), retencion, fechadesde, fechahasta FROM expatrono"));
+                                                       "typeof(rentaneta) AS tipo_renta, retencion, fechadesde, fechahasta FROM expatrono"));
     ASSERT_EQ(rs.cuenta(), 1);
-    EXPECT_EQ(rs.campo(1).toString(), kSujeto);
-    EXPECT_EQ(rs.campo(2).toString(), QStringLiteral("19"));
-    EXPECT_EQ(rs.campo(3).toString(), QStringLiteral("Empresa, S.A."));
-    EXPECT_DOUBLE_EQ(rs.campo(4).toDouble(), 5000.5);
-    EXPECT_EQ(rs.campo(5).toString(), QStringLiteral("real"));
-    EXPECT_DOUBLE_EQ(rs.campo(6).toDouble(), 100.25);
-    EXPECT_EQ(rs.campo(7).toString(), QStringLiteral("2010-01-01"));
-    EXPECT_EQ(rs.campo(8).toString(), QStringLiteral("2010-03-31"));
+    EXPECT_EQ(rs.campo(QStringLiteral("nitsujeto")).toString(), kSujeto);
+    EXPECT_EQ(rs.campo(QStringLiteral("nitexpatrono")).toString(), QStringLiteral("19"));
+    EXPECT_EQ(rs.campo(QStringLiteral("nombreexpatrono")).toString(), QStringLiteral("Empresa, S.A."));
+    EXPECT_DOUBLE_EQ(rs.campo(QStringLiteral("rentaneta")).toDouble(), 5000.5);
+    EXPECT_EQ(rs.campo(QStringLiteral("tipo_renta")).toString(), QStringLiteral("real"));
+    EXPECT_DOUBLE_EQ(rs.campo(QStringLiteral("retencion")).toDouble(), 100.25);
+    EXPECT_EQ(rs.campo(QStringLiteral("fechadesde")).toString(), QStringLiteral("2010-01-01"));
+    EXPECT_EQ(rs.campo(QStringLiteral("fechahasta")).toString(), QStringLiteral("2010-03-31"));
 
     // The same key again (blanks around the NIT): a question, and Cancel changes nothing.
     e->mensajes.olvida();
@@ -140,7 +142,7 @@ TEST_F(Expatronos, GrabaInsertaConNumerosYFechasIsoYCambiaTrasLaPregunta)
     EXPECT_EQ(e->mensajes.cajas()[0].texto, QStringLiteral("La información ya existe, desea modificarla?"));
     EXPECT_EQ(e->mensajes.cajas()[0].icono, Icono::Ninguno);
     EXPECT_EQ(e->mensajes.cajas()[0].botones, Botones::AceptarCancelar);
-    EXPECT_DOUBLE_EQ(e->consulta_anio(kYY, QStringLiteral("SELECT rentaneta FROM expatrono")).campo(0).toDouble(), 5000.5);
+    EXPECT_DOUBLE_EQ(e->consulta_anio(kYY, QStringLiteral("SELECT rentaneta FROM expatrono")).campo(QStringLiteral("rentaneta")).toDouble(), 5000.5);
 
     e->mensajes.olvida();
     e->mensajes.responde(Respuesta::Aceptar);
@@ -148,7 +150,7 @@ TEST_F(Expatronos, GrabaInsertaConNumerosYFechasIsoYCambiaTrasLaPregunta)
     EXPECT_EQ(e->mensajes.textos(),
               (QStringList{"La información ya existe, desea modificarla?", "La información fue actualizada con éxito"}));
     EXPECT_EQ(e->cuenta_anio(kYY, QStringLiteral("expatrono")), 1);
-    EXPECT_DOUBLE_EQ(e->consulta_anio(kYY, QStringLiteral("SELECT rentaneta FROM expatrono")).campo(0).toDouble(), 7000);
+    EXPECT_DOUBLE_EQ(e->consulta_anio(kYY, QStringLiteral("SELECT rentaneta FROM expatrono")).campo(QStringLiteral("rentaneta")).toDouble(), 7000);
     EXPECT_TRUE(e->mensajes.inesperadas().isEmpty());
 }
 

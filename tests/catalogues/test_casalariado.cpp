@@ -20,21 +20,15 @@ protected:
     }
     void expatrono(const QString& sujeto, const QString& nit, const QString& desde, const QString& hasta)
     {
-        e->sql_anio(QStringLiteral("10"), QStringLiteral("INSERT INTO expatrono VALUES (?, ?, ?, 'X', 100, 1, ?, ?)"),
-                    {kAgente, sujeto, nit, desde, hasta});
+        e->inserta(QStringLiteral("10"), filas::expatrono(kAgente, sujeto, nit).con({{"nombreexpatrono", "X"}, {"rentaneta", 100},
+                                                                                      {"retencion", 1}, {"fechadesde", desde},
+                                                                                      {"fechahasta", hasta}}));
     }
     Asalariado nuevo(const QString& nit)
     {
-        Asalariado a;
-        a.nit = nit;
-        a.nombre = QStringLiteral("  Pérez O'Brien, Ana  ");
-        a.calle = QStringLiteral("5a. avenida");
-        a.casa = QStringLiteral("1-23");
-        a.zona = QStringLiteral("10");
-        a.colonia = QStringLiteral("Centro");
-        a.telefonos = QStringLiteral("2222-3333");
-        a.inicio = QDate(2010, 2, 1);
-        return a;
+        return Asalariado{.nit = nit, .nombre = QStringLiteral("  Pérez O'Brien, Ana  "), .calle = QStringLiteral("5a. avenida"),
+                          .casa = QStringLiteral("1-23"), .zona = QStringLiteral("10"), .colonia = QStringLiteral("Centro"),
+                          .telefonos = QStringLiteral("2222-3333"), .inicio = QDate(2010, 2, 1)};
     }
     std::unique_ptr<EntornoPrueba> e;
 };
@@ -65,16 +59,16 @@ TEST_F(Asalariados, GrabaInsertaYLuegoCambiaConBlancosEnLosOpcionales)
     Asalariado a = nuevo(QStringLiteral(" 6k"));
     EXPECT_FALSE(graba_asalariado(a, 17, 5));  // La Libertad of Petén
     Recordset rs = e->consulta_principal(QStringLiteral("SELECT nit_sujeto, nombre_sujeto, apto_sujeto, fax_sujeto, postal_sujeto, "
-                                                        "email_sujeto, typeof(zona_sujeto), finicio_sujeto, ffin_sujeto "
+                                                        "email_sujeto, typeof(zona_sujeto) AS tipo_zona, finicio_sujeto, ffin_sujeto "
                                                         "FROM sujeto_retencion"));
     ASSERT_EQ(rs.cuenta(), 1);
-    EXPECT_EQ(rs.campo(0).toString(), QStringLiteral("6K"));
-    EXPECT_EQ(rs.campo(1).toString(), QStringLiteral("Pérez O'Brien, Ana"));
-    for (int c = 2; c <= 5; ++c)
-        EXPECT_EQ(rs.campo(c).toString(), QStringLiteral(" "));
-    EXPECT_EQ(rs.campo(6).toString(), QStringLiteral("real"));  // a number, never text
-    EXPECT_EQ(rs.campo(7).toString(), QStringLiteral("2010-02-01"));
-    EXPECT_TRUE(rs.campo(8).isNull());
+    EXPECT_EQ(rs.campo("nit_sujeto").toString(), QStringLiteral("6K"));
+    EXPECT_EQ(rs.campo("nombre_sujeto").toString(), QStringLiteral("Pérez O'Brien, Ana"));
+    for (const char* c : {"apto_sujeto", "fax_sujeto", "postal_sujeto", "email_sujeto"})
+        EXPECT_EQ(rs.campo(c).toString(), QStringLiteral(" ")) << c;
+    EXPECT_EQ(rs.campo("tipo_zona").toString(), QStringLiteral("real"));  // a number, never text
+    EXPECT_EQ(rs.campo("finicio_sujeto").toString(), QStringLiteral("2010-02-01"));
+    EXPECT_TRUE(rs.campo("ffin_sujeto").isNull());
 
     const auto leido = lee_asalariado(QStringLiteral("6K"));
     ASSERT_TRUE(leido);
@@ -91,9 +85,9 @@ TEST_F(Asalariados, GrabaInsertaYLuegoCambiaConBlancosEnLosOpcionales)
     EXPECT_TRUE(graba_asalariado(a, 17, 5));
     rs = e->consulta_principal(QStringLiteral("SELECT nombre_sujeto, email_sujeto, ffin_sujeto FROM sujeto_retencion"));
     ASSERT_EQ(rs.cuenta(), 1);
-    EXPECT_EQ(rs.campo(0).toString(), QStringLiteral("Otro nombre"));
-    EXPECT_EQ(rs.campo(1).toString(), QStringLiteral("ana@example.com"));
-    EXPECT_EQ(rs.campo(2).toString(), QStringLiteral("2010-05-31"));
+    EXPECT_EQ(rs.campo("nombre_sujeto").toString(), QStringLiteral("Otro nombre"));
+    EXPECT_EQ(rs.campo("email_sujeto").toString(), QStringLiteral("ana@example.com"));
+    EXPECT_EQ(rs.campo("ffin_sujeto").toString(), QStringLiteral("2010-05-31"));
 }
 
 TEST_F(Asalariados, LaListaDeMunicipiosYLosCodigosPorNombre)
@@ -115,9 +109,9 @@ TEST_F(Asalariados, TieneDeclaracionesEnCualquieraDeLasTresTablas)
 {
     const QString yy = QStringLiteral("10");
     EXPECT_FALSE(tiene_declaraciones(QStringLiteral("6K")));
-    e->sql_anio(yy, QStringLiteral("INSERT INTO definitiva (nit_sujeto, nit_agente) VALUES ('6K', ?)"), {kAgente});
-    e->sql_anio(yy, QStringLiteral("INSERT INTO proyectada (nit_sujeto, nit_agente) VALUES ('0', ?)"), {kAgente});
-    e->sql_anio(yy, QStringLiteral("INSERT INTO actualizada (nit_sujeto, nit_agente) VALUES ('19', ?)"), {kOtro});
+    e->inserta(yy, filas::definitiva(QStringLiteral("6K"), kAgente));
+    e->inserta(yy, filas::proyectada(QStringLiteral("0"), kAgente));
+    e->inserta(yy, filas::actualizada(QStringLiteral("19"), kOtro));
     EXPECT_TRUE(tiene_declaraciones(QStringLiteral("6K")));
     EXPECT_TRUE(tiene_declaraciones(QStringLiteral("0")));
     EXPECT_FALSE(tiene_declaraciones(QStringLiteral("19")));  // another agent's declaration
@@ -132,7 +126,7 @@ TEST_F(Asalariados, EliminaSoloLaFilaDelAgente)
     expatrono(QStringLiteral("6K"), QStringLiteral("19"), QStringLiteral("2009-01-01"), QStringLiteral("2009-02-01"));
     elimina_asalariado(QStringLiteral("6K"));
     EXPECT_FALSE(existe_asalariado(QStringLiteral("6K")));
-    EXPECT_EQ(e->consulta_principal(QStringLiteral("SELECT * FROM sujeto_retencion")).cuenta(), 1);
+    EXPECT_EQ(e->consulta_principal(QStringLiteral("SELECT nit_sujeto FROM sujeto_retencion")).cuenta(), 1);
     EXPECT_EQ(e->cuenta_anio(QStringLiteral("10"), QStringLiteral("expatrono")), 1);
 }
 

@@ -13,14 +13,15 @@ protected:
 
     void de_otro_agente(const QString& nit, const QString& nombre)
     {
-        entorno.sql_principal(QStringLiteral("INSERT INTO proveedor VALUES (?, ?, '19')"), {nit, nombre});
+        entorno.sql_principal(QStringLiteral("INSERT INTO proveedor (nit_proveedor, nombre_proveedor, nit_agente) "
+                                             "VALUES (?, ?, '19')"), {nit, nombre});
     }
     // Every row as "nit|nombre|agente", in stored order.
     QStringList filas()
     {
         QStringList r;
-        for (Recordset rs = entorno.consulta_principal(QStringLiteral("SELECT * FROM proveedor ORDER BY rowid")); !rs.eof(); rs.siguiente())
-            r << rs.campo(0).toString() + "|" + rs.campo(1).toString() + "|" + rs.campo(2).toString();
+        for (Recordset rs = entorno.consulta_principal(QStringLiteral("SELECT nit_proveedor, nombre_proveedor, nit_agente FROM proveedor ORDER BY rowid")); !rs.eof(); rs.siguiente())
+            r << rs.campo(QStringLiteral("nit_proveedor")).toString() + "|" + rs.campo(QStringLiteral("nombre_proveedor")).toString() + "|" + rs.campo(QStringLiteral("nit_agente")).toString();
         return r;
     }
 };

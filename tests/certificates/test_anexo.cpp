@@ -13,8 +13,9 @@ protected:
 
     void certificado(int numero, double base, double impuesto, int mes = 3, const QString& agente = kAgente)
     {
-        entorno.sql_anio(kAnio, QStringLiteral("INSERT INTO retencion_mercantil VALUES (?, ?, 2010, 'P1', ?, 1, 2, 5, ?, ?, '2010-03-30')"),
-                         {agente, mes, numero, base, impuesto});
+        entorno.inserta(kAnio, filas::retencion_mercantil(agente, QStringLiteral("P1"))
+                                   .con({{"mes", mes}, {"correlativo_utilizado", numero}, {"concepto", 2}, {"monto", base},
+                                         {"impuesto", impuesto}, {"fecha_constancia", QStringLiteral("2010-03-30")}}));
     }
     // The stored annex: master "base:tax:form" and details "number:base:tax:form", in stored order.
     QStringList guardado()
@@ -23,13 +24,13 @@ protected:
         Recordset m = entorno.consulta_anio(kAnio, QStringLiteral("SELECT TOTAL_BASE, TOTAL_IMPUESTO, NO_FORMULARIO, anio, mes FROM maestro_anexo "
                                                                   "WHERE nit_agente = ?"), {kAgente});
         for (; !m.eof(); m.siguiente())
-            l << QStringLiteral("M %1:%2:%3:%4/%5").arg(m.campo(0).toString(), m.campo(1).toString(), m.campo(2).toString(),
-                                                      m.campo(4).toString(), m.campo(3).toString());
+            l << QStringLiteral("M %1:%2:%3:%4/%5").arg(m.campo(QStringLiteral("TOTAL_BASE")).toString(), m.campo(QStringLiteral("TOTAL_IMPUESTO")).toString(), m.campo(QStringLiteral("NO_FORMULARIO")).toString(),
+                                                      m.campo(QStringLiteral("mes")).toString(), m.campo(QStringLiteral("anio")).toString());
         Recordset d = entorno.consulta_anio(kAnio, QStringLiteral("SELECT CORRELATIVO, BASE, IMPUESTO, NO_FORMULARIO FROM detalle_anexo "
                                                                   "WHERE nit_agente = ? ORDER BY rowid"), {kAgente});
         for (; !d.eof(); d.siguiente())
-            l << QStringLiteral("D %1:%2:%3:%4").arg(d.campo(0).toString(), d.campo(1).toString(), d.campo(2).toString(),
-                                                   d.campo(3).toString());
+            l << QStringLiteral("D %1:%2:%3:%4").arg(d.campo(QStringLiteral("CORRELATIVO")).toString(), d.campo(QStringLiteral("BASE")).toString(), d.campo(QStringLiteral("IMPUESTO")).toString(),
+                                                   d.campo(QStringLiteral("NO_FORMULARIO")).toString());
         return l;
     }
 };
@@ -45,10 +46,10 @@ TEST_F(Anexo, TotalesIgualesALaSumaDeLosDetalles)
     EXPECT_TRUE(existe_anexo(kAnio, kAgente, 3, 2010));
     EXPECT_EQ(guardado(), (QStringList{QStringLiteral("M %1:%2:555:3/2010").arg(QVariant(0.1 + 0.2).toString(), QVariant(0.005 + 0.01).toString()),
                                        QStringLiteral("D 1:0.1:0.005:555"), QStringLiteral("D 2:0.2:0.01:555")}));
-    Recordset suma = entorno.consulta_anio(kAnio, QStringLiteral("SELECT (SELECT TOTAL_BASE FROM maestro_anexo) = (SELECT sum(BASE) FROM detalle_anexo), "
-                                                                 "(SELECT TOTAL_IMPUESTO FROM maestro_anexo) = (SELECT sum(IMPUESTO) FROM detalle_anexo)"));
-    EXPECT_EQ(suma.campo(0).toInt(), 1);
-    EXPECT_EQ(suma.campo(1).toInt(), 1);
+    Recordset suma = entorno.consulta_anio(kAnio, QStringLiteral("SELECT (SELECT TOTAL_BASE FROM maestro_anexo) = (SELECT sum(BASE) FROM detalle_anexo) AS base, "
+                                                                 "(SELECT TOTAL_IMPUESTO FROM maestro_anexo) = (SELECT sum(IMPUESTO) FROM detalle_anexo) AS impuesto"));
+    EXPECT_EQ(suma.campo(QStringLiteral("base")).toInt(), 1);
+    EXPECT_EQ(suma.campo(QStringLiteral("impuesto")).toInt(), 1);
 }
 
 TEST_F(Anexo, ReemplazoConLosCertificadosActualesYSinEllosConservaElGuardado)

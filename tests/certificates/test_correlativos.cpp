@@ -18,7 +18,8 @@ protected:
 
     void rango(qint64 de, qint64 a, qint64 actual, const char* status, const char* fecha, const QString& agente = kAgente)
     {
-        entorno.sql_principal(QStringLiteral("INSERT INTO rango_correlativo VALUES (?, ?, ?, ?, ?, ?, ?)"),
+        entorno.sql_principal(QStringLiteral("INSERT INTO rango_correlativo (de, a, no_resol, fecha_ingreso, actual, status, nit_agente) "
+                                             "VALUES (?, ?, ?, ?, ?, ?, ?)"),
                               {de, a, QStringLiteral("2010-01-01-R%1").arg(de), QString::fromUtf8(fecha), actual,
                                QString::fromUtf8(status), agente});
     }
@@ -28,8 +29,8 @@ protected:
         Recordset rs = entorno.consulta_principal(QStringLiteral("SELECT de, a, actual, status, nit_agente FROM rango_correlativo ORDER BY rowid"));
         QStringList filas;
         for (; !rs.eof(); rs.siguiente())
-            filas << QStringLiteral("%1-%2:%3:%4:%5").arg(rs.campo(0).toString(), rs.campo(1).toString(), rs.campo(2).toString(),
-                                                       rs.campo(3).toString(), rs.campo(4).toString());
+            filas << QStringLiteral("%1-%2:%3:%4:%5").arg(rs.campo(QStringLiteral("de")).toString(), rs.campo(QStringLiteral("a")).toString(), rs.campo(QStringLiteral("actual")).toString(),
+                                                       rs.campo(QStringLiteral("status")).toString(), rs.campo(QStringLiteral("nit_agente")).toString());
         return filas;
     }
     static QString aviso(int n)
@@ -170,7 +171,7 @@ TEST_F(Correlativos, ElNumeroYLaConstanciaSeGrabanJuntosEnLosDosArchivos)
     };
     EXPECT_EQ(siguiente_correlativo(QStringLiteral("10"), graba), 9);
     EXPECT_EQ(entorno.mensajes.textos(), QStringList{aviso(1)});
-    EXPECT_EQ(entorno.consulta_anio(QStringLiteral("10"), QStringLiteral("SELECT correlativo_utilizado FROM retencion_mercantil")).campo(0).toInt(), 9);
+    EXPECT_EQ(entorno.consulta_anio(QStringLiteral("10"), QStringLiteral("SELECT correlativo_utilizado FROM retencion_mercantil")).campo(QStringLiteral("correlativo_utilizado")).toInt(), 9);
 
     // A missing year file: nothing taken.
     entorno.mensajes.olvida();

@@ -17,7 +17,8 @@ protected:
 
     void rango(qint64 de, qint64 a, qint64 actual = -1)
     {
-        entorno.sql_principal(QStringLiteral("INSERT INTO rango_correlativo VALUES (?, ?, ?, '2010-01-01', ?, 'A', ?)"),
+        entorno.sql_principal(QStringLiteral("INSERT INTO rango_correlativo (de, a, no_resol, fecha_ingreso, actual, status, nit_agente) "
+                                             "VALUES (?, ?, ?, '2010-01-01', ?, 'A', ?)"),
                               {de, a, QStringLiteral("R%1").arg(de), actual < 0 ? de : actual, kAgente});
     }
     // A final declaration with the amounts the certificate copies.
@@ -36,19 +37,19 @@ protected:
                                                                    "FROM retencion_asalariado ORDER BY rowid"));
         QStringList l;
         for (; !rs.eof(); rs.siguiente()) {
-            EXPECT_EQ(rs.campo(5).toString(), kAgente);
-            EXPECT_EQ(rs.campo(6).toDouble(), 50000.25);
-            l << QStringLiteral("%1:%2:%3:%4:%5").arg(rs.campo(0).toString(), rs.campo(1).toString(), rs.campo(2).toString(),
-                                                      rs.campo(3).toString(), rs.campo(4).toString());
+            EXPECT_EQ(rs.campo(QStringLiteral("nit_agente")).toString(), kAgente);
+            EXPECT_EQ(rs.campo(QStringLiteral("renta_imponible")).toDouble(), 50000.25);
+            l << QStringLiteral("%1:%2:%3:%4:%5").arg(rs.campo(QStringLiteral("nit_sujeto")).toString(), rs.campo(QStringLiteral("correlativo_utilizado")).toString(), rs.campo(QStringLiteral("credito_por_iva")).toString(),
+                                                      rs.campo(QStringLiteral("VALOR_CONSTANCIA")).toString(), rs.campo(QStringLiteral("fecha_constancia")).toString());
         }
         return l;
     }
     QStringList marcas()
     {
-        Recordset rs = entorno.consulta_anio(kAnio, QStringLiteral("SELECT nit_sujeto || ':' || ifnull(status, '') FROM definitiva ORDER BY rowid"));
+        Recordset rs = entorno.consulta_anio(kAnio, QStringLiteral("SELECT nit_sujeto || ':' || ifnull(status, '') AS valor FROM definitiva ORDER BY rowid"));
         QStringList l;
         for (; !rs.eof(); rs.siguiente())
-            l << rs.campo(0).toString();
+            l << rs.campo(QStringLiteral("valor")).toString();
         return l;
     }
 };
@@ -101,7 +102,8 @@ TEST_F(Generacion, ElRangoSeAcabaALaTerceraYLaSiguienteCorridaHaceElResto)
     EXPECT_EQ(entorno.mensajes.textos(), (QStringList{aviso.arg(2), aviso.arg(1), kSinRango}));
 
     entorno.mensajes.olvida();
-    entorno.sql_principal(QStringLiteral("INSERT INTO rango_correlativo VALUES (10, 40, 'R10', '2010-02-01', 10, 'A', ?)"), {kAgente});
+    entorno.sql_principal(QStringLiteral("INSERT INTO rango_correlativo (de, a, no_resol, fecha_ingreso, actual, status, nit_agente) "
+                                         "VALUES (10, 40, 'R10', '2010-02-01', 10, 'A', ?)"), {kAgente});
     EXPECT_EQ(genera_constancias_asalariados(kAnio, kAgente), kGeneracionHecha);
     EXPECT_EQ(constancias().mid(3), (QStringList{QStringLiteral("S4:10:120.5:100:2010-12-31"), QStringLiteral("S5:11:120.5:100:2010-12-31")}));
     EXPECT_EQ(entorno.mensajes.textos(), QStringList{kExito});
@@ -120,7 +122,7 @@ TEST_F(Generacion, UnaFallaAlGuardarDeshaceEsaDeclaracionYPara)
     EXPECT_EQ(entorno.mensajes.textos(), QStringList{QStringLiteral("Error en la BD")});
     EXPECT_EQ(entorno.mensajes.cajas().first().icono, Icono::Critico);
     // The failed declaration's number went back with it.
-    EXPECT_EQ(entorno.consulta_principal(QStringLiteral("SELECT actual FROM rango_correlativo")).campo(0).toInt(), 2);
+    EXPECT_EQ(entorno.consulta_principal(QStringLiteral("SELECT actual FROM rango_correlativo")).campo(QStringLiteral("actual")).toInt(), 2);
 }
 
 TEST_F(Generacion, SinRangoNoCertificaNada)
@@ -143,7 +145,7 @@ TEST_F(Generacion, DieciseisUltimosNumerosAvisanDeQuinceAUno)
         esperado << QStringLiteral("Es necesario que solicite una nueva resolución, ya que solo le quedan %1 correlativos ").arg(n);
     esperado << kExito;
     EXPECT_EQ(entorno.mensajes.textos(), esperado);
-    EXPECT_EQ(entorno.consulta_principal(QStringLiteral("SELECT status FROM rango_correlativo")).campo(0).toString(), QStringLiteral("T"));
+    EXPECT_EQ(entorno.consulta_principal(QStringLiteral("SELECT status FROM rango_correlativo")).campo(QStringLiteral("status")).toString(), QStringLiteral("T"));
 }
 
 TEST(FechaImpresa, DiaSinCeroMesEnEspanolYAnio)

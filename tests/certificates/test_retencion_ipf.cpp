@@ -92,12 +92,11 @@ protected:
 
     void rango(qint64 de, qint64 a, qint64 actual)
     {
-        entorno.sql_principal(QStringLiteral("INSERT INTO rango_correlativo VALUES (?, ?, 'R', '2010-01-01', ?, 'A', ?)"),
-                              {de, a, actual, kAgente});
+        entorno.inserta(filas::rango(1, 1, kAgente).con({{"de", de}, {"a", a}, {"actual", actual}}));  // 64-bit numbers
     }
     qint64 actual()
     {
-        return entorno.consulta_principal(QStringLiteral("SELECT actual FROM rango_correlativo")).campo(0).toLongLong();
+        return entorno.consulta_principal(QStringLiteral("SELECT actual FROM rango_correlativo")).campo(QStringLiteral("actual")).toLongLong();
     }
     ConstanciaIPF constancia(const char* tarifa = "5", const char* monto = "333.33", const char* impuesto = "16.6665")
     {
@@ -121,11 +120,14 @@ TEST_F(ConstanciasIPF, GrabaConElNumeroSiguienteYLaFilaEnSuOrden)
     rango(1, 100, 7);
     ASSERT_EQ(graba_constancia(constancia()), 1);
     EXPECT_EQ(actual(), 8);
-    Recordset rs = entorno.consulta_anio(QStringLiteral("10"), QStringLiteral("SELECT * FROM retencion_mercantil"));
+    Recordset rs = entorno.consulta_anio(QStringLiteral("10"), QStringLiteral("SELECT nit_agente, mes, anio, nit_proveedor, correlativo_utilizado, actividad, concepto, tarifa, monto, impuesto, fecha_constancia FROM retencion_mercantil"));
     ASSERT_EQ(rs.cuenta(), 1);
-    const QVariantList esperado{QStringLiteral("35"), 3, 2010, kProveedor, 7, 1, 2, 5.0, 333.33, 16.67, QStringLiteral("2010-03-30")};
-    for (int i = 0; i < esperado.size(); ++i)
-        EXPECT_EQ(rs.campo(i).toString(), esperado[i].toString()) << i;
+    const std::vector<std::pair<const char*, QVariant>> esperado{
+        {"nit_agente", QStringLiteral("35")}, {"mes", 3}, {"anio", 2010}, {"nit_proveedor", kProveedor}, {"correlativo_utilizado", 7},
+        {"actividad", 1}, {"concepto", 2}, {"tarifa", 5.0}, {"monto", 333.33}, {"impuesto", 16.67},
+        {"fecha_constancia", QStringLiteral("2010-03-30")}};
+    for (const auto& [columna, valor] : esperado)
+        EXPECT_EQ(rs.campo(columna).toString(), valor.toString()) << columna;
 
     const QList<FilaConstanciaIPF> filas = lista_constancias(QStringLiteral("10"), kAgente, kProveedor);
     ASSERT_EQ(filas.size(), 1);
@@ -188,8 +190,8 @@ TEST_F(ConstanciasIPF, EliminaPorLosValoresGuardadosDeLaFila)
     ASSERT_EQ(graba_constancia(constancia("5", "100.1", "5.005")), 1);
     ASSERT_EQ(graba_constancia(constancia("5", "200", "10")), 1);
     // Another agent's certificate with the same number stays.
-    entorno.sql_anio(QStringLiteral("10"), QStringLiteral("INSERT INTO retencion_mercantil VALUES ('99', 3, 2010, ?, 1, 1, 1, 5, 100.1, 5, NULL)"),
-                     {kProveedor});
+    entorno.inserta(QStringLiteral("10"), filas::retencion_mercantil(QStringLiteral("99"), kProveedor)
+                                              .con({{"mes", 3}, {"monto", 100.1}, {"impuesto", 5}, {"fecha_constancia", QVariant()}}));
     QList<FilaConstanciaIPF> filas = lista_constancias(QStringLiteral("10"), kAgente, kProveedor);
     ASSERT_EQ(filas.size(), 2);
     const FilaConstanciaIPF primera = constancia_de_valores(fila_constancia(filas[0]).valores);
@@ -206,8 +208,9 @@ TEST_F(ConstanciasIPF, EliminaPorLosValoresGuardadosDeLaFila)
 
 TEST_F(ConstanciasIPF, SinFechaSeListaVacia)
 {
-    entorno.sql_anio(QStringLiteral("10"), QStringLiteral("INSERT INTO retencion_mercantil VALUES (?, 3, 2010, ?, 5, 1, 1, 5, 100, 5, NULL)"),
-                     {kAgente, kProveedor});
+    entorno.inserta(QStringLiteral("10"), filas::retencion_mercantil(kAgente, kProveedor)
+                                              .con({{"mes", 3}, {"correlativo_utilizado", 5}, {"monto", 100}, {"impuesto", 5},
+                                                    {"fecha_constancia", QVariant()}}));
     const QList<FilaConstanciaIPF> filas = lista_constancias(QStringLiteral("10"), kAgente, kProveedor);
     ASSERT_EQ(filas.size(), 1);
     EXPECT_EQ(fila_constancia(filas[0]).textos.last(), QString());

@@ -31,7 +31,7 @@ protected:
     }
     long long cuenta_principal(const QString& tabla)
     {
-        return entorno.consulta_principal(QStringLiteral("SELECT count(*) FROM ") + tabla).campo(0).toLongLong();
+        return entorno.consulta_principal(QStringLiteral("SELECT count(*) AS valor FROM ") + tabla).campo(QStringLiteral("valor")).toLongLong();
     }
 };
 
@@ -150,38 +150,38 @@ TEST_F(CargaDefinitiva, GuardaCadaColumnaDeLaLinea)
     Recordset s = entorno.consulta_principal(QStringLiteral(
         "SELECT nombre_sujeto, zona_sujeto, municipio_sujeto, depto_sujeto, postal_sujeto, finicio_sujeto, ffin_sujeto FROM sujeto_retencion"));
     ASSERT_FALSE(s.eof());
-    EXPECT_EQ(s.campo(0).toString(), QStringLiteral("Ana Pérez"));
-    EXPECT_EQ(s.campo(1).toDouble(), 10);
-    EXPECT_EQ(s.campo(2).toInt(), 2);
-    EXPECT_EQ(s.campo(3).toInt(), 1);
-    EXPECT_EQ(s.campo(4).toString(), QStringLiteral("01'010"));
-    EXPECT_EQ(s.campo(5).toString(), QStringLiteral("2009-02-01"));
-    EXPECT_TRUE(s.campo(6).isNull());
+    EXPECT_EQ(s.campo(QStringLiteral("nombre_sujeto")).toString(), QStringLiteral("Ana Pérez"));
+    EXPECT_EQ(s.campo(QStringLiteral("zona_sujeto")).toDouble(), 10);
+    EXPECT_EQ(s.campo(QStringLiteral("municipio_sujeto")).toInt(), 2);
+    EXPECT_EQ(s.campo(QStringLiteral("depto_sujeto")).toInt(), 1);
+    EXPECT_EQ(s.campo(QStringLiteral("postal_sujeto")).toString(), QStringLiteral("01'010"));
+    EXPECT_EQ(s.campo(QStringLiteral("finicio_sujeto")).toString(), QStringLiteral("2009-02-01"));
+    EXPECT_TRUE(s.campo(QStringLiteral("ffin_sujeto")).isNull());
 
     Recordset d = entorno.consulta_anio(kAnio, QStringLiteral(
         "SELECT periodo, renta_neta, deduccion_cuotas, credito_por_iva, impuesto_retenido_exceso, VALOR_CONSTANCIA, status, NoFormulario FROM definitiva"));
     ASSERT_FALSE(d.eof());
-    EXPECT_GT(d.campo(0).toInt(), 0);
-    EXPECT_EQ(d.campo(1).toDouble(), 160);
-    EXPECT_EQ(d.campo(2).toDouble(), 0);
-    EXPECT_EQ(d.campo(3).toDouble(), 0);
-    EXPECT_EQ(d.campo(4).toDouble(), 340);
-    EXPECT_EQ(d.campo(5).toDouble(), 150.5);
-    EXPECT_EQ(d.campo(6).toString(), QStringLiteral("G"));
-    EXPECT_TRUE(d.campo(7).isNull());
+    EXPECT_GT(d.campo(QStringLiteral("periodo")).toInt(), 0);
+    EXPECT_EQ(d.campo(QStringLiteral("renta_neta")).toDouble(), 160);
+    EXPECT_EQ(d.campo(QStringLiteral("deduccion_cuotas")).toDouble(), 0);
+    EXPECT_EQ(d.campo(QStringLiteral("credito_por_iva")).toDouble(), 0);
+    EXPECT_EQ(d.campo(QStringLiteral("impuesto_retenido_exceso")).toDouble(), 340);
+    EXPECT_EQ(d.campo(QStringLiteral("VALOR_CONSTANCIA")).toDouble(), 150.5);
+    EXPECT_EQ(d.campo(QStringLiteral("status")).toString(), QStringLiteral("G"));
+    EXPECT_TRUE(d.campo(QStringLiteral("NoFormulario")).isNull());
 
     Recordset k = entorno.consulta_anio(kAnio, QStringLiteral(
         "SELECT correlativo_utilizado, renta_imponible, credito_por_iva, VALOR_CONSTANCIA, fecha_constancia FROM retencion_asalariado"));
     ASSERT_FALSE(k.eof());
-    EXPECT_EQ(k.campo(0).toLongLong(), 12);
-    EXPECT_EQ(k.campo(1).toDouble(), 260);
-    EXPECT_EQ(k.campo(3).toDouble(), 150.5);
-    EXPECT_TRUE(k.campo(4).isNull());
+    EXPECT_EQ(k.campo(QStringLiteral("correlativo_utilizado")).toLongLong(), 12);
+    EXPECT_EQ(k.campo(QStringLiteral("renta_imponible")).toDouble(), 260);
+    EXPECT_EQ(k.campo(QStringLiteral("VALOR_CONSTANCIA")).toDouble(), 150.5);
+    EXPECT_TRUE(k.campo(QStringLiteral("fecha_constancia")).isNull());
 
     QStringList otros;
     for (Recordset o = entorno.consulta_anio(kAnio, QStringLiteral("SELECT nit_otro_patrono, renta_neta, status FROM otro_patrono_proye ORDER BY rowid"));
          !o.eof(); o.siguiente())
-        otros << o.campo(0).toString() + u':' + o.campo(1).toString() + u':' + o.campo(2).toString();
+        otros << o.campo(QStringLiteral("nit_otro_patrono")).toString() + u':' + o.campo(QStringLiteral("renta_neta")).toString() + u':' + o.campo(QStringLiteral("status")).toString();
     EXPECT_EQ(otros, (QStringList{QStringLiteral("19:100:D"), QStringLiteral("27:200:D"), QStringLiteral("43:300:D")}));
     EXPECT_EQ(cuenta_principal(QStringLiteral("otro_patrono")), 3);
 }
@@ -218,7 +218,7 @@ TEST_F(CargaDefinitiva, UnNitConComillasSeGuardaComoTexto)
 {
     const QString malicioso = nit(QStringLiteral("1'); DROP TABLE definitiva; --"));
     EXPECT_EQ(carga_archivo(escribe(une(definitiva_valida(malicioso)).toLatin1()), true).resultado, kCargaCompleta);
-    EXPECT_EQ(entorno.consulta_anio(kAnio, QStringLiteral("SELECT nit_sujeto FROM definitiva")).campo(0).toString(), malicioso);
+    EXPECT_EQ(entorno.consulta_anio(kAnio, QStringLiteral("SELECT nit_sujeto FROM definitiva")).campo(QStringLiteral("nit_sujeto")).toString(), malicioso);
 }
 
 TEST_F(CargaDefinitiva, UnaParadaGuardaLasLineasAnterioresYNadaDeLaQueFalla)
@@ -262,14 +262,14 @@ TEST_F(CargaDefinitiva, UnaParadaEntreMuchasLineasGuardaCadaLineaAnteriorUnaVez)
     EXPECT_EQ(entorno.cuenta_anio(kAnio, QStringLiteral("definitiva")), 65);
     EXPECT_EQ(cuenta_principal(QStringLiteral("sujeto_retencion")), 65);
     EXPECT_EQ(entorno.cuenta_anio(kAnio, QStringLiteral("otro_patrono_proye")), 1);
-    EXPECT_EQ(entorno.consulta_principal(QStringLiteral("SELECT nombre_patrono FROM otro_patrono")).campo(0).toString(),
+    EXPECT_EQ(entorno.consulta_principal(QStringLiteral("SELECT nombre_patrono FROM otro_patrono")).campo(QStringLiteral("nombre_patrono")).toString(),
               QStringLiteral("Patrono Nuevo"));
     EXPECT_FALSE(entorno.consulta_anio(kAnio, QStringLiteral("SELECT 1 FROM definitiva WHERE nit_sujeto = ?"), {nit(QStringLiteral("1067"))}).eof());
 }
 
 TEST_F(CargaDefinitiva, LasConexionesVuelvenAlAlmacenConLaCacheQueTenian)
 {
-    auto cache = [](std::unique_ptr<Conexion> cn) { return cn->consulta(Sentencia(QStringLiteral("PRAGMA cache_size"))).campo(0).toLongLong(); };
+    auto cache = [](std::unique_ptr<Conexion> cn) { return cn->consulta(Sentencia(QStringLiteral("PRAGMA cache_size"))).campo(QStringLiteral("cache_size")).toLongLong(); };
     const qint64 principal = cache(abre_conexion()), anio = cache(abre_conexion_anio(kAnio));
     ASSERT_EQ(carga_archivo(escribe(une(definitiva_valida(nit(QStringLiteral("101")))).toLatin1()), true).resultado, kCargaCompleta);
     EXPECT_EQ(cache(abre_conexion()), principal);
@@ -381,15 +381,15 @@ TEST_P(LineaRetencion, RechazaOGuarda)
     Recordset rs = entorno.consulta_anio(kAnio, QStringLiteral(
         "SELECT mes, anio, correlativo_utilizado, actividad, concepto, tarifa, monto, impuesto, fecha_constancia FROM retencion_mercantil"));
     ASSERT_FALSE(rs.eof());
-    EXPECT_EQ(rs.campo(0).toInt(), 6);
-    EXPECT_EQ(rs.campo(1).toInt(), 2010);
-    EXPECT_EQ(rs.campo(2).toLongLong(), c.numero);
-    EXPECT_EQ(rs.campo(3).toInt(), c.actividad);
-    EXPECT_EQ(rs.campo(4).toInt(), c.concepto);
-    EXPECT_EQ(rs.campo(5).toInt(), c.tarifa);
-    EXPECT_EQ(rs.campo(6).toDouble(), 1000);
-    EXPECT_EQ(rs.campo(7).toDouble(), 50);
-    EXPECT_EQ(rs.campo(8).toString(), QStringLiteral("2010-06-15"));
+    EXPECT_EQ(rs.campo(QStringLiteral("mes")).toInt(), 6);
+    EXPECT_EQ(rs.campo(QStringLiteral("anio")).toInt(), 2010);
+    EXPECT_EQ(rs.campo(QStringLiteral("correlativo_utilizado")).toLongLong(), c.numero);
+    EXPECT_EQ(rs.campo(QStringLiteral("actividad")).toInt(), c.actividad);
+    EXPECT_EQ(rs.campo(QStringLiteral("concepto")).toInt(), c.concepto);
+    EXPECT_EQ(rs.campo(QStringLiteral("tarifa")).toInt(), c.tarifa);
+    EXPECT_EQ(rs.campo(QStringLiteral("monto")).toDouble(), 1000);
+    EXPECT_EQ(rs.campo(QStringLiteral("impuesto")).toDouble(), 50);
+    EXPECT_EQ(rs.campo(QStringLiteral("fecha_constancia")).toString(), QStringLiteral("2010-06-15"));
     EXPECT_EQ(cuenta_principal(QStringLiteral("proveedor")), 1);
 }
 
@@ -415,21 +415,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CargaRetencion, SinNumeroTomaElSiguienteDelRangoYUnaParadaNoLoGasta)
 {
-    entorno.sql_principal(QStringLiteral("INSERT INTO rango_correlativo VALUES (1, 100, 'R1', '2010-01-01', 1, 'A', ?)"), {kAgente});
+    entorno.sql_principal(QStringLiteral("INSERT INTO rango_correlativo (de, a, no_resol, fecha_ingreso, actual, status, nit_agente) "
+                                         "VALUES (1, 100, 'R1', '2010-01-01', 1, 'A', ?)"), {kAgente});
     const QString p = nit(QStringLiteral("777"));
     const QByteArray datos = QStringLiteral("|%1|Prov|1|1|1000|50\r\n|%1|Prov|2x|1|1000|50\r\n").arg(p).toLatin1();
     EXPECT_EQ(carga_archivo(escribe(datos), false).resultado, kCargaDetenida);
     Recordset rs = entorno.consulta_anio(kAnio, QStringLiteral("SELECT correlativo_utilizado FROM retencion_mercantil"));
     ASSERT_FALSE(rs.eof());
-    EXPECT_EQ(rs.campo(0).toInt(), 1);
+    EXPECT_EQ(rs.campo(QStringLiteral("correlativo_utilizado")).toInt(), 1);
     rs.siguiente();
     EXPECT_TRUE(rs.eof());
-    EXPECT_EQ(entorno.consulta_principal(QStringLiteral("SELECT actual FROM rango_correlativo")).campo(0).toInt(), 2);
+    EXPECT_EQ(entorno.consulta_principal(QStringLiteral("SELECT actual FROM rango_correlativo")).campo(QStringLiteral("actual")).toInt(), 2);
 }
 
 TEST_F(CargaRetencion, UnaFallaDelCorrelativoRechazaSuLineaYLaCargaSigue)
 {
-    entorno.sql_principal(QStringLiteral("INSERT INTO rango_correlativo VALUES (1, 100, 'R1', '2010-01-01', 1, 'A', ?)"), {kAgente});
+    entorno.sql_principal(QStringLiteral("INSERT INTO rango_correlativo (de, a, no_resol, fecha_ingreso, actual, status, nit_agente) "
+                                         "VALUES (1, 100, 'R1', '2010-01-01', 1, 'A', ?)"), {kAgente});
     entorno.sql_principal(QStringLiteral("CREATE TRIGGER bloquea BEFORE UPDATE OF actual ON rango_correlativo WHEN NEW.actual = 3 "
                                          "BEGIN SELECT RAISE(ABORT, 'rango bloqueado'); END"));
     const QByteArray datos = QStringLiteral("|%1|Uno|1|1|1000|50\r\n|%2|Dos|1|1|1000|50\r\n50|%3|Tres|1|1|1000|50\r\n")
@@ -444,9 +446,9 @@ TEST_F(CargaRetencion, UnaFallaDelCorrelativoRechazaSuLineaYLaCargaSigue)
     QList<qint64> numeros;
     for (Recordset rs = entorno.consulta_anio(kAnio, QStringLiteral("SELECT correlativo_utilizado FROM retencion_mercantil ORDER BY rowid"));
          !rs.eof(); rs.siguiente())
-        numeros << rs.campo(0).toLongLong();
+        numeros << rs.campo(QStringLiteral("correlativo_utilizado")).toLongLong();
     EXPECT_EQ(numeros, (QList<qint64>{1, 50}));
-    EXPECT_EQ(entorno.consulta_principal(QStringLiteral("SELECT actual FROM rango_correlativo")).campo(0).toInt(), 2);
+    EXPECT_EQ(entorno.consulta_principal(QStringLiteral("SELECT actual FROM rango_correlativo")).campo(QStringLiteral("actual")).toInt(), 2);
     EXPECT_EQ(cuenta_principal(QStringLiteral("proveedor")), 2);
     EXPECT_TRUE(entorno.mensajes.cajas().isEmpty());
 }
@@ -460,25 +462,29 @@ class FechaDeConstancia : public CargaRetencion, public ::testing::WithParamInte
 TEST_P(FechaDeConstancia, SeGuardaIsoYSeLeeDeAmbasFormas)
 {
     const QString proveedor = nit(QStringLiteral("777"));
-    entorno.sql_principal(QStringLiteral("INSERT INTO rango_correlativo VALUES (1, 100, 'R1', '2010-01-01', 1, 'A', ?)"), {kAgente});
+    entorno.sql_principal(QStringLiteral("INSERT INTO rango_correlativo (de, a, no_resol, fecha_ingreso, actual, status, nit_agente) "
+                                         "VALUES (1, 100, 'R1', '2010-01-01', 1, 'A', ?)"), {kAgente});
     switch (GetParam()) {
     case Escritor::Carga:
         ASSERT_EQ(carga_archivo(escribe(QStringLiteral("|%1|Prov|1|1|1000|50").arg(proveedor).toLatin1()), false).resultado, kCargaCompleta);
         break;
     case Escritor::Ventana: {
-        entorno.sql_principal(QStringLiteral("INSERT INTO proveedor VALUES (?, 'Prov', ?)"), {proveedor, kAgente});
+        entorno.sql_principal(QStringLiteral("INSERT INTO proveedor (nit_proveedor, nombre_proveedor, nit_agente) "
+                                             "VALUES (?, 'Prov', ?)"), {proveedor, kAgente});
         ConstanciaIPF c{kAgente, 6, 2010, proveedor, QStringLiteral("1. Mercantiles"), QStringLiteral("1. Ventas"),
                         QStringLiteral("5"), QStringLiteral("1000"), QStringLiteral("50")};
         ASSERT_EQ(graba_constancia(c), 1);
         break;
     }
     case Escritor::FilaAntigua:
-        entorno.sql_anio(kAnio, QStringLiteral("INSERT INTO retencion_mercantil VALUES (?, 6, 2010, ?, 1, 1, 1, 5, 1000, 50, '15/06/2010')"),
+        entorno.sql_anio(kAnio, QStringLiteral("INSERT INTO retencion_mercantil (nit_agente, mes, anio, nit_proveedor, "
+                                               "correlativo_utilizado, actividad, concepto, tarifa, monto, impuesto, fecha_constancia) "
+                                               "VALUES (?, 6, 2010, ?, 1, 1, 1, 5, 1000, 50, '15/06/2010')"),
                          {kAgente, proveedor});
         break;
     }
     const QString guardada =
-        entorno.consulta_anio(kAnio, QStringLiteral("SELECT fecha_constancia FROM retencion_mercantil")).campo(0).toString();
+        entorno.consulta_anio(kAnio, QStringLiteral("SELECT fecha_constancia FROM retencion_mercantil")).campo(QStringLiteral("fecha_constancia")).toString();
     EXPECT_EQ(guardada, GetParam() == Escritor::FilaAntigua ? QStringLiteral("15/06/2010") : QStringLiteral("2010-06-15"));
     const QList<FilaConstanciaIPF> filas = lista_constancias(kAnio, kAgente, proveedor);
     ASSERT_EQ(filas.size(), 1);

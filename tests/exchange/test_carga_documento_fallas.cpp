@@ -86,7 +86,8 @@ protected:
             entorno.periodo_anual(2010, kAgente);
         else
             entorno.periodo_mensual(2010, 6, kAgente);
-        entorno.sql_principal(QStringLiteral("INSERT INTO rango_correlativo VALUES (1, 1000000, 'R1', '2010-01-01', 1, 'A', ?)"), {kAgente});
+        entorno.sql_principal(QStringLiteral("INSERT INTO rango_correlativo (de, a, no_resol, fecha_ingreso, actual, status, nit_agente) "
+                                             "VALUES (1, 1000000, 'R1', '2010-01-01', 1, 'A', ?)"), {kAgente});
         // Handles the fixture opened go: every connection from here on has the hooks.
         entorno.conexiones.vacia();
     }
@@ -128,23 +129,23 @@ protected:
     long long en_principal()
     {
         const QString tabla = tipo_ == Tipo::Definitiva ? QStringLiteral("sujeto_retencion") : QStringLiteral("proveedor");
-        return entorno.consulta_principal(QStringLiteral("SELECT count(*) FROM %1 WHERE nit_agente = ?").arg(tabla), {kAgente})
-            .campo(0)
+        return entorno.consulta_principal(QStringLiteral("SELECT count(*) AS valor FROM %1 WHERE nit_agente = ?").arg(tabla), {kAgente})
+            .campo(QStringLiteral("valor"))
             .toLongLong();
     }
     long long siguiente_numero()
     {
-        return entorno.consulta_principal(QStringLiteral("SELECT actual FROM rango_correlativo")).campo(0).toLongLong();
+        return entorno.consulta_principal(QStringLiteral("SELECT actual FROM rango_correlativo")).campo(QStringLiteral("actual")).toLongLong();
     }
     // Certificate numbers stored more than once.
     long long repetidos()
     {
         const QString tabla = tipo_ == Tipo::Definitiva ? QStringLiteral("retencion_asalariado") : QStringLiteral("retencion_mercantil");
         return entorno
-            .consulta_anio(kAnio, QStringLiteral("SELECT count(*) FROM (SELECT correlativo_utilizado FROM %1 "
+            .consulta_anio(kAnio, QStringLiteral("SELECT count(*) AS repetidos FROM (SELECT correlativo_utilizado FROM %1 "
                                                  "GROUP BY correlativo_utilizado HAVING count(*) > 1)")
                                       .arg(tabla))
-            .campo(0)
+            .campo(QStringLiteral("repetidos"))
             .toLongLong();
     }
     // Both files tell the same story: each line stored is whole in both, and the range has
@@ -154,7 +155,7 @@ protected:
         const long long con_nit =
             tipo_ == Tipo::Definitiva
                 ? en_anio()
-                : entorno.consulta_anio(kAnio, QStringLiteral("SELECT count(DISTINCT nit_proveedor) FROM retencion_mercantil")).campo(0).toLongLong();
+                : entorno.consulta_anio(kAnio, QStringLiteral("SELECT count(DISTINCT nit_proveedor) AS valor FROM retencion_mercantil")).campo(QStringLiteral("valor")).toLongLong();
         EXPECT_EQ(con_nit, en_principal());
         EXPECT_EQ(repetidos(), 0);
         if (tipo_ == Tipo::Retencion) {
@@ -297,7 +298,7 @@ TEST_P(DiscoLleno, LosDosArchivosQuedanCoherentesYUnaNuevaCargaLosCompleta)
     prepara(c.tipo);
     const bool definitiva = c.tipo == Tipo::Definitiva;
     const QString archivo = escribe(1500);
-    entorno.sql_principal(QStringLiteral("INSERT INTO proveedor WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 600) "
+    entorno.sql_principal(QStringLiteral("INSERT INTO proveedor (nit_proveedor, nombre_proveedor, nit_agente) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 600) "
                                          "SELECT 'relleno' || i, hex(zeroblob(400)), 'otro agente' FROM n"));
     const qint64 principal = QFileInfo(abre_conexion()->archivo()).size();
     abre_conexion_anio(kAnio);
@@ -446,9 +447,9 @@ TEST_F(CargaQueFalla, DosCargasALaVezNoSeMezclanNiRepitenNumeros)
             << texto.toStdString();
     }
     auto de_la_serie = [&](int serie) {
-        return entorno.consulta_anio(kAnio, QStringLiteral("SELECT count(*) FROM retencion_mercantil WHERE nit_proveedor LIKE ?"),
+        return entorno.consulta_anio(kAnio, QStringLiteral("SELECT count(*) AS valor FROM retencion_mercantil WHERE nit_proveedor LIKE ?"),
                                      {QString::number(serie) + u'%'})
-            .campo(0)
+            .campo(QStringLiteral("valor"))
             .toLongLong();
     };
     if (r.resultado == kCargaCompleta) {

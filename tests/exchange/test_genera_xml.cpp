@@ -143,12 +143,19 @@ protected:
 
     void guarda_107(int meses)
     {
-        entorno.sql_anio(yy(), QStringLiteral("INSERT INTO declaracion_anual VALUES (?, 501, 1, 1, 2, 3, 4, 5, 6, 2500, 7, 1234.50, 0, 10.25, -3.5, 0, 9, NULL, NULL, 100)"),
-                         {kAgente});
+        entorno.inserta(yy(), filas::declaracion_anual(kAgente).con(
+                                  {{"no_formulario", 501}, {"total_a", 1}, {"total_b", 2}, {"total_c", 3}, {"total_d", 4}, {"total_e", 5},
+                                   {"total_f", 6}, {"impuesto_retencion", 2500}, {"retencion_del_periodo", 7}, {"retenciones_practicadas", 1234.50},
+                                   {"retenido_empleados", 10.25}, {"devoluciones", -3.5}, {"suma_impuesto_sujeto", 9},
+                                   {"no_declaracion", QVariant()}, {"multa", QVariant()}, {"total_pagar", 100}}));
         for (int i = 1; i <= meses; ++i)
-            entorno.sql_anio(yy(), QStringLiteral("INSERT INTO DETALLE_DECLARACION_ANUAL VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"), mes_107(i));
+            entorno.sql_anio(yy(), QStringLiteral("INSERT INTO DETALLE_DECLARACION_ANUAL (nit_agente, no_formulario, periodo, "
+                                                  "mes, numero_form105, COL_A, COL_B, COL_C, COL_D, COL_E, COL_F) "
+                                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"), mes_107(i));
         // Another agent's months are not this form's.
-        entorno.sql_anio(yy(), QStringLiteral("INSERT INTO DETALLE_DECLARACION_ANUAL VALUES ('999', 501, 1, '1', 'x', 1, 1, 1, 1, 1, 1)"));
+        entorno.inserta(yy(), filas::detalle_declaracion_anual(QStringLiteral("999"), QStringLiteral("1"))
+                                  .con({{"no_formulario", 501}, {"numero_form105", QStringLiteral("x")}, {"COL_A", 1}, {"COL_B", 1},
+                                        {"COL_C", 1}, {"COL_D", 1}, {"COL_E", 1}, {"COL_F", 1}}));
     }
     void guarda_108(int empleados)
     {
@@ -157,24 +164,33 @@ protected:
             const Empleado& e = kEmpleados[i];
             if (e.nombre)
                 entorno.agrega_sujeto(QString::fromUtf8(e.nit), kAgente, QString::fromUtf8(e.nombre), QStringLiteral("2009-01-01"));
-            entorno.sql_anio(yy(), QStringLiteral("INSERT INTO detalle_conciliacion_anual VALUES (?, 1, ?, 90000, 1234.50, 0, NULL, 10, 20, 0, 30.25, 0, -1, 77)"),
+            entorno.sql_anio(yy(), QStringLiteral("INSERT INTO detalle_conciliacion_anual (nit_agente, periodo, NIT_SUJETO, "
+                                                  "RENTA_NETA, RENTA_IMP, IMPUESTO_DET, CREDITO_IVA, IMPUESTO_SUJ, POR_PATRONO, "
+                                                  "POR_OTROS, RETENIDO_PER, NO_RETENIDO, RETENIDO_EXCESO, CORRELATIVO) "
+                                                  "VALUES (?, 1, ?, 90000, 1234.50, 0, NULL, 10, 20, 0, 30.25, 0, -1, 77)"),
                              {kAgente, QString::fromUtf8(e.nit)});
         }
         // The same employee under another form number is not this form's.
-        entorno.sql_anio(yy(), QStringLiteral("INSERT INTO detalle_conciliacion_anual VALUES (?, 2, '6K', 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 78)"), {kAgente});
+        entorno.sql_anio(yy(), QStringLiteral("INSERT INTO detalle_conciliacion_anual (nit_agente, periodo, NIT_SUJETO, "
+                                              "RENTA_NETA, RENTA_IMP, IMPUESTO_DET, CREDITO_IVA, IMPUESTO_SUJ, POR_PATRONO, POR_OTROS, "
+                                              "RETENIDO_PER, NO_RETENIDO, RETENIDO_EXCESO, CORRELATIVO) "
+                                              "VALUES (?, 2, '6K', 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 78)"), {kAgente});
     }
     void guarda_anexo(int certificados)
     {
         // The same withholdee NIT in another agent's catalogue, listed first.
-        entorno.sql_principal(QStringLiteral("INSERT INTO proveedor VALUES ('35', 'De otro agente', '999')"));
-        entorno.sql_principal(QStringLiteral("INSERT INTO proveedor VALUES ('35', ?, ?)"), {kCertificados[0][2], kAgente});
-        entorno.sql_anio(yy(), QStringLiteral("INSERT INTO maestro_anexo VALUES (?, 2011, 3, 5234.5, 323.45, 88)"), {kAgente});
+        entorno.inserta(filas::proveedor(QStringLiteral("35"), QStringLiteral("999"), QStringLiteral("De otro agente")));
+        entorno.inserta(filas::proveedor(QStringLiteral("35"), kAgente, kCertificados[0][2]));
+        entorno.inserta(yy(), filas::maestro_anexo(kAgente, 2011, 3).con({{"TOTAL_BASE", 5234.5}, {"TOTAL_IMPUESTO", 323.45}, {"NO_FORMULARIO", 88}}));
         for (int i = 0; i < certificados; ++i) {
             const QStringList& c = kCertificados[i];
-            entorno.sql_anio(yy(), QStringLiteral("INSERT INTO detalle_anexo VALUES (?, 3, 2011, ?, ?, ?, ?, ?, 0, ?, 88)"),
-                             {kAgente, c[1], c[3].toInt(), c[4].toInt(), c[5].toDouble(), c[6].toDouble(), c[0].toInt()});
+            entorno.inserta(yy(), filas::detalle_anexo(kAgente, 2011, 3)
+                                      .con({{"NIT_PROVEEDOR", c[1]}, {"ACTIVIDAD", c[3].toInt()}, {"CONCEPTO", c[4].toInt()},
+                                            {"TARIFA", c[5].toDouble()}, {"BASE", c[6].toDouble()}, {"CORRELATIVO", c[0].toInt()},
+                                            {"NO_FORMULARIO", 88}}));
         }
-        entorno.sql_anio(yy(), QStringLiteral("INSERT INTO detalle_anexo VALUES (?, 2, 2011, '35', 1, 1, 5, 1, 0, 14, 87)"), {kAgente});
+        entorno.inserta(yy(), filas::detalle_anexo(kAgente, 2011, 2)
+                                  .con({{"NIT_PROVEEDOR", QStringLiteral("35")}, {"BASE", 1}, {"CORRELATIVO", 14}, {"NO_FORMULARIO", 87}}));
     }
 
     int prepara(FormularioEnvio forma)
@@ -591,7 +607,9 @@ TEST_P(DiscoQueSeLlena, LosCuatroArchivosAnterioresQuedan)
     const QMap<QString, QByteArray> anteriores = contenido_carpeta();
     ASSERT_EQ(anteriores.size(), 4);
     // The form gains a certificate; the same set made elsewhere gives the sizes of the new files.
-    entorno.sql_anio("11", QStringLiteral("INSERT INTO detalle_anexo VALUES (?, 3, 2011, '99', 3, 9, 10, 1234.5, 0, 16, 88)"), {kAgente});
+    entorno.sql_anio("11", QStringLiteral("INSERT INTO detalle_anexo (nit_agente, mes, anio, NIT_PROVEEDOR, ACTIVIDAD, CONCEPTO, "
+                                          "TARIFA, BASE, IMPUESTO, CORRELATIVO, NO_FORMULARIO) "
+                                          "VALUES (?, 3, 2011, '99', 3, 9, 10, 1234.5, 0, 16, 88)"), {kAgente});
     EstadoEnvio ensayo = estado;
     ensayo.carpeta_envio = entorno.carpeta() + QStringLiteral("/ensayo/");
     ASSERT_TRUE(QDir().mkpath(ensayo.carpeta_envio));
@@ -657,7 +675,9 @@ TEST_F(Envio, UnaSegundaGeneracionReemplazaLosArchivos)
     guarda_anexo(1);
     ASSERT_EQ(prepara(FormularioEnvio::Anexo), kEnvioPreparado);
     ASSERT_TRUE(genera());
-    entorno.sql_anio("11", QStringLiteral("INSERT INTO detalle_anexo VALUES (?, 3, 2011, '99', 3, 9, 10, 1234.5, 0, 16, 88)"), {kAgente});
+    entorno.sql_anio("11", QStringLiteral("INSERT INTO detalle_anexo (nit_agente, mes, anio, NIT_PROVEEDOR, ACTIVIDAD, CONCEPTO, "
+                                          "TARIFA, BASE, IMPUESTO, CORRELATIVO, NO_FORMULARIO) "
+                                          "VALUES (?, 3, 2011, '99', 3, 9, 10, 1234.5, 0, 16, 88)"), {kAgente});
     entorno.reloj.fija_hora(QTime(9, 0, 0));
     ASSERT_TRUE(genera());
     const QMap<QString, QByteArray> miembros = miembros_zip(final_());

@@ -176,7 +176,7 @@ TEST(Departamentos, LaHojaTieneLosCodigosDeLaInstalacion)
     for (Recordset rs = e.consulta_principal(QStringLiteral("SELECT codigo_departamento, departamento FROM departamento "
                                                             "ORDER BY codigo_departamento"));
          !rs.eof(); rs.siguiente())
-        esperados << QStringList{rs.campo(0).toString(), rs.campo(1).toString()};
+        esperados << QStringList{rs.campo(QStringLiteral("codigo_departamento")).toString(), rs.campo(QStringLiteral("departamento")).toString()};
     EXPECT_GT(esperados.size(), 1);
     EXPECT_EQ(filas_xlsx(ruta, QStringLiteral("Departamentos")), esperados);
 
@@ -186,7 +186,7 @@ TEST(Departamentos, LaHojaTieneLosCodigosDeLaInstalacion)
              "SELECT m.codigo_depto, d.departamento, m.codigo_municipio, m.municipio FROM municipio m "
              "JOIN departamento d ON d.codigo_departamento = m.codigo_depto ORDER BY m.codigo_depto, m.codigo_municipio"));
          !rs.eof(); rs.siguiente())
-        esperados << QStringList{rs.campo(0).toString(), rs.campo(1).toString(), rs.campo(2).toString(), rs.campo(3).toString()};
+        esperados << QStringList{rs.campo(QStringLiteral("codigo_depto")).toString(), rs.campo(QStringLiteral("departamento")).toString(), rs.campo(QStringLiteral("codigo_municipio")).toString(), rs.campo(QStringLiteral("municipio")).toString()};
     EXPECT_GT(esperados.size(), 1);
     EXPECT_EQ(filas_xlsx(ruta, QStringLiteral("Municipios")), esperados);
 }

@@ -14,8 +14,9 @@ class Conexiones : public ::testing::Test {
 protected:
     EntornoPrueba entorno;
     ConexionPtr cn = abre_conexion_anio(QStringLiteral("10"));
-    long long filas() { return cn->consulta(Sentencia(QStringLiteral("SELECT count(*) FROM retenciones"))).campo(0).toLongLong(); }
-    void inserta(int mes) { cn->ejecuta({QStringLiteral("INSERT INTO retenciones VALUES ('A', 'B', ?, 1.5)"), {mes}}); }
+    long long filas() { return cn->consulta(Sentencia(QStringLiteral("SELECT count(*) AS valor FROM retenciones"))).campo(QStringLiteral("valor")).toLongLong(); }
+    void inserta(int mes) { cn->ejecuta({QStringLiteral("INSERT INTO retenciones (nit_agente, nit_retenido, mes, retencion_mensual) "
+                                                        "VALUES ('A', 'B', ?, 1.5)"), {mes}}); }
 };
 
 TEST_F(Conexiones, LasTransaccionesAnidadasSonPuntosDeGuardado)
@@ -39,30 +40,37 @@ TEST_F(Conexiones, LasTransaccionesAnidadasSonPuntosDeGuardado)
 TEST_F(Conexiones, LosValoresVanSiempreComoParametros)
 {
     const QString raro = QStringLiteral("O'Brien\"; DROP TABLE retenciones; --");
-    cn->ejecuta({QStringLiteral("INSERT INTO retenciones VALUES (?, ?, 1, ?)"), {raro, QStringLiteral("B"), 12.345}});
-    const Recordset rs = cn->consulta({QStringLiteral("SELECT * FROM retenciones WHERE nit_agente = ?"), {raro}});
+    cn->ejecuta({QStringLiteral("INSERT INTO retenciones (nit_agente, nit_retenido, mes, retencion_mensual) "
+                                "VALUES (?, ?, 1, ?)"), {raro, QStringLiteral("B"), 12.345}});
+    const Recordset rs = cn->consulta({QStringLiteral("SELECT nit_agente, nit_retenido, mes, retencion_mensual FROM retenciones WHERE nit_agente = ?"), {raro}});
     ASSERT_EQ(rs.cuenta(), 1);
-    EXPECT_EQ(rs.campo(0).toString(), raro);
+    EXPECT_EQ(rs.campo(QStringLiteral("nit_agente")).toString(), raro);
     EXPECT_EQ(rs.campo(QStringLiteral("MES")).typeId(), QMetaType::LongLong);
-    EXPECT_DOUBLE_EQ(rs.campo(3).toDouble(), 12.345);
+    EXPECT_DOUBLE_EQ(rs.campo(QStringLiteral("retencion_mensual")).toDouble(), 12.345);
     // A wrong number of values, or a second statement in the text, is refused.
-    EXPECT_THROW(cn->ejecuta({QStringLiteral("INSERT INTO retenciones VALUES (?, ?, 1, 2)"), {1}}), ErrorBD);
+    EXPECT_THROW(cn->ejecuta({QStringLiteral("INSERT INTO retenciones (nit_agente, nit_retenido, mes, retencion_mensual) "
+                                             "VALUES (?, ?, 1, 2)"), {1}}), ErrorBD);
     EXPECT_THROW(cn->ejecuta(Sentencia(QStringLiteral("DELETE FROM retenciones; DELETE FROM expatrono"))), ErrorBD);
     EXPECT_EQ(filas(), 1);
 }
 
 TEST_F(Conexiones, NulosYFechas)
 {
-    cn->ejecuta({QStringLiteral("INSERT INTO expatrono VALUES ('A', 'S', 'E', 'Nombre', 100, 0, ?, ?)"),
+    cn->ejecuta({QStringLiteral("INSERT INTO expatrono (nitagente, nitsujeto, nitexpatrono, nombreexpatrono, rentaneta, "
+                                "retencion, fechadesde, fechahasta) "
+                                "VALUES ('A', 'S', 'E', 'Nombre', 100, 0, ?, ?)"),
                  {QDate(2010, 1, 5), QVariant()}});
     Recordset rs = cn->consulta(Sentencia(QStringLiteral("SELECT fechadesde, fechahasta FROM expatrono")));
-    EXPECT_EQ(rs.campo(0).toString(), QStringLiteral("2010-01-05"));
-    EXPECT_TRUE(rs.campo(1).isNull());
+    EXPECT_EQ(rs.campo(QStringLiteral("fechadesde")).toString(), QStringLiteral("2010-01-05"));
+    EXPECT_TRUE(rs.campo(QStringLiteral("fechahasta")).isNull());
     rs.siguiente();
     EXPECT_TRUE(rs.eof());
-    EXPECT_THROW(rs.campo(0), ErrorBD);
+    EXPECT_THROW(rs.campo(0), ErrorBD);  // past the end, by position or by name
+    EXPECT_THROW(rs.campo(QStringLiteral("fechadesde")), ErrorBD);
     // A date column refuses anything but yyyy-mm-dd.
-    EXPECT_THROW(cn->ejecuta(Sentencia(QStringLiteral("INSERT INTO expatrono VALUES ('A', 'S', 'F', 'N', 1, 0, '05/01/2010', NULL)"))), ErrorBD);
+    EXPECT_THROW(cn->ejecuta(Sentencia(QStringLiteral("INSERT INTO expatrono (nitagente, nitsujeto, nitexpatrono, "
+                                                      "nombreexpatrono, rentaneta, retencion, fechadesde, fechahasta) "
+                                                      "VALUES ('A', 'S', 'F', 'N', 1, 0, '05/01/2010', NULL)"))), ErrorBD);
 }
 
 TEST_F(Conexiones, UnaConexionCerradaNoSeUsa)
@@ -87,7 +95,8 @@ TEST_P(ArchivoReemplazado, LaSiguienteAperturaUsaElArchivoNuevo)
     QTemporaryDir aparte;
     const QString copia = aparte.filePath(QStringLiteral("Corvalin.mdb"));
     ASSERT_TRUE(QFile::copy(principal, copia));
-    abre_conexion()->ejecuta({QStringLiteral("INSERT INTO otro_patrono VALUES (?, ?)"), {QStringLiteral("1"), QStringLiteral("Antes")}});
+    abre_conexion()->ejecuta({QStringLiteral("INSERT INTO otro_patrono (nit_otro_patrono, nombre_patrono) "
+                                             "VALUES (?, ?)"), {QStringLiteral("1"), QStringLiteral("Antes")}});
     ASSERT_EQ(entorno.conexiones.libres(), 1);
 
     if (GetParam() == Reemplazo::RenombraEncima) {
@@ -99,14 +108,15 @@ TEST_P(ArchivoReemplazado, LaSiguienteAperturaUsaElArchivoNuevo)
 
     {
         auto cn = abre_conexion();
-        cn->ejecuta({QStringLiteral("INSERT INTO otro_patrono VALUES (?, ?)"), {QStringLiteral("2"), QStringLiteral("Despues")}});
+        cn->ejecuta({QStringLiteral("INSERT INTO otro_patrono (nit_otro_patrono, nombre_patrono) "
+                                    "VALUES (?, ?)"), {QStringLiteral("2"), QStringLiteral("Despues")}});
         const Recordset rs = cn->consulta(Sentencia(QStringLiteral("SELECT nit_otro_patrono FROM otro_patrono")));
         ASSERT_EQ(rs.cuenta(), 1);
-        EXPECT_EQ(rs.campo(0).toString(), QStringLiteral("2"));
+        EXPECT_EQ(rs.campo(QStringLiteral("nit_otro_patrono")).toString(), QStringLiteral("2"));
     }
     // The stale handle was closed, not kept beside the new one.
     EXPECT_EQ(entorno.conexiones.libres(), 1);
-    EXPECT_EQ(entorno.consulta_principal(QStringLiteral("SELECT nombre_patrono FROM otro_patrono")).campo(0).toString(),
+    EXPECT_EQ(entorno.consulta_principal(QStringLiteral("SELECT nombre_patrono FROM otro_patrono")).campo(QStringLiteral("nombre_patrono")).toString(),
               QStringLiteral("Despues"));
 }
 

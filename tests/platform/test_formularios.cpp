@@ -10,7 +10,7 @@ namespace {
 class NumerosFormulario : public ::testing::Test {
 protected:
     EntornoPrueba entorno;
-    qint64 contador() { return entorno.consulta_principal(QStringLiteral("SELECT ultimo FROM contador_formulario")).campo(0).toLongLong(); }
+    qint64 contador() { return entorno.consulta_principal(QStringLiteral("SELECT ultimo FROM contador_formulario")).campo(QStringLiteral("ultimo")).toLongLong(); }
 };
 
 TEST_F(NumerosFormulario, CadaNumeroEsNuevoYQuedaEnElArchivo)

@@ -11,8 +11,9 @@ class Escritura : public ::testing::Test {
 protected:
     EntornoPrueba entorno;
     ConexionPtr cn = abre_conexion_anio(QStringLiteral("10"));
-    long long filas() { return cn->consulta(Sentencia(QStringLiteral("SELECT count(*) FROM retenciones"))).campo(0).toLongLong(); }
-    void inserta(int mes) { cn->ejecuta({QStringLiteral("INSERT INTO retenciones VALUES ('A', 'B', ?, 1.5)"), {mes}}); }
+    long long filas() { return cn->consulta(Sentencia(QStringLiteral("SELECT count(*) AS valor FROM retenciones"))).campo(QStringLiteral("valor")).toLongLong(); }
+    void inserta(int mes) { cn->ejecuta({QStringLiteral("INSERT INTO retenciones (nit_agente, nit_retenido, mes, retencion_mensual) "
+                                                        "VALUES ('A', 'B', ?, 1.5)"), {mes}}); }
 };
 
 TEST_F(Escritura, LaTransaccionConfirmaSoloConConfirma)
@@ -71,7 +72,8 @@ TEST_F(Escritura, SiElMotorYaDeshizoTodoNadaFalla)
 
 TEST_F(Escritura, LaSentenciaPreparadaSeReusa)
 {
-    SentenciaPreparada ins = cn->prepara(QStringLiteral("INSERT INTO retenciones VALUES ('A', ?, ?, ?)"));
+    SentenciaPreparada ins = cn->prepara(QStringLiteral("INSERT INTO retenciones (nit_agente, nit_retenido, mes, retencion_mensual) "
+                                                        "VALUES ('A', ?, ?, ?)"));
     Transaccion t(*cn);
     for (int mes = 1; mes <= 12; ++mes)
         ins.ejecuta({QStringLiteral("S"), mes, mes * 10.0});
@@ -81,9 +83,9 @@ TEST_F(Escritura, LaSentenciaPreparadaSeReusa)
     EXPECT_THROW(ins.ejecuta({QStringLiteral("S")}), ErrorBD);
     ins.ejecuta({QStringLiteral("T"), 1, 5.0});
     t.confirma();
-    SentenciaPreparada suma = cn->prepara(QStringLiteral("SELECT sum(retencion_mensual) FROM retenciones WHERE nit_retenido = ?"));
-    EXPECT_DOUBLE_EQ(suma.consulta({QStringLiteral("S")}).campo(0).toDouble(), 780.0);
-    EXPECT_DOUBLE_EQ(suma.consulta({QStringLiteral("T")}).campo(0).toDouble(), 5.0);
+    SentenciaPreparada suma = cn->prepara(QStringLiteral("SELECT sum(retencion_mensual) AS valor FROM retenciones WHERE nit_retenido = ?"));
+    EXPECT_DOUBLE_EQ(suma.consulta({QStringLiteral("S")}).campo(QStringLiteral("valor")).toDouble(), 780.0);
+    EXPECT_DOUBLE_EQ(suma.consulta({QStringLiteral("T")}).campo(QStringLiteral("valor")).toDouble(), 5.0);
 }
 
 struct Rechazo {
@@ -110,8 +112,9 @@ TEST_P(SentenciasRechazadas, NoDejanNadaAbierto)
 
 INSTANTIATE_TEST_SUITE_P(Casos, SentenciasRechazadas,
                          ::testing::Values(Rechazo{"dos", "DELETE FROM retenciones; DELETE FROM expatrono", 0},
-                                           Rechazo{"cuenta", "INSERT INTO retenciones VALUES (?, ?, 1, 2)", 1},
-                                           Rechazo{"motor", "SELECT * FROM no_existe", 0},
+                                           Rechazo{"cuenta", "INSERT INTO retenciones (nit_agente, nit_retenido, mes, retencion_mensual) "
+                                                             "VALUES (?, ?, 1, 2)", 1},
+                                           Rechazo{"motor", "SELECT x FROM no_existe", 0},
                                            Rechazo{"sin_sentencia", "-- solo un comentario", 0}),
                          [](const auto& info) { return std::string(info.param.caso); });
 
@@ -127,7 +130,8 @@ TEST_P(CadaUno, SoloLosRechazadosQuedanFueraYSeAvisanUnaVez)
 {
     const auto [grupo, malos] = GetParam();
     const int cuantos = 10;
-    SentenciaPreparada ins = cn->prepara(QStringLiteral("INSERT INTO retenciones VALUES ('A', ?, ?, 1)"));
+    SentenciaPreparada ins = cn->prepara(QStringLiteral("INSERT INTO retenciones (nit_agente, nit_retenido, mes, retencion_mensual) "
+                                                        "VALUES ('A', ?, ?, 1)"));
     std::vector<int> fallas, hechos;
     LoteEnteroONada lote(*cn, grupo, 3);
     const FinLote fin = lote.corre(
@@ -148,8 +152,8 @@ TEST_P(CadaUno, SoloLosRechazadosQuedanFueraYSeAvisanUnaVez)
     EXPECT_EQ(static_cast<int>(hechos.size()), cuantos - static_cast<int>(malos.size()));
     EXPECT_EQ(filas(), 2 * (cuantos - static_cast<long long>(malos.size())));
     for (int i : malos)
-        EXPECT_EQ(cn->consulta({QStringLiteral("SELECT count(*) FROM retenciones WHERE nit_retenido = ?"), {QStringLiteral("S%1").arg(i)}})
-                      .campo(0)
+        EXPECT_EQ(cn->consulta({QStringLiteral("SELECT count(*) AS valor FROM retenciones WHERE nit_retenido = ?"), {QStringLiteral("S%1").arg(i)}})
+                      .campo(QStringLiteral("valor"))
                       .toInt(),
                   0);
 }
@@ -179,7 +183,8 @@ TEST_P(LoteQueSeDetiene, GuardaLoAnteriorYNadaDeLoQueFallo)
     const Detencion& d = GetParam();
     for (const char* sql : d.preparacion)
         cn->ejecuta(Sentencia(sql));
-    SentenciaPreparada ins = cn->prepara(QStringLiteral("INSERT INTO retenciones VALUES ('A', ?, 1, 1)"));
+    SentenciaPreparada ins = cn->prepara(QStringLiteral("INSERT INTO retenciones (nit_agente, nit_retenido, mes, retencion_mensual) "
+                                                        "VALUES ('A', ?, 1, 1)"));
     std::vector<int> hechos, fallas;
     LoteEnteroONada lote(*cn, 2, 4);
     const FinLote fin = lote.corre(
@@ -194,7 +199,7 @@ TEST_P(LoteQueSeDetiene, GuardaLoAnteriorYNadaDeLoQueFallo)
     EXPECT_TRUE(fin.error.contains(QString::fromUtf8(d.error))) << fin.error.toStdString();
     EXPECT_EQ(cn->nivel_transaccion(), 0);
     EXPECT_EQ(filas(), d.parada);
-    EXPECT_EQ(cn->consulta(Sentencia(QStringLiteral("SELECT count(*) FROM retenciones WHERE nit_retenido = 'S5'"))).campo(0).toInt(), 0);
+    EXPECT_EQ(cn->consulta(Sentencia(QStringLiteral("SELECT count(*) AS valor FROM retenciones WHERE nit_retenido = 'S5'"))).campo(QStringLiteral("valor")).toInt(), 0);
     EXPECT_EQ(fallas, d.sin_confirmar ? std::vector<int>{} : std::vector<int>{5});
     // The connection goes on working afterwards.
     EXPECT_EQ(ejecuta_sql(Sentencia(QStringLiteral("DELETE FROM retenciones")), *cn), 1);
@@ -216,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"PRAGMA foreign_keys = ON", "CREATE TEMP TABLE padre (x INTEGER PRIMARY KEY)",
                    "CREATE TEMP TABLE hijo (x INTEGER REFERENCES padre (x) DEFERRABLE INITIALLY DEFERRED)",
                    "CREATE TEMP TRIGGER falla AFTER INSERT ON retenciones WHEN NEW.nit_retenido = 'S5' "
-                   "BEGIN INSERT INTO hijo VALUES (1); END"},
+                   "BEGIN INSERT INTO hijo (x) VALUES (1); END"},
                   4, true, "FOREIGN KEY"}),
     [](const auto& info) { return std::string(info.param.caso); });
 

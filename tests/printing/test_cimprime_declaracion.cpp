@@ -74,7 +74,10 @@ protected:
     {
         entorno.agrega_agente(kAgente);
         entorno.periodo_anual(2010, kAgente);
-        entorno.sql_principal(QStringLiteral("INSERT INTO sujeto_retencion VALUES (?, ?, 'Ana López', '5a. avenida', '12-30', NULL, 10, "
+        entorno.sql_principal(QStringLiteral("INSERT INTO sujeto_retencion (nit_sujeto, nit_agente, nombre_sujeto, calle_sujeto, "
+                                             "casa_sujeto, apto_sujeto, zona_sujeto, colonia_sujeto, municipio_sujeto, depto_sujeto, "
+                                             "telefonos_sujeto, fax_sujeto, postal_sujeto, email_sujeto, finicio_sujeto, ffin_sujeto) "
+                                             "VALUES (?, ?, 'Ana López', '5a. avenida', '12-30', NULL, 10, "
                                              "'Centro', 2, 1, '2222-3333', NULL, 'Z1', 'ana@correo.gt', '2009-01-01', NULL)"),
                               {kNit, kAgente});
         sujeto = carga_datos_sujeto(kNit);
@@ -102,7 +105,7 @@ protected:
 
     QVariant numero_guardado(const char* tabla, const QString& yy = QStringLiteral("10"))
     {
-        return entorno.consulta_anio(yy, QStringLiteral("SELECT NoFormulario FROM %1").arg(QLatin1String(tabla))).campo(0);
+        return entorno.consulta_anio(yy, QStringLiteral("SELECT NoFormulario FROM %1").arg(QLatin1String(tabla))).campo(QStringLiteral("NoFormulario"));
     }
 
     ResultadoImpresion imprime(const char* tipo, const QString& periodo = kPeriodo)
@@ -161,7 +164,7 @@ TEST_F(ImpresionDeclaracion, ElNumeroSeGuardaSeReusaYSeRenuevaTrasGrabar)
     EXPECT_EQ(numero_guardado("definitiva").toLongLong(), 1);
     ASSERT_EQ(imprime("Definitiva"), ResultadoImpresion::Mostrada);
     EXPECT_EQ(formulas(1).value(90), QStringLiteral("Correlativo = '1'"));
-    EXPECT_EQ(entorno.consulta_principal(QStringLiteral("SELECT ultimo FROM contador_formulario")).campo(0).toLongLong(), 1);
+    EXPECT_EQ(entorno.consulta_principal(QStringLiteral("SELECT ultimo FROM contador_formulario")).campo(QStringLiteral("ultimo")).toLongLong(), 1);
     // Saving the declaration again clears its number: the next print takes a new one.
     entorno.sql_anio(QStringLiteral("10"), QStringLiteral("UPDATE definitiva SET NoFormulario = NULL"));
     ASSERT_EQ(imprime("Definitiva"), ResultadoImpresion::Mostrada);
@@ -197,7 +200,7 @@ TEST_F(ImpresionDeclaracion, SinDeclaracionDelTipoAvisaYNoPideNumero)
     EXPECT_EQ(entorno.mensajes.cajas()[0].icono, Icono::Informacion);
     EXPECT_EQ(entorno.mensajes.cajas()[0].titulo, QStringLiteral("Corvalin"));
     EXPECT_TRUE(entorno.reportes.corridas.isEmpty());
-    EXPECT_EQ(entorno.consulta_principal(QStringLiteral("SELECT ultimo FROM contador_formulario")).campo(0).toLongLong(), 0);
+    EXPECT_EQ(entorno.consulta_principal(QStringLiteral("SELECT ultimo FROM contador_formulario")).campo(QStringLiteral("ultimo")).toLongLong(), 0);
 }
 
 TEST_F(ImpresionDeclaracion, OtrosPatronosYExpatronos)
@@ -205,12 +208,18 @@ TEST_F(ImpresionDeclaracion, OtrosPatronosYExpatronos)
     declaracion(kTipos[0]);
     const QString yy = QStringLiteral("10");
     for (const char* nit : {"201", "202", "203", "204"}) {
-        entorno.sql_principal(QStringLiteral("INSERT INTO otro_patrono VALUES (?, ?)"), {QString::fromUtf8(nit), QStringLiteral("Patrono ") + nit});
-        entorno.sql_anio(yy, QStringLiteral("INSERT INTO otro_patrono_proye VALUES (?, ?, 1, ?, ?, 'P')"),
+        entorno.sql_principal(QStringLiteral("INSERT INTO otro_patrono (nit_otro_patrono, nombre_patrono) "
+                                             "VALUES (?, ?)"), {QString::fromUtf8(nit), QStringLiteral("Patrono ") + nit});
+        entorno.sql_anio(yy, QStringLiteral("INSERT INTO otro_patrono_proye (nit_sujeto, nit_agente, periodo, nit_otro_patrono, "
+                                            "renta_neta, status) "
+                                            "VALUES (?, ?, 1, ?, ?, 'P')"),
                          {kNit, kAgente, QString::fromUtf8(nit), QString::fromUtf8(nit).toInt() * 10 + 0.125});
     }
-    entorno.sql_principal(QStringLiteral("INSERT INTO otro_patrono VALUES ('299', 'De la actualizada')"));
-    entorno.sql_anio(yy, QStringLiteral("INSERT INTO otro_patrono_proye VALUES (?, ?, 1, '299', 5, 'A')"), {kNit, kAgente});
+    entorno.sql_principal(QStringLiteral("INSERT INTO otro_patrono (nit_otro_patrono, nombre_patrono) "
+                                         "VALUES ('299', 'De la actualizada')"));
+    entorno.sql_anio(yy, QStringLiteral("INSERT INTO otro_patrono_proye (nit_sujeto, nit_agente, periodo, nit_otro_patrono, "
+                                        "renta_neta, status) "
+                                        "VALUES (?, ?, 1, '299', 5, 'A')"), {kNit, kAgente});
     ASSERT_EQ(imprime("Proyectada"), ResultadoImpresion::Mostrada);
     const QMap<int, QString> f = formulas();
     const QMap<int, QString> otros{{38, "Casilla22 = '201'"}, {39, "Casilla23 = 'Patrono 201'"}, {40, "Casilla24 = 2010.12"},
@@ -222,9 +231,15 @@ TEST_F(ImpresionDeclaracion, OtrosPatronosYExpatronos)
         EXPECT_FALSE(f.contains(p)) << p;
     EXPECT_FALSE(entorno.reportes.corridas[0].html.contains(QStringLiteral("204")));
 
-    entorno.sql_anio(yy, QStringLiteral("INSERT INTO expatrono VALUES (?, ?, '301', 'Antiguo S.A.', 1234.565, 0, NULL, NULL)"), {kAgente, kNit});
-    entorno.sql_anio(yy, QStringLiteral("INSERT INTO expatrono VALUES (?, ?, '302', 'Previo Ltda.', 500, 0, NULL, NULL)"), {kAgente, kNit});
-    entorno.sql_anio(yy, QStringLiteral("INSERT INTO expatrono VALUES ('35', ?, '303', 'De otro agente', 1, 0, NULL, NULL)"), {kNit});
+    entorno.sql_anio(yy, QStringLiteral("INSERT INTO expatrono (nitagente, nitsujeto, nitexpatrono, nombreexpatrono, rentaneta, "
+                                        "retencion, fechadesde, fechahasta) "
+                                        "VALUES (?, ?, '301', 'Antiguo S.A.', 1234.565, 0, NULL, NULL)"), {kAgente, kNit});
+    entorno.sql_anio(yy, QStringLiteral("INSERT INTO expatrono (nitagente, nitsujeto, nitexpatrono, nombreexpatrono, rentaneta, "
+                                        "retencion, fechadesde, fechahasta) "
+                                        "VALUES (?, ?, '302', 'Previo Ltda.', 500, 0, NULL, NULL)"), {kAgente, kNit});
+    entorno.sql_anio(yy, QStringLiteral("INSERT INTO expatrono (nitagente, nitsujeto, nitexpatrono, nombreexpatrono, rentaneta, "
+                                        "retencion, fechadesde, fechahasta) "
+                                        "VALUES ('35', ?, '303', 'De otro agente', 1, 0, NULL, NULL)"), {kNit});
     ASSERT_EQ(imprime("Proyectada"), ResultadoImpresion::Mostrada);
     const QMap<int, QString> g = formulas(1);
     EXPECT_EQ(g.value(100), QStringLiteral("NitEx1 = '301'"));

@@ -61,12 +61,15 @@ protected:
     }
     void retencion(const QString& nit, int mes, double valor, const QString& agente = kAgente)
     {
-        entorno.sql_anio(kYY, QStringLiteral("INSERT INTO retenciones VALUES (?, ?, ?, ?)"), {agente, nit, mes, valor});
+        entorno.sql_anio(kYY, QStringLiteral("INSERT INTO retenciones (nit_agente, nit_retenido, mes, retencion_mensual) "
+                                             "VALUES (?, ?, ?, ?)"), {agente, nit, mes, valor});
     }
     void certificado(int mes, int actividad, int concepto, double monto, double impuesto, const QString& agente = kAgente)
     {
         entorno.sql_anio(kYY,
-                         QStringLiteral("INSERT INTO retencion_mercantil VALUES (?, ?, 2010, '35', 1, ?, ?, 5, ?, ?, '01/01/2010')"),
+                         QStringLiteral("INSERT INTO retencion_mercantil (nit_agente, mes, anio, nit_proveedor, "
+                                        "correlativo_utilizado, actividad, concepto, tarifa, monto, impuesto, fecha_constancia) "
+                                        "VALUES (?, ?, 2010, '35', 1, ?, ?, 5, ?, ?, '01/01/2010')"),
                          {agente, mes, actividad, concepto, monto, impuesto});
     }
 };
@@ -267,7 +270,9 @@ TEST_F(FigurasResumen, CuentasMasAllaDeDieciseisBits)
 {
     // 40,000 certificates of one month: a 16-bit count would read -25,536.
     entorno.sql_anio(kYY, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40000) "
-                                         "INSERT INTO retencion_mercantil SELECT ?, 6, 2010, '35', i, 1, 1, 5, 100, 5, '01/06/2010' FROM n"),
+                                         "INSERT INTO retencion_mercantil (nit_agente, mes, anio, nit_proveedor, correlativo_utilizado, "
+                                         "actividad, concepto, tarifa, monto, impuesto, fecha_constancia) "
+                                         "SELECT ?, 6, 2010, '35', i, 1, 1, 5, 100, 5, '01/06/2010' FROM n"),
                      {kAgente});
     EXPECT_EQ(cuenta_mercantil(kYY, QStringLiteral("Junio")), 40000);
 }

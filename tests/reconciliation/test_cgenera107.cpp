@@ -31,7 +31,11 @@ protected:
     void form108(const QString& agente = kAgente, const QString& yy = kYY, double impuesto_suj = 3100, double exceso = -15.2)
     {
         entorno.sql_anio(yy,
-                         QStringLiteral("INSERT INTO conciliacion_anual VALUES (?, 5, '2010-12-31', 90000, 40000, 3500, 400, ?, 2700, 50, "
+                         QStringLiteral("INSERT INTO conciliacion_anual (nit_agente, periodo, fecha_fin_periodo, suma_renta_neta, "
+                                        "suma_renta_imp, suma_impuesto_det, suma_credito_iva, suma_impuesto_suj, suma_por_patrono, "
+                                        "suma_por_otros, suma_retenido_per, suma_no_retenido, suma_retenido_exceso, cantidad_constancias, "
+                                        "valor_constancias, suma_constancias, total_por_patrono, total_retenido_per, no_formulario) "
+                                        "VALUES (?, 5, '2010-12-31', 90000, 40000, 3500, 400, ?, 2700, 50, "
                                         "2750, 350.125, ?, 2, 999.75, 999.75, 3699.75, 3749.75, 5001)"),
                          {agente, impuesto_suj, exceso});
     }
@@ -46,13 +50,13 @@ protected:
         QStringList r;
         for (; !rs.eof(); rs.siguiente()) {
             QStringList celdas;
-            for (int i = 0; i < rs.columnas(); ++i)
-                celdas << rs.campo(i).toString();
+            for (const QString& columna : rs.nombres())
+                celdas << rs.campo(columna).toString();
             r << celdas.join(QLatin1Char('|'));
         }
         return r;
     }
-    QStringList maestro() { return filas(QStringLiteral("SELECT * FROM declaracion_anual")); }
+    QStringList maestro() { return filas(QStringLiteral("SELECT nit_agente, no_formulario, periodo, total_a, total_b, total_c, total_d, total_e, total_f, impuesto_retencion, retencion_del_periodo, retenciones_practicadas, retenido_no_concluyeron, retenido_empleados, devoluciones, no_retenido, suma_impuesto_sujeto, no_declaracion, multa, total_pagar FROM declaracion_anual")); }
     QStringList detalle()
     {
         return filas(QStringLiteral("SELECT nit_agente, no_formulario, mes, numero_form105, COL_A, COL_F FROM DETALLE_DECLARACION_ANUAL ORDER BY rowid"));
@@ -220,7 +224,9 @@ TEST_F(Genera107, LosMesesSonDeUnAgenteYUnAnio)
 TEST_F(Genera107, CargaSoloRegistrosVaciosYConMasDeUnaFila)
 {
     auto guarda_mes = [&](const char* nombre, double a) {
-        entorno.sql_anio(kYY, QStringLiteral("INSERT INTO DETALLE_DECLARACION_ANUAL VALUES (?, 7001, 5, ?, '105', ?, 1, 2, 3, 4, 0)"),
+        entorno.sql_anio(kYY, QStringLiteral("INSERT INTO DETALLE_DECLARACION_ANUAL (nit_agente, no_formulario, periodo, mes, "
+                                             "numero_form105, COL_A, COL_B, COL_C, COL_D, COL_E, COL_F) "
+                                             "VALUES (?, 7001, 5, ?, '105', ?, 1, 2, 3, 4, 0)"),
                          {kAgente, QString::fromLatin1(nombre), a});
     };
     guarda_mes("Enero", 1500.50);
@@ -270,7 +276,9 @@ TEST_F(Genera107, ReimpresionLimpiaLosMesesQueFaltan)
         entorno.sql_anio(yy, QStringLiteral("INSERT INTO declaracion_anual (nit_agente, no_formulario, multa) VALUES (?, 70, NULL)"), {kAgente});
         for (int i = 1; i <= 12; ++i)
             if (!(yy == kYY && i == 7))
-                entorno.sql_anio(yy, QStringLiteral("INSERT INTO DETALLE_DECLARACION_ANUAL VALUES (?, 70, 5, ?, ?, 100, 1, 2, 3, 4, 0)"),
+                entorno.sql_anio(yy, QStringLiteral("INSERT INTO DETALLE_DECLARACION_ANUAL (nit_agente, no_formulario, periodo, "
+                                                    "mes, numero_form105, COL_A, COL_B, COL_C, COL_D, COL_E, COL_F) "
+                                                    "VALUES (?, 70, 5, ?, ?, 100, 1, 2, 3, 4, 0)"),
                                  {kAgente, nombre_mes_prueba(i), yy + QStringLiteral("-105-%1").arg(i)});
     }
     TrabajoReporte reporte;

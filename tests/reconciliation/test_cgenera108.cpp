@@ -36,10 +36,11 @@ protected:
     }
     void definitiva(const QString& nit, const Decl& d = {}, const QString& agente = kAgente)
     {
-        entorno.sql_anio(kYY,
-                         QStringLiteral("INSERT INTO definitiva VALUES (?, ?, 1, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, ?, ?, ?, 0, ?, 0, ?, 0, ?, 0, NULL, NULL)"),
-                         {nit, agente, d.renta_neta, d.total_renta_neta, d.renta_imponible, d.impuesto, d.credito, d.otros,
-                          d.retenciones, d.exceso});
+        entorno.inserta(kYY, filas::definitiva(nit, agente)
+                                 .con({{"renta_neta", d.renta_neta}, {"total_renta_neta", d.total_renta_neta},
+                                       {"renta_imponible", d.renta_imponible}, {"impuesto_anual_pagar", d.impuesto},
+                                       {"credito_por_iva", d.credito}, {"menos_otros_creditos", d.otros},
+                                       {"menos_retenciones_practicadas", d.retenciones}, {"impuesto_retenido_exceso", d.exceso}}));
     }
     DatosConciliacion datos(const QString& cantidad, const QString& valor, const QString& numero = QStringLiteral("5001"))
     {
@@ -50,12 +51,20 @@ protected:
     // The period code is written P in the expected texts.
     QStringList filas(const QString& tabla)
     {
-        Recordset rs = entorno.consulta_anio(kYY, QStringLiteral("SELECT * FROM ") + tabla + QStringLiteral(" ORDER BY rowid"));
+        const QString columnas =
+            tabla == QLatin1String("conciliacion_anual")
+                ? QStringLiteral("nit_agente, periodo, fecha_fin_periodo, suma_renta_neta, suma_renta_imp, suma_impuesto_det, "
+                                 "suma_credito_iva, suma_impuesto_suj, suma_por_patrono, suma_por_otros, suma_retenido_per, "
+                                 "suma_no_retenido, suma_retenido_exceso, cantidad_constancias, valor_constancias, "
+                                 "suma_constancias, total_por_patrono, total_retenido_per, no_formulario")
+                : QStringLiteral("nit_agente, periodo, NIT_SUJETO, RENTA_NETA, RENTA_IMP, IMPUESTO_DET, CREDITO_IVA, IMPUESTO_SUJ, "
+                                 "POR_PATRONO, POR_OTROS, RETENIDO_PER, NO_RETENIDO, RETENIDO_EXCESO, CORRELATIVO");
+        Recordset rs = entorno.consulta_anio(kYY, QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(columnas, tabla));
         QStringList r;
         for (; !rs.eof(); rs.siguiente()) {
             QStringList celdas;
-            for (int i = 0; i < rs.columnas(); ++i)
-                celdas << rs.nombres().at(i) + QLatin1Char('=') + rs.campo(i).toString();
+            for (const QString& columna : rs.nombres())
+                celdas << columna + QLatin1Char('=') + rs.campo(columna).toString();
             r << celdas.join(QLatin1Char(';')).replace(QStringLiteral("periodo=") + QString::number(periodo) + QLatin1Char(';'),
                                                        QStringLiteral("periodo=P;"));
         }
@@ -162,9 +171,9 @@ TEST_F(Genera108, SoloBajasGuardaMaestroConSumasCero)
     EXPECT_EQ(graba_conciliacion(datos(QStringLiteral("1"), QStringLiteral("500"))), 1);
     EXPECT_EQ(entorno.cuenta_anio(kYY, QStringLiteral("detalle_conciliacion_anual")), 0);
     const Recordset rs = entorno.consulta_anio(kYY, QStringLiteral("SELECT suma_renta_neta, suma_constancias, total_retenido_per FROM conciliacion_anual"));
-    EXPECT_EQ(rs.campo(0).toDouble(), 0);
-    EXPECT_EQ(rs.campo(1).toDouble(), 500);
-    EXPECT_EQ(rs.campo(2).toDouble(), 500);
+    EXPECT_EQ(rs.campo(QStringLiteral("suma_renta_neta")).toDouble(), 0);
+    EXPECT_EQ(rs.campo(QStringLiteral("suma_constancias")).toDouble(), 500);
+    EXPECT_EQ(rs.campo(QStringLiteral("total_retenido_per")).toDouble(), 500);
 }
 
 // Failures inside the transaction: nothing written, a stored form intact.

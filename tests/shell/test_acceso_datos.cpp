@@ -11,9 +11,10 @@ namespace {
 // Each statement logs its own number in `retenciones`, so the rows' order is the order they ran.
 Sentencia marca(int n)
 {
-    return {QStringLiteral("INSERT INTO retenciones VALUES ('A', 'B', ?, 0)"), {n}};
+    return {QStringLiteral("INSERT INTO retenciones (nit_agente, nit_retenido, mes, retencion_mensual) VALUES ('A', 'B', ?, 0)"), {n}};
 }
-const Sentencia kFalla(QStringLiteral("INSERT INTO retenciones VALUES ('A', 'B', 99, 'no es un número')"));
+const Sentencia kFalla(QStringLiteral("INSERT INTO retenciones (nit_agente, nit_retenido, mes, retencion_mensual) "
+                                      "VALUES ('A', 'B', 99, 'no es un número')"));
 
 class AccesoDatos : public ::testing::Test {
 protected:
@@ -22,7 +23,7 @@ protected:
         QList<int> r;
         Recordset rs = entorno.consulta_anio(QStringLiteral("10"), QStringLiteral("SELECT mes FROM retenciones ORDER BY rowid"));
         for (; !rs.eof(); rs.siguiente())
-            r << rs.campo(0).toInt();
+            r << rs.campo(QStringLiteral("mes")).toInt();
         return r;
     }
     EntornoPrueba entorno;
@@ -146,13 +147,13 @@ TEST_F(AccesoDatos, ConjuntosEstaticosConCuentaExacta)
     auto cn = abre_conexion();
     const Recordset deptos = abre_recordset(Sentencia(QStringLiteral("departamento")), *cn);
     EXPECT_EQ(deptos.cuenta(), 22);
-    EXPECT_EQ(deptos.campo(1).toString(), QStringLiteral("Guatemala"));
+    EXPECT_EQ(deptos.campo(QStringLiteral("departamento")).toString(), QStringLiteral("Guatemala"));
     EXPECT_EQ(deptos.campo(QStringLiteral("CODIGO_DEPARTAMENTO")).toInt(), 1);
-    const Recordset vacio = abre_consulta({QStringLiteral("SELECT * FROM agente_retenedor WHERE nit_agente = ?"), {QStringLiteral("x' OR '1'='1")}}, *cn);
+    const Recordset vacio = abre_consulta({QStringLiteral("SELECT nit_agente, nombre_agente, calle_agente, casa_agente, apto_agente, zona_agente, colonia_agente, municipio_agente, depto_agente, telefonos_agente, fax_agente, postal_agente, email_agente FROM agente_retenedor WHERE nit_agente = ?"), {QStringLiteral("x' OR '1'='1")}}, *cn);
     EXPECT_TRUE(vacio.eof());
     EXPECT_EQ(vacio.cuenta(), 0);
     EXPECT_THROW(abre_recordset(Sentencia(QStringLiteral("no_existe")), *cn), ErrorBD);
-    EXPECT_THROW(abre_consulta(Sentencia(QStringLiteral("SELECT * FROM departamento; DELETE FROM departamento")), *cn), ErrorBD);
+    EXPECT_THROW(abre_consulta(Sentencia(QStringLiteral("SELECT codigo_departamento, departamento FROM departamento; DELETE FROM departamento")), *cn), ErrorBD);
     EXPECT_EQ(abre_recordset(Sentencia(QStringLiteral("departamento")), *cn).cuenta(), 22);
 }
 
@@ -271,7 +272,7 @@ TEST_F(AccesoDatos, DosConexionesAlMismoArchivoEnUnaOperacion)
     escribe->comienza_transaccion();
     escribe->ejecuta(marca(1));
     auto lee = abre_conexion_anio(QStringLiteral("10"));
-    EXPECT_EQ(abre_consulta(Sentencia(QStringLiteral("SELECT count(*) FROM retenciones")), *lee).campo(0).toInt(), 0);
+    EXPECT_EQ(abre_consulta(Sentencia(QStringLiteral("SELECT count(*) AS valor FROM retenciones")), *lee).campo(QStringLiteral("valor")).toInt(), 0);
     lee->cierra();
     escribe->confirma_transaccion();
     EXPECT_EQ(orden(), QList<int>{1});

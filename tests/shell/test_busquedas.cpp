@@ -44,10 +44,10 @@ TEST_F(Busquedas, MesesGuardadosEnOrdenDelCalendario)
                          {QString::fromUtf8(mes)});
     const Recordset rs = entorno.consulta_anio(
         QStringLiteral("10"),
-        QStringLiteral("SELECT group_concat(mes, ' ') FROM (SELECT mes FROM DETALLE_DECLARACION_ANUAL ORDER BY ")
+        QStringLiteral("SELECT group_concat(mes, ' ') AS valor FROM (SELECT mes FROM DETALLE_DECLARACION_ANUAL ORDER BY ")
             + numero_mes_sql(QStringLiteral("mes")) + QStringLiteral(", rowid)"),
         nombres_mes_sql());
-    EXPECT_EQ(rs.campo(0).toString(), QStringLiteral("Enero Febrero Marzo Septiembre Diciembre marzo"));
+    EXPECT_EQ(rs.campo(QStringLiteral("valor")).toString(), QStringLiteral("Enero Febrero Marzo Septiembre Diciembre marzo"));
 }
 
 TEST_F(Busquedas, AniosDeLosPeriodos)
@@ -87,8 +87,9 @@ TEST_F(Busquedas, NombresPorNit)
     entorno.agrega_agente(QStringLiteral("124"), QStringLiteral("Comercial Uno"));
     entorno.agrega_agente(QStringLiteral("19"), QStringLiteral("Comercial Dos"));
     entorno.agrega_sujeto(QStringLiteral("6K"), QStringLiteral("19"), QStringLiteral("Ana López"), QStringLiteral("2010-01-01"));
-    entorno.sql_principal(QStringLiteral("INSERT INTO proveedor VALUES ('0', 'Proveedor Cero', '19')"));
-    entorno.sql_principal(QStringLiteral("INSERT INTO otro_patrono VALUES ('35', 'Otro Patrono')"));
+    entorno.sql_principal(QStringLiteral("INSERT INTO proveedor (nit_proveedor, nombre_proveedor, nit_agente) "
+                                         "VALUES ('0', 'Proveedor Cero', '19')"));
+    entorno.sql_principal(QStringLiteral("INSERT INTO otro_patrono (nit_otro_patrono, nombre_patrono) VALUES ('35', 'Otro Patrono')"));
     EXPECT_EQ(busca_nombre_agente(QStringLiteral(" 124 ")), QStringLiteral("Comercial Uno"));
     EXPECT_EQ(busca_nombre_agente(QStringLiteral("999")), QString());
     // The employee is found whatever its agent, not only the working one.
@@ -155,7 +156,9 @@ TEST_F(Busquedas, ConciliacionDelAgenteEnElPeriodo)
 TEST_F(Busquedas, ExpatronosDelAgenteActual)
 {
     entorno.periodo_anual(2010, QStringLiteral("124"));
-    entorno.sql_anio(QStringLiteral("10"), QStringLiteral("INSERT INTO expatrono VALUES ('124', '6K', '35', 'Anterior', 1000, 50, '2010-01-01', '2010-03-31')"));
+    entorno.sql_anio(QStringLiteral("10"), QStringLiteral("INSERT INTO expatrono (nitagente, nitsujeto, nitexpatrono, "
+                                                          "nombreexpatrono, rentaneta, retencion, fechadesde, fechahasta) "
+                                                          "VALUES ('124', '6K', '35', 'Anterior', 1000, 50, '2010-01-01', '2010-03-31')"));
     EXPECT_TRUE(tiene_expatronos(QStringLiteral("6K")));
     EXPECT_TRUE(existe_expatrono(QStringLiteral("6K"), QStringLiteral("35")));
     EXPECT_FALSE(existe_expatrono(QStringLiteral("6K"), QStringLiteral("19")));

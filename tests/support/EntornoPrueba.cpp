@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <stdexcept>
 
 namespace {
 
@@ -140,18 +141,59 @@ Recordset EntornoPrueba::consulta_anio(const QString& yy, const QString& sql, co
 
 long long EntornoPrueba::cuenta_anio(const QString& yy, const QString& tabla)
 {
-    return consulta_anio(yy, QStringLiteral("SELECT count(*) FROM ") + tabla).campo(0).toLongLong();
+    return consulta_anio(yy, QStringLiteral("SELECT count(*) AS n FROM ") + tabla).campo(QStringLiteral("n")).toLongLong();
 }
 
-void EntornoPrueba::agrega_agente(const QString& nit, const QString& nombre)
+void EntornoPrueba::inserta(const Fila& fila)
 {
-    sql_principal(QStringLiteral("INSERT INTO agente_retenedor VALUES (?, ?, 'Calle', '1', NULL, 1, '', 1, 1, '2222', NULL, NULL, NULL)"),
-                  {nit, nombre});
+    if (fila.archivo() != Fila::Archivo::Principal)
+        throw std::logic_error(("la tabla del archivo del año necesita su año: " + fila.tabla()).toStdString());
+    fila.inserta_en(*abre_conexion());
 }
+
+void EntornoPrueba::inserta(const QString& yy, const Fila& fila)
+{
+    if (fila.archivo() != Fila::Archivo::Anio)
+        throw std::logic_error(("la tabla es del archivo principal: " + fila.tabla()).toStdString());
+    fila.inserta_en(*abre_conexion_anio(yy));
+}
+
+QStringList EntornoPrueba::lista_anio(const QString& yy, const QString& sql, const QVariantList& valores)
+{
+    QStringList r;
+    for (Recordset rs = consulta_anio(yy, sql, valores); !rs.eof(); rs.siguiente())
+        r << rs.campo(QStringLiteral("fila")).toString();
+    return r;
+}
+
+std::string EntornoPrueba::foto_anio(const QString& yy, const QStringList& tablas)
+{
+    std::string s;
+    for (const QString& t : tablas) {
+        QStringList columnas;
+        for (Recordset rs = consulta_anio(yy, QStringLiteral("PRAGMA table_info(%1)").arg(t)); !rs.eof(); rs.siguiente())
+            columnas << rs.campo(QStringLiteral("name")).toString();
+        const Recordset rs = consulta_anio(yy, QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(columnas.join(QStringLiteral(", ")), t));
+        s += t.toStdString() + ":\n";
+        for (const auto& fila : rs.filas()) {
+            for (const QVariant& v : fila)
+                s += (v.isNull() ? QStringLiteral("null") : v.toString()).toStdString() + "|";
+            s += "\n";
+        }
+    }
+    return s;
+}
+
+std::string EntornoPrueba::foto_declaraciones(const QString& yy)
+{
+    return foto_anio(yy, {QStringLiteral("proyectada"), QStringLiteral("otro_patrono_proye"), QStringLiteral("retenciones"),
+                          QStringLiteral("actualizada"), QStringLiteral("definitiva")});
+}
+
+void EntornoPrueba::agrega_agente(const QString& nit, const QString& nombre) { inserta(filas::agente(nit, nombre)); }
 
 void EntornoPrueba::agrega_sujeto(const QString& nit, const QString& agente, const QString& nombre, const QString& inicio_iso,
                                   const QVariant& fin_iso)
 {
-    sql_principal(QStringLiteral("INSERT INTO sujeto_retencion VALUES (?, ?, ?, 'Calle', '1', ' ', 1, 'Centro', 1, 1, '2222', ' ', ' ', ' ', ?, ?)"),
-                  {nit, agente, nombre, inicio_iso, fin_iso});
+    inserta(filas::sujeto(nit, agente, nombre).con(QStringLiteral("finicio_sujeto"), inicio_iso).con(QStringLiteral("ffin_sujeto"), fin_iso));
 }

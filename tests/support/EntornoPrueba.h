@@ -7,11 +7,13 @@
 #include "platform/Rutas.h"
 #include "shell/AccesoDatos.h"
 #include "tests/support/DocumentosGuion.h"
+#include "tests/support/Filas.h"
 #include "tests/support/MensajesGuion.h"
 #include "tests/support/ReportesGuion.h"
 #include <QSet>
 #include <QTemporaryDir>
 #include <mutex>
+#include <string>
 
 // Whether a test's world has database files.
 enum class BaseDatos {
@@ -44,6 +46,16 @@ public:
     Recordset consulta_principal(const QString& sql, const QVariantList& valores = {});
     Recordset consulta_anio(const QString& yy, const QString& sql, const QVariantList& valores = {});
     long long cuenta_anio(const QString& yy, const QString& tabla);
+    // Puts a built row in its file: a main-file table, or a year file's.
+    void inserta(const Fila& fila);
+    void inserta(const QString& yy, const Fila& fila);
+    // One text per row of a query whose column is named "fila", in the order the query gives.
+    QStringList lista_anio(const QString& yy, const QString& sql, const QVariantList& valores = {});
+    // Every row of the tables, every column in the schema's order, "null" for a null: what a
+    // failure must leave unchanged.
+    std::string foto_anio(const QString& yy, const QStringList& tablas);
+    // The same of the three declarations, their other employers' rows and the monthly plan.
+    std::string foto_declaraciones(const QString& yy);
 
     // Inserts an agent / an employee with the values tests care about.
     void agrega_agente(const QString& nit, const QString& nombre = QStringLiteral("Agente de prueba"));

@@ -1,3 +1,4 @@
+#include "tests/support/CasillasDeclaracion.h"
 #include "tests/support/EntornoPrueba.h"
 #include "withholding/final/CDefinitiva.h"
 #include "withholding/final/CalculoDefinitiva.h"
@@ -47,17 +48,10 @@ std::string nombre_de(const ::testing::TestParamInfo<Caso<Modelo>>& i)
 
 ModeloProyectada proyectada()
 {
-    ModeloProyectada m;
-    m.Casilla3 = QStringLiteral("19");
-    m.casilla21 = QStringLiteral("120000");
-    m.Casilla31 = QStringLiteral(" 120000");
-    m.Casilla39 = QStringLiteral(" 36000");
-    m.Casilla40 = QStringLiteral(" 84000");
-    m.Casilla42 = QStringLiteral(" 13550");
-    m.Casilla43 = QStringLiteral(" 7200");
-    m.Casilla44 = QStringLiteral(" 6350");
-    m.Casilla45 = QStringLiteral("529.166666666667");
-    return m;
+    using M = ModeloProyectada;
+    return con_casillas<M>(
+        {.nit = "19", .renta = "120000", .total_renta = " 120000", .deducciones = " 36000", .imponible = " 84000", .impuesto = " 13550"},
+        {{&M::Casilla43, " 7200"}, {&M::Casilla44, " 6350"}, {&M::Casilla45, "529.166666666667"}});
 }
 
 using CasoProyectada = Caso<ModeloProyectada>;
@@ -103,18 +97,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 ModeloActualizada actualizada()
 {
-    ModeloActualizada m;
-    m.Casilla3 = QStringLiteral("6K");
-    m.cmb_meses = QStringLiteral("Abril");
-    m.casilla21 = QStringLiteral("100000");
-    m.Casilla31 = QStringLiteral(" 100000");
-    m.Casilla39 = QStringLiteral(" 36000");
-    m.Casilla40 = QStringLiteral(" 64000");
-    m.Casilla42 = QStringLiteral(" 9600");
-    m.Casilla43 = QStringLiteral(" 6000");
-    m.Casilla44 = QStringLiteral(" 3600");
-    m.Casilla45 = QStringLiteral(" 316.666666666667");
-    return m;
+    using M = ModeloActualizada;
+    return con_casillas<M>(
+        {.nit = "6K", .renta = "100000", .total_renta = " 100000", .deducciones = " 36000", .imponible = " 64000", .impuesto = " 9600"},
+        {{&M::cmb_meses, "Abril"}, {&M::Casilla43, " 6000"}, {&M::Casilla44, " 3600"}, {&M::Casilla45, " 316.666666666667"}});
 }
 
 using CasoActualizada = Caso<ModeloActualizada>;
@@ -164,19 +150,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 ModeloDefinitiva definitiva()
 {
-    ModeloDefinitiva m;
-    m.Casilla3 = QStringLiteral("5550009");
-    m.casilla21 = QStringLiteral("5000");
-    m.Casilla31 = QStringLiteral(" 5000");
-    m.Casilla39 = QStringLiteral(" 36000");
-    m.Casilla40 = QStringLiteral("-31000");
-    m.Casilla42 = QStringLiteral("0");
-    m.Casilla49 = QStringLiteral("0");
-    m.Casilla51 = QStringLiteral("0");
-    m.Casilla52 = QStringLiteral("0");
-    m.Casilla53 = QStringLiteral("0");
-    m.Casilla54 = QStringLiteral("0");
-    return m;
+    using M = ModeloDefinitiva;
+    return con_casillas<M>(
+        {.nit = "5550009", .renta = "5000", .total_renta = " 5000", .deducciones = " 36000", .imponible = "-31000", .impuesto = "0"},
+        {{&M::Casilla49, "0"}, {&M::Casilla51, "0"}, {&M::Casilla52, "0"}, {&M::Casilla53, "0"}, {&M::Casilla54, "0"}});
 }
 
 using CasoDefinitiva = Caso<ModeloDefinitiva>;

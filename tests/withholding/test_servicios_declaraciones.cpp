@@ -23,14 +23,16 @@ protected:
     }
     void otro_patrono(const QString& sujeto, const QString& agente, const QString& status)
     {
-        entorno.sql_anio(kAnio, QStringLiteral("INSERT INTO otro_patrono_proye VALUES (?, ?, 5, '35', 100, ?)"), {sujeto, agente, status});
+        entorno.sql_anio(kAnio, QStringLiteral("INSERT INTO otro_patrono_proye (nit_sujeto, nit_agente, periodo, "
+                                               "nit_otro_patrono, renta_neta, status) "
+                                               "VALUES (?, ?, 5, '35', 100, ?)"), {sujeto, agente, status});
     }
     QStringList estados_otros(const QString& sujeto)
     {
         QStringList r;
-        Recordset rs = entorno.consulta_anio(kAnio, QStringLiteral("SELECT nit_agente || status FROM otro_patrono_proye WHERE nit_sujeto = ? ORDER BY rowid"), {sujeto});
+        Recordset rs = entorno.consulta_anio(kAnio, QStringLiteral("SELECT nit_agente || status AS valor FROM otro_patrono_proye WHERE nit_sujeto = ? ORDER BY rowid"), {sujeto});
         for (; !rs.eof(); rs.siguiente())
-            r << rs.campo(0).toString();
+            r << rs.campo(QStringLiteral("valor")).toString();
         return r;
     }
     EntornoPrueba entorno;

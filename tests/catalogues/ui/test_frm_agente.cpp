@@ -101,7 +101,7 @@ class PruebaFrmAgente : public QObject {
     {
         auto cn = abre_conexion();
         const QString n = cuantas == QLatin1String("page_count")
-                              ? cn->consulta(Sentencia(QStringLiteral("PRAGMA page_count"))).campo(0).toString()
+                              ? cn->consulta(Sentencia(QStringLiteral("PRAGMA page_count"))).campo(QStringLiteral("page_count")).toString()
                               : cuantas;
         cn->consulta(Sentencia(QStringLiteral("PRAGMA max_page_count = ") + n));
     }
@@ -236,7 +236,7 @@ private slots:
         graba();
         QCOMPARE(textos(), QStringList{QStringLiteral("Agente Ingresado Satisfactoriamente!")});
         QCOMPARE(lee_agente(QStringLiteral("124"))->nombre, QStringLiteral("Despues"));
-        QCOMPARE(e->consulta_principal(QStringLiteral("SELECT count(*) FROM agente_retenedor")).campo(0).toInt(), 1);
+        QCOMPARE(e->consulta_principal(QStringLiteral("SELECT count(*) AS valor FROM agente_retenedor")).campo(QStringLiteral("valor")).toInt(), 1);
 
         // Coming back to the NIT after a load empties the window.
         escribe(nit(), QStringLiteral("124"));
@@ -477,7 +477,7 @@ private slots:
                 // The change now needs new pages, and the file may not grow any more.
                 e->sql_principal(QStringLiteral("CREATE TABLE relleno (x BLOB)"));
                 e->sql_principal(QStringLiteral("CREATE TRIGGER crece AFTER UPDATE ON agente_retenedor "
-                                                "BEGIN INSERT INTO relleno VALUES (zeroblob(200000)); END"));
+                                                "BEGIN INSERT INTO relleno (x) VALUES (zeroblob(200000)); END"));
                 paginas_maximas(QStringLiteral("page_count"));
                 break;
             case FallaDeLaBase::ArchivoBloqueado:

@@ -83,8 +83,8 @@ private slots:
         QCOMPARE(control("txtSujeto")->text(), QString());  // cleared
         Recordset rs = filas();
         QCOMPARE(rs.cuenta(), 1);
-        QCOMPARE(rs.campo(1).toDouble(), 5000.5);
-        QCOMPARE(rs.campo(3).toString(), QStringLiteral("2010-01-01"));
+        QCOMPARE(rs.campo(QStringLiteral("rentaneta")).toDouble(), 5000.5);
+        QCOMPARE(rs.campo(QStringLiteral("fechadesde")).toString(), QStringLiteral("2010-01-01"));
 
         // The first again: leaving its NIT loads it; the save asks before changing.
         e->mensajes.olvida();
@@ -97,7 +97,7 @@ private slots:
         e->mensajes.responde(Respuesta::Aceptar);
         QTest::mouseClick(boton("Grabar"), Qt::LeftButton);
         QCOMPARE(textos(), (QStringList{"La información ya existe, desea modificarla?", "La información fue actualizada con éxito"}));
-        QCOMPARE(filas().campo(1).toDouble(), 6000.0);
+        QCOMPARE(filas().campo(QStringLiteral("rentaneta")).toDouble(), 6000.0);
 
         // A second one, after the first; re-saving the first would now be tested against its own period.
         e->mensajes.olvida();
@@ -247,7 +247,9 @@ private slots:
 
     void listaDeConsultaNoAceptaTecleo()
     {
-        e->sql_anio(kYY, QStringLiteral("INSERT INTO expatrono VALUES (?, ?, '19', 'X', 1, 0, '2010-01-01', '2010-01-31')"), {kAgente, kSujeto});
+        e->sql_anio(kYY, QStringLiteral("INSERT INTO expatrono (nitagente, nitsujeto, nitexpatrono, nombreexpatrono, rentaneta, "
+                                        "retencion, fechadesde, fechahasta) "
+                                        "VALUES (?, ?, '19', 'X', 1, 0, '2010-01-01', '2010-01-31')"), {kAgente, kSujeto});
         abre_del_menu();
         control<QTabWidget>("Generales")->setCurrentIndex(1);
         auto* lista = control<QComboBox>("CmbNitConsulta");

@@ -91,11 +91,11 @@ private slots:
         QCOMPARE(e->mensajes.cajas().last().icono, Icono::Informacion);
         Recordset rs = sujetos();
         QCOMPARE(rs.cuenta(), 1);
-        QCOMPARE(rs.campo(0).toString(), QStringLiteral("6K"));
-        QCOMPARE(rs.campo(2).toInt(), 5);  // La Libertad within Petén, not Huehuetenango's
-        QCOMPARE(rs.campo(3).toInt(), 17);
-        QCOMPARE(rs.campo(4).toString(), QStringLiteral(" "));
-        QVERIFY(rs.campo(5).isNull());
+        QCOMPARE(rs.campo(QStringLiteral("nit_sujeto")).toString(), QStringLiteral("6K"));
+        QCOMPARE(rs.campo(QStringLiteral("municipio_sujeto")).toInt(), 5);  // La Libertad within Petén, not Huehuetenango's
+        QCOMPARE(rs.campo(QStringLiteral("depto_sujeto")).toInt(), 17);
+        QCOMPARE(rs.campo(QStringLiteral("apto_sujeto")).toString(), QStringLiteral(" "));
+        QVERIFY(rs.campo(QStringLiteral("ffin_sujeto")).isNull());
         QCOMPARE(nit()->currentText(), QString());  // cleared
         auto* grid = control<QTableWidget>("Consulta");
         QCOMPARE(grid->rowCount(), 1);
@@ -117,8 +117,8 @@ private slots:
         QCOMPARE(textos(), QStringList{"La información fue actualizada con éxito"});
         rs = sujetos();
         QCOMPARE(rs.cuenta(), 1);
-        QCOMPARE(rs.campo(1).toString(), QStringLiteral("Lopez Perez, Ana"));
-        QCOMPARE(rs.campo(5).toString(), QStringLiteral("2010-05-31"));
+        QCOMPARE(rs.campo(QStringLiteral("nombre_sujeto")).toString(), QStringLiteral("Lopez Perez, Ana"));
+        QCOMPARE(rs.campo(QStringLiteral("ffin_sujeto")).toString(), QStringLiteral("2010-05-31"));
         QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("Lopez, Ana"));  // not refilled after a change
         QVERIFY(!boton("cmd_Eliminar")->isEnabled());
 

@@ -47,8 +47,8 @@ class PruebaFrmProveedor : public QObject {
     QStringList filas()
     {
         QStringList r;
-        for (Recordset rs = e->consulta_principal(QStringLiteral("SELECT * FROM proveedor ORDER BY rowid")); !rs.eof(); rs.siguiente())
-            r << rs.campo(0).toString() + "|" + rs.campo(1).toString() + "|" + rs.campo(2).toString();
+        for (Recordset rs = e->consulta_principal(QStringLiteral("SELECT nit_proveedor, nombre_proveedor, nit_agente FROM proveedor ORDER BY rowid")); !rs.eof(); rs.siguiente())
+            r << rs.campo(QStringLiteral("nit_proveedor")).toString() + "|" + rs.campo(QStringLiteral("nombre_proveedor")).toString() + "|" + rs.campo(QStringLiteral("nit_agente")).toString();
         return r;
     }
 
@@ -70,7 +70,8 @@ private slots:
     void abreConSusControlesYLaListaDelAgente()
     {
         QCOMPARE(graba_proveedor(QStringLiteral("6K"), QStringLiteral("Seis")), 1);
-        e->sql_principal(QStringLiteral("INSERT INTO proveedor VALUES ('19', 'De otro', '35')"));
+        e->sql_principal(QStringLiteral("INSERT INTO proveedor (nit_proveedor, nombre_proveedor, nit_agente) "
+                                        "VALUES ('19', 'De otro', '35')"));
         abre();
         QCOMPARE(ventana->windowTitle(), QStringLiteral("Catalogo Régimen General"));
         auto* tabs = control<QTabWidget>(QStringLiteral("Generales"));
@@ -191,7 +192,8 @@ private slots:
     void eliminarPreguntaYBorraSoloLaFila()
     {
         QCOMPARE(graba_proveedor(QStringLiteral("6K"), QStringLiteral("Seis")), 1);
-        e->sql_principal(QStringLiteral("INSERT INTO proveedor VALUES ('6K', 'De otro', '35')"));
+        e->sql_principal(QStringLiteral("INSERT INTO proveedor (nit_proveedor, nombre_proveedor, nit_agente) "
+                                        "VALUES ('6K', 'De otro', '35')"));
         abre();
         escribe(nit(), QStringLiteral("6K"));
         e->mensajes.responde(Respuesta::Cancelar);

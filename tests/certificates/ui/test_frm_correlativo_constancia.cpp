@@ -41,7 +41,8 @@ class PruebaFrmCorrelativoConstancia : public QObject {
     void rango(qint64 de, qint64 a, qint64 actual, const char* status, const QString& resol,
                const QString& agente = kAgente)
     {
-        e->sql_principal(QStringLiteral("INSERT INTO rango_correlativo VALUES (?, ?, ?, '2010-02-01', ?, ?, ?)"),
+        e->sql_principal(QStringLiteral("INSERT INTO rango_correlativo (de, a, no_resol, fecha_ingreso, actual, status, nit_agente) "
+                                        "VALUES (?, ?, ?, '2010-02-01', ?, ?, ?)"),
                          {de, a, resol, actual, QString::fromUtf8(status), agente});
     }
     QStringList rangos()
@@ -52,8 +53,8 @@ class PruebaFrmCorrelativoConstancia : public QObject {
         QStringList filas;
         for (; !rs.eof(); rs.siguiente()) {
             QStringList f;
-            for (int c = 0; c < 6; ++c)
-                f << rs.campo(c).toString();
+            for (const QString& columna : rs.nombres())
+                f << rs.campo(columna).toString();
             filas << f.join(QLatin1Char('|'));
         }
         return filas;
@@ -293,7 +294,7 @@ private slots:
             e->sql_anio(yy, QStringLiteral("INSERT INTO retencion_mercantil (nit_agente, correlativo_utilizado) VALUES (?, ?)"), {kAgente, n});
         e->sql_anio(yy, QStringLiteral("INSERT INTO retencion_mercantil (nit_agente, correlativo_utilizado) VALUES (?, ?)"), {kAgente, 101});
         e->sql_anio(yy, QStringLiteral("INSERT INTO retencion_mercantil (nit_agente, correlativo_utilizado) VALUES ('6K', 50)"));
-        e->sql_anio(yy, QStringLiteral("INSERT INTO retencion_asalariado (nit_agente, correlativo_utilizado) VALUES (?, 100)"), {kAgente});
+        e->inserta(yy, filas::retencion_asalariado(kAgente, QStringLiteral("S1")).con("correlativo_utilizado", 100));
         e->configura(QStringLiteral("PERACT"), peract);
         abre();
         grid()->setCurrentCell(0, 2);

@@ -31,7 +31,7 @@ public:
         for (const QString& f : QDir(QStringLiteral(CORVALIN_REPORTES)).entryList(QDir::Files))
             QFile::copy(QStringLiteral(CORVALIN_REPORTES "/") + f, e.carpeta() + QStringLiteral("/Reportes/") + f);
         e.agrega_agente(kAgente, QStringLiteral("Patrono de Prueba"));
-        e.sql_principal(QStringLiteral("INSERT INTO proveedor VALUES (?, 'Proveedor Uno', ?)"), {kProveedor, kAgente});
+        e.inserta(filas::proveedor(kProveedor, kAgente, QStringLiteral("Proveedor Uno")));
         e.agrega_sujeto(kSujeto, kAgente, QStringLiteral("Ana Pérez"), QStringLiteral("2010-01-01"), QStringLiteral("2010-06-15"));
     }
     // The annual period 2010, the agent's range with `actual` as its next number, and the
@@ -39,7 +39,7 @@ public:
     void por_certificar(int actual)
     {
         e.periodo_anual(2010, kAgente);
-        e.sql_principal(QStringLiteral("INSERT INTO rango_correlativo VALUES (1, 100, 'R', '2010-01-01', ?, 'A', ?)"), {actual, kAgente});
+        e.inserta(filas::rango(1, 100, kAgente).con("actual", actual));
         e.sql_anio(QStringLiteral("10"), QStringLiteral("INSERT INTO definitiva (nit_sujeto, nit_agente, renta_imponible, credito_por_iva, "
                                                         "VALOR_CONSTANCIA) VALUES (?, ?, 60000.125, NULL, 1234.5)"),
                    {kSujeto, kAgente});
@@ -104,10 +104,12 @@ void PruebaImpresionConstancias::imprime_constancia_de_proveedor()
 {
     Mundo m;
     m.e.periodo_mensual(2010, 3, kAgente);
-    m.e.sql_anio(QStringLiteral("10"), QStringLiteral("INSERT INTO retencion_mercantil VALUES (?, 3, 2010, ?, 42, 3, 10, 10, 2500.5, 250.05, '2010-03-05')"),
-                 {kAgente, kProveedor});
-    m.e.sql_anio(QStringLiteral("10"), QStringLiteral("INSERT INTO retencion_mercantil VALUES (?, 4, 2010, ?, 43, 1, 1, 5, 10, 0.5, '2010-04-30')"),
-                 {kAgente, kProveedor});  // another month: not listed
+    m.e.inserta(QStringLiteral("10"), filas::retencion_mercantil(kAgente, kProveedor)
+                                          .con({{"mes", 3}, {"correlativo_utilizado", 42}, {"actividad", 3}, {"concepto", 10}, {"tarifa", 10},
+                                                {"monto", 2500.5}, {"impuesto", 250.05}, {"fecha_constancia", QStringLiteral("2010-03-05")}}));
+    m.e.inserta(QStringLiteral("10"), filas::retencion_mercantil(kAgente, kProveedor)  // another month: not listed
+                                          .con({{"mes", 4}, {"correlativo_utilizado", 43}, {"monto", 10}, {"impuesto", 0.5},
+                                                {"fecha_constancia", QStringLiteral("2010-04-30")}}));
     QVERIFY(m.abre("cu8p", "FrmImprimeConstancia"));
     QCOMPARE(m.c<QLineEdit>("txtnombre")->text(), QStringLiteral("Patrono de Prueba"));
     m.pulsa("Imprimir");
@@ -251,8 +253,9 @@ void PruebaImpresionConstancias::anexo_previsualiza_graba_y_reemplaza()
     Mundo m;
     m.e.periodo_mensual(2010, 3, kAgente);
     for (int n : {1, 2})
-        m.e.sql_anio(QStringLiteral("10"), QStringLiteral("INSERT INTO retencion_mercantil VALUES (?, 3, 2010, ?, ?, 1, 2, 5, ?, ?, '2010-03-30')"),
-                     {kAgente, kProveedor, n, 1000.0 * n, 50.0 * n});
+        m.e.inserta(QStringLiteral("10"), filas::retencion_mercantil(kAgente, kProveedor)
+                                              .con({{"mes", 3}, {"correlativo_utilizado", n}, {"concepto", 2}, {"monto", 1000.0 * n},
+                                                    {"impuesto", 50.0 * n}, {"fecha_constancia", QStringLiteral("2010-03-30")}}));
     QVERIFY(m.abre("anexoconstancia", "FrmAnexoConstancia"));
     QVERIFY(!m.c("Grabar")->isEnabled());
     QVERIFY(!m.c("Imprimir")->isEnabled());
@@ -277,7 +280,7 @@ void PruebaImpresionConstancias::anexo_previsualiza_graba_y_reemplaza()
 
     m.pulsa("Grabar");
     QCOMPARE(m.e.mensajes.textos(), QStringList{QStringLiteral("Exito! La información ha sido almacenada con éxito!")});
-    QCOMPARE(m.e.consulta_anio(QStringLiteral("10"), QStringLiteral("SELECT NO_FORMULARIO, TOTAL_BASE FROM maestro_anexo")).campo(0).toString(), no_form);
+    QCOMPARE(m.e.consulta_anio(QStringLiteral("10"), QStringLiteral("SELECT NO_FORMULARIO, TOTAL_BASE FROM maestro_anexo")).campo(QStringLiteral("NO_FORMULARIO")).toString(), no_form);
     QVERIFY(m.c("Imprimir")->isEnabled());
     m.pulsa("Imprimir");
     QCOMPARE(m.e.reportes.corridas.last().trabajo.titulo(), QStringLiteral("Impresión - Anexo a Constancias del ISR e IPF"));
@@ -295,7 +298,7 @@ void PruebaImpresionConstancias::anexo_previsualiza_graba_y_reemplaza()
     m.pulsa("Grabar");
     QCOMPARE(m.e.mensajes.textos().last(), QStringLiteral("Exito! La información ha sido almacenada con éxito!"));
     QCOMPARE(m.e.cuenta_anio(QStringLiteral("10"), QStringLiteral("detalle_anexo")), 1);
-    QCOMPARE(m.e.consulta_anio(QStringLiteral("10"), QStringLiteral("SELECT TOTAL_BASE FROM maestro_anexo")).campo(0).toDouble(), 2000.0);
+    QCOMPARE(m.e.consulta_anio(QStringLiteral("10"), QStringLiteral("SELECT TOTAL_BASE FROM maestro_anexo")).campo(QStringLiteral("TOTAL_BASE")).toDouble(), 2000.0);
     guarda_captura(m.w, QStringLiteral("FrmAnexoConstancia"));
 }
 

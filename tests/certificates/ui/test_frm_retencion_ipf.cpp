@@ -21,8 +21,8 @@ public:
     explicit Mundo(bool con_periodo = true)
     {
         e.agrega_agente(kAgente, QStringLiteral("Patrono de Prueba"));
-        e.sql_principal(QStringLiteral("INSERT INTO proveedor VALUES (?, 'Proveedor Uno', ?)"), {kProveedor, kAgente});
-        e.sql_principal(QStringLiteral("INSERT INTO rango_correlativo VALUES (1, 100, 'R', '2010-01-01', 7, 'A', ?)"), {kAgente});
+        e.inserta(filas::proveedor(kProveedor, kAgente, QStringLiteral("Proveedor Uno")));
+        e.inserta(filas::rango(1, 100, kAgente).con("actual", 7));
         if (con_periodo)
             e.periodo_mensual(2010, 3, kAgente);
         e.arranca();
@@ -78,7 +78,7 @@ public:
     QString texto(const char* nombre) { return c<QLineEdit>(nombre)->text(); }
     qint64 actual()
     {
-        return e.consulta_principal(QStringLiteral("SELECT actual FROM rango_correlativo")).campo(0).toLongLong();
+        return e.consulta_principal(QStringLiteral("SELECT actual FROM rango_correlativo")).campo(QStringLiteral("actual")).toLongLong();
     }
     long long guardadas() { return e.cuenta_anio(QStringLiteral("10"), QStringLiteral("retencion_mercantil")); }
 
@@ -155,10 +155,10 @@ void PruebaFrmRetencionIPF::graba_con_tarifa_impuesto_y_numero()
     Recordset rs = m.e.consulta_anio(QStringLiteral("10"), QStringLiteral("SELECT correlativo_utilizado, concepto, impuesto, "
                                                                           "fecha_constancia FROM retencion_mercantil"));
     QCOMPARE(rs.cuenta(), 1);
-    QCOMPARE(rs.campo(0).toInt(), 7);
-    QCOMPARE(rs.campo(1).toInt(), 1);
-    QCOMPARE(rs.campo(2).toDouble(), 16.67);
-    QCOMPARE(rs.campo(3).toString(), QStringLiteral("2010-03-30"));
+    QCOMPARE(rs.campo(QStringLiteral("correlativo_utilizado")).toInt(), 7);
+    QCOMPARE(rs.campo(QStringLiteral("concepto")).toInt(), 1);
+    QCOMPARE(rs.campo(QStringLiteral("impuesto")).toDouble(), 16.67);
+    QCOMPARE(rs.campo(QStringLiteral("fecha_constancia")).toString(), QStringLiteral("2010-03-30"));
     QCOMPARE(m.lista("CmbNitProveedor")->currentText(), QString());
     QCOMPARE(m.texto("TxtMonto"), QString());
 
@@ -205,7 +205,7 @@ void PruebaFrmRetencionIPF::proveedor_que_no_existe()
             auto* nit = proveedor.findChild<QComboBox*>(QStringLiteral("Nit"));
             nit_en_catalogo = nit ? nit->currentText() : kOtro;  // the form gets the NIT typed
             if (lo_graba)
-                m.e.sql_principal(QStringLiteral("INSERT INTO proveedor VALUES (?, 'Nuevo', ?)"), {kOtro, kAgente});
+                m.e.inserta(filas::proveedor(kOtro, kAgente, QStringLiteral("Nuevo")));
         });
     m.nit(kOtro);
     QCOMPARE(m.e.mensajes.textos(), cajas);
@@ -239,9 +239,9 @@ void PruebaFrmRetencionIPF::consulta_y_elimina()
 {
     Mundo m;
     for (int n : {3, 4})
-        m.e.sql_anio(QStringLiteral("10"), QStringLiteral("INSERT INTO retencion_mercantil VALUES (?, ?, 2010, ?, ?, 2, 4, 5, 1000.5, 50.025, "
-                                                          "'2010-03-30')"),
-                     {kAgente, n - 1, kProveedor, n});
+        m.e.inserta(QStringLiteral("10"), filas::retencion_mercantil(kAgente, kProveedor)
+                                              .con({{"mes", n - 1}, {"correlativo_utilizado", n}, {"actividad", 2}, {"concepto", 4},
+                                                    {"monto", 1000.5}, {"impuesto", 50.025}, {"fecha_constancia", QStringLiteral("2010-03-30")}}));
     QVERIFY(m.abre());
     m.c<QTabWidget>("lengueta")->setCurrentIndex(1);
     QComboBox* consulta = m.lista("CmbNitProveedorConsulta");

@@ -59,7 +59,11 @@ void PruebaEnvioMeses107::meses_en_orden_del_calendario()
 {
     EntornoPrincipal e(QDate(2011, 3, 5));
     e.agrega_agente(kAgente, QStringLiteral("Patrono Uno"));
-    e.sql_anio(kYY, QStringLiteral("INSERT INTO conciliacion_anual VALUES (?, 5, '2010-12-31', 90000, 40000, 3500, 400, 3100, 2700, 50, "
+    e.sql_anio(kYY, QStringLiteral("INSERT INTO conciliacion_anual (nit_agente, periodo, fecha_fin_periodo, suma_renta_neta, "
+                                   "suma_renta_imp, suma_impuesto_det, suma_credito_iva, suma_impuesto_suj, suma_por_patrono, "
+                                   "suma_por_otros, suma_retenido_per, suma_no_retenido, suma_retenido_exceso, cantidad_constancias, "
+                                   "valor_constancias, suma_constancias, total_por_patrono, total_retenido_per, no_formulario) "
+                                   "VALUES (?, 5, '2010-12-31', 90000, 40000, 3500, 400, 3100, 2700, 50, "
                                    "2750, 350, 0, 2, 999.75, 999.75, 3699.75, 3749.75, 5001)"),
                {kAgente});
     e.periodo_anual(2010, kAgente);
@@ -93,7 +97,7 @@ void PruebaEnvioMeses107::meses_en_orden_del_calendario()
                                                QStringLiteral("La información fue actualizada con éxito")}));
     e.mensajes.olvida();
     // The save wrote March after December.
-    QCOMPARE(e.consulta_anio(kYY, QStringLiteral("SELECT group_concat(mes) FROM (SELECT mes FROM DETALLE_DECLARACION_ANUAL ORDER BY rowid)")).campo(0).toString(),
+    QCOMPARE(e.consulta_anio(kYY, QStringLiteral("SELECT group_concat(mes) AS meses FROM (SELECT mes FROM DETALLE_DECLARACION_ANUAL ORDER BY rowid)")).campo(QStringLiteral("meses")).toString(),
              QStringLiteral("Enero,Febrero,Abril,Mayo,Junio,Julio,Agosto,Septiembre,Octubre,Noviembre,Diciembre,Marzo"));
     cierra_ventana(QStringLiteral("FrmGenera107"));
 

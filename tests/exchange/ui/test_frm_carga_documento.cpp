@@ -87,7 +87,7 @@ public:
     QString panel() const { return panel_estado(w, QStringLiteral("Status"), 3)->text(); }
     long long cuenta_principal(const QString& tabla)
     {
-        return e.consulta_principal(QStringLiteral("SELECT count(*) FROM ") + tabla).campo(0).toLongLong();
+        return e.consulta_principal(QStringLiteral("SELECT count(*) AS valor FROM ") + tabla).campo(QStringLiteral("valor")).toLongLong();
     }
     QTableWidget* grid_errores() const
     {
@@ -226,7 +226,8 @@ void PruebaFrmCargaDocumento::mensual_carga_todo_y_limpia()
 {
     Mundo m;
     m.e.periodo_mensual(2010, 6, kAgente);
-    m.e.sql_principal(QStringLiteral("INSERT INTO rango_correlativo VALUES (1, 100, 'R1', '2010-01-01', 1, 'A', ?)"), {kAgente});
+    m.e.sql_principal(QStringLiteral("INSERT INTO rango_correlativo (de, a, no_resol, fecha_ingreso, actual, status, nit_agente) "
+                                     "VALUES (1, 100, 'R1', '2010-01-01', 1, 'A', ?)"), {kAgente});
     QVERIFY(m.abre());
     QCOMPARE(m.w->windowTitle(), QStringLiteral("Carga de documentos-  NIT '35' -   Mes 'Junio' -   Año '2010'"));
     QCOMPARE(m.panel(), QStringLiteral("NIT '35' -   Mes 'Junio' -   Año '2010'"));
@@ -249,8 +250,8 @@ void PruebaFrmCargaDocumento::mensual_carga_todo_y_limpia()
                                                                 "monto FROM retencion_mercantil ORDER BY rowid"));
          !rs.eof(); rs.siguiente()) {
         QStringList v;
-        for (int i = 0; i < 6; ++i)
-            v << rs.campo(i).toString();
+        for (const QString& columna : rs.nombres())
+            v << rs.campo(columna).toString();
         filas << v.join(u' ');
     }
     QCOMPARE(filas, (QStringList{p + QStringLiteral(" 6 2010 1 5 1000"), q + QStringLiteral(" 6 2010 42 10 2000")}));

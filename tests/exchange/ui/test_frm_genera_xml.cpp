@@ -77,8 +77,12 @@ class PruebaFrmGeneraXML : public QObject {
     }
     void guarda_anexo()
     {
-        entorno->sql_anio(QStringLiteral("11"), QStringLiteral("INSERT INTO maestro_anexo VALUES ('124', 2011, 3, 4000, 200, 88)"));
-        entorno->sql_anio(QStringLiteral("11"), QStringLiteral("INSERT INTO detalle_anexo VALUES ('124', 3, 2011, '35', 1, 2, 5, 4000, 200, 15, 88)"));
+        entorno->sql_anio(QStringLiteral("11"), QStringLiteral("INSERT INTO maestro_anexo (nit_agente, anio, mes, TOTAL_BASE, "
+                                                               "TOTAL_IMPUESTO, NO_FORMULARIO) "
+                                                               "VALUES ('124', 2011, 3, 4000, 200, 88)"));
+        entorno->sql_anio(QStringLiteral("11"), QStringLiteral("INSERT INTO detalle_anexo (nit_agente, mes, anio, NIT_PROVEEDOR, "
+                                                               "ACTIVIDAD, CONCEPTO, TARIFA, BASE, IMPUESTO, CORRELATIVO, NO_FORMULARIO) "
+                                                               "VALUES ('124', 3, 2011, '35', 1, 2, 5, 4000, 200, 15, 88)"));
     }
     // Every entry of a folder, hidden ones included, with what it holds.
     static QMap<QString, QByteArray> contenido(const QString& carpeta)

@@ -61,9 +61,12 @@ class PruebaFrmImprimeDeclaracion : public QObject {
     }
     void proyectada(const QString& yy, const QString& sujeto, double renta)
     {
-        entorno->sql_anio(yy, QStringLiteral("INSERT INTO proyectada VALUES (?, '124', 5, ?, ?, 36000, 4000, NULL, NULL, NULL, NULL, "
-                                             "40000, 60000, 9000, 6000, 3000, 250, NULL)"),
-                          {sujeto, renta, renta});
+        entorno->inserta(yy, filas::proyectada(sujeto, QStringLiteral("124"))
+                                 .con({{"periodo", 5}, {"renta_neta", renta}, {"total_renta_neta", renta}, {"deduccion_personal", 36000},
+                                       {"deduccion_cuotas", 4000}, {"primas_seguros", QVariant()}, {"cuotas_pensiones", QVariant()},
+                                       {"otras_deducciones", QVariant()}, {"otros_gastos", QVariant()}, {"total_deducciones", 40000},
+                                       {"renta_imponible", 60000}, {"impuesto_anual_pagar", 9000}, {"credito_estimado_iva", 6000},
+                                       {"impuesto_anual_retencion", 3000}, {"retencion_mensaul", 250}}));
     }
     void abre()
     {
@@ -80,7 +83,10 @@ private slots:
         QVERIFY(copia_plantilla(entorno->carpeta(), QStringLiteral("f1109.rpt")));
         entorno->agrega_agente(QStringLiteral("124"), QStringLiteral("Patrono Uno"));
         entorno->agrega_agente(QStringLiteral("27"), QStringLiteral("Patrono Dos"));
-        entorno->sql_principal(QStringLiteral("INSERT INTO sujeto_retencion VALUES ('6K', '124', 'Ana Pérez', '5a. avenida', '12-30', 'B', 10, "
+        entorno->sql_principal(QStringLiteral("INSERT INTO sujeto_retencion (nit_sujeto, nit_agente, nombre_sujeto, calle_sujeto, "
+                                              "casa_sujeto, apto_sujeto, zona_sujeto, colonia_sujeto, municipio_sujeto, depto_sujeto, "
+                                              "telefonos_sujeto, fax_sujeto, postal_sujeto, email_sujeto, finicio_sujeto, ffin_sujeto) "
+                                              "VALUES ('6K', '124', 'Ana Pérez', '5a. avenida', '12-30', 'B', 10, "
                                               "'Centro', 2, 1, '2222-3333', NULL, NULL, 'ana@correo.gt', '2009-01-01', NULL)"));
         entorno->agrega_sujeto(QStringLiteral("35"), QStringLiteral("124"), QStringLiteral("Bruno Díaz"), QStringLiteral("2009-01-01"));
         entorno->agrega_sujeto(QStringLiteral("19"), QStringLiteral("27"), QStringLiteral("De otro agente"), QStringLiteral("2009-01-01"));
@@ -282,7 +288,7 @@ private slots:
         QCOMPARE(textos(), QStringList{QStringLiteral("No existe declaración para ese periodo")});
         QCOMPARE(entorno->mensajes.cajas()[0].icono, Icono::Informacion);
         QVERIFY(entorno->reportes.corridas.isEmpty());
-        QVERIFY(entorno->consulta_anio(QStringLiteral("10"), QStringLiteral("SELECT NoFormulario FROM proyectada")).campo(0).isNull());
+        QVERIFY(entorno->consulta_anio(QStringLiteral("10"), QStringLiteral("SELECT NoFormulario FROM proyectada")).campo(QStringLiteral("NoFormulario")).isNull());
     }
 
     // The NIT box changed without leaving it (as a pick from its list may do): the print

@@ -68,8 +68,12 @@ private slots:
         entorno->agrega_agente(QStringLiteral("124"), QStringLiteral("Patrono Uno"));
         entorno->agrega_sujeto(QStringLiteral("6K"), QStringLiteral("124"), QStringLiteral("Ana"), QStringLiteral("2009-01-01"));
         entorno->sql_anio(QStringLiteral("10"), QStringLiteral("INSERT INTO proyectada (nit_sujeto, nit_agente, renta_neta) VALUES ('6K', '124', 90000)"));
-        entorno->sql_anio(QStringLiteral("10"), QStringLiteral("INSERT INTO retenciones VALUES ('124', '6K', 3, 5390.0 / 12)"));
-        entorno->sql_anio(QStringLiteral("10"), QStringLiteral("INSERT INTO retencion_mercantil VALUES ('124', 3, 2010, '35', 7, 2, 5, 5, 4000, 200, '10/03/2010')"));
+        entorno->sql_anio(QStringLiteral("10"), QStringLiteral("INSERT INTO retenciones (nit_agente, nit_retenido, mes, retencion_mensual) "
+                                                               "VALUES ('124', '6K', 3, 5390.0 / 12)"));
+        entorno->sql_anio(QStringLiteral("10"), QStringLiteral("INSERT INTO retencion_mercantil (nit_agente, mes, anio, "
+                                                               "nit_proveedor, correlativo_utilizado, actividad, concepto, tarifa, monto, "
+                                                               "impuesto, fecha_constancia) "
+                                                               "VALUES ('124', 3, 2010, '35', 7, 2, 5, 5, 4000, 200, '10/03/2010')"));
         entorno->arranca();
     }
     void cleanup()

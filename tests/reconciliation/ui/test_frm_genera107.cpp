@@ -23,7 +23,12 @@ public:
     {
         e.agrega_agente(kAgente, QStringLiteral("Patrono de Prueba"));
         if (con_form108)
-            e.sql_anio(kYY, QStringLiteral("INSERT INTO conciliacion_anual VALUES (?, 5, '2010-12-31', 90000, 40000, 3500, 400, 3100, 2700, 50, "
+            e.sql_anio(kYY, QStringLiteral("INSERT INTO conciliacion_anual (nit_agente, periodo, fecha_fin_periodo, "
+                                           "suma_renta_neta, suma_renta_imp, suma_impuesto_det, suma_credito_iva, suma_impuesto_suj, "
+                                           "suma_por_patrono, suma_por_otros, suma_retenido_per, suma_no_retenido, suma_retenido_exceso, "
+                                           "cantidad_constancias, valor_constancias, suma_constancias, total_por_patrono, "
+                                           "total_retenido_per, no_formulario) "
+                                           "VALUES (?, 5, '2010-12-31', 90000, 40000, 3500, 400, 3100, 2700, 50, "
                                            "2750, 350, 0, 2, 999.75, 999.75, 3699.75, 3749.75, 5001)"),
                        {kAgente});
         e.periodo_anual(2010, kAgente);
@@ -145,7 +150,7 @@ void PruebaFrmGenera107::diciembre_previsualiza_graba_e_imprime()
     m.pulsa("Grabar");
     QCOMPARE(m.e.mensajes.textos(), QStringList{"La información fue guardada con éxito"});
     QCOMPARE(m.caja("Casilla31")->text(), QString());
-    QCOMPARE(m.e.consulta_anio(kYY, QStringLiteral("SELECT CAST(no_formulario AS INTEGER) || '|' || multa || '|' || total_a FROM declaracion_anual")).campo(0).toString(),
+    QCOMPARE(m.e.consulta_anio(kYY, QStringLiteral("SELECT CAST(no_formulario AS INTEGER) || '|' || multa || '|' || total_a AS valor FROM declaracion_anual")).campo(QStringLiteral("valor")).toString(),
              numero + QStringLiteral("|250.75|12500"));
     QCOMPARE(m.e.cuenta_anio(kYY, QStringLiteral("DETALLE_DECLARACION_ANUAL")), 12);
 

@@ -27,8 +27,10 @@ public:
         e.agrega_sujeto(QStringLiteral("11"), kAgente, QStringLiteral("Ana"), QStringLiteral("2005-01-01"));
         e.agrega_sujeto(QStringLiteral("21"), kAgente, QStringLiteral("Luis"), QStringLiteral("2005-01-01"), QStringLiteral("2010-06-30"));
         for (const auto& [nit, retenido] : {std::pair{"11", 1000.0}, std::pair{"21", 700.25}})
-            e.sql_anio(kYY, QStringLiteral("INSERT INTO definitiva VALUES (?, ?, 1, 50000, 60000, 0, 0, 0, 0, 0, 0, 0, 0, 20000, 1500, 300, 0, NULL, 0, ?, 0, 0, 0, NULL, NULL)"),
-                       {QString::fromLatin1(nit), kAgente, retenido});
+            e.inserta(kYY, filas::definitiva(QString::fromLatin1(nit), kAgente)
+                               .con({{"renta_neta", 50000}, {"total_renta_neta", 60000}, {"renta_imponible", 20000},
+                                     {"impuesto_anual_pagar", 1500}, {"credito_por_iva", 300}, {"menos_otros_creditos", QVariant()},
+                                     {"menos_retenciones_practicadas", retenido}}));
         if (datos)
             datos(e);
         if (anual)
@@ -157,7 +159,7 @@ void PruebaFrmGenera108::previsualiza_graba_imprime_y_reemplaza()
     m.pulsa("Grabar");
     QCOMPARE(m.e.mensajes.textos(), QStringList{"Exito! La información ha sido guardada con éxito"});
     QCOMPARE(m.estado(), (QList<bool>{true, true, true, true, false}));
-    QCOMPARE(m.e.consulta_anio(kYY, QStringLiteral("SELECT no_formulario, cantidad_constancias FROM conciliacion_anual")).campo(0).toString(),
+    QCOMPARE(m.e.consulta_anio(kYY, QStringLiteral("SELECT no_formulario, cantidad_constancias FROM conciliacion_anual")).campo(QStringLiteral("no_formulario")).toString(),
              primero);
 
     m.pulsa("Imprimir");
@@ -180,8 +182,8 @@ void PruebaFrmGenera108::previsualiza_graba_imprime_y_reemplaza()
     m.pulsa("Grabar");
     QCOMPARE(m.e.mensajes.textos(), (QStringList{"Esta conciliación ya existe, desea sobreescribirla?",
                                                  "Exito! La información ha sido modificada con éxito"}));
-    QCOMPARE(m.e.consulta_anio(kYY, QStringLiteral("SELECT group_concat(CAST(no_formulario AS INTEGER)) FROM conciliacion_anual")).campo(0).toString(), segundo);
-    QCOMPARE(m.e.consulta_anio(kYY, QStringLiteral("SELECT group_concat(CAST(CORRELATIVO AS INTEGER)) FROM detalle_conciliacion_anual")).campo(0).toString(), segundo);
+    QCOMPARE(m.e.consulta_anio(kYY, QStringLiteral("SELECT group_concat(CAST(no_formulario AS INTEGER)) AS valor FROM conciliacion_anual")).campo(QStringLiteral("valor")).toString(), segundo);
+    QCOMPARE(m.e.consulta_anio(kYY, QStringLiteral("SELECT group_concat(CAST(CORRELATIVO AS INTEGER)) AS valor FROM detalle_conciliacion_anual")).campo(QStringLiteral("valor")).toString(), segundo);
 }
 
 void PruebaFrmGenera108::previsualizacion_que_no_concuerda_data()
@@ -212,9 +214,9 @@ void PruebaFrmGenera108::previsualizacion_que_no_concuerda()
     m.pulsa("Grabar");
     QCOMPARE(m.e.mensajes.textos(), QStringList{"Exito! La información ha sido guardada con éxito"});
     const Recordset rs = m.e.consulta_anio(kYY, QStringLiteral("SELECT cantidad_constancias, valor_constancias, suma_constancias FROM conciliacion_anual"));
-    QCOMPARE(rs.campo(0).toDouble(), cantidad.toDouble());
-    QCOMPARE(rs.campo(1).toDouble(), valor.toDouble());
-    QCOMPARE(rs.campo(2).toDouble(), 700.25);
+    QCOMPARE(rs.campo(QStringLiteral("cantidad_constancias")).toDouble(), cantidad.toDouble());
+    QCOMPARE(rs.campo(QStringLiteral("valor_constancias")).toDouble(), valor.toDouble());
+    QCOMPARE(rs.campo(QStringLiteral("suma_constancias")).toDouble(), 700.25);
 }
 
 void PruebaFrmGenera108::campos_y_limpiar()
@@ -251,7 +253,7 @@ void PruebaFrmGenera108::imprime_lo_guardado_aunque_cambie_la_declaracion()
     const QString numero = m.numero();
     m.pulsa("Grabar");
     QCOMPARE(m.e.mensajes.textos(), QStringList{"Exito! La información ha sido guardada con éxito"});
-    QCOMPARE(m.e.consulta_anio(kYY, QStringLiteral("SELECT total_por_patrono || '|' || total_retenido_per FROM conciliacion_anual")).campo(0).toString(),
+    QCOMPARE(m.e.consulta_anio(kYY, QStringLiteral("SELECT total_por_patrono || '|' || total_retenido_per AS valor FROM conciliacion_anual")).campo(QStringLiteral("valor")).toString(),
              QStringLiteral("1700.25|1750.25"));
 
     // The declaration changes after the save; the print shows the form as stored and submitted.
@@ -283,14 +285,14 @@ void PruebaFrmGenera108::montos_y_nits_largos_en_una_linea_del_pdf()
         e.agrega_agente(agente, QStringLiteral("Empresa de Nombre Largo, Sociedad Anónima"));
         for (const QString& nit : sujetos) {
             e.agrega_sujeto(nit, agente, QStringLiteral("Empleado ") + nit, QStringLiteral("2005-01-01"));
-            e.sql_anio(kYY, QStringLiteral("INSERT INTO definitiva VALUES (?, ?, 1, 987654321.09, 987654321.09, 0, 0, 0, 0, 0, 0, 0, 0, "
-                                           "876543210.98, 252000000, 12345678.91, 0, 123456789.12, 0, 234567890.12, 0, 0, 0, NULL, NULL)"),
-                       {nit, agente});
+            e.inserta(kYY, filas::definitiva(nit, agente)
+                               .con({{"renta_neta", 987654321.09}, {"total_renta_neta", 987654321.09}, {"renta_imponible", 876543210.98},
+                                     {"impuesto_anual_pagar", 252000000}, {"credito_por_iva", 12345678.91},
+                                     {"menos_otros_creditos", 123456789.12}, {"menos_retenciones_practicadas", 234567890.12}}));
         }
         e.agrega_sujeto(QStringLiteral("4567890123456"), agente, QStringLiteral("Baja"), QStringLiteral("2005-01-01"), QStringLiteral("2010-05-31"));
-        e.sql_anio(kYY, QStringLiteral("INSERT INTO definitiva VALUES ('4567890123456', ?, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
-                                       "NULL, 0, 999999999.99, 0, 0, 0, NULL, NULL)"),
-                   {agente});
+        e.inserta(kYY, filas::definitiva(QStringLiteral("4567890123456"), agente)
+                           .con({{"menos_otros_creditos", QVariant()}, {"menos_retenciones_practicadas", 999999999.99}}));
     });
     QVERIFY(m.w);
     QCOMPARE(m.caja("TxtValor")->text(), QStringLiteral("999999999.99"));

@@ -17,13 +17,17 @@ public:
     explicit Mundo(bool anual = true)
     {
         e.agrega_agente(kAgente, QStringLiteral("Patrono de Prueba"));
-        e.sql_anio(QStringLiteral("09"),
-                   QStringLiteral("INSERT INTO conciliacion_anual VALUES (?, 4, '2009-12-31', 90000, 40000, 3500, 400, 3100, 2700, 50, "
-                                  "2750, 350, 0, 2, 999.75, 999.754, 3699.75, 3749.75, 4321)"),
-                   {kAgente});
-        e.sql_anio(QStringLiteral("09"),
-                   QStringLiteral("INSERT INTO detalle_conciliacion_anual VALUES (?, 4, '11', 60000, 20000, 1500, 300, 1200, 1000, 0, 1000, 200, 0, 4321)"),
-                   {kAgente});
+        e.inserta(QStringLiteral("09"),
+                  filas::conciliacion(kAgente, 4).con({{"fecha_fin_periodo", QStringLiteral("2009-12-31")}, {"suma_renta_neta", 90000},
+                                                       {"suma_renta_imp", 40000}, {"suma_impuesto_det", 3500}, {"suma_credito_iva", 400},
+                                                       {"suma_impuesto_suj", 3100}, {"suma_por_patrono", 2700}, {"suma_por_otros", 50},
+                                                       {"suma_retenido_per", 2750}, {"suma_no_retenido", 350}, {"cantidad_constancias", 2},
+                                                       {"valor_constancias", 999.75}, {"suma_constancias", 999.754},
+                                                       {"total_por_patrono", 3699.75}, {"total_retenido_per", 3749.75}, {"no_formulario", 4321}}));
+        e.inserta(QStringLiteral("09"), filas::detalle_conciliacion(kAgente, 4, QStringLiteral("11"))
+                                            .con({{"RENTA_NETA", 60000}, {"RENTA_IMP", 20000}, {"IMPUESTO_DET", 1500}, {"CREDITO_IVA", 300},
+                                                  {"IMPUESTO_SUJ", 1200}, {"POR_PATRONO", 1000}, {"RETENIDO_PER", 1000}, {"NO_RETENIDO", 200},
+                                                  {"CORRELATIVO", 4321}}));
         if (anual)
             e.periodo_anual(2010, kAgente);
         else

@@ -1,4 +1,5 @@
 #include "platform/ErrorBD.h"
+#include "tests/support/CasillasDeclaracion.h"
 #include "tests/support/EntornoPrueba.h"
 #include "withholding/final/CDefinitiva.h"
 #include "withholding/final/CalculoDefinitiva.h"
@@ -21,55 +22,52 @@ protected:
         entorno.periodo_anual(2010, kAgente);
         codigo = entorno.consulta_principal(QStringLiteral("SELECT codigo_periodo FROM periodo_anual WHERE periodo = ?"),
                                             {entorno.contexto.estado.periodo_actual})
-                     .campo(0)
+                     .campo(QStringLiteral("codigo_periodo"))
                      .toInt();
     }
 
     // A computed declaration as the window leaves it before saving.
     static ModeloDefinitiva declaracion()
     {
-        ModeloDefinitiva m;
-        m.Casilla3 = kSujeto;
-        m.casilla21 = QStringLiteral("100000");
-        m.Casilla22 = QStringLiteral("777");
-        m.Casilla23 = QStringLiteral("Otro Patrono SA");
-        m.casilla24 = QStringLiteral("36000");
-        m.Casilla31 = QStringLiteral(" 136000");
-        m.Casilla39 = QStringLiteral(" 36000");
-        m.Casilla40 = QStringLiteral(" 100000");
-        m.Casilla42 = QStringLiteral(" 16750");
-        m.Casilla49 = QStringLiteral(" 16750");
-        m.Casilla51 = QStringLiteral(" 16750");
-        m.Casilla52 = QStringLiteral("16000");
-        m.Casilla53 = QStringLiteral("750");
-        m.Casilla54 = QStringLiteral("0");
-        return m;
+        using M = ModeloDefinitiva;
+        return con_casillas<M>({.nit = kSujeto, .renta = "100000", .otro_nit = "777", .otro_nombre = "Otro Patrono SA", .otra_renta = "36000",
+                                .total_renta = " 136000", .deducciones = " 36000", .imponible = " 100000", .impuesto = " 16750"},
+                               {{&M::Casilla49, " 16750"}, {&M::Casilla51, " 16750"}, {&M::Casilla52, "16000"}, {&M::Casilla53, "750"},
+                                {&M::Casilla54, "0"}});
     }
 
-    QVariantList fila()
+    // The one stored final declaration, read by column name.
+    Recordset fila()
     {
-        const Recordset rs = entorno.consulta_anio(kAnio, QStringLiteral("SELECT * FROM definitiva"));
+        Recordset rs = entorno.consulta_anio(
+            kAnio, QStringLiteral("SELECT nit_sujeto, nit_agente, periodo, renta_neta, total_renta_neta, deduccion_personal, deduccion_cuotas, "
+                                  "primas_seguros, gastos_medicos, cuotas_pensiones, otras_deducciones, otros_gastos, total_deducciones, "
+                                  "renta_imponible, impuesto_anual_pagar, credito_por_iva, impuesto_anual_definitivo, "
+                                  "menos_otros_creditos, "
+                                  "subtotal, menos_retenciones_practicadas, impuesto_a_retener, impuesto_retenido_exceso, "
+                                  "VALOR_CONSTANCIA, "
+                                  "status, NoFormulario FROM definitiva"));
         EXPECT_EQ(rs.cuenta(), 1);
-        return rs.eof() ? QVariantList() : QVariantList(rs.filas().front().begin(), rs.filas().front().end());
+        return rs;
     }
     QStringList filas_d()
     {
         QStringList r;
         Recordset rs = entorno.consulta_anio(
-            kAnio, QStringLiteral("SELECT nit_otro_patrono || ':' || renta_neta FROM otro_patrono_proye WHERE status = 'D' ORDER BY rowid"));
+            kAnio, QStringLiteral("SELECT nit_otro_patrono || ':' || renta_neta AS fila FROM otro_patrono_proye WHERE status = 'D' ORDER BY rowid"));
         for (; !rs.eof(); rs.siguiente())
-            r << rs.campo(0).toString();
+            r << rs.campo(QStringLiteral("fila")).toString();
         return r;
     }
     QString nombre_otro(const QString& nit)
     {
         const Recordset rs = entorno.consulta_principal(QStringLiteral("SELECT nombre_patrono FROM otro_patrono WHERE nit_otro_patrono = ?"), {nit});
-        return rs.eof() ? QStringLiteral("<ninguno>") : rs.campo(0).toString();
+        return rs.eof() ? QStringLiteral("<ninguno>") : rs.campo(QStringLiteral("nombre_patrono")).toString();
     }
     void plan(double mensual)
     {
         for (int mes = 1; mes <= 12; ++mes)
-            entorno.sql_anio(kAnio, QStringLiteral("INSERT INTO retenciones VALUES (?, ?, ?, ?)"), {kAgente, kSujeto, mes, mensual});
+            entorno.inserta(kAnio, filas::retencion_mes(kAgente, kSujeto, mes, mensual));
     }
 
     EntornoPrueba entorno;
@@ -84,15 +82,19 @@ TEST_F(AlmacenDefinitiva, GrabaNuevaConVeinticincoValoresEnSuOrden)
     m.Casilla26 = QStringLiteral("Sin Renta");
     EXPECT_EQ(graba_definitiva(m), ResultadoGrabacion::Guardada);
 
-    const QVariantList esperada = {kSujeto, kAgente, codigo, 100000.0, 136000.0, 36000.0, QVariant(), 0.0, 0.0, 0.0,
-                                   0.0, 0.0, 36000.0, 100000.0, 16750.0, 0.0, 16750.0, 0.0, 16750.0, 16000.0,
-                                   750.0, 0.0, 16000.0 /* 51 - 53 */, QVariant(), QVariant()};
-    const QVariantList obtenida = fila();
-    ASSERT_EQ(obtenida.size(), 25);
-    for (int i = 0; i < 25; ++i) {
-        EXPECT_EQ(obtenida[i].isNull(), esperada[i].isNull()) << "columna " << i + 1;
-        if (!esperada[i].isNull())
-            EXPECT_EQ(obtenida[i].toString(), esperada[i].toString()) << "columna " << i + 1;
+    const std::vector<std::pair<const char*, QVariant>> esperada = {
+        {"nit_sujeto", kSujeto}, {"nit_agente", kAgente}, {"periodo", codigo}, {"renta_neta", 100000.0}, {"total_renta_neta", 136000.0},
+        {"deduccion_personal", 36000.0}, {"deduccion_cuotas", QVariant()}, {"primas_seguros", 0.0}, {"gastos_medicos", 0.0},
+        {"cuotas_pensiones", 0.0}, {"otras_deducciones", 0.0}, {"otros_gastos", 0.0}, {"total_deducciones", 36000.0},
+        {"renta_imponible", 100000.0}, {"impuesto_anual_pagar", 16750.0}, {"credito_por_iva", 0.0}, {"impuesto_anual_definitivo", 16750.0},
+        {"menos_otros_creditos", 0.0}, {"subtotal", 16750.0}, {"menos_retenciones_practicadas", 16000.0}, {"impuesto_a_retener", 750.0},
+        {"impuesto_retenido_exceso", 0.0}, {"VALOR_CONSTANCIA", 16000.0 /* 51 - 53 */}, {"status", QVariant()}, {"NoFormulario", QVariant()}};
+    const Recordset obtenida = fila();
+    ASSERT_EQ(esperada.size(), 25u);
+    for (const auto& [columna, valor] : esperada) {
+        EXPECT_EQ(obtenida.campo(columna).isNull(), valor.isNull()) << columna;
+        if (!valor.isNull())
+            EXPECT_EQ(obtenida.campo(columna).toString(), valor.toString()) << columna;
     }
     EXPECT_EQ(filas_d(), QStringList{"777:36000.0"});
     EXPECT_EQ(nombre_otro(QStringLiteral("777")), QStringLiteral("Otro Patrono SA"));
@@ -127,11 +129,11 @@ TEST_F(AlmacenDefinitiva, VolverAGrabarPreguntaYSiReemplaza)
               (QStringList{"La declaración ya existe!\nDesea modificarla?", "La información fue guardada con éxito"}));
     EXPECT_EQ(entorno.mensajes.cajas()[0].botones, Botones::SiNo);
     EXPECT_EQ(entorno.mensajes.cajas()[0].icono, Icono::Ninguno);
-    const QVariantList f = fila();
-    EXPECT_EQ(f[3].toDouble(), 90000.0);
-    EXPECT_EQ(f[15].toDouble(), 0.0);  // an empty box 48 stores 0 on a re-save too
-    EXPECT_TRUE(f[23].isNull());
-    EXPECT_TRUE(f[24].isNull());       // the next print asks for a new form number
+    const Recordset f = fila();
+    EXPECT_EQ(f.campo(QStringLiteral("renta_neta")).toDouble(), 90000.0);
+    EXPECT_EQ(f.campo(QStringLiteral("credito_por_iva")).toDouble(), 0.0);  // an empty box 48 stores 0 on a re-save too
+    EXPECT_TRUE(f.campo(QStringLiteral("status")).isNull());
+    EXPECT_TRUE(f.campo(QStringLiteral("NoFormulario")).isNull());  // the next print asks for a new form number
     EXPECT_TRUE(filas_d().isEmpty());
 }
 
@@ -146,7 +148,7 @@ TEST_F(AlmacenDefinitiva, VolverAGrabarConNoNoCambiaNadaYLimpia)
     m.Casilla22 = QStringLiteral("999");
     entorno.mensajes.responde(Respuesta::No);
     EXPECT_EQ(graba_definitiva(m), ResultadoGrabacion::NoModifica);
-    EXPECT_EQ(fila()[3].toDouble(), 100000.0);
+    EXPECT_EQ(fila().campo(QStringLiteral("renta_neta")).toDouble(), 100000.0);
     EXPECT_EQ(filas_d(), QStringList{"777:36000.0"});
     EXPECT_TRUE(m.Casilla3.isEmpty());
     // The new other employer was already in the shared catalogue.
@@ -169,16 +171,16 @@ TEST_F(AlmacenDefinitiva, ConConstanciaGeneradaNoSeModificaPeroSeElimina)
               QStringLiteral("Ya fue generada una constancia de retención para esta definitiva, \nla información ya no puede "
                              "modificarse. \nPara poder modificar debe Eliminar la declaracion Definitiva y rehacerla."));
     EXPECT_EQ(entorno.mensajes.cajas()[0].icono, Icono::Informacion);
-    EXPECT_EQ(fila()[3].toDouble(), 100000.0);
-    EXPECT_EQ(fila()[23].toString(), QStringLiteral("G"));
+    EXPECT_EQ(fila().campo(QStringLiteral("renta_neta")).toDouble(), 100000.0);
+    EXPECT_EQ(fila().campo(QStringLiteral("status")).toString(), QStringLiteral("G"));
     EXPECT_EQ(m.casilla21, QStringLiteral("1"));  // the user's boxes stay
 
     EXPECT_EQ(elimina_definitiva(kSujeto), 1);
     EXPECT_FALSE(existe_definitiva(kSujeto));
     EXPECT_TRUE(filas_d().isEmpty());
     EXPECT_EQ(graba_definitiva(m), ResultadoGrabacion::Guardada);
-    EXPECT_TRUE(fila()[23].isNull());
-    EXPECT_TRUE(fila()[24].isNull());
+    EXPECT_TRUE(fila().campo(QStringLiteral("status")).isNull());
+    EXPECT_TRUE(fila().campo(QStringLiteral("NoFormulario")).isNull());
 }
 
 TEST_F(AlmacenDefinitiva, UnaCasillaQueNoEsNumeroDeshaceTodo)
@@ -198,14 +200,13 @@ TEST_F(AlmacenDefinitiva, UnaCasillaQueNoEsNumeroDeshaceTodo)
 
 TEST_F(AlmacenDefinitiva, CargaLoGuardadoConLosNombresDelCatalogo)
 {
-    entorno.sql_principal(QStringLiteral("INSERT INTO otro_patrono VALUES ('777', 'Nombre guardado')"));
+    entorno.inserta(filas::otro_patrono(QStringLiteral("777"), QStringLiteral("Nombre guardado")));
     ModeloDefinitiva m = declaracion();
     m.Casilla34 = QStringLiteral("250.5");
     m.Casilla48 = QStringLiteral("1200");
     ASSERT_EQ(graba_definitiva(m), ResultadoGrabacion::Guardada);
     for (const char* nit : {"801", "802", "803"})
-        entorno.sql_anio(kAnio, QStringLiteral("INSERT INTO otro_patrono_proye VALUES (?, ?, 1, ?, 5, 'D')"),
-                         {kSujeto, kAgente, QString::fromLatin1(nit)});
+        entorno.inserta(kAnio, filas::otro_patrono_proye(kSujeto, kAgente, QStringLiteral("D")).con({{"nit_otro_patrono", nit}, {"renta_neta", 5}}));
 
     ModeloDefinitiva cargado;
     cargado.Casilla32 = QStringLiteral("sin tocar");
@@ -280,18 +281,18 @@ TEST_P(FuentesDefinitiva, CasillasYRetencionesPracticadas)
         entorno.sql_principal(QStringLiteral("UPDATE sujeto_retencion SET ffin_sujeto = ?"), {QString::fromLatin1(c.baja)});
     if (c.mensual > 0)
         plan(c.mensual);
-    entorno.sql_principal(QStringLiteral("INSERT INTO otro_patrono VALUES ('321', 'Patrono Uno')"));
-    if (c.fuente == FuenteDefinitiva::Actualizada) {
-        entorno.sql_anio(kAnio, QStringLiteral("INSERT INTO actualizada VALUES (?, ?, 1, 90000, 120000, 36000, NULL, 10, 20, 30, 40, 50, "
-                                               "36150, 83850, 13520, 7200, 4321, 400, 6, NULL)"),
-                         {kSujeto, kAgente});
-        entorno.sql_anio(kAnio, QStringLiteral("INSERT INTO otro_patrono_proye VALUES (?, ?, 1, '321', 30000, 'A')"), {kSujeto, kAgente});
-    } else {
-        entorno.sql_anio(kAnio, QStringLiteral("INSERT INTO proyectada VALUES (?, ?, 1, 90000, 120000, 36000, NULL, 10, 30, 40, 50, "
-                                               "36150, 83850, 13520, 7200, 4321, 400, NULL)"),
-                         {kSujeto, kAgente});
-        entorno.sql_anio(kAnio, QStringLiteral("INSERT INTO otro_patrono_proye VALUES (?, ?, 1, '321', 30000, 'P')"), {kSujeto, kAgente});
-    }
+    entorno.inserta(filas::otro_patrono(QStringLiteral("321"), QStringLiteral("Patrono Uno")));
+    // The same amounts in either source; the update adds its box 35.
+    const bool de_actualizada = c.fuente == FuenteDefinitiva::Actualizada;
+    Fila fuente = de_actualizada ? filas::actualizada(kSujeto, kAgente).con({{"gastos_medicos", 20}, {"retencion_mensual", 400}, {"Mes_Act", 6}})
+                                 : filas::proyectada(kSujeto, kAgente).con("retencion_mensaul", 400);
+    entorno.inserta(kAnio, fuente.con({{"renta_neta", 90000}, {"total_renta_neta", 120000}, {"deduccion_personal", 36000},
+                                       {"deduccion_cuotas", QVariant()}, {"primas_seguros", 10}, {"cuotas_pensiones", 30},
+                                       {"otras_deducciones", 40}, {"otros_gastos", 50}, {"total_deducciones", 36150},
+                                       {"renta_imponible", 83850}, {"impuesto_anual_pagar", 13520}, {"credito_estimado_iva", 7200},
+                                       {"impuesto_anual_retencion", 4321}}));
+    entorno.inserta(kAnio, filas::otro_patrono_proye(kSujeto, kAgente, de_actualizada ? QStringLiteral("A") : QStringLiteral("P"))
+                               .con({{"nit_otro_patrono", "321"}, {"renta_neta", 30000}}));
     ModeloDefinitiva m;
     m.Casilla35 = QStringLiteral("previo");
     const int r = c.fuente == FuenteDefinitiva::Actualizada ? carga_desde_actualizada(kSujeto, m) : carga_desde_proyectada_definitiva(kSujeto, m);
@@ -332,8 +333,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(AlmacenDefinitiva, SinFuenteNoCambiaCasillasPeroCargaSusFilas)
 {
-    entorno.sql_principal(QStringLiteral("INSERT INTO otro_patrono VALUES ('321', 'Patrono Uno')"));
-    entorno.sql_anio(kAnio, QStringLiteral("INSERT INTO otro_patrono_proye VALUES (?, ?, 1, '321', 30000, 'A')"), {kSujeto, kAgente});
+    entorno.inserta(filas::otro_patrono(QStringLiteral("321"), QStringLiteral("Patrono Uno")));
+    entorno.inserta(kAnio, filas::otro_patrono_proye(kSujeto, kAgente, QStringLiteral("A")).con({{"nit_otro_patrono", "321"}, {"renta_neta", 30000}}));
     ModeloDefinitiva m;
     EXPECT_EQ(carga_desde_actualizada(kSujeto, m), 2);
     EXPECT_TRUE(m.casilla21.isEmpty());
@@ -345,8 +346,8 @@ TEST_F(AlmacenDefinitiva, SinFuenteNoCambiaCasillasPeroCargaSusFilas)
 TEST_F(AlmacenDefinitiva, ExpatronosTresPrimerosYErrorMostrado)
 {
     for (int i = 1; i <= 4; ++i)
-        entorno.sql_anio(kAnio, QStringLiteral("INSERT INTO expatrono VALUES (?, ?, ?, ?, ?, 10, '2010-01-01', '2010-01-31')"),
-                         {kAgente, kSujeto, QStringLiteral("90%1").arg(i), QStringLiteral("Ex %1").arg(i), 1000.0 * i});
+        entorno.inserta(kAnio, filas::expatrono(kAgente, kSujeto, QStringLiteral("90%1").arg(i))
+                                   .con({{"nombreexpatrono", QStringLiteral("Ex %1").arg(i)}, {"rentaneta", 1000.0 * i}, {"retencion", 10}}));
     ModeloDefinitiva m;
     m.Casilla3 = QStringLiteral(" ") + kSujeto;
     carga_expatronos_definitiva(m);

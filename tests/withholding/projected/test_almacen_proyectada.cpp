@@ -1,3 +1,4 @@
+#include "tests/support/CasillasDeclaracion.h"
 #include "tests/support/EntornoPrueba.h"
 #include "withholding/projected/AlmacenProyectada.h"
 #include <gtest/gtest.h>
@@ -8,23 +9,6 @@ namespace {
 const QString kAnio = QStringLiteral("10");
 const QString kAgente = QStringLiteral("124");
 const QString kSujeto = QStringLiteral("1K");
-
-// What every table a projection touches holds, row by row, to see that a failure changed nothing.
-std::string foto(EntornoPrueba& e)
-{
-    std::string s;
-    for (const char* t : {"proyectada", "otro_patrono_proye", "retenciones", "actualizada", "definitiva"}) {
-        const Recordset rs = e.consulta_anio(kAnio, QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(t)));
-        s += t;
-        s += ":\n";
-        for (const auto& fila : rs.filas()) {
-            for (const QVariant& v : fila)
-                s += (v.isNull() ? QStringLiteral("null") : v.toString()).toStdString() + "|";
-            s += "\n";
-        }
-    }
-    return s;
-}
 
 class AlmacenProyectada : public ::testing::Test {
 protected:
@@ -37,31 +21,27 @@ protected:
     // A computed projection as the window shows it, with one complete other-employer row.
     static ModeloProyectada modelo(const QString& nit = kSujeto)
     {
-        ModeloProyectada m;
-        m.Casilla3 = nit;
+        using M = ModeloProyectada;
+        auto m = con_casillas<M>({.nit = nit, .renta = "100000", .otro_nit = "5-5", .otro_nombre = "Otra S.A.", .otra_renta = "20000",
+                                  .total_renta = " 120000", .deducciones = " 37500", .imponible = " 82500", .impuesto = " 13250"},
+                                 {{&M::Casilla33, "1500"}, {&M::Casilla43, " 7200"}, {&M::Casilla44, " 6050"}, {&M::Casilla45, "504.166666666667"}});
         m.Casilla19 = kAgente;
-        m.casilla21 = QStringLiteral("100000");
-        m.Casilla23 = QStringLiteral("Otra S.A.");
-        m.Casilla22 = QStringLiteral("5-5");
-        m.casilla24 = QStringLiteral("20000");
-        m.Casilla31 = QStringLiteral(" 120000");
-        m.Casilla33 = QStringLiteral("1500");
-        m.Casilla39 = QStringLiteral(" 37500");
-        m.Casilla40 = QStringLiteral(" 82500");
-        m.Casilla42 = QStringLiteral(" 13250");
-        m.Casilla43 = QStringLiteral(" 7200");
-        m.Casilla44 = QStringLiteral(" 6050");
-        m.Casilla45 = QStringLiteral("504.166666666667");
         return m;
     }
 
     void declaraciones_guardadas()
     {
-        entorno.sql_anio(kAnio, QStringLiteral("INSERT INTO actualizada (nit_sujeto, nit_agente) VALUES (?, ?)"), {kSujeto, kAgente});
-        entorno.sql_anio(kAnio, QStringLiteral("INSERT INTO definitiva (nit_sujeto, nit_agente) VALUES (?, ?)"), {kSujeto, kAgente});
+        entorno.inserta(kAnio, filas::actualizada(kSujeto, kAgente));
+        entorno.inserta(kAnio, filas::definitiva(kSujeto, kAgente));
         for (const char* status : {"A", "D"})
-            entorno.sql_anio(kAnio, QStringLiteral("INSERT INTO otro_patrono_proye VALUES (?, ?, 5, '9-9', 10, ?)"),
-                             {kSujeto, kAgente, QString::fromLatin1(status)});
+            entorno.inserta(kAnio, fila_otro(QStringLiteral("9-9"), 10, status));
+    }
+
+    // Another employer's row of the employee in period 5.
+    static Fila fila_otro(const QString& nit, double renta, const char* status)
+    {
+        return filas::otro_patrono_proye(kSujeto, kAgente, QString::fromLatin1(status))
+            .con({{"periodo", 5}, {"nit_otro_patrono", nit}, {"renta_neta", renta}});
     }
 
     // A stored projection with its plan and "P" row, plus an update and a final declaration.
@@ -98,21 +78,20 @@ protected:
     QStringList orden()
     {
         QStringList pasos;
-        const Recordset rs = entorno.consulta_anio(kAnio, QStringLiteral("SELECT paso FROM bitacora ORDER BY n"));
-        for (const auto& f : rs.filas())
-            if (pasos.isEmpty() || pasos.last() != f[0].toString())
-                pasos << f[0].toString();
+        for (const QString& paso : entorno.lista_anio(kAnio, QStringLiteral("SELECT paso AS fila FROM bitacora ORDER BY n")))
+            if (pasos.isEmpty() || pasos.last() != paso)
+                pasos << paso;
         return pasos;
     }
 
     QList<int> meses_del_plan()
     {
         QList<int> meses;
-        const Recordset rs = entorno.consulta_anio(
-            kAnio, QStringLiteral("SELECT mes, retencion_mensual FROM retenciones WHERE nit_retenido = ? ORDER BY mes"), {kSujeto});
-        for (const auto& f : rs.filas()) {
-            meses << f[0].toInt();
-            EXPECT_DOUBLE_EQ(f[1].toDouble(), 504.166666666667);
+        for (Recordset rs = entorno.consulta_anio(
+                 kAnio, QStringLiteral("SELECT mes, retencion_mensual FROM retenciones WHERE nit_retenido = ? ORDER BY mes"), {kSujeto});
+             !rs.eof(); rs.siguiente()) {
+            meses << rs.campo("mes").toInt();
+            EXPECT_DOUBLE_EQ(rs.campo("retencion_mensual").toDouble(), 504.166666666667);
         }
         return meses;
     }
@@ -138,7 +117,7 @@ TEST_F(AlmacenProyectada, UnaProyectadaNuevaSeGrabaConSusFilasYSuPlanEnEseOrden)
     EXPECT_EQ(entorno.mensajes.cajas().first().icono, Icono::Informacion);
     EXPECT_EQ(orden(), (QStringList{"INSERT proyectada", "INSERT otro_patrono_proye P", "INSERT retenciones"}));
 
-    const Recordset p = entorno.consulta_anio(kAnio, QStringLiteral("SELECT * FROM proyectada"));
+    const Recordset p = entorno.consulta_anio(kAnio, QStringLiteral("SELECT periodo, total_renta_neta, deduccion_cuotas, primas_seguros, NoFormulario FROM proyectada"));
     ASSERT_EQ(p.cuenta(), 1);
     EXPECT_EQ(p.campo("periodo").toInt(), 5);  // 2010 is the fifth period, from 2006
     EXPECT_DOUBLE_EQ(p.campo("total_renta_neta").toDouble(), 120000);
@@ -147,10 +126,10 @@ TEST_F(AlmacenProyectada, UnaProyectadaNuevaSeGrabaConSusFilasYSuPlanEnEseOrden)
     EXPECT_TRUE(p.campo("NoFormulario").isNull());
     const Recordset o = entorno.consulta_anio(kAnio, QStringLiteral("SELECT nit_otro_patrono, renta_neta, status FROM otro_patrono_proye"));
     ASSERT_EQ(o.cuenta(), 1);
-    EXPECT_EQ(o.campo(0).toString(), QStringLiteral("5-5"));
-    EXPECT_EQ(o.campo(2).toString(), QStringLiteral("P"));
+    EXPECT_EQ(o.campo("nit_otro_patrono").toString(), QStringLiteral("5-5"));
+    EXPECT_EQ(o.campo("status").toString(), QStringLiteral("P"));
     EXPECT_EQ(entorno.consulta_principal(QStringLiteral("SELECT nombre_patrono FROM otro_patrono WHERE nit_otro_patrono = '5-5'"))
-                  .campo(0).toString(),
+                  .campo("nombre_patrono").toString(),
               QStringLiteral("Otra S.A."));
     EXPECT_EQ(meses_del_plan(), meses(1));
 }
@@ -175,20 +154,20 @@ TEST_F(AlmacenProyectada, ElReemplazoQuitaPlanActualizadaYDefinitivaAntesDeReesc
                                     "DELETE otro_patrono_proye D", "UPDATE proyectada", "DELETE otro_patrono_proye P",
                                     "INSERT otro_patrono_proye P", "INSERT retenciones"}));
     const Recordset p = entorno.consulta_anio(kAnio, QStringLiteral("SELECT NoFormulario, deduccion_cuotas FROM proyectada"));
-    EXPECT_TRUE(p.campo(0).isNull());
-    EXPECT_DOUBLE_EQ(p.campo(1).toDouble(), 0);
+    EXPECT_TRUE(p.campo("NoFormulario").isNull());
+    EXPECT_DOUBLE_EQ(p.campo("deduccion_cuotas").toDouble(), 0);
     EXPECT_EQ(entorno.cuenta_anio(kAnio, QStringLiteral("actualizada")), 0);
     EXPECT_EQ(entorno.cuenta_anio(kAnio, QStringLiteral("definitiva")), 0);
     EXPECT_EQ(entorno.cuenta_anio(kAnio, QStringLiteral("otro_patrono_proye")), 1);
     EXPECT_EQ(meses_del_plan(), meses(1));  // exactly one row per month
-    EXPECT_EQ(entorno.consulta_principal(QStringLiteral("SELECT nombre_patrono FROM otro_patrono")).campo(0).toString(),
+    EXPECT_EQ(entorno.consulta_principal(QStringLiteral("SELECT nombre_patrono FROM otro_patrono")).campo("nombre_patrono").toString(),
               QStringLiteral("Otra S.A."));
 }
 
 TEST_F(AlmacenProyectada, ContestarNoVaciaLaCasilla3YNoGrabaMasQueLosPatronosNuevos)
 {
     proyectada_completa();
-    const std::string antes = foto(entorno);
+    const std::string antes = entorno.foto_declaraciones(kAnio);
     entorno.mensajes.responde(Respuesta::No);
     ModeloProyectada m = modelo();
     m.Casilla26 = QStringLiteral("Nueva");
@@ -196,8 +175,8 @@ TEST_F(AlmacenProyectada, ContestarNoVaciaLaCasilla3YNoGrabaMasQueLosPatronosNue
     m.casilla27 = QStringLiteral("10");
     EXPECT_EQ(graba_proyectada(m), ResultadoGrabacion::NoModifica);
     EXPECT_EQ(m.Casilla3, QString());
-    EXPECT_EQ(foto(entorno), antes);
-    EXPECT_EQ(entorno.consulta_principal(QStringLiteral("SELECT count(*) FROM otro_patrono")).campo(0).toInt(), 2);
+    EXPECT_EQ(entorno.foto_declaraciones(kAnio), antes);
+    EXPECT_EQ(entorno.consulta_principal(QStringLiteral("SELECT count(*) AS n FROM otro_patrono")).campo("n").toInt(), 2);
 }
 
 struct CasoPlan {
@@ -217,10 +196,8 @@ TEST_P(PlanDeRetenciones, MesesDesdeElInicioHastaDiciembre)
     ModeloProyectada m = modelo(nit);
     ASSERT_EQ(graba_proyectada(m), ResultadoGrabacion::Guardada);
     QList<int> hay;
-    const Recordset rs =
-        entorno.consulta_anio(kAnio, QStringLiteral("SELECT mes FROM retenciones WHERE nit_retenido = ? ORDER BY rowid"), {nit});
-    for (const auto& f : rs.filas())
-        hay << f[0].toInt();
+    for (const QString& mes : entorno.lista_anio(kAnio, QStringLiteral("SELECT mes AS fila FROM retenciones WHERE nit_retenido = ? ORDER BY rowid"), {nit}))
+        hay << mes.toInt();
     EXPECT_EQ(hay, meses(c.primer_mes));
 }
 
@@ -258,13 +235,13 @@ TEST_P(FallaInyectada, UnReemplazoFallidoDejaTodoComoEstaba)
 {
     const CasoFalla& c = GetParam();
     proyectada_completa();
-    const std::string antes = foto(entorno);
+    const std::string antes = entorno.foto_declaraciones(kAnio);
     falla_en(c.evento, c.tabla, c.condicion);
     entorno.mensajes.responde(Respuesta::Si);
     ModeloProyectada m = modelo();
     m.casilla21 = QStringLiteral("90000");
     EXPECT_EQ(graba_proyectada(m), ResultadoGrabacion::Fallida);
-    EXPECT_EQ(foto(entorno), antes);
+    EXPECT_EQ(entorno.foto_declaraciones(kAnio), antes);
     QStringList esperado{"La declaración ya existe! Desea modificarla?\nesto eliminará su actualización y definitiva si tuviera...",
                          "Error:falla inyectada"};
     if (c.mensaje_paso)
@@ -283,10 +260,10 @@ TEST_P(FallaAlEliminar, NadaSeBorraYSeNombraElPaso)
 {
     const CasoFalla& c = GetParam();
     proyectada_completa();
-    const std::string antes = foto(entorno);
+    const std::string antes = entorno.foto_declaraciones(kAnio);
     falla_en(c.evento, c.tabla, c.condicion);
     EXPECT_EQ(elimina_proyectada(modelo()), c.paso);
-    EXPECT_EQ(foto(entorno), antes);
+    EXPECT_EQ(entorno.foto_declaraciones(kAnio), antes);
     EXPECT_TRUE(entorno.mensajes.textos().isEmpty());
 }
 
@@ -303,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AlmacenProyectada, EliminarQuitaLaProyectadaConPlanActualizadaYDefinitiva)
 {
     proyectada_completa();
-    entorno.sql_anio(kAnio, QStringLiteral("INSERT INTO retenciones VALUES (?, 'OTRO', 1, 5)"), {kAgente});
+    entorno.inserta(kAnio, filas::retencion_mes(kAgente, QStringLiteral("OTRO"), 1, 5));
     EXPECT_EQ(elimina_proyectada(modelo()), FallaEliminacion::Ninguna);
     for (const char* t : {"proyectada", "otro_patrono_proye", "actualizada", "definitiva"})
         EXPECT_EQ(entorno.cuenta_anio(kAnio, QString::fromLatin1(t)), 0) << t;
@@ -323,7 +300,7 @@ TEST_F(AlmacenProyectada, UnaGrabacionNuevaFallidaNoDejaPlanNiFilas)
 TEST_F(AlmacenProyectada, UnPlanSueltoNoImpideGrabarDeNuevo)
 {
     // Left by an older program when a save failed: the new save replaces it.
-    entorno.sql_anio(kAnio, QStringLiteral("INSERT INTO retenciones VALUES (?, ?, 3, 1)"), {kAgente, kSujeto});
+    entorno.inserta(kAnio, filas::retencion_mes(kAgente, kSujeto, 3, 1));
     ModeloProyectada m = modelo();
     EXPECT_EQ(graba_proyectada(m), ResultadoGrabacion::Guardada);
     EXPECT_EQ(meses_del_plan(), meses(1));
@@ -366,8 +343,7 @@ TEST_F(AlmacenProyectada, CargarDevuelveLasCasillasYLasTresPrimerasFilasP)
     proyectada_completa();
     entorno.sql_anio(kAnio, QStringLiteral("UPDATE proyectada SET primas_seguros = NULL"));
     for (const char* nit : {"6-6", "7-7", "8-8"})
-        entorno.sql_anio(kAnio, QStringLiteral("INSERT INTO otro_patrono_proye VALUES (?, ?, 5, ?, 1.5, 'P')"),
-                         {kSujeto, kAgente, QString::fromLatin1(nit)});
+        entorno.inserta(kAnio, fila_otro(QString::fromLatin1(nit), 1.5, "P"));
     ModeloProyectada m;
     m.Casilla3 = kSujeto;
     m.Casilla19 = kAgente;
@@ -396,8 +372,8 @@ TEST_F(AlmacenProyectada, CargarDevuelveLasCasillasYLasTresPrimerasFilasP)
 TEST_F(AlmacenProyectada, LosExpatronosLlenanHastaTresFilas)
 {
     for (int i = 1; i <= 4; ++i)
-        entorno.sql_anio(kAnio, QStringLiteral("INSERT INTO expatrono VALUES (?, ?, ?, ?, ?, 0, '2010-01-01', '2010-01-31')"),
-                         {kAgente, kSujeto, QStringLiteral("%1-E").arg(i), QStringLiteral("Ex %1").arg(i), 1000.0 * i});
+        entorno.inserta(kAnio, filas::expatrono(kAgente, kSujeto, QStringLiteral("%1-E").arg(i))
+                                   .con({{"nombreexpatrono", QStringLiteral("Ex %1").arg(i)}, {"rentaneta", 1000.0 * i}}));
     ModeloProyectada m;
     m.Casilla3 = kSujeto;
     carga_expatronos(m);

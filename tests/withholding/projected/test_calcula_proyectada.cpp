@@ -24,12 +24,8 @@ struct Caso {
     const char* c43_antes;
     EntradasAnualizacion entradas;
     ResultadoCalculo resultado;
-    const char* c39;
-    const char* c40;
-    const char* c42;
-    const char* c43;
-    const char* c44;
-    const char* c45;
+    // Expected boxes.
+    const char *c39, *c40, *c42, *c43, *c44, *c45;
     const char* caption_renta;  // caption of Renta_Imponible
     ColorBGR color_renta;
     ColorBGR color_impuesto;    // of IMPUESTO2

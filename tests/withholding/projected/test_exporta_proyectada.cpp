@@ -11,22 +11,6 @@ const QString kOrigen = QStringLiteral("10");
 const QString kDestino = QStringLiteral("11");
 const QString kAgente = QStringLiteral("124");
 
-std::string foto(EntornoPrueba& e, const QString& yy)
-{
-    std::string s;
-    for (const char* t : {"proyectada", "otro_patrono_proye", "retenciones", "actualizada", "definitiva"}) {
-        const Recordset rs = e.consulta_anio(yy, QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(t)));
-        s += t;
-        s += ":\n";
-        for (const auto& fila : rs.filas()) {
-            for (const QVariant& v : fila)
-                s += (v.isNull() ? QStringLiteral("null") : v.toString()).toStdString() + "|";
-            s += "\n";
-        }
-    }
-    return s;
-}
-
 class ExportaProyectada : public ::testing::Test {
 protected:
     ExportaProyectada()
@@ -39,14 +23,17 @@ protected:
     void proyectada(const QString& yy, const QString& nit, const QString& agente, const QVariant& d34 = 0.0,
                     const QVariant& formulario = QVariant())
     {
-        entorno.sql_anio(yy, QStringLiteral("INSERT INTO proyectada VALUES (?, ?, 5, 100000, 100000, 36000, 1500, ?, -3, 0, 0, "
-                                            "37500, 62500, 9375, 6000, 3375, 500, ?)"),
-                         {nit, agente, d34, formulario});
+        entorno.inserta(yy, filas::proyectada(nit, agente)
+                                .con({{"periodo", 5}, {"renta_neta", 100000}, {"total_renta_neta", 100000}, {"deduccion_personal", 36000},
+                                      {"deduccion_cuotas", 1500}, {"primas_seguros", d34}, {"cuotas_pensiones", -3},
+                                      {"total_deducciones", 37500}, {"renta_imponible", 62500}, {"impuesto_anual_pagar", 9375},
+                                      {"credito_estimado_iva", 6000}, {"impuesto_anual_retencion", 3375}, {"retencion_mensaul", 500},
+                                      {"NoFormulario", formulario}}));
     }
     void fila_p(const QString& yy, const QString& nit, const QString& agente, const QString& otro, double renta,
                 const QString& status = QStringLiteral("P"))
     {
-        entorno.sql_anio(yy, QStringLiteral("INSERT INTO otro_patrono_proye VALUES (?, ?, 5, ?, ?, ?)"), {nit, agente, otro, renta, status});
+        entorno.inserta(yy, filas::otro_patrono_proye(nit, agente, status).con({{"periodo", 5}, {"nit_otro_patrono", otro}, {"renta_neta", renta}}));
     }
     void falla_en(const char* evento, const char* tabla, const char* condicion = "1")
     {
@@ -74,60 +61,62 @@ protected:
 TEST_F(ExportaProyectada, CopiaCadaProyectadaConDoceMesesYSusFilasP)
 {
     origen();
-    const std::string antes = foto(entorno, kOrigen);
+    const std::string antes = entorno.foto_declaraciones(kOrigen);
     EXPECT_EQ(copia_proyectadas(kDestino, destino, false), ResultadoExporta::Copiado);
-    EXPECT_EQ(foto(entorno, kOrigen), antes);
+    EXPECT_EQ(entorno.foto_declaraciones(kOrigen), antes);
 
     const qint16 codigo = busca_codigo_periodo(destino);
-    const Recordset p = entorno.consulta_anio(
+    Recordset p = entorno.consulta_anio(
         kDestino, QStringLiteral("SELECT nit_sujeto, nit_agente, periodo, primas_seguros, cuotas_pensiones, NoFormulario, retencion_mensaul "
                                  "FROM proyectada ORDER BY rowid"));
     ASSERT_EQ(p.cuenta(), 2);
-    for (const auto& f : p.filas()) {
-        EXPECT_EQ(f[1].toString(), kAgente);
-        EXPECT_EQ(f[2].toInt(), codigo);
-        EXPECT_FALSE(f[3].isNull());  // a null deduction arrives as 0
-        EXPECT_DOUBLE_EQ(f[4].toDouble(), 0);  // so does a negative one
-        EXPECT_TRUE(f[5].isNull());
-        EXPECT_DOUBLE_EQ(f[6].toDouble(), 500);
+    for (; !p.eof(); p.siguiente()) {
+        EXPECT_EQ(p.campo("nit_agente").toString(), kAgente);
+        EXPECT_EQ(p.campo("periodo").toInt(), codigo);
+        EXPECT_FALSE(p.campo("primas_seguros").isNull());  // a null deduction arrives as 0
+        EXPECT_DOUBLE_EQ(p.campo("cuotas_pensiones").toDouble(), 0);  // so does a negative one
+        EXPECT_TRUE(p.campo("NoFormulario").isNull());
+        EXPECT_DOUBLE_EQ(p.campo("retencion_mensaul").toDouble(), 500);
     }
-    EXPECT_DOUBLE_EQ(p.filas()[1][3].toDouble(), 200);
+    p.primero();
+    p.siguiente();
+    EXPECT_DOUBLE_EQ(p.campo("primas_seguros").toDouble(), 200);
     for (const char* nit : {"19", "35"}) {
-        const Recordset r = entorno.consulta_anio(
+        Recordset r = entorno.consulta_anio(
             kDestino, QStringLiteral("SELECT mes, retencion_mensual FROM retenciones WHERE nit_retenido = ? ORDER BY rowid"),
             {QString::fromLatin1(nit)});
         ASSERT_EQ(r.cuenta(), 12) << nit;
-        for (int m = 0; m < 12; ++m) {
-            EXPECT_EQ(r.filas()[m][0].toInt(), m + 1);
-            EXPECT_DOUBLE_EQ(r.filas()[m][1].toDouble(), 500);
+        for (int m = 0; m < 12; ++m, r.siguiente()) {
+            EXPECT_EQ(r.campo("mes").toInt(), m + 1);
+            EXPECT_DOUBLE_EQ(r.campo("retencion_mensual").toDouble(), 500);
         }
     }
-    const Recordset o = entorno.consulta_anio(
+    Recordset o = entorno.consulta_anio(
         kDestino, QStringLiteral("SELECT nit_sujeto, periodo, nit_otro_patrono, renta_neta, status FROM otro_patrono_proye ORDER BY rowid"));
     ASSERT_EQ(o.cuenta(), 3);
-    EXPECT_EQ(o.filas()[2][2].toString(), QStringLiteral("7-7"));
-    EXPECT_EQ(o.filas()[2][1].toInt(), codigo);
-    EXPECT_EQ(o.filas()[2][4].toString(), QStringLiteral("P"));
+    o.siguiente();
+    o.siguiente();  // the third row
+    EXPECT_EQ(o.campo("nit_otro_patrono").toString(), QStringLiteral("7-7"));
+    EXPECT_EQ(o.campo("periodo").toInt(), codigo);
+    EXPECT_EQ(o.campo("status").toString(), QStringLiteral("P"));
 }
 
 TEST_F(ExportaProyectada, ReemplazarDejaSoloLasDelOrigenYConservaActualizadasYDefinitivas)
 {
     origen();
     proyectada(kDestino, QStringLiteral("43"), kAgente);
-    entorno.sql_anio(kDestino, QStringLiteral("INSERT INTO retenciones VALUES (?, '43', 1, 5)"), {kAgente});
-    entorno.sql_anio(kDestino, QStringLiteral("INSERT INTO retenciones VALUES (?, '51', 1, 5)"), {kAgente});  // no projection
+    entorno.inserta(kDestino, filas::retencion_mes(kAgente, QStringLiteral("43"), 1, 5));
+    entorno.inserta(kDestino, filas::retencion_mes(kAgente, QStringLiteral("51"), 1, 5));  // no projection
     fila_p(kDestino, QStringLiteral("43"), kAgente, QStringLiteral("9-9"), 1);
     fila_p(kDestino, QStringLiteral("43"), kAgente, QStringLiteral("9-9"), 1, QStringLiteral("D"));
-    entorno.sql_anio(kDestino, QStringLiteral("INSERT INTO actualizada (nit_sujeto, nit_agente) VALUES ('43', ?)"), {kAgente});
-    entorno.sql_anio(kDestino, QStringLiteral("INSERT INTO definitiva (nit_sujeto, nit_agente) VALUES ('43', ?)"), {kAgente});
+    entorno.inserta(kDestino, filas::actualizada(QStringLiteral("43"), kAgente));
+    entorno.inserta(kDestino, filas::definitiva(QStringLiteral("43"), kAgente));
     proyectada(kDestino, QStringLiteral("43"), QStringLiteral("6K"));  // another agent's stays
 
     EXPECT_TRUE(existen_proyectadas_destino(kDestino));
     EXPECT_EQ(copia_proyectadas(kDestino, destino, true), ResultadoExporta::Copiado);
     QStringList hay;
-    const Recordset rs = entorno.consulta_anio(kDestino, QStringLiteral("SELECT nit_sujeto || '/' || nit_agente FROM proyectada ORDER BY 1"));
-    for (const auto& f : rs.filas())
-        hay << f[0].toString();
+    hay = entorno.lista_anio(kDestino, QStringLiteral("SELECT nit_sujeto || '/' || nit_agente AS fila FROM proyectada ORDER BY fila"));
     EXPECT_EQ(hay, (QStringList{"19/124", "35/124", "43/6K"}));
     EXPECT_EQ(entorno.cuenta_anio(kDestino, QStringLiteral("retenciones")), 24);
     EXPECT_EQ(entorno.cuenta_anio(kDestino, QStringLiteral("otro_patrono_proye")), 4);  // the "D" row and three new "P" rows
@@ -139,10 +128,10 @@ TEST_F(ExportaProyectada, SinProyectadasEnElOrigenNoTocaElDestino)
 {
     proyectada(kOrigen, QStringLiteral("19"), QStringLiteral("6K"));
     proyectada(kDestino, QStringLiteral("43"), kAgente);
-    const std::string antes = foto(entorno, kDestino);
+    const std::string antes = entorno.foto_declaraciones(kDestino);
     EXPECT_FALSE(hay_proyectadas_origen());
     EXPECT_EQ(copia_proyectadas(kDestino, destino, true), ResultadoExporta::SinOrigen);
-    EXPECT_EQ(foto(entorno, kDestino), antes);
+    EXPECT_EQ(entorno.foto_declaraciones(kDestino), antes);
 }
 
 struct CasoFalla {
@@ -160,12 +149,12 @@ TEST_P(FallaEnElDestino, ElDestinoQuedaComoEstaba)
     const CasoFalla& c = GetParam();
     origen();
     proyectada(kDestino, QStringLiteral("43"), kAgente);
-    entorno.sql_anio(kDestino, QStringLiteral("INSERT INTO retenciones VALUES (?, '43', 1, 5)"), {kAgente});
+    entorno.inserta(kDestino, filas::retencion_mes(kAgente, QStringLiteral("43"), 1, 5));
     fila_p(kDestino, QStringLiteral("43"), kAgente, QStringLiteral("9-9"), 1);
-    const std::string antes = foto(entorno, kDestino);
+    const std::string antes = entorno.foto_declaraciones(kDestino);
     falla_en(c.evento, c.tabla, c.condicion);
     EXPECT_EQ(copia_proyectadas(kDestino, destino, true), c.resultado);
-    EXPECT_EQ(foto(entorno, kDestino), antes);
+    EXPECT_EQ(entorno.foto_declaraciones(kDestino), antes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -190,7 +179,7 @@ TEST_F(ExportaProyectada, LosDestinosSonLosPeriodosPosterioresDeOtroAnio)
     EXPECT_EQ(anio_de_periodo(texto_periodo_anual(2011)), kDestino);
     EXPECT_EQ(anio_de_periodo(QStringLiteral("sin fecha")), QString());
     // A later period whose year file is the working one is not offered.
-    entorno.sql_principal(QStringLiteral("INSERT INTO periodo_anual VALUES (99, 'Del 01/07/2010 al 31/12/2010')"));
+    entorno.sql_principal(QStringLiteral("INSERT INTO periodo_anual (codigo_periodo, periodo) VALUES (99, 'Del 01/07/2010 al 31/12/2010')"));
     EXPECT_FALSE(periodos_destino().contains(QStringLiteral("Del 01/07/2010 al 31/12/2010")));
     EXPECT_EQ(periodos_destino().size(), 25);
     entorno.sql_principal(QStringLiteral("DELETE FROM periodo_anual WHERE codigo_periodo = 99"));

@@ -1,4 +1,5 @@
 #include "platform/ErrorBD.h"
+#include "tests/support/CasillasDeclaracion.h"
 #include "tests/support/EntornoPrueba.h"
 #include "tests/withholding/projected/EntradasPrueba.h"
 #include "withholding/projected/CProyectada.h"
@@ -57,16 +58,13 @@ protected:
     void expatrono(const QString& sujeto, const QString& agente, const QString& nit, const QVariant& retencion, const QString& desde,
                    const QString& hasta)
     {
-        entorno.sql_anio(kAnio, QStringLiteral("INSERT INTO expatrono VALUES (?, ?, ?, 'Anterior', 5000, ?, ?, ?)"),
-                         {agente, sujeto, nit, retencion, desde, hasta});
+        entorno.inserta(kAnio, filas::expatrono(agente, sujeto, nit)
+                                   .con({{"rentaneta", 5000}, {"retencion", retencion}, {"fechadesde", desde}, {"fechahasta", hasta}}));
     }
 
     static ModeloProyectada modelo(const QString& nit)
     {
-        ModeloProyectada m;
-        m.Casilla3 = nit;
-        m.Casilla31 = QStringLiteral(" 116000");
-        m.Casilla42 = QStringLiteral("antes42");
+        auto m = con_casillas<ModeloProyectada>({.nit = nit, .total_renta = " 116000", .impuesto = "antes42"});
         m.Casilla43 = QStringLiteral("0");
         m.Casilla44 = QStringLiteral("antes44");
         m.Casilla45 = QStringLiteral("antes45");
@@ -158,22 +156,20 @@ TEST_F(CalculaProyectadaConArchivos, LosContadoresDeExpatronoNoPasanDeUnEmpleado
     entorno.agrega_sujeto(QStringLiteral("19"), kAgente, QStringLiteral("Luis"), QStringLiteral("2010-07-01"));
     expatrono(QStringLiteral("6K"), kAgente, QStringLiteral("35"), 0, QStringLiteral("2010-01-01"), QStringLiteral("2010-07-14"));
 
+    // Boxes 40, 42, 44 and 45 of the projection computed for the employee just read.
+    const auto calculada = [this](const QString& nit) {
+        ModeloProyectada m = modelo(nit);
+        EXPECT_EQ(calcula_proyectada(m), ResultadoCalculo::Completo) << nit.toStdString();
+        return QStringList{m.Casilla40, m.Casilla42, m.Casilla44, m.Casilla45};
+    };
+
     // Former employers up to the day before: taxed as a whole year, spread over August to December.
     ASSERT_TRUE(lee_sujeto_proyectada(QStringLiteral("6K")));
-    ModeloProyectada ana = modelo(QStringLiteral("6K"));
-    EXPECT_EQ(calcula_proyectada(ana), ResultadoCalculo::Completo);
-    EXPECT_EQ(ana.Casilla40, QStringLiteral(" 80000"));
-    EXPECT_EQ(ana.Casilla42, QStringLiteral(" 12750"));
-    EXPECT_EQ(ana.Casilla44, QStringLiteral(" 5790"));
-    EXPECT_EQ(ana.Casilla45, QStringLiteral("1158"));
+    EXPECT_EQ(calculada(QStringLiteral("6K")), (QStringList{" 80000", " 12750", " 5790", "1158"}));
 
     // Then an employee of his own: six months, nothing carried over.
     ASSERT_TRUE(lee_sujeto_proyectada(QStringLiteral("19")));
-    ModeloProyectada luis = modelo(QStringLiteral("19"));
-    EXPECT_EQ(calcula_proyectada(luis), ResultadoCalculo::Completo);
-    EXPECT_EQ(luis.Casilla42, QStringLiteral(" 14375"));
-    EXPECT_EQ(luis.Casilla44, QStringLiteral(" 7415"));
-    EXPECT_EQ(luis.Casilla45, QStringLiteral("1235.83333333333"));
+    EXPECT_EQ(calculada(QStringLiteral("19")).mid(1), (QStringList{" 14375", " 7415", "1235.83333333333"}));
     EXPECT_TRUE(entorno.mensajes.cajas().isEmpty());
 }
 

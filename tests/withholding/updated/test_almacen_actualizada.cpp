@@ -1,4 +1,5 @@
 #include "platform/ErrorBD.h"
+#include "tests/support/CasillasDeclaracion.h"
 #include "tests/support/EntornoPrueba.h"
 #include "withholding/updated/CActualizada.h"
 #include <gtest/gtest.h>
@@ -22,67 +23,62 @@ protected:
 
     void proyectada(double mensual = 450.5)
     {
-        entorno.sql_anio(kAnio, QStringLiteral("INSERT INTO proyectada VALUES (?, ?, 1, 100000, 110000, 36000, 4000, 1000, 200, NULL, 300, "
-                                               "41500, 68500, 10450, 6600, 3850, ?, 77)"),
-                         {kSujeto, kAgente, mensual});
+        entorno.inserta(kAnio, filas::proyectada(kSujeto, kAgente)
+                                   .con({{"renta_neta", 100000}, {"total_renta_neta", 110000}, {"deduccion_personal", 36000},
+                                         {"deduccion_cuotas", 4000}, {"primas_seguros", 1000}, {"cuotas_pensiones", 200},
+                                         {"otras_deducciones", QVariant()}, {"otros_gastos", 300}, {"total_deducciones", 41500},
+                                         {"renta_imponible", 68500}, {"impuesto_anual_pagar", 10450}, {"credito_estimado_iva", 6600},
+                                         {"impuesto_anual_retencion", 3850}, {"retencion_mensaul", mensual}, {"NoFormulario", 77}}));
     }
     // The plan from `desde` to December, each month `valor`.
     void plan(int desde, double valor)
     {
         for (int mes = desde; mes <= 12; ++mes)
-            entorno.sql_anio(kAnio, QStringLiteral("INSERT INTO retenciones VALUES (?, ?, ?, ?)"), {kAgente, kSujeto, mes, valor});
+            entorno.inserta(kAnio, filas::retencion_mes(kAgente, kSujeto, mes, valor));
     }
     QStringList plan_actual()
     {
-        QStringList r;
-        Recordset rs = entorno.consulta_anio(kAnio, QStringLiteral("SELECT mes || ':' || retencion_mensual FROM retenciones "
-                                                                   "WHERE nit_retenido = ? AND nit_agente = ? ORDER BY mes"),
-                                             {kSujeto, kAgente});
-        for (; !rs.eof(); rs.siguiente())
-            r << rs.campo(0).toString();
-        return r;
+        return entorno.lista_anio(kAnio,
+                                  QStringLiteral("SELECT mes || ':' || retencion_mensual AS fila FROM retenciones "
+                                                 "WHERE nit_retenido = ? AND nit_agente = ? ORDER BY mes"),
+                                  {kSujeto, kAgente});
     }
     QStringList filas_otros(const QString& status)
     {
-        QStringList r;
-        Recordset rs = entorno.consulta_anio(kAnio, QStringLiteral("SELECT nit_otro_patrono || '=' || renta_neta || '/' || periodo FROM otro_patrono_proye "
-                                                                   "WHERE nit_sujeto = ? AND status = ? ORDER BY rowid"),
-                                             {kSujeto, status});
-        for (; !rs.eof(); rs.siguiente())
-            r << rs.campo(0).toString();
-        return r;
+        return entorno.lista_anio(kAnio,
+                                  QStringLiteral("SELECT nit_otro_patrono || '=' || renta_neta || '/' || periodo AS fila FROM otro_patrono_proye "
+                                                 "WHERE nit_sujeto = ? AND status = ? ORDER BY rowid"),
+                                  {kSujeto, status});
+    }
+    // Another employer's row of the employee's declaration, in period 1.
+    static Fila otro(const QString& nit, double renta, const char* status)
+    {
+        return filas::otro_patrono_proye(kSujeto, kAgente, q(status)).con({{"nit_otro_patrono", nit}, {"renta_neta", renta}});
     }
     QStringList fila_actualizada()
     {
-        Recordset rs = entorno.consulta_anio(kAnio, QStringLiteral("SELECT * FROM actualizada"));
+        // Every column, in this order.
+        Recordset rs = entorno.consulta_anio(
+            kAnio, QStringLiteral("SELECT nit_sujeto, nit_agente, periodo, renta_neta, total_renta_neta, deduccion_personal, deduccion_cuotas, "
+                                  "primas_seguros, gastos_medicos, cuotas_pensiones, otras_deducciones, otros_gastos, total_deducciones, "
+                                  "renta_imponible, impuesto_anual_pagar, credito_estimado_iva, impuesto_anual_retencion, "
+                                  "retencion_mensual, "
+                                  "Mes_Act, NoFormulario FROM actualizada"));
         QStringList r;
         if (rs.eof())
             return r;
-        for (int i = 0; i < rs.columnas(); ++i)
-            r << (rs.campo(i).isNull() ? QStringLiteral("null") : rs.campo(i).toString());
+        for (const QString& columna : rs.nombres())
+            r << (rs.campo(columna).isNull() ? QStringLiteral("null") : rs.campo(columna).toString());
         return r;
     }
     static ModeloActualizada modelo()
     {
-        ModeloActualizada m;
-        m.Casilla3 = kSujeto;
-        m.Casilla4 = QStringLiteral("Ana");
-        m.cmb_meses = QStringLiteral("Octubre");
-        m.casilla21 = QStringLiteral("120000");
-        m.Casilla22 = QStringLiteral(" 35 ");
-        m.Casilla23 = QStringLiteral("Otro SA");
-        m.casilla24 = QStringLiteral("5000");
-        m.Casilla25 = QStringLiteral("46");  // no income: stored nowhere
-        m.Casilla26 = QStringLiteral("Sin renta");
-        m.Casilla31 = QStringLiteral(" 125000");
-        m.Casilla35 = QStringLiteral("750");
-        m.Casilla39 = QStringLiteral(" 36750");
-        m.Casilla40 = QStringLiteral(" 88250");
-        m.Casilla42 = QStringLiteral(" 14400");
-        m.Casilla43 = QStringLiteral(" 7500");
-        m.Casilla44 = QStringLiteral(" 6900");
-        m.Casilla45 = QStringLiteral(" 800.25");
-        return m;
+        using M = ModeloActualizada;
+        // Other employer 2 has no income: stored nowhere.
+        return con_casillas<M>({.nit = kSujeto, .renta = "120000", .otro_nit = " 35 ", .otro_nombre = "Otro SA", .otra_renta = "5000",
+                                .total_renta = " 125000", .deducciones = " 36750", .imponible = " 88250", .impuesto = " 14400"},
+                               {{&M::Casilla4, "Ana"}, {&M::cmb_meses, "Octubre"}, {&M::Casilla25, "46"}, {&M::Casilla26, "Sin renta"},
+                                {&M::Casilla35, "750"}, {&M::Casilla43, " 7500"}, {&M::Casilla44, " 6900"}, {&M::Casilla45, " 800.25"}});
     }
 
     EntornoPrueba entorno;
@@ -185,10 +181,11 @@ TEST_F(AlmacenActualizada, CargaLaGuardadaConTresFilasAYSinCasilla32)
     ModeloActualizada m = modelo();
     m.Casilla33.clear();
     ASSERT_EQ(graba_actualizada(m), ResultadoGrabacion::Guardada);
-    entorno.sql_principal(QStringLiteral("INSERT INTO otro_patrono VALUES ('61', 'Sexto'), ('72', 'Septimo'), ('83', 'Octavo')"));
-    for (const char* nit : {"61", "72", "83"})
-        entorno.sql_anio(kAnio, QStringLiteral("INSERT INTO otro_patrono_proye VALUES (?, ?, 1, ?, 10.5, 'A')"), {kSujeto, kAgente, q(nit)});
-    entorno.sql_anio(kAnio, QStringLiteral("INSERT INTO otro_patrono_proye VALUES (?, ?, 1, '99', 1, 'P')"), {kSujeto, kAgente});
+    for (const auto& [nit, nombre] : {std::pair{"61", "Sexto"}, std::pair{"72", "Septimo"}, std::pair{"83", "Octavo"}}) {
+        entorno.inserta(filas::otro_patrono(q(nit), q(nombre)));
+        entorno.inserta(kAnio, otro(q(nit), 10.5, "A"));
+    }
+    entorno.inserta(kAnio, otro(QStringLiteral("99"), 1, "P"));
 
     ModeloActualizada cargado;
     cargado.Casilla32 = QStringLiteral("32 queda");
@@ -218,8 +215,8 @@ TEST_F(AlmacenActualizada, EliminaYRestauraDoceMesesDeLaProyectada)
     plan(4, 500);
     ModeloActualizada m = modelo();
     ASSERT_EQ(graba_actualizada(m), ResultadoGrabacion::Guardada);
-    entorno.sql_anio(kAnio, QStringLiteral("INSERT INTO otro_patrono_proye VALUES (?, ?, 1, '99', 1, 'P'), (?, ?, 1, '98', 2, 'D')"),
-                     {kSujeto, kAgente, kSujeto, kAgente});
+    entorno.inserta(kAnio, otro(QStringLiteral("99"), 1, "P"));
+    entorno.inserta(kAnio, otro(QStringLiteral("98"), 2, "D"));
     EXPECT_EQ(elimina_actualizada(kSujeto), 1);
     restaura_retenciones(kSujeto);
     EXPECT_FALSE(existe_actualizada(kSujeto));
@@ -242,9 +239,9 @@ TEST_F(AlmacenActualizada, SinProyectadaRestaurarNoTocaElPlan)
 TEST_F(AlmacenActualizada, DesdeLaProyectadaSinCasilla35YConSusFilasP)
 {
     proyectada();
-    entorno.sql_principal(QStringLiteral("INSERT INTO otro_patrono VALUES ('99', 'Proyectado')"));
-    entorno.sql_anio(kAnio, QStringLiteral("INSERT INTO otro_patrono_proye VALUES (?, ?, 1, '99', 1234.5, 'P'), (?, ?, 1, '98', 2, 'A')"),
-                     {kSujeto, kAgente, kSujeto, kAgente});
+    entorno.inserta(filas::otro_patrono(QStringLiteral("99"), QStringLiteral("Proyectado")));
+    entorno.inserta(kAnio, otro(QStringLiteral("99"), 1234.5, "P"));
+    entorno.inserta(kAnio, otro(QStringLiteral("98"), 2, "A"));
     EXPECT_TRUE(hay_proyectada(kSujeto));
     EXPECT_FALSE(hay_proyectada(QStringLiteral("77")));
     ModeloActualizada m;
@@ -269,8 +266,8 @@ TEST_F(AlmacenActualizada, DesdeLaProyectadaSinCasilla35YConSusFilasP)
 TEST_F(AlmacenActualizada, ExpatronosTresFilasYSumasDeTodas)
 {
     for (int i = 1; i <= 4; ++i)
-        entorno.sql_anio(kAnio, QStringLiteral("INSERT INTO expatrono VALUES (?, ?, ?, ?, ?, ?, '2010-01-01', '2010-01-31')"),
-                         {kAgente, kSujeto, QString::number(i), QStringLiteral("Ex %1").arg(i), i * 1000, i * 10});
+        entorno.inserta(kAnio, filas::expatrono(kAgente, kSujeto, QString::number(i))
+                                   .con({{"nombreexpatrono", QStringLiteral("Ex %1").arg(i)}, {"rentaneta", i * 1000}, {"retencion", i * 10}}));
     ModeloActualizada m;
     m.Casilla3 = kSujeto;
     carga_expatronos_actualizada(m);
@@ -296,8 +293,8 @@ TEST_F(AlmacenActualizada, SumaDeRetencionesAntesDelMes)
 
 TEST_F(AlmacenActualizada, SumaDeExpatronosNulaAvisaYDaCero)
 {
-    entorno.sql_anio(kAnio, QStringLiteral("INSERT INTO expatrono VALUES (?, ?, '1', 'Ex', 1, NULL, '2010-01-01', '2010-01-31')"),
-                     {kAgente, kSujeto});
+    entorno.inserta(kAnio, filas::expatrono(kAgente, kSujeto, QStringLiteral("1"))
+                               .con({{"nombreexpatrono", "Ex"}, {"rentaneta", 1}, {"retencion", QVariant()}}));
     EXPECT_EQ(suma_retencion_expatronos(kSujeto), 0.0);
     ASSERT_EQ(entorno.mensajes.cajas().size(), 1);
     EXPECT_EQ(entorno.mensajes.cajas().first().titulo, QStringLiteral("PlurexISR"));
@@ -383,7 +380,7 @@ TEST_F(AlmacenActualizada, LimpiarGuardaCasilla32YElMes)
 
 TEST_F(AlmacenActualizada, NombresPorNit)
 {
-    entorno.sql_principal(QStringLiteral("INSERT INTO otro_patrono VALUES ('35', 'Otro SA')"));
+    entorno.inserta(filas::otro_patrono(QStringLiteral("35"), QStringLiteral("Otro SA")));
     EXPECT_EQ(nombre_otro_patrono(QStringLiteral("35")), QStringLiteral("Otro SA"));
     EXPECT_TRUE(nombre_otro_patrono(QStringLiteral("36")).isEmpty());
     EXPECT_EQ(obtiene_nombre_agente(kAgente), QStringLiteral("Patrono Uno"));

@@ -52,14 +52,7 @@ struct Caso {
     bool automatico;
     const char* c43_antes;
     // Expected boxes and labels.
-    const char* c31;
-    const char* c40;
-    const char* c42;
-    const char* c43;
-    const char* c44;
-    const char* retenacum;
-    const char* subtotal;
-    const char* c45;
+    const char *c31, *c40, *c42, *c43, *c44, *retenacum, *subtotal, *c45;
     const char* caption_renta;
     ColorBGR color_renta;
     ColorBGR color_impuesto;

@@ -69,17 +69,25 @@ public:
         QTest::mouseClick(boton(nombre), Qt::LeftButton);
         QCoreApplication::processEvents();
     }
+    // What the update and the projection the final declaration starts from share.
+    static Fila fuente(Fila f)
+    {
+        return f.con({{"renta_neta", 136000}, {"total_renta_neta", 136000}, {"deduccion_personal", 36000}, {"deduccion_cuotas", QVariant()},
+                      {"primas_seguros", 10}, {"cuotas_pensiones", 30}, {"otras_deducciones", 40}, {"otros_gastos", 50},
+                      {"credito_estimado_iva", 8160}});
+    }
     void actualizada()
     {
-        e.sql_anio(kAnio, QStringLiteral("INSERT INTO actualizada VALUES (?, ?, 1, 136000, 136000, 36000, NULL, 10, 20, 30, 40, 50, "
-                                         "36150, 99850, 16720, 8160, 4321, 400, 6, NULL)"),
-                   {kSujeto, kAgente});
+        e.inserta(kAnio, fuente(filas::actualizada(kSujeto, kAgente))
+                             .con({{"gastos_medicos", 20}, {"total_deducciones", 36150}, {"renta_imponible", 99850},
+                                   {"impuesto_anual_pagar", 16720}, {"impuesto_anual_retencion", 4321}, {"retencion_mensual", 400},
+                                   {"Mes_Act", 6}}));
     }
     void proyectada()
     {
-        e.sql_anio(kAnio, QStringLiteral("INSERT INTO proyectada VALUES (?, ?, 1, 136000, 136000, 36000, NULL, 10, 30, 40, 50, "
-                                         "36130, 99870, 16724, 8160, 4321.5, 400, NULL)"),
-                   {kSujeto, kAgente});
+        e.inserta(kAnio, fuente(filas::proyectada(kSujeto, kAgente))
+                             .con({{"total_deducciones", 36130}, {"renta_imponible", 99870}, {"impuesto_anual_pagar", 16724},
+                                   {"impuesto_anual_retencion", 4321.5}, {"retencion_mensaul", 400}}));
     }
     int definitivas() { return int(e.cuenta_anio(kAnio, QStringLiteral("definitiva"))); }
     // From the update, computed: Grabar is then enabled.
@@ -307,7 +315,9 @@ void PruebaFrmDefinitiva::rechazos_de_casillas()
     QFETCH(QString, mensaje);
     QFETCH(QString, queda);
     Mundo m;
-    m.e.sql_anio(kAnio, QStringLiteral("INSERT INTO expatrono VALUES (?, ?, '7773', 'Ex Uno', 1000, 300, '2009-01-01', '2009-12-31')"),
+    m.e.sql_anio(kAnio, QStringLiteral("INSERT INTO expatrono (nitagente, nitsujeto, nitexpatrono, nombreexpatrono, rentaneta, "
+                                       "retencion, fechadesde, fechahasta) "
+                                       "VALUES (?, ?, '7773', 'Ex Uno', 1000, 300, '2009-01-01', '2009-12-31')"),
                  {kAgente, kSujeto});
     QVERIFY(m.abre());
     m.elige(kSujeto);
@@ -400,7 +410,9 @@ void PruebaFrmDefinitiva::expatrono_agregado_desde_la_ventana()
     m.e.mensajes.olvida();
     m.e.mensajes.responde(Respuesta::Aceptar);
     m.e.dialogos.al_mostrar_ventana([&m](QWidget&) {
-        m.e.sql_anio(kAnio, QStringLiteral("INSERT INTO expatrono VALUES (?, ?, '44407', 'Ex Dos', 2000, 125.5, '2009-01-01', '2009-06-30')"),
+        m.e.sql_anio(kAnio, QStringLiteral("INSERT INTO expatrono (nitagente, nitsujeto, nitexpatrono, nombreexpatrono, "
+                                           "rentaneta, retencion, fechadesde, fechahasta) "
+                                           "VALUES (?, ?, '44407', 'Ex Dos', 2000, 125.5, '2009-01-01', '2009-06-30')"),
                      {kAgente, kSujeto});
     });
     m.teclea("txt_nitex2", QStringLiteral("44407"));
@@ -452,7 +464,9 @@ void PruebaFrmDefinitiva::un_cambio_tras_calcular_no_se_graba()
     QFETCH(QStringList, mensajes);
     Mundo m(inicio);
     if (cambio == QLatin1String("expatrono"))
-        m.e.sql_anio(kAnio, QStringLiteral("INSERT INTO expatrono VALUES (?, ?, '7773', 'Ex Uno', 1000, 300, '2009-01-01', '2009-12-31')"),
+        m.e.sql_anio(kAnio, QStringLiteral("INSERT INTO expatrono (nitagente, nitsujeto, nitexpatrono, nombreexpatrono, "
+                                           "rentaneta, retencion, fechadesde, fechahasta) "
+                                           "VALUES (?, ?, '7773', 'Ex Uno', 1000, 300, '2009-01-01', '2009-12-31')"),
                      {kAgente, kSujeto});
     m.calcula_desde_la_actualizada();
     if (cambio == QLatin1String("renta")) {
@@ -461,7 +475,9 @@ void PruebaFrmDefinitiva::un_cambio_tras_calcular_no_se_graba()
         QTest::keyClicks(m.caja("casilla21"), QStringLiteral("90000"));
     } else if (cambio == QLatin1String("rechazado")) {
         for (const char* nit : {"19", "27"})
-            m.e.sql_anio(kAnio, QStringLiteral("INSERT INTO expatrono VALUES (?, ?, ?, 'Antiguo', 10, 0, '0001-01-01', '2009-12-31')"),
+            m.e.sql_anio(kAnio, QStringLiteral("INSERT INTO expatrono (nitagente, nitsujeto, nitexpatrono, nombreexpatrono, "
+                                               "rentaneta, retencion, fechadesde, fechahasta) "
+                                               "VALUES (?, ?, ?, 'Antiguo', 10, 0, '0001-01-01', '2009-12-31')"),
                          {kAgente, kSujeto, QString::fromLatin1(nit)});
         m.teclea("Casilla34", QStringLiteral("100"));
     } else {
@@ -469,7 +485,9 @@ void PruebaFrmDefinitiva::un_cambio_tras_calcular_no_se_graba()
         QCOMPARE(m.caja("Casilla50")->text(), QStringLiteral("300"));
         m.e.mensajes.responde(Respuesta::Aceptar);
         m.e.dialogos.al_mostrar_ventana([&m](QWidget&) {
-            m.e.sql_anio(kAnio, QStringLiteral("INSERT INTO expatrono VALUES (?, ?, '44407', 'Ex Dos', 2000, 0, '2009-01-01', '2009-06-30')"),
+            m.e.sql_anio(kAnio, QStringLiteral("INSERT INTO expatrono (nitagente, nitsujeto, nitexpatrono, nombreexpatrono, "
+                                               "rentaneta, retencion, fechadesde, fechahasta) "
+                                               "VALUES (?, ?, '44407', 'Ex Dos', 2000, 0, '2009-01-01', '2009-06-30')"),
                          {kAgente, kSujeto});
         });
         m.teclea("txt_nitex2", QStringLiteral("44407"));

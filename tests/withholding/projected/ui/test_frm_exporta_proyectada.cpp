@@ -39,9 +39,10 @@ class PruebaFrmExportaProyectada : public QObject {
     }
     void proyectada(const QString& yy, const QString& nit)
     {
-        entorno->sql_anio(yy, QStringLiteral("INSERT INTO proyectada VALUES (?, ?, 5, 100000, 100000, 36000, 0, 0, 0, 0, 0, "
-                                             "36000, 64000, 9600, 6000, 3600, 300, NULL)"),
-                          {nit, kAgente});
+        entorno->inserta(yy, filas::proyectada(nit, kAgente)
+                                 .con({{"periodo", 5}, {"renta_neta", 100000}, {"total_renta_neta", 100000}, {"deduccion_personal", 36000},
+                                       {"total_deducciones", 36000}, {"renta_imponible", 64000}, {"impuesto_anual_pagar", 9600},
+                                       {"credito_estimado_iva", 6000}, {"impuesto_anual_retencion", 3600}, {"retencion_mensaul", 300}}));
     }
 
 private slots:

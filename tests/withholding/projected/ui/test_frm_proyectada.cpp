@@ -95,15 +95,17 @@ class PruebaFrmProyectada : public QObject {
     void expatronos_desbordados(const QString& sujeto)
     {
         for (const char* nit : {"19", "27"})
-            entorno->sql_anio(kAnio, QStringLiteral("INSERT INTO expatrono VALUES (?, ?, ?, 'Antiguo', 10, 1, '0001-01-01', '2009-12-31')"),
+            entorno->sql_anio(kAnio, QStringLiteral("INSERT INTO expatrono (nitagente, nitsujeto, nitexpatrono, nombreexpatrono, "
+                                                    "rentaneta, retencion, fechadesde, fechahasta) "
+                                                    "VALUES (?, ?, ?, 'Antiguo', 10, 1, '0001-01-01', '2009-12-31')"),
                               {kAgente, sujeto, QString::fromLatin1(nit)});
     }
 
     double guardado(const char* columna, const QString& sujeto)
     {
-        return entorno->consulta_anio(kAnio, QStringLiteral("SELECT %1 FROM proyectada WHERE nit_sujeto = ?").arg(QLatin1String(columna)),
+        return entorno->consulta_anio(kAnio, QStringLiteral("SELECT %1 AS valor FROM proyectada WHERE nit_sujeto = ?").arg(QLatin1String(columna)),
                                       {sujeto})
-            .campo(0)
+            .campo(QStringLiteral("valor"))
             .toDouble();
     }
 
@@ -199,7 +201,7 @@ private slots:
         QTRY_COMPARE(foco(), static_cast<QWidget*>(nit()));
         QCOMPARE(guardado("renta_neta", kTodoElAnio), 120000.0);
         QCOMPARE(guardado("retencion_mensaul", kTodoElAnio), mensual.toDouble());
-        QCOMPARE(entorno->consulta_anio(kAnio, QStringLiteral("SELECT count(*) FROM retenciones")).campo(0).toInt(), 12);
+        QCOMPARE(entorno->consulta_anio(kAnio, QStringLiteral("SELECT count(*) AS valor FROM retenciones")).campo(QStringLiteral("valor")).toInt(), 12);
     }
 
     void cargaReemplazaYEliminaConActualizadaYDefinitiva()
@@ -301,7 +303,9 @@ private slots:
         elige_nit(QStringLiteral("35"));
         entorno->mensajes.responde(Respuesta::Aceptar);
         entorno->dialogos.al_mostrar_ventana([this](QWidget&) {
-            entorno->sql_anio(kAnio, QStringLiteral("INSERT INTO expatrono VALUES (?, '35', '19', 'Viejo S.A.', 5000, 100, '2010-01-01', '2010-01-31')"),
+            entorno->sql_anio(kAnio, QStringLiteral("INSERT INTO expatrono (nitagente, nitsujeto, nitexpatrono, nombreexpatrono, "
+                                                    "rentaneta, retencion, fechadesde, fechahasta) "
+                                                    "VALUES (?, '35', '19', 'Viejo S.A.', 5000, 100, '2010-01-01', '2010-01-31')"),
                               {kAgente});
         });
         teclea(caja("txt_nitex1"), QStringLiteral("19"));
@@ -419,7 +423,7 @@ private slots:
         QCOMPARE(caja("Casilla45")->text(), mensual);
         pulsa("Grabar");
         QCOMPARE(guardado("retencion_mensaul", kTodoElAnio), mensual.toDouble());
-        QCOMPARE(entorno->consulta_anio(kAnio, QStringLiteral("SELECT count(*) FROM retenciones")).campo(0).toInt(), 12);
+        QCOMPARE(entorno->consulta_anio(kAnio, QStringLiteral("SELECT count(*) AS valor FROM retenciones")).campo(QStringLiteral("valor")).toInt(), 12);
         QCOMPARE(fechas_sujeto().fecha_inicio_sujeto, QDate(2010, 7, 1));  // the record is the other window's
     }
 
@@ -456,7 +460,9 @@ private slots:
         } else {
             entorno->mensajes.responde(Respuesta::Aceptar);
             entorno->dialogos.al_mostrar_ventana([this](QWidget&) {
-                entorno->sql_anio(kAnio, QStringLiteral("INSERT INTO expatrono VALUES (?, '35', '19', 'Viejo S.A.', 50000, 100, "
+                entorno->sql_anio(kAnio, QStringLiteral("INSERT INTO expatrono (nitagente, nitsujeto, nitexpatrono, "
+                                                        "nombreexpatrono, rentaneta, retencion, fechadesde, fechahasta) "
+                                                        "VALUES (?, '35', '19', 'Viejo S.A.', 50000, 100, "
                                                         "'2009-01-01', '2009-06-30')"),
                                   {kAgente});
             });
@@ -579,7 +585,9 @@ private slots:
     // A save clears the window, the former employers of the employee saved included.
     void alGrabarSeVacianTambienLosExpatronos()
     {
-        entorno->sql_anio(kAnio, QStringLiteral("INSERT INTO expatrono VALUES (?, '35', '19', 'Viejo S.A.', 5000, 100, '2009-01-01', '2009-06-30')"),
+        entorno->sql_anio(kAnio, QStringLiteral("INSERT INTO expatrono (nitagente, nitsujeto, nitexpatrono, nombreexpatrono, "
+                                                "rentaneta, retencion, fechadesde, fechahasta) "
+                                                "VALUES (?, '35', '19', 'Viejo S.A.', 5000, 100, '2009-01-01', '2009-06-30')"),
                           {kAgente});
         abre();
         calcula_para(QStringLiteral("35"), QStringLiteral("120000"));

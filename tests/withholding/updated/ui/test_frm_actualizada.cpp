@@ -67,7 +67,7 @@ class PruebaFrmActualizada : public QObject {
         QStringList r;
         Recordset rs = entorno->consulta_anio(kAnio, QStringLiteral("SELECT retencion_mensual FROM retenciones WHERE nit_retenido = '6K' ORDER BY mes"));
         for (; !rs.eof(); rs.siguiente())
-            r << rs.campo(0).toString();
+            r << rs.campo(QStringLiteral("retencion_mensual")).toString();
         return r;
     }
 
@@ -79,10 +79,14 @@ private slots:
         entorno->agrega_sujeto(QStringLiteral("6K"), QStringLiteral("124"), QStringLiteral("Ana"), QStringLiteral("2009-05-01"));
         entorno->agrega_sujeto(QStringLiteral("35"), QStringLiteral("124"), QStringLiteral("Sin proyectada"), QStringLiteral("2009-05-01"));
         // The projection: 100000 of income, 4000 of social security, 500 a month all year.
-        entorno->sql_anio(kAnio, QStringLiteral("INSERT INTO proyectada VALUES ('6K', '124', 5, 100000, 100000, 36000, 4000, NULL, NULL, NULL, NULL, "
-                                                "40000, 60000, 9000, 6000, 3000, 250, NULL)"));
+        entorno->inserta(kAnio, filas::proyectada(QStringLiteral("6K"), QStringLiteral("124"))
+                                    .con({{"periodo", 5}, {"renta_neta", 100000}, {"total_renta_neta", 100000}, {"deduccion_personal", 36000},
+                                          {"deduccion_cuotas", 4000}, {"primas_seguros", QVariant()}, {"cuotas_pensiones", QVariant()},
+                                          {"otras_deducciones", QVariant()}, {"otros_gastos", QVariant()}, {"total_deducciones", 40000},
+                                          {"renta_imponible", 60000}, {"impuesto_anual_pagar", 9000}, {"credito_estimado_iva", 6000},
+                                          {"impuesto_anual_retencion", 3000}, {"retencion_mensaul", 250}}));
         for (int mes = 1; mes <= 12; ++mes)
-            entorno->sql_anio(kAnio, QStringLiteral("INSERT INTO retenciones VALUES ('124', '6K', ?, 250)"), {mes});
+            entorno->inserta(kAnio, filas::retencion_mes(QStringLiteral("124"), QStringLiteral("6K"), mes, 250));
         entorno->arranca();
         entorno->periodo_anual(2010, QStringLiteral("124"));
         ventana = entorno->elige(QStringLiteral("Actualizaciones"), QStringLiteral("FrmActualizada"));
@@ -141,7 +145,7 @@ private slots:
         QCOMPARE(textos(), QStringList{QStringLiteral("La información fue guardada con éxito")});
         QVERIFY(lista("Casilla3")->currentText().isEmpty());
         QCOMPARE(lista("cmb_meses")->currentText(), QStringLiteral("Junio"));
-        QCOMPARE(entorno->consulta_anio(kAnio, QStringLiteral("SELECT Mes_Act, primas_seguros FROM actualizada")).campo(0).toInt(), 4);
+        QCOMPARE(entorno->consulta_anio(kAnio, QStringLiteral("SELECT Mes_Act, primas_seguros FROM actualizada")).campo(QStringLiteral("Mes_Act")).toInt(), 4);
         QCOMPARE(plan(), (QStringList{"250", "250", "250", "100", "100", "100", "100", "100", "100", "100", "100", "100"}));
 
         // Chosen again, the stored update comes back with its month.
@@ -264,13 +268,17 @@ private slots:
             lista("cmb_meses")->setCurrentIndex(3);
         } else if (cambio == QLatin1String("rechazado")) {
             for (const char* nit : {"19", "27"})
-                entorno->sql_anio(kAnio, QStringLiteral("INSERT INTO expatrono VALUES ('124', '6K', ?, 'Antiguo', 10, 1, '0001-01-01', '2009-12-31')"),
+                entorno->sql_anio(kAnio, QStringLiteral("INSERT INTO expatrono (nitagente, nitsujeto, nitexpatrono, "
+                                                        "nombreexpatrono, rentaneta, retencion, fechadesde, fechahasta) "
+                                                        "VALUES ('124', '6K', ?, 'Antiguo', 10, 1, '0001-01-01', '2009-12-31')"),
                                   {QString::fromLatin1(nit)});
             teclea(caja("Casilla34"), QStringLiteral("4500"));
         } else {
             entorno->mensajes.responde(Respuesta::Aceptar);
             entorno->dialogos.al_mostrar_ventana([this](QWidget&) {
-                entorno->sql_anio(kAnio, QStringLiteral("INSERT INTO expatrono VALUES ('124', '6K', '19', 'Viejo S.A.', 50000, 100, "
+                entorno->sql_anio(kAnio, QStringLiteral("INSERT INTO expatrono (nitagente, nitsujeto, nitexpatrono, "
+                                                        "nombreexpatrono, rentaneta, retencion, fechadesde, fechahasta) "
+                                                        "VALUES ('124', '6K', '19', 'Viejo S.A.', 50000, 100, "
                                                         "'2009-01-01', '2009-04-30')"));
             });
             teclea(caja("txt_nitex1"), QStringLiteral("19"));
@@ -286,10 +294,12 @@ private slots:
     // A NIT without a catalogue row but with a projection: Calcular says so instead of nothing.
     void calcularConUnNitFueraDelCatalogo()
     {
-        entorno->sql_anio(kAnio, QStringLiteral("INSERT INTO proyectada SELECT '94', nit_agente, periodo, renta_neta, total_renta_neta, "
-                                                "deduccion_personal, deduccion_cuotas, primas_seguros, cuotas_pensiones, otras_deducciones, "
-                                                "otros_gastos, total_deducciones, renta_imponible, impuesto_anual_pagar, credito_estimado_iva, "
-                                                "impuesto_anual_retencion, retencion_mensaul, NoFormulario FROM proyectada"));
+        const QString columnas = QStringLiteral("periodo, renta_neta, total_renta_neta, deduccion_personal, deduccion_cuotas, primas_seguros, "
+                                                "cuotas_pensiones, otras_deducciones, otros_gastos, total_deducciones, renta_imponible, "
+                                                "impuesto_anual_pagar, credito_estimado_iva, impuesto_anual_retencion, retencion_mensaul, "
+                                                "NoFormulario");
+        entorno->sql_anio(kAnio, QStringLiteral("INSERT INTO proyectada (nit_sujeto, nit_agente, %1) SELECT '94', nit_agente, %1 FROM proyectada")
+                                     .arg(columnas));
         entorno->mensajes.responde(Respuesta::Cancelar);
         elige_nit(QStringLiteral("94"));
         QTRY_COMPARE(caja("casilla21")->text(), QStringLiteral("100000"));
