@@ -122,12 +122,9 @@ FrmCorrelativoConstancia::FrmCorrelativoConstancia(QWidget* parent) : QWidget(pa
     validacion->comprueba_y_ejecuta(Eliminar, [this] { elimina(); });
     validacion->comprueba_y_ejecuta(Command2, [this] { close(); });
 
+    grid->setMinimumHeight(160);
     prepara_grid();
     atrapa_errores([this] { llena_grid(); });
-    int ancho = 2 * grid->frameWidth();
-    for (int c = 0; c < grid->columnCount(); ++c)
-        ancho += grid->columnWidth(c);
-    grid->setMinimumSize(ancho, 160);
     prepara_ventana_fija(this);
 }
 
@@ -241,7 +238,11 @@ void FrmCorrelativoConstancia::elimina()
     }
 }
 
-void FrmCorrelativoConstancia::prepara_grid() { ::llena_grid(grid, columnas_rangos(), {}, true); }
+void FrmCorrelativoConstancia::prepara_grid()
+{
+    ::llena_grid(grid, columnas_rangos(), {}, true);
+    ensancha_a_columnas();
+}
 
 void FrmCorrelativoConstancia::llena_grid()
 {
@@ -249,4 +250,19 @@ void FrmCorrelativoConstancia::llena_grid()
     for (const FilaRango& r : carga_rangos())
         filas << fila_rango(r);
     ::llena_grid(grid, columnas_rangos(), filas, true);
+    ensancha_a_columnas();
+}
+
+void FrmCorrelativoConstancia::ensancha_a_columnas()
+{
+    // The grid as wide as its columns, so that none hides behind its edge: a range wider than
+    // those listed so far widens the window.
+    int ancho = 2 * grid->frameWidth();
+    for (int c = 0; c < grid->columnCount(); ++c)
+        ancho += grid->columnWidth(c);
+    if (ancho <= grid->minimumWidth())
+        return;
+    grid->setMinimumWidth(ancho);
+    if (isVisible())
+        fija_tamano_ventana(this);
 }

@@ -4,12 +4,15 @@
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QtTest>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -169,21 +172,35 @@ private slots:
         QCOMPARE(primer_texto_cortado(grid), QString());
     }
 
-    // The ranges: headings wider than their numbers, the last one above all.
+    // The ranges: headings wider than their numbers, the last one above all. A wider range
+    // saved while the window is open widens the grid rather than hiding its last column.
     void rangos()
     {
         e->sql_principal(QStringLiteral("INSERT INTO rango_correlativo (de, a, no_resol, fecha_ingreso, actual, status, nit_agente) "
-                                        "VALUES (100000000, 999999999, '2010-01-01-AAAA0001', '2010-02-01', 100000000, 'A', ?)"),
+                                        "VALUES (1, 9, '2010-01-01-A', '2010-02-01', 1, 'A', ?)"),
                          {kNitLargo});
         e->periodo_mensual(2010, 6, kNitLargo);
         e->arranca();
         QTableWidget* grid = abre("RangosConstancias", "FrmCorrelativoConstancia", "grid");
         QVERIFY(grid);
-        QCOMPARE(grid->rowCount(), 1);
         QCOMPARE(primer_texto_cortado(grid), QString());
-        // The grid shows every column without scrolling sideways.
+
+        const std::pair<const char*, const char*> campos[] = {
+            {"TxtDe", "100000000"}, {"TxtA", "999999999"}, {"no_res", "20100105ABCD1234"}, {"fecha", "05012010"}};
+        for (const auto& [nombre, texto] : campos) {
+            auto* caja = control_de<QLineEdit>(v, nombre);
+            caja->setFocus();
+            QTRY_VERIFY(caja->hasFocus());
+            caja->setCursorPosition(0);
+            QTest::keyClicks(caja, QString::fromLatin1(texto));
+        }
+        QTest::mouseClick(control_de<QPushButton>(v, "Acepta"), Qt::LeftButton);
+        QCOMPARE(e->mensajes.textos(), QStringList{"Correlativos almacenados con éxito"});
+        QCOMPARE(grid->rowCount(), 2);
+        QCOMPARE(primer_texto_cortado(grid), QString());
         control_de<QTabWidget>(v, "SSTab1")->setCurrentIndex(1);
         QTRY_VERIFY(grid->isVisible());
+        QTRY_VERIFY(grid->horizontalHeader()->length() <= grid->viewport()->width());
         QVERIFY(!grid->horizontalScrollBar()->isVisible());
     }
 
