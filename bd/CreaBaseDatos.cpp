@@ -2,6 +2,7 @@
 #include "platform/AlmacenConexiones.h"
 #include "platform/ErrorBD.h"
 #include "platform/MarcaArchivo.h"
+#include "shell/Periodos.h"
 #include <memory>
 #include <QDir>
 #include <QFile>
@@ -181,7 +182,7 @@ void crea_archivo(const QString& ruta, const QString& clave, TipoArchivoBD tipo,
 
 QString ruta_anio(const QString& carpeta, int anio)
 {
-    return QDir(carpeta).filePath(QStringLiteral("corvalin%1.mdb").arg(anio % 100, 2, 10, QLatin1Char('0')));
+    return QDir(carpeta).filePath(QStringLiteral("corvalin") + yy_de_anio(anio) + QStringLiteral(".mdb"));
 }
 
 void crea_anio_si_falta(const QString& carpeta, const QString& clave, int anio, ResultadoCreacion& r)

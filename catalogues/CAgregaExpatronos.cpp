@@ -144,8 +144,7 @@ Grabacion graba_expatrono(const Expatrono& e)
         const QVariantList valores = {e.nombre.trimmed(), e.renta, e.retencion, fecha_para_bd(e.desde), fecha_para_bd(e.hasta)};
         auto cn = abre_anio();
         if (hay_expatrono(sujeto, expatrono)) {
-            if (ctx().mensajes->muestra(QStringLiteral("La información ya existe, desea modificarla?"), titulo_corvalin(),
-                                        Icono::Ninguno, Botones::AceptarCancelar) != Respuesta::Aceptar)
+            if (!confirma(QStringLiteral("La información ya existe, desea modificarla?"), Botones::AceptarCancelar))
                 return Grabacion::Cancelada;
             ejecuta_sql({QStringLiteral("UPDATE expatrono SET nitsujeto = ?, nitexpatrono = ?, nombreexpatrono = ?, rentaneta = ?, "
                                         "retencion = ?, fechadesde = ?, fechahasta = ? "

@@ -92,6 +92,23 @@ QString ultimo_utilizado(const FilaRango& rango)
     return QString::number(rango.actual - 1);
 }
 
+QList<ColumnaGrid> columnas_rangos()
+{
+    const Qt::Alignment centro = Qt::AlignCenter;
+    return {{QString(), 300, centro},
+            {QStringLiteral("DEL"), 900, centro},
+            {QStringLiteral("AL"), 900, centro},
+            {QStringLiteral("No. RESOLUCION"), 1800, centro},
+            {QStringLiteral("FECHA"), 1000, centro},
+            {QStringLiteral("ULTIMO UTILIZADO"), 1600, centro}};
+}
+
+FilaGrid fila_rango(const FilaRango& r)
+{
+    return {{QString(), QString::number(r.de), QString::number(r.a), r.no_resol, texto_de_fecha(r.fecha), ultimo_utilizado(r)},
+            {r.de, r.a, r.no_resol, r.fecha, r.actual}};
+}
+
 QString anio_de_trabajo()
 {
     const QString peract = ctx().ajustes->lee(QStringLiteral("Configuracion"), QStringLiteral("PERACT")).trimmed();

@@ -1,4 +1,5 @@
 #pragma once
+#include "shell/FilaGrid.h"
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -38,6 +39,10 @@ int graba_rango(qint32 de, qint32 a, const QString& no_resol, const QDate& fecha
 QList<FilaRango> carga_rangos();
 // "NO INICIADO" while no number of the range was handed out, else the last one handed out.
 QString ultimo_utilizado(const FilaRango& rango);
+// The list's columns (an empty one first), and a range as the list shows it; the row keeps
+// the range's bounds, resolution, date and next number.
+QList<ColumnaGrid> columnas_rangos();
+FilaGrid fila_rango(const FilaRango& rango);
 
 // The two digits of the year file of the working period: the annual period's when PERACT is 1,
 // the monthly period's when it is 2; empty otherwise.

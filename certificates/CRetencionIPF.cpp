@@ -50,8 +50,6 @@ bool numero_exacto(const QString& texto, double& valor)
     return ok && std::isfinite(valor);
 }
 
-QString yy_de(int anio) { return QString::number(anio).right(2); }
-
 } // namespace
 
 QStringList leyendas_actividades()
@@ -134,7 +132,7 @@ int graba_constancia(const ConstanciaIPF& c)
     double tarifa = 0, monto = 0, impuesto = 0;
     if (!numero_exacto(c.tarifa, tarifa) || !numero_exacto(c.monto, monto) || !numero_exacto(c.impuesto, impuesto))
         return kConstanciaNoGrabada;
-    const QString yy = yy_de(c.anio);
+    const QString yy = yy_de_anio(c.anio);
     try {
         abre_conexion_anio(yy);  // a missing year file is a failed save, not a number problem
     } catch (const ErrorBD&) {

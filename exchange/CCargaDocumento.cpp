@@ -8,6 +8,7 @@
 #include "platform/Reloj.h"
 #include "platform/Transaccion.h"
 #include "shell/AccesoDatos.h"
+#include "shell/Avisos.h"
 #include "shell/Busquedas.h"
 #include "shell/Fechas.h"
 #include "shell/Numeros.h"
@@ -466,17 +467,12 @@ private:
 constexpr int kLineasPorGrupo = 64;
 constexpr int kLineasPorConfirmacion = 512;
 
-void avisa_error(const QString& texto, const QString& titulo, Icono icono)
-{
-    ctx().mensajes->muestra(texto, titulo, icono, Botones::Aceptar);
-}
-
 void avisa_log_no_escrito(const ArchivoEntero& log, int guardadas, int rechazadas)
 {
-    avisa_error(QStringLiteral("No se pudo escribir el archivo de errores ") + log.ruta() + QStringLiteral("\r\nMotivo: ") + log.razon() +
-                    QStringLiteral(".\r\nLíneas guardadas: ") + QString::number(guardadas) + QStringLiteral(". Líneas rechazadas: ") +
-                    QString::number(rechazadas) + QLatin1Char('.'),
-                titulo_corvalin(), Icono::Critico);
+    avisa(QStringLiteral("No se pudo escribir el archivo de errores ") + log.ruta() + QStringLiteral("\r\nMotivo: ") + log.razon() +
+              QStringLiteral(".\r\nLíneas guardadas: ") + QString::number(guardadas) + QStringLiteral(". Líneas rechazadas: ") +
+              QString::number(rechazadas) + QLatin1Char('.'),
+          Icono::Critico);
 }
 
 }  // namespace
@@ -487,32 +483,31 @@ ResultadoCarga carga_archivo(const QString& archivo, bool definitiva)
     r.log = ruta_log_carga(archivo);
     // The log must never replace the file being loaded.
     if (QFileInfo(r.log).absoluteFilePath() == QFileInfo(archivo).absoluteFilePath()) {
-        avisa_error(QStringLiteral("El archivo de carga no puede llamarse como su bitácora: %1").arg(archivo), titulo_corvalin(),
-                    Icono::Critico);
+        avisa(QStringLiteral("El archivo de carga no puede llamarse como su bitácora: %1").arg(archivo), Icono::Critico);
         return r;
     }
     ContextoCarga c;
     try {
         c = abre_contexto_carga(definitiva);
     } catch (const std::exception& e) {
-        avisa_error(QString::fromStdString(e.what()), titulo_corvalin(), Icono::Critico);
+        avisa(QString::fromStdString(e.what()), Icono::Critico);
         return r;
     }
     std::optional<CacheDeCarga> cache;
     try {
         cache.emplace(*c.bd);
     } catch (const std::exception& e) {
-        avisa_error(QString::fromStdString(e.what()), titulo_corvalin(), Icono::Critico);
+        avisa(QString::fromStdString(e.what()), Icono::Critico);
         return r;
     }
     QFile entrada(archivo);
     if (!entrada.open(QIODevice::ReadOnly)) {
-        avisa_error(QStringLiteral("No se pudo abrir el archivo de carga %1").arg(archivo), titulo_corvalin(), Icono::Critico);
+        avisa(QStringLiteral("No se pudo abrir el archivo de carga %1").arg(archivo), Icono::Critico);
         return r;
     }
     ArchivoEntero log(r.log);
     if (!log.abre()) {
-        avisa_error(QStringLiteral("No se pudo crear el archivo de errores %1").arg(r.log), titulo_corvalin(), Icono::Critico);
+        avisa(QStringLiteral("No se pudo crear el archivo de errores %1").arg(r.log), Icono::Critico);
         return r;
     }
     const QStringList lineas = lineas_carga(entrada.readAll());
@@ -539,7 +534,7 @@ ResultadoCarga carga_archivo(const QString& archivo, bool definitiva)
         [](int, const std::exception&) { return TrasFalla::Para; },
         [&](int k) {
             if (!avisos[k].isEmpty())
-                ctx().mensajes->muestra(avisos[k], titulo_corvalin(), Icono::Informacion, Botones::Aceptar);
+                avisa(avisos[k], Icono::Informacion);
         });
 
     // The lines run before a stop, or all of them: each was stored or refused.
@@ -554,8 +549,8 @@ ResultadoCarga carga_archivo(const QString& archivo, bool definitiva)
     if (fin.parada >= 0) {
         // The lines before the one named are stored; nothing of it or of any later line is.
         const int n = numero(fin.parada);
-        avisa_error(fin.error, titulo_aplicacion(), Icono::Ninguno);
-        avisa_error(fin.error, titulo_aplicacion(), Icono::Ninguno);
+        avisa(fin.error, Icono::Ninguno, titulo_aplicacion());
+        avisa(fin.error, Icono::Ninguno, titulo_aplicacion());
         escribe(linea_n(n, QStringLiteral(": Esta fue la última línea procesada y se proceso con error Línea = %1").arg(n)));
         if (!log.confirma())
             avisa_log_no_escrito(log, guardadas, errores);

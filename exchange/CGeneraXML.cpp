@@ -400,8 +400,7 @@ std::optional<QStringList> lineas_datos_envio(const EstadoEnvio& estado)
 
 void avisa_destino_invalido()
 {
-    ctx().mensajes->muestra(QStringLiteral("Imposible crear el archivo, destino inválido"), titulo_aplicacion(), Icono::Critico,
-                            Botones::Aceptar);
+    avisa(QStringLiteral("Imposible crear el archivo, destino inválido"), Icono::Critico, titulo_aplicacion());
 }
 
 void avisa_sin_datos_envio() { avisa(QStringLiteral("No hay datos para generar el archivo de declaración"), Icono::Informacion); }
@@ -432,8 +431,7 @@ bool genera_archivo_envio(const DatosEnvio& datos, const EstadoEnvio& estado, co
     }
     if (ocupada) {
         // The folder is there, so it or the envelope is held or protected.
-        ctx().mensajes->muestra(QStringLiteral("Por favor cierre el archivo para poder reescribirlo"), titulo_aplicacion(), Icono::Critico,
-                                Botones::Aceptar);
+        avisa(QStringLiteral("Por favor cierre el archivo para poder reescribirlo"), Icono::Critico, titulo_aplicacion());
         return false;
     }
     if (!lineas) {

@@ -203,7 +203,6 @@ QStringList periodos_declaracion()
     return periodos;
 }
 
-QString yy_de_periodo(const QString& periodo) { return fin_de_periodo(periodo).mid(8); }
 QString cuatro_digitos_de_periodo(const QString& periodo) { return fin_de_periodo(periodo).mid(6); }
 
 double busca_numero_formulario(const QString& nit, TipoDeclaracion tipo, const QString& yy)

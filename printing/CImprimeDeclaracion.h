@@ -29,8 +29,7 @@ QStringList nits_sujetos_declaracion();
 // The annual periods in the order of their codes.
 QStringList periodos_declaracion();
 
-// The year file's two digits and the four-digit year of an annual period's end date.
-QString yy_de_periodo(const QString& periodo);
+// The four-digit year of an annual period's end date (its year file's two digits: yy_de_periodo).
 QString cuatro_digitos_de_periodo(const QString& periodo);
 
 // The stored form number of the employee's declaration of that kind in the year file yy:

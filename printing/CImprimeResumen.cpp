@@ -196,7 +196,7 @@ QString numero(const char* nombre, double valor) { return QLatin1String(nombre) 
 
 bool imprime_resumen(TrabajoReporte& reporte, const PedidoResumen& pedido)
 {
-    const QString yy = pedido.anio.trimmed().mid(2, 2);
+    const QString yy = yy_de_anio(pedido.anio.trimmed().toInt());
     reporte.plantilla(QStringLiteral("ResumenISR.rpt"));
     try {
         reporte.formula(0, citado("NIT", pedido.nit));

@@ -179,8 +179,7 @@ bool graba_declaracion(const QString& casilla30, const QString& casilla31)
 
     const bool reemplaza = existe_declaracion();
     if (reemplaza) {
-        if (ctx().mensajes->muestra(QStringLiteral("La declaración ya existe, desea reemplazar los datos?"), titulo_corvalin(),
-                                    Icono::Ninguno, Botones::AceptarCancelar) != Respuesta::Aceptar) {
+        if (!confirma(QStringLiteral("La declaración ya existe, desea reemplazar los datos?"), Botones::AceptarCancelar)) {
             avisa(QStringLiteral("Usted canceló la operación"), Icono::Informacion);
             return false;
         }

@@ -98,7 +98,7 @@ int ejecuta_transaccion(const Sentencia& p1, const Sentencia& p2, const Sentenci
         return 1;
     } catch (const ErrorBD& e) {
         // The box comes first; the transaction rolls back on the way out.
-        ctx().mensajes->muestra(QStringLiteral("Error:") + e.descripcion(), titulo_aplicacion(), Icono::Ninguno, Botones::Aceptar);
+        muestra_error_transaccion(e);
         return 0;
     }
 }

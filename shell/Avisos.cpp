@@ -4,14 +4,25 @@
 #include <exception>
 #include <new>
 
-void avisa(const QString& texto, Icono icono)
+void avisa(const QString& texto, Icono icono, const QString& titulo)
 {
-    ctx().mensajes->muestra(texto, titulo_corvalin(), icono, Botones::Aceptar);
+    ctx().mensajes->muestra(texto, titulo, icono, Botones::Aceptar);
+}
+
+bool confirma(const QString& texto, Botones botones, const QString& titulo)
+{
+    const Respuesta r = ctx().mensajes->muestra(texto, titulo, Icono::Ninguno, botones);
+    return r == Respuesta::Aceptar || r == Respuesta::Si;
 }
 
 void muestra_error_bd(const ErrorBD& error)
 {
     ctx().mensajes->muestra(error.descripcion(), titulo_aplicacion(), Icono::Ninguno, Botones::Aceptar);
+}
+
+void muestra_error_transaccion(const ErrorBD& error)
+{
+    ctx().mensajes->muestra(QStringLiteral("Error:") + error.descripcion(), titulo_aplicacion(), Icono::Ninguno, Botones::Aceptar);
 }
 
 void muestra_error_inesperado(const QString& que)

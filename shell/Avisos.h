@@ -5,12 +5,20 @@
 
 class ErrorBD;
 
-// The program's plain boxes: a fixed text under the title "Corvalin" with the OK button.
-void avisa(const QString& texto, Icono icono);
+// The program's plain boxes: a fixed text with the OK button, under the title "Corvalin" unless
+// the box has a title of its own.
+void avisa(const QString& texto, Icono icono, const QString& titulo = titulo_corvalin());
+
+// A question without icon under the title "Corvalin" (unless it has its own), with OK/Cancel or
+// Yes/No: true when the user said OK or Yes.
+bool confirma(const QString& texto, Botones botones, const QString& titulo = titulo_corvalin());
 
 // Database errors reach the user the same way from every event: a box with the error's
 // description, no icon and no title of its own. What was committed before stays.
 void muestra_error_bd(const ErrorBD& error);
+
+// A statement runner's failure: the description after "Error:", no icon, no title of its own.
+void muestra_error_transaccion(const ErrorBD& error);
 
 // Anything else that went wrong in an event: a box naming what failed.
 void muestra_error_inesperado(const QString& que);

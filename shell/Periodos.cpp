@@ -11,13 +11,22 @@ const QStringList kMeses = {
     QStringLiteral("Septiembre"), QStringLiteral("Octubre"), QStringLiteral("Noviembre"), QStringLiteral("Diciembre")};
 }
 
-QString anio_periodo_anual() { return fin_de_periodo(ctx().estado.periodo_actual).mid(8); }
-
-QString anio_periodo_mensual()
+QString yy_de_anio(int anio)
 {
-    // The year written with its leading blank (" 2010"), from the fourth character on.
-    return (QStringLiteral(" ") + QString::number(ctx().estado.anio_actual)).mid(3);
+    if (anio < 1000 || anio > 9999)
+        return QString();
+    return QString::number(anio % 100).rightJustified(2, QLatin1Char('0'));
 }
+
+QString yy_de_periodo(const QString& periodo)
+{
+    const QDate fin = fecha_de_texto(fin_de_periodo(periodo));
+    return fin.isValid() ? yy_de_anio(fin.year()) : QString();
+}
+
+QString anio_periodo_anual() { return yy_de_periodo(ctx().estado.periodo_actual); }
+
+QString anio_periodo_mensual() { return yy_de_anio(ctx().estado.anio_actual); }
 
 QString nombre_mes(int mes) { return (mes >= 1 && mes <= 12) ? kMeses[mes - 1] : QString(); }
 

@@ -3,6 +3,12 @@
 #include <QVariantList>
 #include <QtGlobal>
 
+// The two digits yy that name a year's file "corvalin<yy>.mdb" ("10" for 2010). A year without
+// four digits names no file: the empty text, which opening a year file refuses.
+QString yy_de_anio(int anio);
+// The two digits yy of the year in which a period text ("Del 01/01/2009 al 31/12/2009") ends;
+// empty when its end is no date.
+QString yy_de_periodo(const QString& periodo);
 // The two digits yy of the working annual period's year file (from the end date of
 // periodo_actual); empty when no annual period is chosen.
 QString anio_periodo_anual();

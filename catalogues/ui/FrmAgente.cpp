@@ -356,8 +356,7 @@ void FrmAgente::elimina()
         avisa(QStringLiteral("No se pudo eliminar Agente"), Icono::Critico);
         return;
     }
-    if (ctx().mensajes->muestra(QStringLiteral("Desea eliminar el NIT = ") + nit, titulo_aplicacion(), Icono::Ninguno,
-                                Botones::AceptarCancelar) != Respuesta::Aceptar)
+    if (!confirma(QStringLiteral("Desea eliminar el NIT = ") + nit, Botones::AceptarCancelar, titulo_aplicacion()))
         return;
     if (!agente_registrado(nit)) {
         avisa(QStringLiteral("El agente ya no existe"), Icono::Informacion);

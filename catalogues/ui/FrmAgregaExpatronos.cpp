@@ -239,12 +239,7 @@ const QList<ColumnaGrid> kColumnas = {{QStringLiteral("NIT"), 1000, Qt::AlignCen
 void FrmAgregaExpatronos::seteagrid()
 {
     // The empty grid with its headings.
-    llena_grid(grid, kColumnas, {});
-    grid->setColumnCount(kColumnas.size());
-    for (int c = 0; c < kColumnas.size(); ++c) {
-        grid->setHorizontalHeaderItem(c, new QTableWidgetItem(kColumnas[c].titulo));
-        grid->setColumnWidth(c, twips(kColumnas[c].ancho));
-    }
+    llena_grid(grid, kColumnas, {}, true);
 }
 
 void FrmAgregaExpatronos::carga_nits_sujeto()
@@ -519,7 +514,7 @@ void FrmAgregaExpatronos::elimina()
     const auto celda = [&](int c) { return grid->item(fila, c) ? grid->item(fila, c)->text() : QString(); };
     const QString pregunta = QStringLiteral("¿Desea eliminiar el ingreso con la siguiente información?\n\nNIT Expatrono  = ") + celda(0) +
                              QStringLiteral("\nRenta Neta     = ") + celda(2) + QStringLiteral("\nRetención      = ") + celda(3);
-    if (ctx().mensajes->muestra(pregunta, titulo_corvalin(), Icono::Ninguno, Botones::SiNo) != Respuesta::Si)
+    if (!confirma(pregunta, Botones::SiNo))
         return;
     if (elimina_expatrono(clave[0].toString(), clave[1].toString()) != 1) {
         avisa(QStringLiteral("El registro no pudo ser eliminado"), Icono::Critico);

@@ -41,7 +41,7 @@ const QString kCaracteresN = QStringLiteral(
 
 void error_obligatorio(const QString& texto)
 {
-    ctx().mensajes->muestra(texto, QStringLiteral("Error"), Icono::Critico, Botones::Aceptar);
+    avisa(texto, Icono::Critico, QStringLiteral("Error"));
 }
 
 // A box under its label, at a place of the frame's grid.
@@ -379,10 +379,11 @@ bool FrmAsalariado::comprueba_inicio()
         return rechaza(mal);
     const QDate fecha = txt_finicio->fecha();
     if (fecha > ctx().reloj->hoy()) {
-        const Respuesta r = ctx().mensajes->muestra(QStringLiteral("Esta ingresando una fecha de inicio de labores\n"
-                                                                   "mayor a la fecha de hoy, desea continuar?"),
-                                                    titulo_corvalin(), Icono::Ninguno, Botones::SiNo);
-        return r == Respuesta::Si ? true : rechaza(QString());
+        return confirma(QStringLiteral("Esta ingresando una fecha de inicio de labores\n"
+                                       "mayor a la fecha de hoy, desea continuar?"),
+                        Botones::SiNo)
+                   ? true
+                   : rechaza(QString());
     }
     if (fecha.year() < 1900)
         return rechaza(QStringLiteral("Debe ingresar un año válido"));
@@ -498,8 +499,7 @@ void FrmAsalariado::elimina()
         limpia_asalariado();
         return;
     }
-    if (ctx().mensajes->muestra(QStringLiteral("Esta seguro de eliminar esta información"), titulo_corvalin(), Icono::Ninguno,
-                                Botones::AceptarCancelar) != Respuesta::Aceptar) {
+    if (!confirma(QStringLiteral("Esta seguro de eliminar esta información"), Botones::AceptarCancelar)) {
         avisa(QStringLiteral("Usted canceló la operación"), Icono::Informacion);
         return;
     }

@@ -211,8 +211,7 @@ void FrmProveedor::graba()
 
 void FrmProveedor::elimina()
 {
-    if (ctx().mensajes->muestra(QStringLiteral("Desea eliminar la información?"), titulo_corvalin(), Icono::Ninguno,
-                                Botones::AceptarCancelar) != Respuesta::Aceptar)
+    if (!confirma(QStringLiteral("Desea eliminar la información?"), Botones::AceptarCancelar))
         return;
     const QString nit = normaliza_nit(Nit->currentText());
     if (existe_proveedor(nit)) {

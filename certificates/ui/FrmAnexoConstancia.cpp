@@ -74,7 +74,7 @@ void FrmAnexoConstancia::carga()
     periodo_.muestra(TxtNit, TxtMes, TxtAno, TxtNombre);
 }
 
-QString FrmAnexoConstancia::yy() const { return QString::number(periodo_.anio).right(2); }
+QString FrmAnexoConstancia::yy() const { return yy_de_anio(periodo_.anio); }
 
 void FrmAnexoConstancia::prepara(bool vista_previa)
 {
@@ -106,9 +106,8 @@ void FrmAnexoConstancia::graba()
     const QString error = QStringLiteral("Error! Ha ocurrido un error al momento de almacenar los datos");
     int resultado;
     if (existe_anexo(yy(), nit, mes, anio)) {
-        if (ctx().mensajes->muestra(QStringLiteral("Ya existe una Constancia para este período\nDesea sobreescribir la Constancia anterior"),
-                                    titulo_corvalin(), Icono::Ninguno, Botones::AceptarCancelar)
-            != Respuesta::Aceptar)
+        if (!confirma(QStringLiteral("Ya existe una Constancia para este período\nDesea sobreescribir la Constancia anterior"),
+                      Botones::AceptarCancelar))
             return avisa(QStringLiteral("NO se realizaron cambios en el Anexo"), Icono::Exclamacion);
         resultado = recrea_anexo(yy(), nit, mes, anio, numero);
         if (resultado == kAnexoSinConstancias)

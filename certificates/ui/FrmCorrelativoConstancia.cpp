@@ -7,6 +7,7 @@
 #include "shell/Fechas.h"
 #include "shell/Validaciones.h"
 #include "shell/ui/ControlesVentana.h"
+#include "shell/ui/GridConsulta.h"
 #include "shell/ui/MapaEnter.h"
 #include "shell/ui/PistasEstado.h"
 #include "shell/ui/ValidacionAlSalir.h"
@@ -20,7 +21,6 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace {
 
@@ -76,13 +76,8 @@ FrmCorrelativoConstancia::FrmCorrelativoConstancia(QWidget* parent) : QWidget(pa
     SSTab1->addTab(ingreso, QStringLiteral("Ingreso"));
 
     auto* consulta = new QWidget;
-    grid = new QTableWidget(consulta);
-    grid->setObjectName(QStringLiteral("grid"));
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->verticalHeader()->hide();
-    grid->setWordWrap(false);
+    grid = crea_grid(consulta, QStringLiteral("grid"));
+    grid->verticalHeader()->hide();  // the list's own first column stands in for it
     auto* Label6 = new QLabel(QStringLiteral("Solamente se lista el o los correlativos que estén activos. Es decir que no han sido "
                                              "utilizados y el que se encuentra en uso."),
                               consulta);
@@ -127,12 +122,9 @@ FrmCorrelativoConstancia::FrmCorrelativoConstancia(QWidget* parent) : QWidget(pa
     validacion->comprueba_y_ejecuta(Eliminar, [this] { elimina(); });
     validacion->comprueba_y_ejecuta(Command2, [this] { close(); });
 
+    grid->setMinimumHeight(160);
     prepara_grid();
     atrapa_errores([this] { llena_grid(); });
-    int ancho = 2 * grid->frameWidth();
-    for (int c = 0; c < 6; ++c)
-        ancho += std::max(grid->columnWidth(c), grid->horizontalHeader()->sectionSizeHint(c));
-    grid->setMinimumSize(ancho, 160);
     prepara_ventana_fija(this);
 }
 
@@ -211,16 +203,15 @@ void FrmCorrelativoConstancia::limpia()
 void FrmCorrelativoConstancia::elimina()
 {
     const int fila = grid->currentRow();
-    const QTableWidgetItem* celda = fila >= 0 ? grid->item(fila, 1) : nullptr;
-    if (!celda || celda->text().isEmpty())
-        return avisa(QStringLiteral("Error, no existen constancias que eliminar"), Icono::Critico);
-    if (ctx().mensajes->muestra(QStringLiteral("Esta seguro de eliminar la información seleccionada?"), titulo_corvalin(),
-                                Icono::Ninguno, Botones::SiNo) != Respuesta::Si)
-        return;
     // The grid keeps each range's stored values; the deletion binds those.
-    const qint32 de = grid->item(fila, 1)->data(Qt::UserRole).toInt();
-    const qint32 a = grid->item(fila, 2)->data(Qt::UserRole).toInt();
-    const QString resolucion = grid->item(fila, 3)->data(Qt::UserRole).toString();
+    const QVariantList valores = valores_fila(grid, fila);
+    if (valores.isEmpty())
+        return avisa(QStringLiteral("Error, no existen constancias que eliminar"), Icono::Critico);
+    if (!confirma(QStringLiteral("Esta seguro de eliminar la información seleccionada?"), Botones::SiNo))
+        return;
+    const qint32 de = valores[0].toInt();
+    const qint32 a = valores[1].toInt();
+    const QString resolucion = valores[2].toString();
 
     int eliminado = 0;
     try {
@@ -228,7 +219,7 @@ void FrmCorrelativoConstancia::elimina()
         if (constancias > 0) {
             const QString pregunta = QStringLiteral("La serie que desea elimininar contiene ") + QString::number(constancias)
                                      + QStringLiteral(" constancias de retención las cuales \nserán eliminadas, esta seguro de continuar?");
-            if (ctx().mensajes->muestra(pregunta, titulo_corvalin(), Icono::Ninguno, Botones::AceptarCancelar) != Respuesta::Aceptar) {
+            if (!confirma(pregunta, Botones::AceptarCancelar)) {
                 avisa(QStringLiteral("Usted cancelo la operación"), Icono::Informacion);
                 return avisa(QStringLiteral("El registro no pudo ser eliminado"), Icono::Exclamacion);
             }
@@ -241,8 +232,7 @@ void FrmCorrelativoConstancia::elimina()
         return avisa(QStringLiteral("El registro no pudo ser eliminado"), Icono::Exclamacion);
     avisa(QStringLiteral("El registro ha sido eliminado con éxito"), Icono::Informacion);
     if (grid->rowCount() == 1) {
-        for (int c = 1; c < grid->columnCount(); ++c)
-            grid->setItem(0, c, new QTableWidgetItem);
+        vacia_fila(grid, 0);
     } else {
         grid->removeRow(fila);
     }
@@ -250,38 +240,29 @@ void FrmCorrelativoConstancia::elimina()
 
 void FrmCorrelativoConstancia::prepara_grid()
 {
-    grid->clear();
-    grid->setRowCount(0);
-    grid->setColumnCount(6);
-    grid->setHorizontalHeaderLabels({QString(), QStringLiteral("DEL"), QStringLiteral("AL"), QStringLiteral("No. RESOLUCION"),
-                                     QStringLiteral("FECHA"), QStringLiteral("ULTIMO UTILIZADO")});
-    // The design widths, widened where this screen's font needs more room for a heading.
-    const int anchos[] = {300, 900, 900, 1800, 1000, 1600};
-    for (int c = 0; c < 6; ++c)
-        grid->setColumnWidth(c, std::max(twips(anchos[c]), grid->horizontalHeader()->sectionSizeHint(c)));
+    ::llena_grid(grid, columnas_rangos(), {}, true);
+    ensancha_a_columnas();
 }
 
 void FrmCorrelativoConstancia::llena_grid()
 {
-    const QList<FilaRango> rangos = carga_rangos();
-    if (rangos.isEmpty())
-        return prepara_grid();
-    for (const FilaRango& r : rangos) {
-        const int fila = grid->rowCount();
-        grid->insertRow(fila);
-        const QVariant guardados[] = {QVariant(), r.de, r.a, r.no_resol, r.fecha, r.actual};
-        const QString textos[] = {QString(), QString::number(r.de), QString::number(r.a), r.no_resol, texto_de_fecha(r.fecha),
-                                  ultimo_utilizado(r)};
-        for (int c = 0; c < 6; ++c) {
-            auto* celda = new QTableWidgetItem(textos[c]);
-            celda->setTextAlignment(Qt::AlignCenter);
-            celda->setData(Qt::UserRole, guardados[c]);
-            grid->setItem(fila, c, celda);
-        }
-    }
-    for (int c = 1; c < 6; ++c) {
-        const int antes = grid->columnWidth(c);
-        grid->resizeColumnToContents(c);
-        grid->setColumnWidth(c, std::max(antes, grid->columnWidth(c)));
-    }
+    QList<FilaGrid> filas;
+    for (const FilaRango& r : carga_rangos())
+        filas << fila_rango(r);
+    ::llena_grid(grid, columnas_rangos(), filas, true);
+    ensancha_a_columnas();
+}
+
+void FrmCorrelativoConstancia::ensancha_a_columnas()
+{
+    // The grid as wide as its columns, so that none hides behind its edge: a range wider than
+    // those listed so far widens the window.
+    int ancho = 2 * grid->frameWidth();
+    for (int c = 0; c < grid->columnCount(); ++c)
+        ancho += grid->columnWidth(c);
+    if (ancho <= grid->minimumWidth())
+        return;
+    grid->setMinimumWidth(ancho);
+    if (isVisible())
+        fija_tamano_ventana(this);
 }

@@ -19,6 +19,7 @@ private:
     void elimina();
     void prepara_grid();
     void llena_grid();
+    void ensancha_a_columnas();
 
     QTabWidget* SSTab1;
     QLineEdit* TxtDe;

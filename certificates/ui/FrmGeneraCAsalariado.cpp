@@ -7,6 +7,7 @@
 #include "shell/CAnual.h"
 #include "shell/Fechas.h"
 #include "shell/ModoPeriodo.h"
+#include "shell/Periodos.h"
 #include "shell/ui/ControlesVentana.h"
 #include "shell/ui/PistasEstado.h"
 #include "shell/ui/VentanaFija.h"
@@ -81,7 +82,7 @@ void FrmGeneraCAsalariado::genera()
     const EstadoTrabajo& e = ctx().estado;
     if (e.nit_agente_actual != agente_ || e.periodo_actual != periodo_)
         return avisa_falta_periodo(AvisoPeriodo::Cambiado);
-    const QString yy = fin_de_periodo(Cmb_periodo->currentText()).mid(8);
+    const QString yy = yy_de_periodo(Cmb_periodo->currentText());
 
     QProgressDialog progreso(QStringLiteral("Generando constancias de retención..."), QString(), 0, 1, this);
     progreso.setWindowTitle(titulo_corvalin());

@@ -102,9 +102,7 @@ void FrmImprimeConstAsalariado::elimina()
     const QVariantList valores = valores_fila(grid, fila);
     if (valores.isEmpty())
         return avisa(QStringLiteral("Error, no existen constancias que eliminar"), Icono::Critico);
-    if (ctx().mensajes->muestra(QStringLiteral("Esta seguro de eliminar la información seleccionada?"), titulo_corvalin(),
-                                Icono::Ninguno, Botones::SiNo)
-        != Respuesta::Si)
+    if (!confirma(QStringLiteral("Esta seguro de eliminar la información seleccionada?"), Botones::SiNo))
         return;
     if (elimina_constancia_asalariado(yy_, constancia_asalariado_de_valores(valores)) != 1)
         return avisa(QStringLiteral("El registro no pudo ser eliminado"), Icono::Critico);

@@ -98,7 +98,7 @@ void FrmImprimeConstancia::lista_constancias_proveedor()
 {
     QList<FilaGrid> filas;
     for (const FilaConstanciaIPF& c :
-         lista_constancias(QString::number(periodo_.anio).right(2), TxtNit->text(), CmbNitProveedorConsulta->currentText(), periodo_.mes))
+         lista_constancias(yy_de_anio(periodo_.anio), TxtNit->text(), CmbNitProveedorConsulta->currentText(), periodo_.mes))
         filas << fila_constancia(c);
     llena_grid(grid, columnas_constancias(QStringLiteral("NIT Retenido")), filas, true);
     if (!filas.isEmpty())

@@ -302,9 +302,7 @@ bool FrmRetencionIPF::comprueba_proveedor()
             CmbActividad->setFocus();
             return true;
         }
-        if (ctx().mensajes->muestra(QStringLiteral("El retenido no existe. ¿Desea ingresarlo?"), titulo_corvalin(), Icono::Ninguno,
-                                    Botones::SiNo)
-            == Respuesta::Si) {
+        if (confirma(QStringLiteral("El retenido no existe. ¿Desea ingresarlo?"), Botones::SiNo)) {
             const QString guardado = CmbNitProveedor->currentText();
             abre_proveedor_modal(guardado, this);
             activateWindow();  // the focus comes back here, where the NIT is tested again
@@ -407,7 +405,7 @@ void FrmRetencionIPF::elimina()
                              + QStringLiteral("Actividad      = ") + celda(5) + QStringLiteral("\n")
                              + QStringLiteral("Concepto       = ") + celda(6) + QStringLiteral("\n")
                              + QStringLiteral("Base           = ") + celda(8);
-    if (ctx().mensajes->muestra(pregunta, titulo_corvalin(), Icono::Ninguno, Botones::SiNo) != Respuesta::Si)
+    if (!confirma(pregunta, Botones::SiNo))
         return;
     if (elimina_constancia(anio_periodo_mensual(), constancia_de_valores(valores)) != 1)
         return avisa(QStringLiteral("El registro no pudo ser eliminado"), Icono::Critico);

@@ -148,8 +148,7 @@ void FrmCargaDocumento::cargar()
 
     switch (r.resultado) {
     case kCargaCompleta:
-        ctx().mensajes->muestra(QStringLiteral("Exito! Todos los registros se cargaron satisfactoriamente!"), titulo_aplicacion(),
-                                Icono::Exclamacion, Botones::Aceptar);
+        avisa(QStringLiteral("Exito! Todos los registros se cargaron satisfactoriamente!"), Icono::Exclamacion, titulo_aplicacion());
         Cargar->setEnabled(false);
         break;
     case kCargaSinDatos:
@@ -157,8 +156,8 @@ void FrmCargaDocumento::cargar()
         break;
     case kCargaConErrores:
         canterrores_ = r.errores;
-        if (ctx().mensajes->muestra(QStringLiteral("El archivo se ha cargado con %1 errores\r\nDesea ver los errores?").arg(canterrores_),
-                                    titulo_corvalin(), Icono::Ninguno, Botones::AceptarCancelar) == Respuesta::Aceptar)
+        if (confirma(QStringLiteral("El archivo se ha cargado con %1 errores\r\nDesea ver los errores?").arg(canterrores_),
+                     Botones::AceptarCancelar))
             muestra_errores();
         break;
     case kCargaSinBitacora:

@@ -4,6 +4,7 @@
 #include "platform/Mensajes.h"
 #include "shell/Avisos.h"
 #include "shell/ui/ControlesVentana.h"
+#include "shell/ui/CursorEspera.h"
 #include "shell/ui/PistasEstado.h"
 #include "shell/ui/VentanaFija.h"
 #include <QApplication>
@@ -14,19 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-
-namespace {
-
-// The hourglass while the submission is written; every call with false undoes one with true.
-void cursor_espera(bool en_espera)
-{
-    if (en_espera)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        QApplication::restoreOverrideCursor();
-}
-
-} // namespace
+#include <optional>
 
 FrmGeneraXML::FrmGeneraXML(QWidget* parent) : QWidget(parent)
 {
@@ -118,8 +107,7 @@ void FrmGeneraXML::elige_destino()
     const QString inicial = txtFileDest->text().isEmpty() ? QDir::homePath() : txtFileDest->text();
     const QString carpeta = ctx().dialogos->elige_carpeta(QStringLiteral("Ubicación del subdirectorio donde desea el archivo..."), inicial);
     if (carpeta.isEmpty()) {
-        ctx().mensajes->muestra(QStringLiteral("No ha especificado el destino. Imposible iniciar el proceso..."), titulo_aplicacion(),
-                                Icono::Critico, Botones::Aceptar);
+        avisa(QStringLiteral("No ha especificado el destino. Imposible iniciar el proceso..."), Icono::Critico, titulo_aplicacion());
         return;
     }
     txtFileDest->setText(carpeta.endsWith(QLatin1Char('/')) ? carpeta : carpeta + QLatin1Char('/'));
@@ -139,8 +127,7 @@ FormularioEnvio FrmGeneraXML::forma_elegida() const
 void FrmGeneraXML::genera()
 {
     if (txtFileDest->text().isEmpty()) {
-        ctx().mensajes->muestra(QStringLiteral("Debe seleccionar el destino del archivo"), titulo_aplicacion(), Icono::Informacion,
-                                Botones::Aceptar);
+        avisa(QStringLiteral("Debe seleccionar el destino del archivo"), Icono::Informacion, titulo_aplicacion());
         return;
     }
     const FormularioEnvio forma = forma_elegida();
@@ -161,7 +148,14 @@ void FrmGeneraXML::genera()
     default:
         break;
     }
-    if (!genera_archivo_envio(datos, estado_envio(), cursor_espera))
+    // The hourglass while the submission is written, gone before any box.
+    std::optional<CursorEspera> espera;
+    if (!genera_archivo_envio(datos, estado_envio(), [&espera](bool en_espera) {
+            if (en_espera)
+                espera.emplace();
+            else
+                espera.reset();
+        }))
         return;
     avisa(QStringList{QStringLiteral("Proceso finalizado, el archivo fue generado con éxito..."), QStringLiteral("¡¡¡ ATENCION !!!"),
                       QStringLiteral("Este archivo fue generado en una carpeta que lleva por nombre el NIT del contribuyente"),

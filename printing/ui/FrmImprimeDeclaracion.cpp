@@ -4,6 +4,7 @@
 #include "shell/Avisos.h"
 #include "shell/Busquedas.h"
 #include "shell/ModoPeriodo.h"
+#include "shell/Periodos.h"
 #include "shell/Validaciones.h"
 #include "shell/ui/AlEntrar.h"
 #include "shell/ui/ControlesVentana.h"

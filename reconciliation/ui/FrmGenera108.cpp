@@ -184,13 +184,11 @@ void FrmGenera108::previsualiza_conciliacion()
     cantidad_constancias_bajas = b.cantidad;
     suma_constancias_bajas = b.suma;
     if (redondea2(lee_numero_inicial(TxtValor->text())) != redondea2(b.suma)) {
-        ctx().mensajes->muestra(QStringLiteral("Error! Los valores de las constancias no concuerdan!"), titulo_aplicacion(),
-                                Icono::Exclamacion, Botones::Aceptar);
+        avisa(QStringLiteral("Error! Los valores de las constancias no concuerdan!"), Icono::Exclamacion, titulo_aplicacion());
         return;
     }
     if (lee_numero_inicial(TxtCantidad->text()) != b.cantidad) {
-        ctx().mensajes->muestra(QStringLiteral("Error! La cantidad de las contancias no concuerda"), titulo_aplicacion(),
-                                Icono::Exclamacion, Botones::Aceptar);
+        avisa(QStringLiteral("Error! La cantidad de las contancias no concuerda"), Icono::Exclamacion, titulo_aplicacion());
         return;
     }
     corre_reporte(QStringLiteral("Vista Previa - Formulario 108 -"), b.suma);
@@ -206,8 +204,7 @@ void FrmGenera108::grabar()
         conciliacion_grabada_ = true;
     };
     if (existe_conciliacion(TxtNit->text().trimmed(), ctx().estado.periodo_actual)) {
-        if (ctx().mensajes->muestra(QStringLiteral("Esta conciliación ya existe, desea sobreescribirla?"), titulo_corvalin(),
-                                    Icono::Ninguno, Botones::AceptarCancelar) != Respuesta::Aceptar)
+        if (!confirma(QStringLiteral("Esta conciliación ya existe, desea sobreescribirla?"), Botones::AceptarCancelar))
             return avisa(QStringLiteral("Los datos NO han sido modificados"), Icono::Exclamacion);
         switch (reemplaza_conciliacion(datos)) {
         case 1:

@@ -5,6 +5,7 @@
 #include "shell/Avisos.h"
 #include "shell/CAnual.h"
 #include "shell/ModoPeriodo.h"
+#include "shell/Periodos.h"
 #include "shell/ui/ControlesVentana.h"
 #include "shell/ui/MapaEnter.h"
 #include "shell/ui/PistasEstado.h"
@@ -145,7 +146,7 @@ void FrmImprimeConcilia::imprimir()
         avisa(kDeLaLista, Icono::Critico);
         return Cmb_periodo->setFocus();
     }
-    const QString yy = anio.mid(2);
+    const QString yy = yy_de_anio(anio.toInt());
     const QString nit = ctx().estado.nit_agente_actual;
     bool hay = false;
     if (tipo_reimpresion == 1 && (hay = existe_conciliacion_periodo(yy))) {

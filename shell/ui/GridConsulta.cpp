@@ -1,9 +1,12 @@
 #include "shell/ui/GridConsulta.h"
 #include "shell/ui/VentanaFija.h"
 #include <QHeaderView>
+#include <QStyle>
+#include <QtMath>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QTableWidget>
+#include <algorithm>
 
 QTableWidget* crea_grid(QWidget* padre, const QString& nombre)
 {
@@ -29,6 +32,24 @@ QTableWidget* agrega_pestana_grid(QTabWidget* pestanas, const QString& titulo, c
     return grid;
 }
 
+namespace {
+
+// The width column c needs to show its heading and every text of its rows whole: the widest
+// text, the margins the style draws around a cell's text, and the grid line.
+int ancho_necesario(const QTableWidget* grid, int c, const QList<FilaGrid>& filas)
+{
+    const QFontMetricsF medidas(grid->font());
+    qreal mayor = 0;
+    for (const FilaGrid& f : filas)
+        mayor = std::max(mayor, medidas.horizontalAdvance(f.textos.value(c)));
+    const int texto = qCeil(mayor);
+    const int margen = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    const int celda = filas.isEmpty() ? 0 : texto + 2 * margen + (grid->showGrid() ? 1 : 0);
+    return std::max(celda, grid->horizontalHeader()->sectionSizeHint(c));
+}
+
+} // namespace
+
 void llena_grid(QTableWidget* grid, const QList<ColumnaGrid>& columnas, const QList<FilaGrid>& filas, bool titulos_sin_filas)
 {
     grid->clear();
@@ -40,7 +61,9 @@ void llena_grid(QTableWidget* grid, const QList<ColumnaGrid>& columnas, const QL
     grid->setColumnCount(columnas.size());
     for (int c = 0; c < columnas.size(); ++c) {
         grid->setHorizontalHeaderItem(c, new QTableWidgetItem(columnas[c].titulo));
-        grid->setColumnWidth(c, twips(columnas[c].ancho));
+        // The design width, widened where the heading or a text would not fit: a cut NIT reads
+        // as another NIT.
+        grid->setColumnWidth(c, std::max(twips(columnas[c].ancho), ancho_necesario(grid, c, filas)));
     }
     grid->setRowCount(filas.size());
     {

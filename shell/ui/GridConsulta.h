@@ -14,7 +14,8 @@ QTableWidget* crea_grid(QWidget* padre, const QString& nombre);
 QTableWidget* agrega_pestana_grid(QTabWidget* pestanas, const QString& titulo, const QString& nombre);
 
 // Fills the grid with the rows in the order given. Each cell keeps its row's stored values in
-// Qt::UserRole. With no rows the grid is emptied, headings included, so that it never shows
+// Qt::UserRole. Each column is as wide as its design width, and wider where its heading or
+// one of its texts needs more, so that nothing shows cut. With no rows the grid is emptied, headings included, so that it never shows
 // records that are gone; a window whose empty grid still shows its headings asks for them
 // with `titulos_sin_filas`.
 void llena_grid(QTableWidget* grid, const QList<ColumnaGrid>& columnas, const QList<FilaGrid>& filas,

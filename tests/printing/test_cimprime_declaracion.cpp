@@ -1,6 +1,7 @@
 #include "printing/CImprimeDeclaracion.h"
 #include "platform/ErrorBD.h"
 #include "platform/TrabajoReporte.h"
+#include "shell/Periodos.h"
 #include "tests/printing/Plantillas.h"
 #include "tests/support/EntornoPrueba.h"
 #include <gtest/gtest.h>

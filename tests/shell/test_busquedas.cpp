@@ -64,6 +64,31 @@ TEST_F(Busquedas, AniosDeLosPeriodos)
     EXPECT_EQ(anio_periodo_anual(), QString());
 }
 
+// The two digits that name a year file, from a year and from a period text: every window and
+// routine names the same file for the same year, and a year that is no year names none.
+TEST(DosDigitosDelAnio, DeUnAnioYDeUnPeriodo)
+{
+    const struct {
+        int anio;
+        const char* yy;
+    } anios[] = {{2010, "10"}, {2009, "09"}, {2000, "00"}, {1999, "99"}, {9999, "99"},
+                 {0, ""},      {5, ""},      {999, ""},   {10000, ""},  {-2010, ""}};
+    for (const auto& c : anios)
+        EXPECT_EQ(yy_de_anio(c.anio), QString::fromUtf8(c.yy)) << c.anio;
+
+    const struct {
+        const char* periodo;
+        const char* yy;
+    } periodos[] = {{"Del 01/01/2009 al 31/12/2009", "09"},
+                    {"Del 01/07/2010   al   30/06/2011", "11"},
+                    {"Del 1/1/2008 al 31/12/2008", "08"},
+                    {"Del 01/01/2009 al 31/02/2009", ""},
+                    {"Del 01/01/2009", ""},
+                    {"", ""}};
+    for (const auto& c : periodos)
+        EXPECT_EQ(yy_de_periodo(QString::fromUtf8(c.periodo)), QString::fromUtf8(c.yy)) << c.periodo;
+}
+
 TEST_F(Busquedas, ExisteAgenteExigeUnoYNoConsultaConNitVacio)
 {
     entorno.agrega_agente(QStringLiteral("124"));

@@ -2,12 +2,12 @@
 #include "platform/Contexto.h"
 #include "platform/Dialogos.h"
 #include "platform/Rutas.h"
+#include "shell/ui/CursorEspera.h"
 #include "shell/ui/VentanaFija.h"
 #include "upgrade/CActualiza.h"
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -118,9 +118,10 @@ bool FrmActualiza::carga()
     cmd_iniciar_->setProperty("tag", QStringLiteral("0"));
     if (muestra(caja(Aviso::Q1)) != Respuesta::Si)
         return false;
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const QString carpeta = busca_instalacion(raiz_);
-    QGuiApplication::restoreOverrideCursor();
+    const QString carpeta = [this] {
+        CursorEspera espera;
+        return busca_instalacion(raiz_);
+    }();
     if (carpeta.isEmpty())
         muestra(caja(Aviso::M2));
     txt_source_->setText(carpeta);
@@ -163,30 +164,31 @@ void FrmActualiza::ejecuta_actualizacion()
 {
     QStringList fallidos;
     bool completa = true;
-    setCursor(Qt::WaitCursor);
-    try {
-        fra_proceso_->show();
-        fallidos = actualiza(ctx().rutas->carpeta_programa(), txt_source_->text(), [this](const QString& texto) {
-            bar_->setText(texto);
-            for (int i = 0; i < 11; ++i)
-                paso(true);
-        });
-        completa = fallidos.isEmpty();
-    } catch (...) {
-        completa = false;  // a run that broke off is never reported as finished
+    {
+        CursorEspera espera(this);  // over this window only, its closing box included
+        try {
+            fra_proceso_->show();
+            fallidos = actualiza(ctx().rutas->carpeta_programa(), txt_source_->text(), [this](const QString& texto) {
+                bar_->setText(texto);
+                for (int i = 0; i < 11; ++i)
+                    paso(true);
+            });
+            completa = fallidos.isEmpty();
+        } catch (...) {
+            completa = false;  // a run that broke off is never reported as finished
+        }
+        try {
+            bar_->setText(QString());
+            for (int i = 0; i < 151; ++i)
+                paso(false);
+        } catch (...) {
+        }
+        // What was not installed comes first; only a run that installed everything is "Finalizada".
+        try {
+            muestra(completa ? caja(Aviso::M9) : caja(Aviso::NoInstalados, {}, fallidos));
+        } catch (...) {
+        }
     }
-    try {
-        bar_->setText(QString());
-        for (int i = 0; i < 151; ++i)
-            paso(false);
-    } catch (...) {
-    }
-    // What was not installed comes first; only a run that installed everything is "Finalizada".
-    try {
-        muestra(completa ? caja(Aviso::M9) : caja(Aviso::NoInstalados, {}, fallidos));
-    } catch (...) {
-    }
-    unsetCursor();
     // A box over the window may take the bar's selection away on some displays; the finished
     // bar stays filled.
     bar_->setSelection(0, pasos_);

@@ -281,8 +281,7 @@ ResultadoGrabacion graba_definitiva(ModeloDefinitiva& m)
                   Icono::Informacion);
             return ResultadoGrabacion::Bloqueada;
         }
-        if (ctx().mensajes->muestra(QStringLiteral("La declaración ya existe!\nDesea modificarla?"), titulo_corvalin(),
-                                    Icono::Ninguno, Botones::SiNo) != Respuesta::Si) {
+        if (!confirma(QStringLiteral("La declaración ya existe!\nDesea modificarla?"), Botones::SiNo)) {
             limpia_definitiva(m);
             return ResultadoGrabacion::NoModifica;
         }

@@ -164,11 +164,6 @@ void borra_declaraciones(Conexion& anio, const QString& nit, FallaEliminacion& d
     donde = FallaEliminacion::Proyectada;
 }
 
-void muestra_error_transaccion(const ErrorBD& e)
-{
-    ctx().mensajes->muestra(QStringLiteral("Error:") + e.descripcion(), titulo_aplicacion(), Icono::Ninguno, Botones::Aceptar);
-}
-
 } // namespace
 
 qint16 codigo_periodo_actual() { return busca_codigo_periodo(ctx().estado.periodo_actual); }
@@ -310,10 +305,9 @@ ResultadoGrabacion graba_proyectada(ModeloProyectada& m)
 
     const bool existe = existe_proyectada_en(m, *cn) != 0;
     if (existe) {
-        const Respuesta r = ctx().mensajes->muestra(
-            QStringLiteral("La declaración ya existe! Desea modificarla?\nesto eliminará su actualización y definitiva si tuviera..."),
-            titulo_corvalin(), Icono::Ninguno, Botones::SiNo);
-        if (r != Respuesta::Si) {
+        if (!confirma(QStringLiteral("La declaración ya existe! Desea modificarla?\nesto eliminará su actualización y "
+                                     "definitiva si tuviera..."),
+                      Botones::SiNo)) {
             m.Casilla3.clear();
             return ResultadoGrabacion::NoModifica;
         }

@@ -55,16 +55,10 @@ QStringList periodos_destino()
     const int columna = rs.columna("periodo");
     for (const auto& fila : rs.filas()) {
         const QString p = fila[columna].toString();
-        if (anio_de_periodo(p) != yy)
+        if (yy_de_periodo(p) != yy)
             periodos << p;
     }
     return periodos;
-}
-
-QString anio_de_periodo(const QString& periodo)
-{
-    const QDate fin = fecha_de_texto(fin_de_periodo(periodo));
-    return fin.isValid() ? QStringLiteral("%1").arg(fin.year() % 100, 2, 10, QLatin1Char('0')) : QString();
 }
 
 bool existen_proyectadas_destino(const QString& yy)

@@ -9,9 +9,6 @@
 // the working one (copying a file onto itself would only delete).
 QStringList periodos_destino();
 
-// The two digits yy of a period text's end date; empty when the text has none.
-QString anio_de_periodo(const QString& periodo);
-
 // True when the target year file holds any projection of the working agent.
 bool existen_proyectadas_destino(const QString& yy);
 

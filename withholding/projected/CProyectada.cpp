@@ -4,6 +4,7 @@
 #include "platform/Mensajes.h"
 #include "platform/Recordset.h"
 #include "shell/AccesoDatos.h"
+#include "shell/Avisos.h"
 #include "shell/Busquedas.h"
 #include "shell/Fechas.h"
 #include "shell/Numeros.h"
@@ -54,7 +55,7 @@ ResultadoCalculo calcula(ModeloProyectada& m, const std::function<EntradasAnuali
 
     const ImpuestoProyectado impuesto = calcula_impuesto_proyectada(m, entradas());
     if (impuesto.rechazo != MotivoRechazo::Ninguno) {
-        ctx().mensajes->muestra(mensaje_rechazo(impuesto.rechazo), titulo_corvalin(), Icono::Exclamacion, Botones::Aceptar);
+        avisa(mensaje_rechazo(impuesto.rechazo), Icono::Exclamacion);
         return ResultadoCalculo::Rechazado;
     }
     m.Casilla42 = impuesto.casilla42;

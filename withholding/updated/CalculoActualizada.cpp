@@ -4,6 +4,7 @@
 #include "platform/Mensajes.h"
 #include "platform/Recordset.h"
 #include "shell/AccesoDatos.h"
+#include "shell/Avisos.h"
 #include "shell/Busquedas.h"
 #include "shell/Fechas.h"
 #include "shell/Numeros.h"
@@ -218,7 +219,7 @@ CalculoActualizada calcula_actualizada(ModeloActualizada& m)
         return {ResultadoActualizada::SinSujeto, MotivoRechazo::Ninguno};
     const CalculoActualizada r = calcula_actualizada(m, *e);
     if (r.resultado == ResultadoActualizada::Rechazado)
-        ctx().mensajes->muestra(mensaje_rechazo(r.rechazo), titulo_corvalin(), Icono::Exclamacion, Botones::Aceptar);
+        avisa(mensaje_rechazo(r.rechazo), Icono::Exclamacion);
     return r;
 }
 
@@ -245,7 +246,7 @@ double suma_retencion_expatronos(const QString& nit)
     } catch (const ErrorBD& e) {
         descripcion = e.descripcion();
     }
-    ctx().mensajes->muestra(descripcion, titulo_aplicacion(), Icono::Ninguno, Botones::Aceptar);
+    avisa(descripcion, Icono::Ninguno, titulo_aplicacion());
     return 0.0;
 }
 

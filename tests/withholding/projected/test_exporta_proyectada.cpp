@@ -1,5 +1,6 @@
 #include "bd/CreaBaseDatos.h"
 #include "shell/Busquedas.h"
+#include "shell/Periodos.h"
 #include "tests/support/EntornoPrueba.h"
 #include "withholding/projected/CExportaProyectada.h"
 #include <gtest/gtest.h>
@@ -176,8 +177,8 @@ TEST_F(ExportaProyectada, LosDestinosSonLosPeriodosPosterioresDeOtroAnio)
     EXPECT_EQ(p.first(), texto_periodo_anual(2011));
     EXPECT_EQ(p.last(), texto_periodo_anual(2035));
     EXPECT_EQ(p.size(), 25);
-    EXPECT_EQ(anio_de_periodo(texto_periodo_anual(2011)), kDestino);
-    EXPECT_EQ(anio_de_periodo(QStringLiteral("sin fecha")), QString());
+    EXPECT_EQ(yy_de_periodo(texto_periodo_anual(2011)), kDestino);
+    EXPECT_EQ(yy_de_periodo(QStringLiteral("sin fecha")), QString());
     // A later period whose year file is the working one is not offered.
     entorno.sql_principal(QStringLiteral("INSERT INTO periodo_anual (codigo_periodo, periodo) VALUES (99, 'Del 01/07/2010 al 31/12/2010')"));
     EXPECT_FALSE(periodos_destino().contains(QStringLiteral("Del 01/07/2010 al 31/12/2010")));

@@ -48,8 +48,7 @@ bool revisa_caja_expatrono(QLineEdit* caja, const QString& nit_sujeto, QWidget* 
         caja->clear();
         return false;
     }
-    if (ctx().mensajes->muestra(QStringLiteral("Desea agregar información de expatronos para este colaborador?"), titulo_corvalin(),
-                                Icono::Ninguno, Botones::AceptarCancelar) == Respuesta::Aceptar) {
+    if (confirma(QStringLiteral("Desea agregar información de expatronos para este colaborador?"), Botones::AceptarCancelar)) {
         abre_expatronos_modal(nit_sujeto, nit_expatrono, sobre);
         sobre->activateWindow();
     }

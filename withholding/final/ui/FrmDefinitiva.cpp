@@ -441,8 +441,7 @@ bool FrmDefinitiva::revisa_nit_sujeto()
     const QString nit = escrito.trimmed().toUpper();
     Casilla3_->setEditText(nit);
     if (!sujeto_en_catalogo(nit)) {
-        if (ctx().mensajes->muestra(QStringLiteral("El NIT ingresado no existe, desea agregarlo al catalogo?"), titulo_corvalin(),
-                                    Icono::Ninguno, Botones::AceptarCancelar) != Respuesta::Aceptar) {
+        if (!confirma(QStringLiteral("El NIT ingresado no existe, desea agregarlo al catalogo?"), Botones::AceptarCancelar)) {
             avisa(QStringLiteral("El NIT no existe, debe ingresarlo antes al catalogo"), Icono::Exclamacion);
             return false;
         }
@@ -708,8 +707,7 @@ void FrmDefinitiva::eliminar()
         limpia();
         return;
     }
-    if (ctx().mensajes->muestra(QStringLiteral("Esta seguro de eliminar esta información"), titulo_corvalin(), Icono::Ninguno,
-                                Botones::AceptarCancelar) != Respuesta::Aceptar) {
+    if (!confirma(QStringLiteral("Esta seguro de eliminar esta información"), Botones::AceptarCancelar)) {
         avisa(QStringLiteral("Usted canceló la operación"), Icono::Informacion);
         return;
     }
@@ -729,10 +727,9 @@ void FrmDefinitiva::limpiar()
 void FrmDefinitiva::salir()
 {
     if (valor(texto(QStringLiteral("casilla21"))) > 0 && Grabar_->isEnabled()) {
-        const Respuesta r = ctx().mensajes->muestra(QStringLiteral("No ha grabado información!\nDesea grabarla?"), titulo_corvalin(),
-                                                    Icono::Ninguno, Botones::SiNo);
+        const bool graba = confirma(QStringLiteral("No ha grabado información!\nDesea grabarla?"), Botones::SiNo);
         // Closes only once the declaration is stored; a refused or failed save keeps the boxes.
-        if (r == Respuesta::Si && !grabar())
+        if (graba && !grabar())
             return;
     }
     close();

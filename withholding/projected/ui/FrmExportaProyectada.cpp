@@ -4,6 +4,7 @@
 #include "shell/Busquedas.h"
 #include "shell/Fechas.h"
 #include "shell/ModoPeriodo.h"
+#include "shell/Periodos.h"
 #include "shell/ui/ControlesVentana.h"
 #include "shell/ui/PistasEstado.h"
 #include "shell/ui/VentanaFija.h"
@@ -85,17 +86,16 @@ void FrmExportaProyectada::genera()
         Cmb_periodo->setFocus();
         return;
     }
-    const QString yy = anio_de_periodo(periodo);
+    const QString yy = yy_de_periodo(periodo);
     if (!hay_proyectadas_origen()) {
         avisa(QStringLiteral("El periodo seleccionado no contiene información"), Icono::Informacion);
         return;
     }
     bool reemplaza = false;
     if (existen_proyectadas_destino(yy)) {
-        const Respuesta r = ctx().mensajes->muestra(
-            QStringLiteral("La base de datos a donde desea copiar la información ya contiene datos...\nDesea reemplazar la información existente?"),
-            titulo_corvalin(), Icono::Ninguno, Botones::SiNo);
-        if (r != Respuesta::Si)
+        if (!confirma(QStringLiteral("La base de datos a donde desea copiar la información ya contiene datos...\nDesea "
+                                     "reemplazar la información existente?"),
+                      Botones::SiNo))
             return;
         reemplaza = true;
     }

@@ -492,7 +492,7 @@ bool FrmProyectada::sale_de_nit()
         return true;
     }
     if (mes_baja_sujeto(nit) != 0) {
-        ctx().mensajes->muestra(QStringLiteral("NIT dado de baja!!!"), titulo_aplicacion(), Icono::Critico, Botones::Aceptar);
+        avisa(QStringLiteral("NIT dado de baja!!!"), Icono::Critico, titulo_aplicacion());
         enfoca(Casilla3);
         return true;
     }
@@ -507,9 +507,7 @@ bool FrmProyectada::sale_de_nit()
     bool existe = false;
     sin_errores([&] { existe = lee_sujeto_proyectada(nit); });
     if (!existe) {
-        const Respuesta r = ctx().mensajes->muestra(QStringLiteral("El NIT ingresado no existe, desea agregarlo al catalogo?"),
-                                                    titulo_corvalin(), Icono::Ninguno, Botones::AceptarCancelar);
-        if (r == Respuesta::Aceptar) {
+        if (confirma(QStringLiteral("El NIT ingresado no existe, desea agregarlo al catalogo?"), Botones::AceptarCancelar)) {
             abre_asalariado_modal(nit, this);
             activateWindow();
             Casilla3->clear();
@@ -673,10 +671,9 @@ void FrmProyectada::elimina()
 {
     if (!periodo_.comprueba_vigente())
         return;
-    const Respuesta r = ctx().mensajes->muestra(
-        QStringLiteral("Desea eliminar la proyectada? al ser eliminada esta declaración \ntambién se eliminará su actualización y definitiva si tuviera"),
-        titulo_corvalin(), Icono::Ninguno, Botones::AceptarCancelar);
-    if (r != Respuesta::Aceptar) {
+    if (!confirma(QStringLiteral("Desea eliminar la proyectada? al ser eliminada esta declaración \ntambién se eliminará su "
+                                 "actualización y definitiva si tuviera"),
+                  Botones::AceptarCancelar)) {
         avisa(QStringLiteral("Usted cancelo la operación"), Icono::Informacion);
         return;
     }

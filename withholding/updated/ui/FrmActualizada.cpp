@@ -335,8 +335,7 @@ bool FrmActualizada::elige_empleado()
         ModeloActualizada m = lee();
         if (lee_sujeto_actualizada(nit, nombre)) {
             m.Casilla4 = busca_nombre_sujeto(nit);
-        } else if (ctx().mensajes->muestra(QStringLiteral("El NIT ingresado no existe, desea agregarlo al catalogo?"), titulo_corvalin(),
-                                           Icono::Ninguno, Botones::AceptarCancelar) == Respuesta::Aceptar) {
+        } else if (confirma(QStringLiteral("El NIT ingresado no existe, desea agregarlo al catalogo?"), Botones::AceptarCancelar)) {
             abre_asalariado_sin_esperar();
         } else {
             avisa(QStringLiteral("Usted canceló la operación"), Icono::Informacion);
@@ -606,8 +605,8 @@ void FrmActualizada::pulsa_eliminar()
         foco(Casilla3);
         return;
     }
-    if (ctx().mensajes->muestra(QStringLiteral("Desea eliminar la actualizada?, de ser así \ntambién se eliminará su declaración definitiva si tuviera"),
-                                titulo_corvalin(), Icono::Ninguno, Botones::AceptarCancelar) != Respuesta::Aceptar) {
+    if (!confirma(QStringLiteral("Desea eliminar la actualizada?, de ser así \ntambién se eliminará su declaración definitiva si tuviera"),
+                  Botones::AceptarCancelar)) {
         avisa(QStringLiteral("Usted canceló la operación"), Icono::Informacion);
         return;
     }
