@@ -198,6 +198,7 @@ bool toma_capturas(const QString& ayuda, QHash<QString, QImage>& capturas, QStri
         auto mdi = std::make_unique<MDICorvalin>();
         mdi->resize(1016, 640);
         mdi->show();
+        mdi->activateWindow();
         if (!QTest::qWaitForWindowActive(mdi.get()))
             throw std::runtime_error("la ventana principal no llegó a ser la activa");
         foto(QStringLiteral("principal"), mdi.get());

@@ -120,6 +120,7 @@ void sustituye_y_sale(QWidget* campo, const QString& texto)
             QTest::keyClick(campo, Qt::Key_Delete);
     }
     teclea_y_sale(campo, texto);
+    atiende_eventos();  // the check on leaving and what it queues in turn (a box, a cleared box)
 }
 
 void pulsa_boton(const QWidget* ventana, const char* nombre)
