@@ -203,7 +203,9 @@ bool toma_capturas(const QString& ayuda, QHash<QString, QImage>& capturas, QStri
         auto mdi = std::make_unique<MDICorvalin>();
         mdi->resize(1016, 640);
         mdi->show();
-        QTest::qWaitForWindowActive(mdi.get());
+        mdi->activateWindow();
+        if (!QTest::qWaitForWindowActive(mdi.get()))
+            throw std::runtime_error("la ventana principal no llegó a ser la activa");
         foto(QStringLiteral("principal"), mdi.get());
         auto menu = [&](const char* nombre) {
             QMenu* m = mdi->findChild<QMenu*>(QLatin1String(nombre));
@@ -228,7 +230,8 @@ bool toma_capturas(const QString& ayuda, QHash<QString, QImage>& capturas, QStri
             if (!w)
                 throw std::runtime_error(std::string("no se abrió ") + nombre);
             w->activateWindow();
-            QTest::qWaitForWindowActive(w);
+            if (!QTest::qWaitForWindowActive(w))
+                throw std::runtime_error(std::string("no llegó a ser la ventana activa: ") + nombre);
             if (antes)
                 antes(w);
             foto(captura, w);
@@ -319,7 +322,8 @@ bool toma_capturas(const QString& ayuda, QHash<QString, QImage>& capturas, QStri
         if (!actualiza.carga())
             throw std::runtime_error("el actualizador no cargó");
         actualiza.show();
-        QTest::qWaitForWindowExposed(&actualiza);
+        if (!QTest::qWaitForWindowExposed(&actualiza))
+            throw std::runtime_error("el actualizador no llegó a mostrarse");
         m.dialogos.carpeta = QStringLiteral("/opt/Corvalin");
         pulsa(&actualiza, "cmdBuscar");
         foto(QStringLiteral("frmActualiza"), &actualiza);

@@ -198,12 +198,9 @@ void PruebaMDICorvalin::guia_rapida()
     // Closed, it stays closed: activations never open it again.
     marco->close();
     QTRY_VERIFY(hijas(v).isEmpty());
-    QWidget* otra = e.elige(QStringLiteral("AgenteRetenedor"), QStringLiteral("FrmAgente"));
-    QVERIFY(QTest::qWaitForWindowActive(otra));
-    v.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&v));
+    QVERIFY(e.abre(QStringLiteral("AgenteRetenedor"), QStringLiteral("FrmAgente")));
+    QVERIFY(muestra_activa(&v));
     QVERIFY(hijas(v).isEmpty());
-    cierra_ventana(QStringLiteral("FrmAgente"));
 }
 
 void PruebaMDICorvalin::activacion_al_volver_de_otra_ventana()
@@ -213,19 +210,16 @@ void PruebaMDICorvalin::activacion_al_volver_de_otra_ventana()
     MDICorvalin& v = e.arranca();
     QCOMPARE(v.windowTitle(), "Corvalin - Periodo Anual " + kPer + " - NIT 124");
 
-    QWidget* otra = e.elige(QStringLiteral("AgenteRetenedor"), QStringLiteral("FrmAgente"));
-    QVERIFY(QTest::qWaitForWindowActive(otra));
+    QVERIFY(e.abre(QStringLiteral("AgenteRetenedor"), QStringLiteral("FrmAgente")));
     // What a period window stores is read afresh when the user comes back.
     e.configura(QStringLiteral("PERACT"), QStringLiteral("2"));
     e.configura(QStringLiteral("NIT"), QStringLiteral("6K"));
-    v.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&v));
+    QVERIFY(muestra_activa(&v));
     QCOMPARE(v.windowTitle(), QStringLiteral("Corvalin - Mes de Marzo - Año 2011 - NIT '6K'"));
     QCOMPARE(e.contexto.estado.nit_agente_actual, QStringLiteral("6K"));
     QCOMPARE(e.contexto.estado.periodo_actual, QString());
     QCOMPARE(int(e.contexto.estado.mes_actual), 3);
     QVERIFY(hijas(v).isEmpty());
-    cierra_ventana(QStringLiteral("FrmAgente"));
 }
 
 void PruebaMDICorvalin::volver_de_otro_programa_no_es_activacion()
@@ -234,17 +228,14 @@ void PruebaMDICorvalin::volver_de_otro_programa_no_es_activacion()
     guarda_periodos(e, QStringLiteral("1"));
     MDICorvalin& v = e.arranca();
     const QString titulo = v.windowTitle();
-    QWidget* otra = e.elige(QStringLiteral("AgenteRetenedor"), QStringLiteral("FrmAgente"));
-    QVERIFY(QTest::qWaitForWindowActive(otra));
+    QVERIFY(e.abre(QStringLiteral("AgenteRetenedor"), QStringLiteral("FrmAgente")));
 
     // The user goes to another program, and from there straight back to the main window.
     Q_EMIT qGuiApp->focusWindowChanged(nullptr);
     e.configura(QStringLiteral("PERACT"), QStringLiteral("2"));
-    v.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&v));
+    QVERIFY(muestra_activa(&v));
     QCOMPARE(v.windowTitle(), titulo);
     QCOMPARE(e.contexto.estado.periodo_actual, kPer);
-    cierra_ventana(QStringLiteral("FrmAgente"));
 }
 
 void PruebaMDICorvalin::arbol_del_menu()

@@ -121,8 +121,7 @@ void PruebaVentanasDelMenu::cada_item_abre_su_ventana_una_vez()
 
     // Chosen again while open: the same window comes forward and does not load again.
     const qsizetype cajas = e.mensajes.cajas().size();
-    e.principal().activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&e.principal()));
+    QVERIFY(muestra_activa(&e.principal()));
     QCOMPARE(e.elige(item, ventana), w);
     QCOMPARE(cuenta_abiertas(ventana), 1);
     QCOMPARE(e.mensajes.cajas().size(), cajas);
@@ -245,12 +244,11 @@ void PruebaVentanasDelMenu::formulario_107_pide_antes_el_108()
     EntornoPrincipal e;
     e.arranca();
     e.periodo_anual(2010, QStringLiteral("124"));
-    QWidget* w = e.elige(QStringLiteral("form107"), QStringLiteral("FrmGenera107"));
+    QWidget* w = e.abre(QStringLiteral("form107"), QStringLiteral("FrmGenera107"));
     QCOMPARE(e.mensajes.textos(), QStringList{QStringLiteral("Antes debe grabar una conciliación Anual Formulario 108")});
     QCOMPARE(e.mensajes.cajas().first().icono, Icono::Informacion);
     QCOMPARE(e.mensajes.cajas().first().titulo, QStringLiteral("Corvalin"));
     revisa_controles(w, {"Frame1", "Grabar", "Imprimir"}, false);
-    cierra_ventana(QStringLiteral("FrmGenera107"));
 }
 
 void PruebaVentanasDelMenu::formulario_107_con_el_108_grabado()
@@ -260,11 +258,10 @@ void PruebaVentanasDelMenu::formulario_107_con_el_108_grabado()
     e.periodo_anual(2010, QStringLiteral("124"));
     e.sql_anio(QStringLiteral("10"), QStringLiteral("INSERT INTO conciliacion_anual (nit_agente, periodo) VALUES (?, ?)"),
                {QStringLiteral("124"), busca_codigo_periodo(texto_periodo_anual(2010))});
-    QWidget* w = e.elige(QStringLiteral("form107"), QStringLiteral("FrmGenera107"));
+    QWidget* w = e.abre(QStringLiteral("form107"), QStringLiteral("FrmGenera107"));
     QVERIFY(e.mensajes.cajas().isEmpty());
     revisa_controles(w, {"Frame1", "Imprimir"}, true);
     revisa_controles(w, {"Grabar"}, false);  // until a preview
-    cierra_ventana(QStringLiteral("FrmGenera107"));
 }
 
 void PruebaVentanasDelMenu::formulario_107_sin_archivo_del_anio()
@@ -273,13 +270,12 @@ void PruebaVentanasDelMenu::formulario_107_sin_archivo_del_anio()
     e.arranca();
     e.periodo_anual(2010, QStringLiteral("124"));
     QVERIFY(QFile::remove(e.carpeta_bd() + QStringLiteral("corvalin10.mdb")));
-    QWidget* w = e.elige(QStringLiteral("form107"), QStringLiteral("FrmGenera107"));
+    QWidget* w = e.abre(QStringLiteral("form107"), QStringLiteral("FrmGenera107"));
     QVERIFY(w);  // the window stays, with nothing to save or print
     QCOMPARE(e.mensajes.cajas().size(), 1);
     QVERIFY(e.mensajes.textos().first().contains(QStringLiteral("corvalin10.mdb"), Qt::CaseInsensitive));
     QCOMPARE(e.mensajes.cajas().first().icono, Icono::Ninguno);
     revisa_controles(w, {"Frame1", "Grabar", "Imprimir"}, false);
-    cierra_ventana(QStringLiteral("FrmGenera107"));
 }
 
 QTEST_MAIN(PruebaVentanasDelMenu)

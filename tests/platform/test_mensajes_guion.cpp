@@ -38,4 +38,23 @@ TEST(MensajesGuion, LoGuionadoYLosAvisosPasanEnSuOrden)
     EXPECT_TRUE(mensajes.inesperadas().isEmpty());
 }
 
+// An answer scripted for a box that never came: the test did not see what it meant to check.
+TEST(MensajesGuion, UnaRespuestaQueNingunaCajaPidioHaceFallarLaPrueba)
+{
+    EXPECT_NONFATAL_FAILURE(
+        {
+            MensajesGuion mensajes;
+            mensajes.responde(Respuesta::Si);
+        },
+        "El guion tiene 1 respuesta(s) que ninguna caja pidió");
+    MensajesGuion mensajes;
+    mensajes.responde(Respuesta::Si);
+    mensajes.responde(Respuesta::No);
+    EXPECT_EQ(mensajes.muestra(QStringLiteral("¿Grabar?"), QString(), Icono::Pregunta, Botones::SiNo), Respuesta::Si);
+    EXPECT_NONFATAL_FAILURE(mensajes.olvida(), "1 respuesta(s) que ninguna caja pidió; la última caja fue: \"¿Grabar?\"");
+    // The forgotten answer is gone: the next question is unscripted.
+    EXPECT_NONFATAL_FAILURE(mensajes.muestra(QStringLiteral("¿Borrar?"), QString(), Icono::Pregunta, Botones::SiNo),
+                            "Pregunta sin respuesta en el guion");
+}
+
 } // namespace

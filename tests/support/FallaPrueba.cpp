@@ -19,3 +19,10 @@ void falla_prueba(const QString& motivo)
     std::fprintf(stderr, "%s\n", qPrintable(motivo));
     std::abort();
 }
+
+bool prueba_ya_fallo()
+{
+    if (::testing::UnitTest::GetInstance()->current_test_info())
+        return ::testing::Test::HasFailure();
+    return QTest::currentTestFunction() && QTest::currentTestFailed();
+}

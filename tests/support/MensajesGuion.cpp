@@ -48,3 +48,22 @@ QStringList MensajesGuion::textos() const
         t << c.texto;
     return t;
 }
+
+void MensajesGuion::olvida()
+{
+    revisa_sin_usar();
+    cajas_.clear();
+    inesperadas_.clear();
+}
+
+void MensajesGuion::revisa_sin_usar()
+{
+    if (respuestas_.isEmpty())
+        return;
+    const int sin_usar = respuestas_.size();
+    respuestas_.clear();
+    if (!prueba_ya_fallo())
+        falla_prueba(QStringLiteral("El guion tiene %1 respuesta(s) que ninguna caja pidió; la última caja fue: \"%2\"")
+                         .arg(sin_usar)
+                         .arg(cajas_.isEmpty() ? QString() : cajas_.constLast().texto));
+}

@@ -7,8 +7,15 @@
 // Scripted message boxes: every box is recorded exactly as shown; boxes take their answers from
 // a queue, in order. A question (a box with a choice) with no answer queued, or an answer the
 // box does not offer, fails the test; a notice with nothing queued is answered with its button.
+// An answer scripted and never asked for fails the test too (when forgotten or at the end): the
+// box the test meant to answer did not come.
 class MensajesGuion : public Mensajes {
 public:
+    MensajesGuion() = default;
+    MensajesGuion(const MensajesGuion&) = delete;
+    MensajesGuion& operator=(const MensajesGuion&) = delete;
+    ~MensajesGuion() override { revisa_sin_usar(); }
+
     struct Caja {
         QString texto;
         QString titulo;
@@ -22,9 +29,11 @@ public:
     const QList<Caja>& cajas() const { return cajas_; }
     const QList<Caja>& inesperadas() const { return inesperadas_; }
     QStringList textos() const;
-    void olvida() { cajas_.clear(); inesperadas_.clear(); respuestas_.clear(); }
+    // Forgets the boxes shown so far; answers still queued fail the test.
+    void olvida();
 
 private:
+    void revisa_sin_usar();
     QList<Caja> cajas_;
     QList<Caja> inesperadas_;
     QQueue<Respuesta> respuestas_;

@@ -71,9 +71,8 @@ class PruebaFrmAgente : public QObject {
 
     void abre()
     {
-        ventana = e->elige(QStringLiteral("AgenteRetenedor"), QStringLiteral("FrmAgente"));
+        ventana = e->abre(QStringLiteral("AgenteRetenedor"), QStringLiteral("FrmAgente"));
         QVERIFY(ventana);
-        QVERIFY(QTest::qWaitForWindowActive(ventana));
         QTRY_COMPARE(foco(), static_cast<QWidget*>(nit()));
     }
 
@@ -90,11 +89,7 @@ class PruebaFrmAgente : public QObject {
         elige(muni(), QStringLiteral("Mixco"));
         escribe(caja("TxtTelefono"), QStringLiteral("2222-3333"));
     }
-    void graba()
-    {
-        QTest::mouseClick(boton("Grabar"), Qt::LeftButton);
-        QApplication::processEvents();
-    }
+    void graba() { pulsa_boton(ventana, "Grabar"); }
     // The most pages the main file may have, on the handle the next save takes from the store:
     // a number, or "page_count" for as many as it has now.
     static void paginas_maximas(const QString& cuantas)
@@ -117,13 +112,7 @@ private slots:
         e = std::make_unique<EntornoPrincipal>();
         e->arranca();
     }
-    void cleanup()
-    {
-        cierra_ventana(QStringLiteral("FrmAgente"));
-        for (const auto& c : e->mensajes.inesperadas())
-            QFAIL(qPrintable(QStringLiteral("caja inesperada: ") + c.texto));
-        e.reset();
-    }
+    void cleanup() { e.reset(); }
 
     void abreVaciaConSusControles()
     {
@@ -591,7 +580,7 @@ private slots:
     void sinArchivoPrincipalLaVentanaLoDiceYSigueUsable()
     {
         QVERIFY(QFile::remove(e->carpeta_bd() + QStringLiteral("Corvalin.mdb")));
-        ventana = e->elige(QStringLiteral("AgenteRetenedor"), QStringLiteral("FrmAgente"));
+        ventana = e->abre(QStringLiteral("AgenteRetenedor"), QStringLiteral("FrmAgente"));
         QVERIFY(ventana);
         QTRY_VERIFY(!textos().isEmpty());
         for (const auto& c : e->mensajes.cajas()) {

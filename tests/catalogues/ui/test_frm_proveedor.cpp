@@ -31,9 +31,8 @@ class PruebaFrmProveedor : public QObject {
 
     void abre()
     {
-        ventana = e->elige(QStringLiteral("Proveedores"), QStringLiteral("FrmProveedor"));
+        ventana = e->abre(QStringLiteral("Proveedores"), QStringLiteral("FrmProveedor"));
         QVERIFY(ventana);
-        QVERIFY(QTest::qWaitForWindowActive(ventana));
         nit()->setFocus(Qt::OtherFocusReason);
     }
     static void escribe(QWidget* campo, const QString& texto) { teclea_y_sale(campo, texto); }
@@ -41,8 +40,7 @@ class PruebaFrmProveedor : public QObject {
     {
         escribe(nit(), n);
         escribe(nombre(), nom);
-        QTest::mouseClick(boton("Grabar"), Qt::LeftButton);
-        QApplication::processEvents();
+        pulsa_boton(ventana, "Grabar");
     }
     QStringList filas()
     {
@@ -59,13 +57,7 @@ private slots:
         e->arranca();
         e->periodo_mensual(2010, 3, QStringLiteral("124"));
     }
-    void cleanup()
-    {
-        cierra_ventana(QStringLiteral("FrmProveedor"));
-        for (const auto& c : e->mensajes.inesperadas())
-            QFAIL(qPrintable(QStringLiteral("caja inesperada: ") + c.texto));
-        e.reset();
-    }
+    void cleanup() { e.reset(); }
 
     void abreConSusControlesYLaListaDelAgente()
     {

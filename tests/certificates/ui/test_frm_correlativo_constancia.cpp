@@ -36,7 +36,7 @@ class PruebaFrmCorrelativoConstancia : public QObject {
     }
     QLineEdit* caja(const char* nombre) const { return control<QLineEdit>(nombre); }
     QTableWidget* grid() const { return control<QTableWidget>("grid"); }
-    void pulsa(const char* boton) { QTest::mouseClick(control<QPushButton>(boton), Qt::LeftButton); }
+    void pulsa(const char* boton) { pulsa_boton(ventana, boton); }
 
     void rango(qint64 de, qint64 a, qint64 actual, const char* status, const QString& resol,
                const QString& agente = kAgente)
@@ -84,9 +84,8 @@ class PruebaFrmCorrelativoConstancia : public QObject {
     }
     void abre()
     {
-        ventana = e->elige(QStringLiteral("RangosConstancias"), QStringLiteral("FrmCorrelativoConstancia"));
+        ventana = e->abre(QStringLiteral("RangosConstancias"), QStringLiteral("FrmCorrelativoConstancia"));
         QVERIFY(ventana);
-        QTRY_VERIFY(ventana->isActiveWindow());
     }
 
 private slots:
@@ -101,13 +100,7 @@ private slots:
         e->arranca();
         e->periodo_mensual(2010, 6, kAgente);
     }
-    void cleanup()
-    {
-        for (const auto& caja : e->mensajes.inesperadas())
-            QFAIL(qPrintable(QStringLiteral("Caja inesperada: ") + caja.texto));
-        delete ventana.data();
-        e.reset();
-    }
+    void cleanup() { e.reset(); }
 
     void lista_los_rangos_activos_y_pendientes()
     {

@@ -1,6 +1,5 @@
 #include "platform/ui/MensajesQt.h"
-#include "tests/support/ui/EntornoPrincipal.h"
-#include "tests/support/ui/VentanaPrueba.h"
+#include "tests/support/ui/MundoVentana.h"
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -22,9 +21,8 @@ const QString kSujeto = QStringLiteral("19");
 
 // The program's templates copied beside the test's program, an agent with a supplier and an
 // employee, and the menu.
-class Mundo {
+class Mundo : public MundoVentana {
 public:
-    ~Mundo() { cierra_ventana(abierta_); }
     Mundo()
     {
         QDir().mkpath(e.carpeta() + QStringLiteral("/Reportes"));
@@ -44,22 +42,7 @@ public:
                                                         "VALOR_CONSTANCIA) VALUES (?, ?, 60000.125, NULL, 1234.5)"),
                    {kSujeto, kAgente});
     }
-    QWidget* abre(const char* item, const char* ventana)
-    {
-        e.arranca();
-        abierta_ = QString::fromLatin1(ventana);
-        w = e.elige(QString::fromLatin1(item), abierta_);
-        if (w)
-            QTest::qWaitForWindowActive(w);
-        return w;
-    }
-    template <class T = QWidget>
-    T* c(const char* nombre) { return w->findChild<T*>(QString::fromLatin1(nombre)); }
-    void pulsa(const char* nombre)
-    {
-        QTest::mouseClick(c<QPushButton>(nombre), Qt::LeftButton);
-        QCoreApplication::processEvents();
-    }
+    QWidget* abre(const char* item, const char* ventana) { return MundoVentana::abre(QLatin1String(item), QLatin1String(ventana)); }
     QStringList formulas(int corrida)
     {
         QStringList l;
@@ -83,10 +66,6 @@ public:
         return doc.toPlainText();
     }
     qint64 tamanio_pdf = 0;
-
-    EntornoPrincipal e;
-    QString abierta_;
-    QWidget* w = nullptr;
 };
 
 } // namespace
@@ -170,8 +149,7 @@ void PruebaImpresionConstancias::genera_lista_imprime_y_elimina_de_asalariados()
     m.w->close();
 
     m.e.mensajes.olvida();
-    m.w = m.e.elige(QStringLiteral("cu8a"), QStringLiteral("FrmImprimeConstAsalariado"));
-    QVERIFY(m.w);
+    QVERIFY(m.abre("cu8a", "FrmImprimeConstAsalariado"));
     auto* grid = m.c<QTableWidget>("grid");
     QCOMPARE(grid->rowCount(), 1);
     QCOMPARE(grid->item(0, 4)->text(), QStringLiteral("60000.12"));  // half to even

@@ -1,5 +1,4 @@
-#include "tests/support/ui/EntornoPrincipal.h"
-#include "tests/support/ui/VentanaPrueba.h"
+#include "tests/support/ui/MundoVentana.h"
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,10 +14,9 @@ const QString kOtro = QStringLiteral("19");  // a valid NIT missing from the cat
 
 // The certificate window opened from the menu in the March 2010 period, with one supplier
 // and an active number range.
-class Mundo {
+class Mundo : public MundoVentana {
 public:
-    ~Mundo() { cierra_ventana(QStringLiteral("FrmRetencionIPF")); }
-    explicit Mundo(bool con_periodo = true)
+    explicit Mundo(bool con_periodo = true) : MundoVentana(QStringLiteral("FrmRetencionIPF"))
     {
         e.agrega_agente(kAgente, QStringLiteral("Patrono de Prueba"));
         e.inserta(filas::proveedor(kProveedor, kAgente, QStringLiteral("Proveedor Uno")));
@@ -27,36 +25,11 @@ public:
             e.periodo_mensual(2010, 3, kAgente);
         e.arranca();
     }
-    QWidget* abre()
-    {
-        w = e.elige(QStringLiteral("constanciaReten"), QStringLiteral("FrmRetencionIPF"));
-        if (w)
-            QTest::qWaitForWindowActive(w);
-        return w;
-    }
-    template <class T = QWidget>
-    T* c(const char* nombre) { return w->findChild<T*>(QString::fromLatin1(nombre)); }
+    QWidget* abre() { return MundoVentana::abre(QStringLiteral("constanciaReten")); }
     QComboBox* lista(const char* nombre) { return c<QComboBox>(nombre); }
-    void pulsa(const char* nombre)
-    {
-        QTest::mouseClick(c<QPushButton>(nombre), Qt::LeftButton);
-        QCoreApplication::processEvents();
-    }
-    void foco(QWidget* campo)
-    {
-        campo->setFocus(Qt::TabFocusReason);
-        QTRY_VERIFY(campo->hasFocus());
-        QCoreApplication::processEvents();
-    }
+    void foco(QWidget* campo) { da_foco(campo); }
     // Types the supplier NIT and leaves the box with Tab: its check runs.
-    void nit(const QString& texto)
-    {
-        foco(lista("CmbNitProveedor"));
-        QTest::keyClicks(lista("CmbNitProveedor"), texto);
-        QTest::keyClick(lista("CmbNitProveedor"), Qt::Key_Tab);
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-    }
+    void nit(const QString& texto) { teclea_y_sale(lista("CmbNitProveedor"), texto); }
     void elige(const char* nombre, int indice)
     {
         QComboBox* l = lista(nombre);
@@ -65,25 +38,13 @@ public:
         emit l->activated(indice);
         QCoreApplication::processEvents();
     }
-    void base(const QString& texto)
-    {
-        auto* caja = c<QLineEdit>("TxtMonto");
-        foco(caja);
-        caja->selectAll();
-        QTest::keyClicks(caja, texto);
-        QTest::keyClick(caja, Qt::Key_Tab);
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-    }
+    void base(const QString& texto) { teclea("TxtMonto", texto); }
     QString texto(const char* nombre) { return c<QLineEdit>(nombre)->text(); }
     qint64 actual()
     {
         return e.consulta_principal(QStringLiteral("SELECT actual FROM rango_correlativo")).campo(QStringLiteral("actual")).toLongLong();
     }
     long long guardadas() { return e.cuenta_anio(QStringLiteral("10"), QStringLiteral("retencion_mercantil")); }
-
-    EntornoPrincipal e;
-    QWidget* w = nullptr;
 };
 
 } // namespace

@@ -29,9 +29,7 @@ void pulsa(QAbstractButton* b)
 
 void teclea(QWidget* w, const char* caja, const QString& texto)
 {
-    auto* c = control_de<QLineEdit>(w, caja);
-    c->clear();
-    teclea_y_sale(c, texto);
+    sustituye_y_sale(control_de<QLineEdit>(w, caja), texto);
     atiende_eventos();
 }
 
@@ -71,9 +69,8 @@ void PruebaEnvioMeses107::meses_en_orden_del_calendario()
     e.arranca();
 
     // The first declaration: month m paid 1000 m and withheld m elsewhere.
-    QWidget* w = e.elige(QStringLiteral("form107"), QStringLiteral("FrmGenera107"));
+    QWidget* w = e.abre(QStringLiteral("form107"), QStringLiteral("FrmGenera107"));
     QVERIFY(w);
-    QVERIFY(QTest::qWaitForWindowActive(w));
     for (int m = 1; m <= 12; ++m)
         meses_declaracion().meses_nuevos[m - 1] = {QStringLiteral("105-%1").arg(m), QString::number(1000 * m), QString::number(m),
                                                    QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QString()};
@@ -104,9 +101,8 @@ void PruebaEnvioMeses107::meses_en_orden_del_calendario()
     // The submission file of the stored form.
     const QString destino = e.carpeta() + QStringLiteral("/envios");
     QVERIFY(QDir().mkpath(destino));
-    QWidget* envio = e.elige(QStringLiteral("generaXML"), QStringLiteral("FrmGeneraXML"));
+    QWidget* envio = e.abre(QStringLiteral("generaXML"), QStringLiteral("FrmGeneraXML"));
     QVERIFY(envio);
-    QVERIFY(muestra_activa(envio));
     e.dialogos.responde_carpeta(destino);
     pulsa(boton(envio, "cmd_dir"));
     QRadioButton* f107 = control_de<QRadioButton>(envio, "Op_1079");

@@ -2,8 +2,7 @@
 #include "bd/CreaBaseDatos.h"
 #include "tests/support/FallasDisco.h"
 #include "tests/support/LineasCarga.h"
-#include "tests/support/ui/EntornoPrincipal.h"
-#include "tests/support/ui/VentanaPrueba.h"
+#include "tests/support/ui/MundoVentana.h"
 #include <QFile>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -41,10 +40,11 @@ private:
 };
 
 // The main window with an agent, and the load window opened from its menu.
-class Mundo {
+class Mundo : public MundoVentana {
 public:
+    // Closed while the boxes it may show on closing still have their recorder.
     ~Mundo() { cierra_ventana(QStringLiteral("FrmCargaDocumento")); }
-    Mundo()
+    Mundo() : MundoVentana(QStringLiteral("FrmCargaDocumento"))
     {
         e.contexto.mensajes = &cajas;
         e.agrega_agente(kAgente);
@@ -52,16 +52,11 @@ public:
     }
     FrmCargaDocumento* abre()
     {
-        w = qobject_cast<FrmCargaDocumento*>(e.elige(QStringLiteral("cargaconstancias"), QStringLiteral("FrmCargaDocumento")));
-        if (w)
-            (void)QTest::qWaitForWindowActive(w);
-        return w;
+        return w = qobject_cast<FrmCargaDocumento*>(MundoVentana::abre(QStringLiteral("cargaconstancias")));
     }
-    template <class T = QWidget>
-    T* c(const char* nombre) { return control_de<T>(w, nombre); }
     void pulsa(const char* nombre)
     {
-        QTest::mouseClick(c<QPushButton>(nombre), Qt::LeftButton);
+        MundoVentana::pulsa(nombre);
         atiende_eventos();
     }
     QString escribe(const QString& nombre, const QByteArray& datos)
@@ -96,9 +91,8 @@ public:
     }
     static QStringList fila(const QTableWidget* g, int f) { return {g->item(f, 0)->text(), g->item(f, 1)->text()}; }
 
-    EntornoPrincipal e;
     CajasConCursor cajas{e.mensajes};
-    FrmCargaDocumento* w = nullptr;
+    FrmCargaDocumento* w = nullptr;  // the base's window, as the load window
 };
 
 // The mouse moving over a frame of the window.

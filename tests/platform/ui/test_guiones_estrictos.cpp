@@ -1,3 +1,4 @@
+#include "tests/support/ui/EntornoPrincipal.h"
 #include "tests/support/ui/EntornoVentanas.h"
 #include <QDialog>
 #include <QPointer>
@@ -5,7 +6,7 @@
 #include <memory>
 
 // The scripted dialogs and the window fixtures fail the test on what it did not script: a
-// dialog or chooser with no answer, a window left shown.
+// dialog or chooser with no answer, an answer no box asked for, a window left shown.
 class PruebaGuionesEstrictos : public QObject {
     Q_OBJECT
 
@@ -59,6 +60,27 @@ private slots:
         QVERIFY(true);  // reached with the expectation unspent only when nothing failed
         QVERIFY(!suelta);
         QVERIFY(!cerrada);
+    }
+
+    void una_respuesta_que_ninguna_caja_pidio_hace_fallar_la_prueba()
+    {
+        auto e = std::make_unique<EntornoVentanas>();
+        e->mensajes.responde(Respuesta::Si);
+        QEXPECT_FAIL("", "una respuesta del guion sin usar", Continue);
+        e.reset();
+        QVERIFY(true);  // reached with the expectation unspent only when nothing failed
+    }
+
+    // What a test opens from the menu the fixture closes at the end, as the user's close box
+    // does: no window is left shown, so the test passes.
+    void lo_abierto_del_menu_se_cierra_al_final()
+    {
+        auto e = std::make_unique<EntornoPrincipal>();
+        QPointer<QWidget> agente = e->abre(QStringLiteral("AgenteRetenedor"), QStringLiteral("FrmAgente"));
+        QVERIFY(agente);
+        QVERIFY(agente->isActiveWindow());
+        e.reset();
+        QVERIFY(!agente || !agente->isVisible());
     }
 };
 

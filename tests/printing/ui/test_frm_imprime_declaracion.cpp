@@ -37,28 +37,13 @@ class PruebaFrmImprimeDeclaracion : public QObject {
     QLabel* panel_pistas() const { return panel_estado(ventana, QStringLiteral("StatusBar"), 3); }
 
     // Types into a list's edit field and leaves it with Tab.
-    void teclea(QComboBox* l, const QString& texto)
-    {
-        l->setFocus();
-        QTRY_VERIFY(l->hasFocus());
-        QApplication::processEvents();
-        l->clearEditText();
-        QTest::keyClicks(l, texto);
-        QTest::keyClick(l, Qt::Key_Tab);
-        QApplication::processEvents();
-    }
+    void teclea(QComboBox* l, const QString& texto) { sustituye_y_sale(l, texto); }
     void elige(QComboBox* l, const QString& texto)
     {
-        l->setFocus();
-        QTRY_VERIFY(l->hasFocus());
-        QApplication::processEvents();
+        da_foco(l);
         l->setCurrentIndex(l->findText(texto));
     }
-    void pulsa(const char* nombre)
-    {
-        QTest::mouseClick(boton(nombre), Qt::LeftButton);
-        QApplication::processEvents();
-    }
+    void pulsa(const char* nombre) { pulsa_boton(ventana, nombre); }
     void proyectada(const QString& yy, const QString& sujeto, double renta)
     {
         entorno->inserta(yy, filas::proyectada(sujeto, QStringLiteral("124"))
@@ -70,9 +55,8 @@ class PruebaFrmImprimeDeclaracion : public QObject {
     }
     void abre()
     {
-        ventana = entorno->elige(QStringLiteral("declaracionpatrono"), QStringLiteral("FrmImprimeDeclaracion"));
+        ventana = entorno->abre(QStringLiteral("declaracionpatrono"), QStringLiteral("FrmImprimeDeclaracion"));
         QVERIFY(ventana);
-        QVERIFY(muestra_activa(ventana));
     }
     QMap<int, QString> ultima() const { return entorno->reportes.corridas.last().trabajo.formulas(); }
 
@@ -93,12 +77,7 @@ private slots:
         entorno->arranca();
         entorno->periodo_anual(2010, QStringLiteral("124"));
     }
-    void cleanup()
-    {
-        cierra_ventana(QStringLiteral("FrmImprimeDeclaracion"));
-        QVERIFY2(entorno->mensajes.inesperadas().isEmpty(), qPrintable(textos().join(" | ")));
-        entorno.reset();
-    }
+    void cleanup() { entorno.reset(); }
 
     void abreConSusListas()
     {
@@ -223,7 +202,8 @@ private slots:
             QCOMPARE(entorno->mensajes.cajas()[0].icono, Icono::Critico);
             QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(l));
         } else {
-            QTest::qWait(20);
+            QTRY_VERIFY(!l->hasFocus());
+            atiende_eventos();  // the check on leaving, queued, has run
             QVERIFY(textos().isEmpty());
         }
         QCOMPARE(l->currentText(), tecleado);

@@ -36,29 +36,23 @@ class PruebaFrmImprimeResumen : public QObject {
 
     void abre()
     {
-        ventana = entorno->elige(QStringLiteral("ResumenISR"), QStringLiteral("FrmImprimeResumen"));
+        ventana = entorno->abre(QStringLiteral("ResumenISR"), QStringLiteral("FrmImprimeResumen"));
         QVERIFY(ventana);
-        QVERIFY(muestra_activa(ventana));
     }
     void elige(QComboBox* l, const QString& texto)
     {
-        l->setFocus();
-        QTRY_VERIFY(l->hasFocus());
-        QApplication::processEvents();
+        da_foco(l);
         l->setCurrentIndex(l->findText(texto));
     }
+    // Leaves the list with Tab and serves its check on leaving, queued.
     void sal_con_tab(QComboBox* l)
     {
-        l->setFocus();
-        QTRY_VERIFY(l->hasFocus());
+        da_foco(l);
         QTest::keyClick(l, Qt::Key_Tab);
-        QApplication::processEvents();
+        QTRY_VERIFY(!l->hasFocus());
+        atiende_eventos();
     }
-    void pulsa(const char* nombre)
-    {
-        QTest::mouseClick(boton(nombre), Qt::LeftButton);
-        QApplication::processEvents();
-    }
+    void pulsa(const char* nombre) { pulsa_boton(ventana, nombre); }
 
 private slots:
     void init()
@@ -76,12 +70,7 @@ private slots:
                                                                "VALUES ('124', 3, 2010, '35', 7, 2, 5, 5, 4000, 200, '10/03/2010')"));
         entorno->arranca();
     }
-    void cleanup()
-    {
-        cierra_ventana(QStringLiteral("FrmImprimeResumen"));
-        QVERIFY2(entorno->mensajes.inesperadas().isEmpty(), qPrintable(textos().join(" | ")));
-        entorno.reset();
-    }
+    void cleanup() { entorno.reset(); }
 
     void modoAnual()
     {
@@ -117,7 +106,6 @@ private slots:
         entorno->mensajes.olvida();
         elige(anios(), QStringLiteral(" 2010"));
         sal_con_tab(anios());
-        QTest::qWait(20);
         QVERIFY(textos().isEmpty());
     }
 
@@ -178,7 +166,8 @@ private slots:
         elige(meses(), QStringLiteral("Marzo"));
         // Moving on is not typing.
         QTest::keyClick(meses(), Qt::Key_Tab);
-        QTest::qWait(20);
+        QTRY_VERIFY(!meses()->hasFocus());
+        atiende_eventos();  // the check on leaving, queued, has run
         QVERIFY(textos().isEmpty());
         QCOMPARE(meses()->currentText(), QStringLiteral("Marzo"));
         meses()->setFocus();

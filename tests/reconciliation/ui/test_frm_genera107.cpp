@@ -1,8 +1,7 @@
 #include "reconciliation/MesesDeclaracion.h"
 #include "tests/printing/Plantillas.h"
 #include "tests/printing/ui/PaginaReporte.h"
-#include "tests/support/ui/EntornoPrincipal.h"
-#include "tests/support/ui/VentanaPrueba.h"
+#include "tests/support/ui/MundoVentana.h"
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -16,10 +15,9 @@ const QString kAgente = QStringLiteral("1234560");
 const QString kYY = QStringLiteral("10");
 
 // Form 107's window opened from the menu, with or without the agent's form 108 stored.
-class Mundo {
+class Mundo : public MundoVentana {
 public:
-    ~Mundo() { cierra_ventana(QStringLiteral("FrmGenera107")); }
-    explicit Mundo(bool con_form108 = true)
+    explicit Mundo(bool con_form108 = true) : MundoVentana(QStringLiteral("FrmGenera107"))
     {
         e.agrega_agente(kAgente, QStringLiteral("Patrono de Prueba"));
         if (con_form108)
@@ -33,25 +31,11 @@ public:
                        {kAgente});
         e.periodo_anual(2010, kAgente);
         copia_plantilla(e.carpeta(), QStringLiteral("f1079.rpt"));
-        e.arranca();
-        w = e.elige(QStringLiteral("form107"), QStringLiteral("FrmGenera107"));
-        if (w)
-            (void)QTest::qWaitForWindowActive(w);
+        abre(QStringLiteral("form107"));
     }
-    QLineEdit* caja(const char* n) { return control_de<QLineEdit>(w, n); }
-    QPushButton* boton(const char* n) { return control_de<QPushButton>(w, n); }
-    QComboBox* mes() { return control_de<QComboBox>(w, "cmb_mes"); }
-    void pulsa(const char* n)
-    {
-        QTest::mouseClick(boton(n), Qt::LeftButton);
-        QCoreApplication::processEvents();
-    }
-    void teclea(const char* n, const QString& texto)
-    {
-        caja(n)->clear();
-        teclea_y_sale(caja(n), texto);
-        QCoreApplication::processEvents();
-    }
+    QLineEdit* caja(const char* n) { return c<QLineEdit>(n); }
+    QPushButton* boton(const char* n) { return c<QPushButton>(n); }
+    QComboBox* mes() { return c<QComboBox>("cmb_mes"); }
     void elige_mes(const QString& texto)
     {
         mes()->setEditText(QString());
@@ -82,9 +66,6 @@ public:
         return {boton("Grabar")->isEnabled(), boton("Imprimir")->isEnabled(), boton("Preview")->isEnabled(), boton("Limpiar")->isEnabled()};
     }
     const TrabajoReporte& ultimo() const { return e.reportes.corridas.last().trabajo; }
-
-    EntornoPrincipal e;
-    QWidget* w = nullptr;
 };
 
 } // namespace
@@ -184,8 +165,7 @@ void PruebaFrmGenera107::diciembre_previsualiza_graba_e_imprime()
 
     // Opened again, the window prints the stored declaration until a preview draws a number.
     cierra_ventana(QStringLiteral("FrmGenera107"));
-    m.w = m.e.elige(QStringLiteral("form107"), QStringLiteral("FrmGenera107"));
-    QVERIFY(m.w);
+    QVERIFY(m.abre(QStringLiteral("form107")));
     m.pulsa("Imprimir");
     QCOMPARE(m.ultimo().valores().value(QStringLiteral("CORRELATIVO")), numero);
     QCOMPARE(m.ultimo().formula(82), QStringLiteral("DIC1 = 1500.5"));

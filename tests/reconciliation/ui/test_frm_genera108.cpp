@@ -1,7 +1,6 @@
 #include "tests/printing/Plantillas.h"
 #include "tests/printing/ui/PaginaReporte.h"
-#include "tests/support/ui/EntornoPrincipal.h"
-#include "tests/support/ui/VentanaPrueba.h"
+#include "tests/support/ui/MundoVentana.h"
 #include <QProcess>
 #include <QRegularExpression>
 #include <functional>
@@ -18,10 +17,10 @@ const QString kYY = QStringLiteral("10");
 
 // Form 108's window opened from the menu over an agent with one employee still employed and
 // one who left during the year, both with final declarations.
-class Mundo {
+class Mundo : public MundoVentana {
 public:
-    ~Mundo() { cierra_ventana(QStringLiteral("FrmGenera108")); }
     explicit Mundo(bool anual = true, const QString& agente = kAgente, const std::function<void(EntornoPrincipal&)>& datos = {})
+        : MundoVentana(QStringLiteral("FrmGenera108"))
     {
         e.agrega_agente(kAgente, QStringLiteral("Patrono de Prueba"));
         e.agrega_sujeto(QStringLiteral("11"), kAgente, QStringLiteral("Ana"), QStringLiteral("2005-01-01"));
@@ -38,24 +37,10 @@ public:
         else
             e.periodo_mensual(2010, 6, agente);
         copia_plantilla(e.carpeta(), QStringLiteral("f1088.rpt"));
-        e.arranca();
-        w = e.elige(QStringLiteral("form108"), QStringLiteral("FrmGenera108"));
-        if (w)
-            (void)QTest::qWaitForWindowActive(w);
+        abre(QStringLiteral("form108"));
     }
-    QLineEdit* caja(const char* n) { return control_de<QLineEdit>(w, n); }
-    QPushButton* boton(const char* n) { return control_de<QPushButton>(w, n); }
-    void pulsa(const char* n)
-    {
-        QTest::mouseClick(boton(n), Qt::LeftButton);
-        QCoreApplication::processEvents();
-    }
-    void teclea(const char* n, const QString& texto)
-    {
-        caja(n)->clear();
-        teclea_y_sale(caja(n), texto);
-        QCoreApplication::processEvents();
-    }
+    QLineEdit* caja(const char* n) { return c<QLineEdit>(n); }
+    QPushButton* boton(const char* n) { return c<QPushButton>(n); }
     // The formula entries of the last run, in index order.
     QStringList formulas() const { return e.reportes.corridas.last().trabajo.formulas().values(); }
     QString numero() const { return e.reportes.corridas.last().trabajo.valores().value(QStringLiteral("CORRE")); }
@@ -65,8 +50,6 @@ public:
         return {boton("Grabar")->isEnabled(), boton("Imprimir")->isEnabled(), boton("Previsualizar")->isEnabled(),
                 boton("Limpiar")->isEnabled(), control_de<QGroupBox>(w, "Marco")->isEnabled()};
     }
-    EntornoPrincipal e;
-    QWidget* w = nullptr;
 };
 
 // The words of a PDF file with their boxes, as pdftotext reads them back, and the page width.

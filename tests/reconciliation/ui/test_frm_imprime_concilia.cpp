@@ -1,6 +1,5 @@
 #include "tests/printing/Plantillas.h"
-#include "tests/support/ui/EntornoPrincipal.h"
-#include "tests/support/ui/VentanaPrueba.h"
+#include "tests/support/ui/MundoVentana.h"
 #include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
@@ -11,10 +10,9 @@ namespace {
 const QString kAgente = QStringLiteral("1234560");
 
 // The reprint window opened from the menu; the agent's form 108 is stored in 2009's file.
-class Mundo {
+class Mundo : public MundoVentana {
 public:
-    ~Mundo() { cierra_ventana(QStringLiteral("FrmImprimeConcilia")); }
-    explicit Mundo(bool anual = true)
+    explicit Mundo(bool anual = true) : MundoVentana(QStringLiteral("FrmImprimeConcilia"))
     {
         e.agrega_agente(kAgente, QStringLiteral("Patrono de Prueba"));
         e.inserta(QStringLiteral("09"),
@@ -34,28 +32,18 @@ public:
             e.periodo_mensual(2010, 6, kAgente);
         copia_plantilla(e.carpeta(), QStringLiteral("f1088.rpt"));
         copia_plantilla(e.carpeta(), QStringLiteral("f1079.rpt"));
-        e.arranca();
-        w = e.elige(QStringLiteral("Imprimeconcilia"), QStringLiteral("FrmImprimeConcilia"));
-        if (w)
-            (void)QTest::qWaitForWindowActive(w);
+        abre(QStringLiteral("Imprimeconcilia"));
     }
-    QComboBox* lista(const char* n) { return control_de<QComboBox>(w, n); }
+    QComboBox* lista(const char* n) { return c<QComboBox>(n); }
     void elige(const char* n, const QString& texto)
     {
         // Typed at once: the kinds hold letters the key simulator cannot type.
-        lista(n)->setFocus();
-        QTRY_VERIFY(lista(n)->hasFocus());
+        da_foco(lista(n));
         lista(n)->setEditText(texto);
         QTest::keyClick(lista(n), Qt::Key_Tab);
         QCoreApplication::processEvents();
     }
-    void imprime()
-    {
-        QTest::mouseClick(control_de<QPushButton>(w, "cmd_Imprimir"), Qt::LeftButton);
-        QCoreApplication::processEvents();
-    }
-    EntornoPrincipal e;
-    QWidget* w = nullptr;
+    void imprime() { pulsa("cmd_Imprimir"); }
 };
 
 QString periodo(int anio) { return QStringLiteral("Del 01/01/%1 al 31/12/%1").arg(anio); }

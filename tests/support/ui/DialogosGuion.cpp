@@ -1,5 +1,6 @@
 #include "tests/support/ui/DialogosGuion.h"
 #include "tests/support/FallaPrueba.h"
+#include "tests/support/ui/VentanaPrueba.h"
 #include <QApplication>
 #include <QPointer>
 #include <QTest>
@@ -55,9 +56,7 @@ void DialogosGuion::ejecuta_ventana(QWidget& ventana, QWidget* sobre)
     duenios << (sobre ? sobre->window()->objectName() : QString());
     QPointer<QWidget> vigilada(&ventana);
     ventana.setWindowModality(Qt::ApplicationModal);
-    ventana.show();
-    ventana.activateWindow();
-    QTest::qWaitForWindowActive(&ventana);
+    espera_activa(&ventana);
     if (acciones_ventana_.isEmpty()) {
         inesperados << ventana.objectName();
         falla_prueba(QStringLiteral("Ventana modal sin acción en el guion: %1").arg(ventana.objectName()));

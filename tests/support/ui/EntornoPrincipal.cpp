@@ -2,6 +2,8 @@
 #include "app/AbridoresPrograma.h"
 #include "app/MDICorvalin.h"
 #include "bd/CreaBaseDatos.h"
+#include "tests/support/FallaPrueba.h"
+#include "tests/support/ui/VentanaPrueba.h"
 #include <QAction>
 #include <QApplication>
 #include <QPointer>
@@ -11,6 +13,8 @@ EntornoPrincipal::EntornoPrincipal(QDate hoy) : EntornoVentanas(hoy) { registra_
 
 EntornoPrincipal::~EntornoPrincipal()
 {
+    for (const QString& nombre : std::as_const(abiertas_))
+        cierra_ventana(nombre);
     principal_.reset();
     revisa_ventanas_abiertas();
     // Hidden windows kept by nobody (closed without being deleted) go quietly.
@@ -37,9 +41,7 @@ MDICorvalin& EntornoPrincipal::arranca()
     if (!principal_)
         construye();
     principal_->showMaximized();
-    principal_->activateWindow();
-    if (!QTest::qWaitForWindowActive(principal_.get()))
-        qWarning("La ventana principal no llegó a ser la activa");
+    espera_activa(principal_.get());
     return *principal_;
 }
 
@@ -48,11 +50,7 @@ bool EntornoPrincipal::otra_copia_elige_periodo_anual(const QString& nit, int an
     Ajustes otra_copia(ajustes.archivo());
     if (!otra_copia.guarda_periodo_anual(nit, texto_periodo_anual(anio)))
         return false;
-    principal_->activateWindow();
-    if (!QTest::qWaitForWindowActive(principal_.get()))
-        return false;
-    volver->activateWindow();
-    return QTest::qWaitForWindowActive(volver);
+    return muestra_activa(principal_.get()) && muestra_activa(volver);
 }
 
 QAction* EntornoPrincipal::item(const QString& nombre) const { return principal_->findChild<QAction*>(nombre); }
@@ -62,6 +60,19 @@ QWidget* EntornoPrincipal::elige(const QString& nombre_item, const QString& nomb
     if (QAction* a = item(nombre_item))
         a->trigger();
     return ventana(nombre_ventana);
+}
+
+QWidget* EntornoPrincipal::abre(const QString& nombre_item, const QString& nombre_ventana)
+{
+    if (!principal_ || !principal_->isVisible())
+        arranca();
+    QWidget* w = elige(nombre_item, nombre_ventana);
+    if (!w)
+        return nullptr;
+    if (!abiertas_.contains(nombre_ventana))
+        abiertas_ << nombre_ventana;
+    espera_activa(w);
+    return w;
 }
 
 QWidget* EntornoPrincipal::ventana(const QString& nombre)

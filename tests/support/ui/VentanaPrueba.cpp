@@ -1,7 +1,9 @@
 #include "tests/support/ui/VentanaPrueba.h"
 #include "shell/ui/CajaFecha.h"
 #include "tests/support/FallaPrueba.h"
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -43,6 +45,12 @@ bool muestra_activa(QWidget* ventana)
     ventana->show();
     ventana->activateWindow();
     return QTest::qWaitForWindowActive(ventana);
+}
+
+void espera_activa(QWidget* ventana)
+{
+    if (!muestra_activa(ventana))
+        falla_prueba(QStringLiteral("La ventana %1 no llegó a ser la activa").arg(ventana->objectName()));
 }
 
 std::unique_ptr<QWidget> principal_de_prueba()
@@ -91,6 +99,34 @@ void guarda_captura(QWidget* ventana, const QString& nombre)
     if (carpeta.isEmpty() || !QDir(carpeta).exists())
         return;
     ventana->grab().save(QDir(carpeta).filePath(nombre + QStringLiteral(".png")));
+}
+
+void da_foco(QWidget* campo)
+{
+    campo->setFocus();
+    QTRY_VERIFY(campo->hasFocus());
+    QApplication::processEvents();
+}
+
+void sustituye_y_sale(QWidget* campo, const QString& texto)
+{
+    if (!qobject_cast<CajaFecha*>(campo)) {
+        da_foco(campo);
+        if (auto* combo = qobject_cast<QComboBox*>(campo); combo && combo->lineEdit())
+            combo->lineEdit()->selectAll();
+        else if (auto* caja = qobject_cast<QLineEdit*>(campo))
+            caja->selectAll();
+        if (texto.isEmpty())
+            QTest::keyClick(campo, Qt::Key_Delete);
+    }
+    teclea_y_sale(campo, texto);
+    atiende_eventos();  // the check on leaving and what it queues in turn (a box, a cleared box)
+}
+
+void pulsa_boton(const QWidget* ventana, const char* nombre)
+{
+    QTest::mouseClick(control_de<QAbstractButton>(ventana, nombre), Qt::LeftButton);
+    QApplication::processEvents();
 }
 
 void teclea_y_sale(QWidget* campo, const QString& texto)

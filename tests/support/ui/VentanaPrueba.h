@@ -20,6 +20,9 @@ void cierra_ventana(const QString& nombre);
 // Shows a window and waits until it is the active one, as a user would find it.
 // False when it never became active.
 bool muestra_activa(QWidget* ventana);
+// As muestra_activa, for the fixtures: a window that never becomes active fails the test, which
+// goes on.
+void espera_activa(QWidget* ventana);
 
 // A stand-in for the main window, found by its name "MDICorvalin", captioned "Corvalin".
 std::unique_ptr<QWidget> principal_de_prueba();
@@ -42,6 +45,14 @@ void guarda_captura(QWidget* ventana, const QString& nombre);
 // Gives a field the focus, types the text (a date box from its first place) and leaves the
 // field with Tab, so that its check on leaving runs, as a user does it.
 void teclea_y_sale(QWidget* campo, const QString& texto);
+
+// Gives a control the focus and waits until it has it (the box left runs its check first).
+void da_foco(QWidget* campo);
+// As teclea_y_sale, but the typed text replaces what the box held, as when the user selects it
+// all first (an empty text empties it). A date box is typed from its first place as before.
+void sustituye_y_sale(QWidget* campo, const QString& texto);
+// Clicks the window's button of that name and serves the events that follow.
+void pulsa_boton(const QWidget* ventana, const char* nombre);
 
 // The window's control of that name and class; the test stops when there is none.
 template <class T>

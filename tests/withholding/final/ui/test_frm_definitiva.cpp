@@ -1,7 +1,6 @@
 #include "app/MDICorvalin.h"
 #include "bd/CreaBaseDatos.h"
-#include "tests/support/ui/EntornoPrincipal.h"
-#include "tests/support/ui/VentanaPrueba.h"
+#include "tests/support/ui/MundoVentana.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,23 +15,17 @@ const QString kSujeto = QStringLiteral("5550009");
 const QString kAnio = QStringLiteral("10");
 
 // The final-declaration window opened from the menu, over an agent with one employee.
-class Mundo {
+class Mundo : public MundoVentana {
 public:
-    ~Mundo() { cierra_ventana(QStringLiteral("FrmDefinitiva")); }
     explicit Mundo(const QString& inicio = QStringLiteral("2010-01-01"), const QVariant& fin = QVariant())
+        : MundoVentana(QStringLiteral("FrmDefinitiva"))
     {
         e.agrega_agente(kAgente, QStringLiteral("Patrono de Prueba"));
         e.agrega_sujeto(kSujeto, kAgente, QStringLiteral("Ana Pérez"), inicio, fin);
         e.periodo_anual(2010, kAgente);
         e.arranca();
     }
-    QWidget* abre()
-    {
-        w = e.elige(QStringLiteral("Definitiva"), QStringLiteral("FrmDefinitiva"));
-        if (w)
-            QTest::qWaitForWindowActive(w);
-        return w;
-    }
+    QWidget* abre() { return MundoVentana::abre(QStringLiteral("Definitiva")); }
     QLineEdit* caja(const char* nombre) { return w->findChild<QLineEdit*>(QString::fromLatin1(nombre)); }
     QPushButton* boton(const char* nombre) { return w->findChild<QPushButton*>(QString::fromLatin1(nombre)); }
     QComboBox* lista() { return w->findChild<QComboBox*>(QStringLiteral("Casilla3")); }
@@ -41,33 +34,14 @@ public:
     void elige(const QString& nit)
     {
         // Back from a modal window, the user first clicks into this one.
-        w->activateWindow();
-        QTest::qWaitForWindowActive(w);
+        QVERIFY(muestra_activa(w));
         lista()->setFocus(Qt::MouseFocusReason);
         QTRY_VERIFY(lista()->hasFocus());
         lista()->lineEdit()->selectAll();  // a list that kept the focus keeps its text too
         QTest::keyClicks(lista(), nit);
         QTest::keyClick(lista(), Qt::Key_Tab);
         QTRY_VERIFY(!lista()->hasFocus());
-        QTest::qWait(0);
-        QCoreApplication::processEvents();
-    }
-    // Types into a box and leaves it with Tab; its check runs.
-    void teclea(const char* nombre, const QString& texto)
-    {
-        QLineEdit* c = caja(nombre);
-        c->setFocus(Qt::MouseFocusReason);
-        QTRY_VERIFY(c->hasFocus());
-        c->selectAll();
-        QTest::keyClicks(c, texto);
-        QTest::keyClick(c, Qt::Key_Tab);
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-    }
-    void pulsa(const char* nombre)
-    {
-        QTest::mouseClick(boton(nombre), Qt::LeftButton);
-        QCoreApplication::processEvents();
+        atiende_eventos();
     }
     // What the update and the projection the final declaration starts from share.
     static Fila fuente(Fila f)
@@ -101,9 +75,6 @@ public:
         QTRY_VERIFY(boton("Grabar")->isEnabled());
         e.mensajes.olvida();
     }
-
-    EntornoPrincipal e;
-    QWidget* w = nullptr;
 };
 
 } // namespace

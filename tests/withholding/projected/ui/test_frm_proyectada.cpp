@@ -42,33 +42,17 @@ class PruebaFrmProyectada : public QObject {
     void abre()
     {
         entorno->arranca();
-        ventana = entorno->elige(QStringLiteral("Proyectada"), QStringLiteral("FrmProyectada"));
+        ventana = entorno->abre(QStringLiteral("Proyectada"), QStringLiteral("FrmProyectada"));
         QVERIFY(ventana);
-        QVERIFY(QTest::qWaitForWindowActive(ventana));
         QTRY_COMPARE(foco(), static_cast<QWidget*>(nit()));
-        QApplication::processEvents();
     }
 
     // Types into a box that has the focus and leaves it with Tab; the checks run.
-    void teclea(QWidget* campo, const QString& texto)
-    {
-        campo->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
-        if (auto* c = qobject_cast<QLineEdit*>(campo))
-            c->selectAll();
-        QTest::keyClicks(campo, texto);
-        QTest::keyClick(campo, Qt::Key_Tab);
-        QApplication::processEvents();
-        QApplication::processEvents();
-    }
+    void teclea(QWidget* campo, const QString& texto) { sustituye_y_sale(campo, texto); }
 
     void elige_nit(const QString& texto) { teclea(nit(), texto); }
 
-    void pulsa(const char* nombre)
-    {
-        QTest::mouseClick(boton(nombre), Qt::LeftButton);
-        QApplication::processEvents();
-    }
+    void pulsa(const char* nombre) { pulsa_boton(ventana, nombre); }
 
     // An employee chosen, own income typed and computed.
     void calcula_para(const QString& sujeto, const QString& renta)
@@ -128,9 +112,6 @@ private slots:
     }
     void cleanup()
     {
-        cierra_ventana(QStringLiteral("FrmProyectada"));
-        QVERIFY2(entorno->mensajes.inesperadas().isEmpty(), qPrintable(textos().join(" | ")));
-        QVERIFY(entorno->dialogos.inesperados.isEmpty());
         entorno.reset();
     }
 
@@ -158,7 +139,7 @@ private slots:
         entorno->configura(QStringLiteral("PER"), QString());
         entorno->arranca();
         entorno->contexto.estado.periodo_actual.clear();
-        ventana = entorno->elige(QStringLiteral("Proyectada"), QStringLiteral("FrmProyectada"));
+        ventana = entorno->abre(QStringLiteral("Proyectada"), QStringLiteral("FrmProyectada"));
         QVERIFY(ventana);
         QCOMPARE(textos(), QStringList{"Para ingresar a esta opción debe seleccionar un periodo anual!"});
         QVERIFY(!ventana->findChild<QGroupBox*>(QStringLiteral("Marco"))->isEnabled());

@@ -26,32 +26,17 @@ class PruebaFrmActualizada : public QObject {
     QStringList textos() const { return entorno->mensajes.textos(); }
 
     // Types into a box that has the focus and leaves it with Tab.
-    void teclea(QWidget* w, const QString& texto)
-    {
-        w->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), w);
-        QApplication::processEvents();  // the field left runs its check first
-        if (auto* l = qobject_cast<QLineEdit*>(w))
-            l->selectAll();
-        QTest::keyClicks(w, texto);
-        QTest::keyClick(w, Qt::Key_Tab);
-        QApplication::processEvents();
-    }
+    void teclea(QWidget* w, const QString& texto) { sustituye_y_sale(w, texto); }
     void elige_nit(const QString& nit)
     {
         QWidget* edicion = lista("Casilla3")->lineEdit();
-        edicion->setFocus();
-        QTRY_VERIFY(edicion->hasFocus());
+        da_foco(edicion);
         lista("Casilla3")->clearEditText();
         QTest::keyClicks(edicion, nit);
         QTest::keyClick(edicion, Qt::Key_Tab);
         QApplication::processEvents();
     }
-    void pulsa(const char* nombre)
-    {
-        QTest::mouseClick(boton(nombre), Qt::LeftButton);
-        QApplication::processEvents();
-    }
+    void pulsa(const char* nombre) { pulsa_boton(ventana, nombre); }
     long long actualizadas() { return entorno->cuenta_anio(kAnio, QStringLiteral("actualizada")); }
     // Chooses 6K and computes; Grabar is then enabled.
     void calcula_6k()
@@ -89,16 +74,10 @@ private slots:
             entorno->inserta(kAnio, filas::retencion_mes(QStringLiteral("124"), QStringLiteral("6K"), mes, 250));
         entorno->arranca();
         entorno->periodo_anual(2010, QStringLiteral("124"));
-        ventana = entorno->elige(QStringLiteral("Actualizaciones"), QStringLiteral("FrmActualizada"));
+        ventana = entorno->abre(QStringLiteral("Actualizaciones"), QStringLiteral("FrmActualizada"));
         QVERIFY(ventana);
-        QVERIFY(muestra_activa(ventana));
     }
-    void cleanup()
-    {
-        cierra_ventana(QStringLiteral("FrmActualizada"));
-        QVERIFY2(entorno->mensajes.inesperadas().isEmpty(), qPrintable(textos().join(" | ")));
-        entorno.reset();
-    }
+    void cleanup() { entorno.reset(); }
 
     void abreConElPeriodoElAgenteYLosMeses()
     {
