@@ -5,8 +5,6 @@
 #include <QScopedValueRollback>
 #include <QWidget>
 
-bool ValidacionAlSalir::en_curso_ = false;
-
 ValidacionAlSalir::ValidacionAlSalir(QObject* padre) : QObject(padre) {}
 
 void ValidacionAlSalir::vigila(QWidget* campo, Comprobacion comprobacion)

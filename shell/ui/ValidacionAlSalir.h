@@ -11,8 +11,9 @@ class QWidget;
 // The checks a window runs when a field loses the focus. The check is queued, so that its
 // box is never shown in the middle of a focus change. Focus moves caused by a popup (a list
 // opening) or by the window losing activation (another window, a box) are not leaving the
-// field. While a check's box is up or the focus is being given back, further focus moves
-// start no check, in this window or any other. A refused field gets the focus back.
+// field. While a check's box is up or the focus is being given back, further focus moves in
+// this window start no check. Another window a check opens (a catalogue form to add a missing
+// NIT) has checks and buttons of its own, which work as usual. A refused field gets the focus back.
 class ValidacionAlSalir : public QObject {
     Q_OBJECT
 public:
@@ -37,5 +38,5 @@ protected:
 private:
     QHash<QObject*, Comprobacion> comprobaciones_;
     QList<QPointer<QWidget>> pendientes_;
-    static bool en_curso_;
+    bool en_curso_ = false;
 };

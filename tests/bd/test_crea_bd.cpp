@@ -246,8 +246,9 @@ TEST_P(CreacionQueFalla, NoDejaNadaAMedioHacerNiAbierto)
         clave = QStringLiteral("OtraClave12");
     else if (prepara == QStringLiteral("principal ajeno"))
         sql_crudo(principal, clave, "CREATE TABLE clientes (id INTEGER)");
-    else if (prepara == QStringLiteral("sin el archivo del año"))
+    else if (prepara == QStringLiteral("sin el archivo del año")) {
         ASSERT_TRUE(QFile::remove(QDir(carpeta).filePath(QStringLiteral("corvalin10.mdb"))));
+    }
     const QStringList antes = QDir(carpeta).entryList(QDir::Files);
     // Warm the engine up once, so that what it keeps for the whole process is not counted.
     sqlite3_initialize();

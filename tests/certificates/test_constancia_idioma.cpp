@@ -35,10 +35,11 @@ TEST(ConstanciaEnElIdiomaDelSistema, LaCorridaTieneElIdiomaPedido)
 {
     // The runs under LANG must really be under that locale, or they prove nothing.
     const QByteArray lang = qgetenv("LANG");
-    if (lang.startsWith("es"))
+    if (lang.startsWith("es")) {
         EXPECT_EQ(QLocale::system().language(), QLocale::Spanish);
-    else if (lang == "C")
+    } else if (lang == "C") {
         EXPECT_NE(QLocale::system().language(), QLocale::Spanish);
+    }
 }
 
 TEST_P(ConstanciaEnCadaIdioma, ElMesSeLeeEnEspanol)

@@ -334,8 +334,9 @@ TEST_P(LogQueNoSeEscribe, DiceLoGuardadoYLoRechazadoYNoDejaMedioLog)
     EXPECT_EQ(entorno.cuenta_anio(kAnio, QStringLiteral("definitiva")), 3);
     EXPECT_EQ(cuenta_principal(QStringLiteral("sujeto_retencion")), 3);
     EXPECT_EQ(QFile::exists(ruta_log), habia_log);
-    if (habia_log)
+    if (habia_log) {
         EXPECT_EQ(log(), QByteArray("log de la carga anterior\r\n"));
+    }
     EXPECT_EQ(QDir(entorno.carpeta()).entryList({QStringLiteral(".carga*")}, QDir::Files | QDir::Hidden), QStringList());
     // With room on the disk the same file loads again: its lines are there already.
     entorno.mensajes.olvida();

@@ -136,8 +136,9 @@ TEST_P(ColumnaDeLaPlantilla, ElRechazoNombraSuCampo)
     const QString nombre = filas_plantilla(f).value(0).value(i).trimmed();
     EXPECT_TRUE(texto.contains(nombre, Qt::CaseInsensitive)) << texto.toStdString() << " / " << nombre.toStdString();
     const QRegularExpressionMatch numero = QRegularExpression(QStringLiteral("campo (\\d+)")).match(texto);
-    if (numero.hasMatch())
+    if (numero.hasMatch()) {
         EXPECT_EQ(numero.captured(1).toInt(), c.campo) << texto.toStdString();
+    }
 }
 
 std::vector<CasoColumna> casos_columna()

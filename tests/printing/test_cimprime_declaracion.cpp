@@ -275,8 +275,9 @@ TEST_P(NumeroNoValido, NiSeGuardaNiSeImprime)
     EXPECT_TRUE(entorno.reportes.corridas.isEmpty());
     const QVariant despues = numero_guardado("actualizada");
     EXPECT_EQ(despues.isNull(), c.guardado.isNull());
-    if (!c.guardado.isNull())
+    if (!c.guardado.isNull()) {
         EXPECT_EQ(despues.toDouble(), c.guardado.toDouble());
+    }
     ASSERT_EQ(entorno.mensajes.cajas().size(), 1);
     EXPECT_TRUE(entorno.mensajes.cajas()[0].texto.startsWith(QString::fromUtf8(c.mensaje))) << qPrintable(entorno.mensajes.cajas()[0].texto);
     EXPECT_EQ(entorno.mensajes.cajas()[0].icono, Icono::Exclamacion);

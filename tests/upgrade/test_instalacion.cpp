@@ -88,16 +88,18 @@ TEST(Instalacion, PasaLasComprobacionesYSeActualiza)
 
     // What the run will replace is made different first, so the extraction shows on disk.
     for (const ArchivoActualizacion& a : archivos_actualizacion())
-        if (a.nombre != nombre_programa())
+        if (a.nombre != nombre_programa()) {
             ASSERT_TRUE(escribe(instalada + (a.en_reportes ? QStringLiteral("Reportes/") : QString()) + a.nombre, "3.1"));
+        }
     QStringList avance;
     const QStringList fallidos = actualiza(kActualizador, instalada, [&](const QString& t) { avance << t; });
     EXPECT_TRUE(fallidos.isEmpty()) << fallidos.join(u',').toStdString();
     EXPECT_EQ(avance.size(), 14);
     for (const ArchivoActualizacion& a : archivos_actualizacion()) {
         const QString relativa = (a.en_reportes ? QStringLiteral("Reportes/") : QString()) + a.nombre;
-        if (a.nombre != nombre_programa())
+        if (a.nombre != nombre_programa()) {
             EXPECT_EQ(lee(instalada + relativa), lee(kPrograma + QLatin1Char('/') + relativa)) << relativa.toStdString();
+        }
     }
     // The tree stays an installed one: the checks pass again, as the button's second press needs.
     EXPECT_EQ(comprueba_carpeta(instalada), std::nullopt);

@@ -20,6 +20,7 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <memory>
 #include <stdexcept>
@@ -186,6 +187,44 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), admite ? static_cast<QWidget*>(v->boton) : v->a);
         atiende_eventos();
         QCOMPARE(hecho, orden);  // the queued call finds nothing left to check
+    }
+
+    // A check that opens another window (the form to add a missing NIT) waits in that window's
+    // loop; the form's own checks and its Grabar must still work there.
+    void laVentanaQueAbreUnaComprobacionTieneSusPropiasComprobaciones()
+    {
+        QStringList hecho;
+        auto* val = new ValidacionAlSalir(v.get());
+        val->vigila(v->a, [&] {
+            VentanaDePrueba otra;
+            auto* val_otra = new ValidacionAlSalir(&otra);
+            val_otra->vigila(otra.a, [&] {
+                hecho << QStringLiteral("comprueba la otra");
+                return true;
+            });
+            val_otra->comprueba_y_ejecuta(otra.boton, [&] {
+                hecho << QStringLiteral("graba la otra");
+                otra.close();
+            });
+            otra.setWindowModality(Qt::ApplicationModal);
+            QTimer::singleShot(0, &otra, [&] {
+                if (!muestra_activa(&otra)) {
+                    otra.close();
+                    return;
+                }
+                otra.a->setFocus();
+                QTest::mouseClick(otra.boton, Qt::LeftButton);
+                otra.close();  // a Grabar that did nothing must not leave the check waiting
+            });
+            // Shown and waited for as a modal form is: the check returns once it is closed.
+            otra.show();
+            while (otra.isVisible())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+            return true;
+        });
+        v->a->setFocus();
+        QTest::keyClick(v->a, Qt::Key_Tab);
+        QTRY_COMPARE(hecho, (QStringList{QStringLiteral("comprueba la otra"), QStringLiteral("graba la otra")}));
     }
 
     // Whatever an event's work throws stops at the boundary with a box that says what failed.

@@ -93,8 +93,9 @@ TEST_F(AlmacenDefinitiva, GrabaNuevaConVeinticincoValoresEnSuOrden)
     ASSERT_EQ(esperada.size(), 25u);
     for (const auto& [columna, valor] : esperada) {
         EXPECT_EQ(obtenida.campo(columna).isNull(), valor.isNull()) << columna;
-        if (!valor.isNull())
+        if (!valor.isNull()) {
             EXPECT_EQ(obtenida.campo(columna).toString(), valor.toString()) << columna;
+        }
     }
     EXPECT_EQ(filas_d(), QStringList{"777:36000.0"});
     EXPECT_EQ(nombre_otro(QStringLiteral("777")), QStringLiteral("Otro Patrono SA"));

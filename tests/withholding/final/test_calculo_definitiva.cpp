@@ -194,8 +194,6 @@ TEST_P(CalculoCompleto, CasillasCalculadas)
                                                                                                        : kRojoClaro);
 }
 
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 INSTANTIATE_TEST_SUITE_P(
     Casos, CalculoCompleto,
     ::testing::Values(
