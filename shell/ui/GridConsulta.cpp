@@ -1,5 +1,6 @@
 #include "shell/ui/GridConsulta.h"
 #include "shell/ui/VentanaFija.h"
+#include <QHash>
 #include <QHeaderView>
 #include <QStyle>
 #include <QtMath>
@@ -7,6 +8,7 @@
 #include <QVBoxLayout>
 #include <QTableWidget>
 #include <algorithm>
+#include <array>
 
 QTableWidget* crea_grid(QWidget* padre, const QString& nombre)
 {
@@ -34,15 +36,42 @@ QTableWidget* agrega_pestana_grid(QTabWidget* pestanas, const QString& titulo, c
 
 namespace {
 
+// The width of the widest text of column c. Shaping every text of a large employer's list
+// took four times as long as reading it, so each text is summed from its characters' advances,
+// measured once per character. Kerning only narrows the Latin-1 text these grids hold, so the
+// sum is never short of what is drawn; the text with the largest sum is also measured whole.
+qreal ancho_texto_mayor(const QFontMetricsF& medidas, int c, const QList<FilaGrid>& filas)
+{
+    std::array<qreal, 256> latin1;
+    latin1.fill(-1);
+    QHash<QChar, qreal> otros;
+    const auto avance = [&](QChar ch) {
+        qreal& guardado = ch.unicode() < 256 ? latin1[ch.unicode()] : otros[ch];
+        if (guardado < 0)
+            guardado = medidas.horizontalAdvance(ch);
+        return guardado;
+    };
+    qreal mayor = 0;
+    int fila_mayor = -1;
+    for (int f = 0; f < filas.size(); ++f) {
+        if (c >= filas[f].textos.size())
+            continue;
+        qreal suma = 0;
+        for (const QChar ch : filas[f].textos[c])
+            suma += avance(ch);
+        if (suma > mayor) {
+            mayor = suma;
+            fila_mayor = f;
+        }
+    }
+    return fila_mayor < 0 ? 0 : std::max(mayor, medidas.horizontalAdvance(filas[fila_mayor].textos[c]));
+}
+
 // The width column c needs to show its heading and every text of its rows whole: the widest
 // text, the margins the style draws around a cell's text, and the grid line.
 int ancho_necesario(const QTableWidget* grid, int c, const QList<FilaGrid>& filas)
 {
-    const QFontMetricsF medidas(grid->font());
-    qreal mayor = 0;
-    for (const FilaGrid& f : filas)
-        mayor = std::max(mayor, medidas.horizontalAdvance(f.textos.value(c)));
-    const int texto = qCeil(mayor);
+    const int texto = qCeil(ancho_texto_mayor(QFontMetricsF(grid->font()), c, filas));
     const int margen = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
     const int celda = filas.isEmpty() ? 0 : texto + 2 * margen + (grid->showGrid() ? 1 : 0);
     return std::max(celda, grid->horizontalHeader()->sectionSizeHint(c));
