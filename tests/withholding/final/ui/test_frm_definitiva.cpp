@@ -1,5 +1,6 @@
 #include "app/MDICorvalin.h"
 #include "bd/CreaBaseDatos.h"
+#include "tests/support/Filas.h"
 #include "tests/support/ui/MundoVentana.h"
 #include <QComboBox>
 #include <QLabel>
@@ -26,6 +27,15 @@ public:
         e.arranca();
     }
     QWidget* abre() { return MundoVentana::abre(QStringLiteral("Definitiva")); }
+    // The former-employer form, once it shows, stores "Ex Dos" (44407) as the user would there.
+    void agrega_ex_dos_al_abrirse(double retencion)
+    {
+        e.dialogos.al_mostrar_ventana([this, retencion](QWidget&) {
+            e.inserta(kAnio, filas::expatrono(kAgente, kSujeto, QStringLiteral("44407"))
+                                 .con({{"nombreexpatrono", QStringLiteral("Ex Dos")}, {"rentaneta", 2000.0}, {"retencion", retencion},
+                                       {"fechadesde", QStringLiteral("2009-01-01")}, {"fechahasta", QStringLiteral("2009-06-30")}}));
+        });
+    }
     QLineEdit* caja(const char* nombre) { return w->findChild<QLineEdit*>(QString::fromLatin1(nombre)); }
     QPushButton* boton(const char* nombre) { return w->findChild<QPushButton*>(QString::fromLatin1(nombre)); }
     QComboBox* lista() { return w->findChild<QComboBox*>(QStringLiteral("Casilla3")); }
@@ -380,12 +390,7 @@ void PruebaFrmDefinitiva::expatrono_agregado_desde_la_ventana()
 
     m.e.mensajes.olvida();
     m.e.mensajes.responde(Respuesta::Aceptar);
-    m.e.dialogos.al_mostrar_ventana([&m](QWidget&) {
-        m.e.sql_anio(kAnio, QStringLiteral("INSERT INTO expatrono (nitagente, nitsujeto, nitexpatrono, nombreexpatrono, "
-                                           "rentaneta, retencion, fechadesde, fechahasta) "
-                                           "VALUES (?, ?, '44407', 'Ex Dos', 2000, 125.5, '2009-01-01', '2009-06-30')"),
-                     {kAgente, kSujeto});
-    });
+    m.agrega_ex_dos_al_abrirse(125.5);
     m.teclea("txt_nitex2", QStringLiteral("44407"));
     QTRY_COMPARE(m.caja("Casilla50")->text(), QStringLiteral("125.5"));
     QCOMPARE(m.e.dialogos.modales, QStringList{"FrmAgregaExpatronos"});
@@ -455,12 +460,7 @@ void PruebaFrmDefinitiva::un_cambio_tras_calcular_no_se_graba()
         // A second former employer who withheld nothing: box 50 stays 300, the income grows.
         QCOMPARE(m.caja("Casilla50")->text(), QStringLiteral("300"));
         m.e.mensajes.responde(Respuesta::Aceptar);
-        m.e.dialogos.al_mostrar_ventana([&m](QWidget&) {
-            m.e.sql_anio(kAnio, QStringLiteral("INSERT INTO expatrono (nitagente, nitsujeto, nitexpatrono, nombreexpatrono, "
-                                               "rentaneta, retencion, fechadesde, fechahasta) "
-                                               "VALUES (?, ?, '44407', 'Ex Dos', 2000, 0, '2009-01-01', '2009-06-30')"),
-                         {kAgente, kSujeto});
-        });
+        m.agrega_ex_dos_al_abrirse(0.0);
         m.teclea("txt_nitex2", QStringLiteral("44407"));
         QTRY_COMPARE(m.caja("txt_renex2")->text(), QStringLiteral("2000"));
         QCOMPARE(m.caja("Casilla50")->text(), QStringLiteral("300"));
