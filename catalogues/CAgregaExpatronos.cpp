@@ -11,8 +11,6 @@
 
 namespace {
 
-const QString& agente() { return ctx().estado.nit_agente_actual; }
-
 ConexionPtr abre_anio() { return abre_conexion_anio(anio_periodo_anual()); }
 
 // The current row of a query that selects kColumnas.

@@ -8,8 +8,6 @@
 
 namespace {
 
-const QString& agente() { return ctx().estado.nit_agente_actual; }
-
 long long cuenta(Conexion& cn, const Sentencia& consulta)
 {
     const Recordset rs = abre_consulta(consulta, cn);
@@ -22,7 +20,7 @@ long long cuenta_principal(const Sentencia& consulta)
     return cuenta(*cn, consulta);
 }
 
-QString primer_texto(const Sentencia& consulta)
+QString primer_texto_principal(const Sentencia& consulta)
 {
     auto cn = abre_conexion();
     const Recordset rs = abre_consulta(consulta, *cn);
@@ -64,13 +62,13 @@ bool existe_activo_agente(const QString& nit)
 
 QString nombre_departamento_sujeto(int codigo_departamento)
 {
-    return primer_texto({QStringLiteral("SELECT departamento FROM departamento WHERE codigo_departamento = ? ORDER BY rowid"),
+    return primer_texto_principal({QStringLiteral("SELECT departamento FROM departamento WHERE codigo_departamento = ? ORDER BY rowid"),
                          {codigo_departamento}});
 }
 
 QString nombre_municipio_sujeto(int codigo_municipio, int codigo_departamento)
 {
-    return primer_texto({QStringLiteral("SELECT municipio FROM municipio WHERE codigo_municipio = ? AND codigo_depto = ? ORDER BY rowid"),
+    return primer_texto_principal({QStringLiteral("SELECT municipio FROM municipio WHERE codigo_municipio = ? AND codigo_depto = ? ORDER BY rowid"),
                          {codigo_municipio, codigo_departamento}});
 }
 

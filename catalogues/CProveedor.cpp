@@ -7,12 +7,6 @@
 #include "shell/Busquedas.h"
 #include "shell/Validaciones.h"
 
-namespace {
-
-QString agente() { return ctx().estado.nit_agente_actual; }
-
-} // namespace
-
 int valida_nit_proveedor(const QString& nit)
 {
     const QString n = normaliza_nit(nit);

@@ -11,8 +11,6 @@
 
 namespace {
 
-QString agente() { return ctx().estado.nit_agente_actual; }
-
 bool hay(const QString& sql, const QVariantList& valores)
 {
     ConexionPtr cn = abre_conexion();

@@ -5,6 +5,8 @@
 function(corvalin_biblioteca nombre)
   cmake_parse_arguments(B "VENTANAS" "" "LIBS" ${ARGN})
   add_library(${nombre} STATIC ${B_UNPARSED_ARGUMENTS})
+  # One compile per library: Qt's headers are read once for all its files.
+  set_target_properties(${nombre} PROPERTIES UNITY_BUILD ${CORVALIN_UNA_COMPILACION} UNITY_BUILD_BATCH_SIZE 0)
   target_include_directories(${nombre} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${nombre} PUBLIC ${B_LIBS})
   if(B_VENTANAS)

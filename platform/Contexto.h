@@ -45,6 +45,8 @@ struct Contexto {
 };
 
 Contexto& ctx();
+// The agent the user works on, as the period windows chose it.
+inline const QString& agente() { return ctx().estado.nit_agente_actual; }
 void instala_contexto(Contexto* contexto);
 // Whether one is installed (for work a timer may start after a test has removed its own).
 bool hay_contexto();

@@ -15,8 +15,6 @@
 
 namespace {
 
-const QString& agente() { return ctx().estado.nit_agente_actual; }
-
 const char* tabla_de(TipoDeclaracion tipo)
 {
     switch (tipo) {

@@ -189,8 +189,8 @@ constexpr SumaMercantil kSumas[] = {
     {"I1I", 3, 10, ColumnaMercantil::Impuesto}, {"I1B", 3, 10, ColumnaMercantil::Monto},
 };
 
-QString citado(const char* nombre, const QString& valor) { return QLatin1String(nombre) + QStringLiteral("= '") + valor + QLatin1Char('\''); }
-QString numero(const char* nombre, double valor) { return QLatin1String(nombre) + QStringLiteral("= ") + texto_simple(valor); }
+QString formula_texto(const char* nombre, const QString& valor) { return QLatin1String(nombre) + QStringLiteral("= '") + valor + QLatin1Char('\''); }
+QString formula_numero(const char* nombre, double valor) { return QLatin1String(nombre) + QStringLiteral("= ") + texto_simple(valor); }
 
 } // namespace
 
@@ -199,17 +199,17 @@ bool imprime_resumen(TrabajoReporte& reporte, const PedidoResumen& pedido)
     const QString yy = yy_de_anio(pedido.anio.trimmed().toInt());
     reporte.plantilla(QStringLiteral("ResumenISR.rpt"));
     try {
-        reporte.formula(0, citado("NIT", pedido.nit));
-        reporte.formula(1, citado("NOMBRE", pedido.nombre));
-        reporte.formula(2, citado("MES", pedido.mes));
-        reporte.formula(4, citado("ANIO", pedido.anio));
-        reporte.formula(5, citado("A1", QString::number(cuenta_asalariados_resumen(yy, pedido.numero_mes))));
-        reporte.formula(6, numero("A3", suma_retenciones_resumen(yy, pedido.numero_mes)));
+        reporte.formula(0, formula_texto("NIT", pedido.nit));
+        reporte.formula(1, formula_texto("NOMBRE", pedido.nombre));
+        reporte.formula(2, formula_texto("MES", pedido.mes));
+        reporte.formula(4, formula_texto("ANIO", pedido.anio));
+        reporte.formula(5, formula_texto("A1", QString::number(cuenta_asalariados_resumen(yy, pedido.numero_mes))));
+        reporte.formula(6, formula_numero("A3", suma_retenciones_resumen(yy, pedido.numero_mes)));
         int posicion = 7;
         for (const SumaMercantil& s : kSumas)
-            reporte.formula(posicion++, numero(s.formula, suma_mercantil(yy, pedido.mes, s.actividad, s.concepto, s.columna)));
-        reporte.formula(27, numero("CANT1", cuenta_mercantil(yy, pedido.mes)));
-        reporte.formula(28, numero("CANT2", cuenta_concepto10(yy, pedido.mes)));
+            reporte.formula(posicion++, formula_numero(s.formula, suma_mercantil(yy, pedido.mes, s.actividad, s.concepto, s.columna)));
+        reporte.formula(27, formula_numero("CANT1", cuenta_mercantil(yy, pedido.mes)));
+        reporte.formula(28, formula_numero("CANT2", cuenta_concepto10(yy, pedido.mes)));
         QStringList montos{QStringLiteral("A3")};
         for (const SumaMercantil& s : kSumas)
             montos << QLatin1String(s.formula);

@@ -18,8 +18,6 @@ namespace {
 const QString kSinForm108 = QStringLiteral("Antes debe grabar una conciliación Anual Formulario 108");
 const char* const kPrefijos[12] = {"ENE", "FEB", "MAR", "ABR", "MAY", "JUN", "JUL", "AGO", "SEP", "OCT", "NOV", "DIC"};
 
-QString nit_agente() { return ctx().estado.nit_agente_actual.trimmed(); }
-
 // A month text or box as the statement takes it written bare: it must be a number.
 QVariant literal(const QString& texto, const QString& donde)
 {
@@ -47,7 +45,7 @@ qint32 entero32(double valor, const char* nombre)
 Recordset conciliacion_del_agente()
 {
     auto cn = abre_conexion_anio(anio_periodo_anual());
-    return conciliacion_de(*cn, nit_agente());
+    return conciliacion_de(*cn, agente().trimmed());
 }
 
 QVariantList valores_mes(const DetalleMes& m, const QString& mes)
@@ -76,7 +74,7 @@ struct Totales {
 void escribe(Conexion& cn, bool reemplaza, const TablaMeses& meses, const QVariantList& master_inicio,
              const QVariantList& master_resto, const QVariant& numero, qint16 periodo)
 {
-    const QString nit = nit_agente();
+    const QString nit = agente().trimmed();
     Transaccion t(cn);
     if (!reemplaza) {
         cn.ejecuta({QStringLiteral("INSERT INTO declaracion_anual (nit_agente, no_formulario, periodo, total_a, total_b, total_c, "
@@ -137,7 +135,7 @@ bool existe_declaracion()
 {
     auto cn = abre_conexion_anio(anio_periodo_anual());
     const Recordset rs =
-        abre_consulta({QStringLiteral("SELECT count(*) FROM declaracion_anual WHERE nit_agente = ?"), {nit_agente()}}, *cn);
+        abre_consulta({QStringLiteral("SELECT count(*) FROM declaracion_anual WHERE nit_agente = ?"), {agente().trimmed()}}, *cn);
     return rs.unico().toLongLong() == 1;
 }
 
@@ -147,7 +145,7 @@ void carga_detalle_declaracion()
     Recordset rs = abre_consulta({QStringLiteral("SELECT mes, numero_form105, COL_A, COL_B, COL_C, COL_D, COL_E "
                                                  "FROM DETALLE_DECLARACION_ANUAL WHERE nit_agente = ? ORDER BY ")
                                       + numero_mes_sql(QStringLiteral("mes")) + QStringLiteral(", rowid"),
-                                  QVariantList{nit_agente()} + nombres_mes_sql()},
+                                  QVariantList{agente().trimmed()} + nombres_mes_sql()},
                                  *cn);
     cn.reset();
     if (!existe_detalle_declaracion())
@@ -362,7 +360,7 @@ bool muestra_formulario_107_guardado(TrabajoReporte& reporte, const QString& nit
     if (!encabezado_107(f, nit, nombre))
         return false;
     auto cn = abre_conexion_anio(anio_periodo_anual());
-    if (!lee_declaracion_guardada(*cn, nit_agente(), f)) {
+    if (!lee_declaracion_guardada(*cn, agente().trimmed(), f)) {
         avisa(QStringLiteral("No existen datos para el período seleccionado"), Icono::Exclamacion);
         return false;
     }

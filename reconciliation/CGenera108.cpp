@@ -13,8 +13,6 @@
 
 namespace {
 
-QString nit_agente() { return ctx().estado.nit_agente_actual.trimmed(); }
-
 QString anio_completo(const QString& yy) { return QStringLiteral("20") + yy; }
 
 double numero(const QVariant& valor, const char* columna)
@@ -94,7 +92,7 @@ int escribe(Conexion& anio, const DatosConciliacion& datos, qint16 periodo, cons
     const double valor = literal(datos.valor, "el valor de las constancias");
     const double numero_form = literal(datos.numero, "el número de formulario");
 
-    const QString nit = nit_agente();
+    const QString nit = agente().trimmed();
     const Conciliacion c = arma_conciliacion(anio);
     if (datos.suma_bajas == 0 && c.filas.isEmpty() && datos.cantidad_bajas == 0)
         return 2;
@@ -126,7 +124,7 @@ int guarda(const DatosConciliacion& datos, bool reemplaza)
         Transaccion t(*anio);
         if (reemplaza) {
             // Only this agent's form of this period goes, whatever number another agent's carries.
-            const QVariantList clave{nit_agente(), periodo};
+            const QVariantList clave{agente().trimmed(), periodo};
             anio->ejecuta({QStringLiteral("DELETE FROM conciliacion_anual WHERE nit_agente = ? AND periodo = ?"), clave});
             anio->ejecuta({QStringLiteral("DELETE FROM detalle_conciliacion_anual WHERE nit_agente = ? AND periodo = ?"), clave});
         }
@@ -161,7 +159,7 @@ qint16 codigo_periodo_exacto(const QString& periodo)
 BajasConciliacion cuenta_constancias_bajas()
 {
     const QString yy = anio_periodo_anual();
-    const QString nit = nit_agente();
+    const QString nit = agente().trimmed();
     Recordset bajas = empleados_del_agente(QStringLiteral("substr(ffin_sujeto, 1, 4) = ?"), nit, yy);
     BajasConciliacion r;
     if (bajas.eof())
@@ -208,7 +206,7 @@ FilaConciliacion calcula_fila(const QString& nit_sujeto, const DeclaracionConcil
 
 Conciliacion arma_conciliacion(Conexion& anio)
 {
-    const QString nit = nit_agente();
+    const QString nit = agente().trimmed();
     const QString yy = anio_periodo_anual();
     Recordset empleados =
         empleados_del_agente(QStringLiteral("(ffin_sujeto IS NULL OR substr(ffin_sujeto, 1, 4) > ?)"), nit, yy);

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kAncho = 560;
+constexpr int kAnchoGuia = 560;
 
 QGroupBox* bloque(const QString& titulo, const QString& texto, const QString& imagen = QString())
 {
@@ -51,6 +51,6 @@ Welcome::Welcome(QWidget* parent) : QWidget(parent)
                               QStringLiteral("Puede consultar la ayuda disponible desde cualquier pantalla presionando F1 o "
                                              "dirigiéndose al menú \"Ayuda\" y seleccionando la opción \"Ayuda en Linea\".")));
     // Word-wrapped texts: the height follows from the fixed width.
-    setFixedWidth(kAncho);
-    setFixedHeight(columna->heightForWidth(kAncho));
+    setFixedWidth(kAnchoGuia);
+    setFixedHeight(columna->heightForWidth(kAnchoGuia));
 }

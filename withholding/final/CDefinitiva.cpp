@@ -13,8 +13,6 @@
 
 namespace {
 
-const QString& agente() { return ctx().estado.nit_agente_actual; }
-
 // Exactly one row of the employee and agent; the statements are fixed here, never built from input.
 bool una_fila(const char* sql, const QString& nit)
 {

@@ -115,14 +115,6 @@ void graba_filas_p(Conexion& anio, const ModeloProyectada& m, qint16 periodo)
                           {nit_sujeto(m), nit_agente(m), periodo, (m.*o.nit).trimmed(), *monto(m.*o.renta, false)}});
 }
 
-// The amount columns joined by ", ".
-QString columnas_montos()
-{
-    QStringList nombres;
-    for (const ColumnaMonto& c : kMontos)
-        nombres << QLatin1String(c.columna);
-    return nombres.join(QStringLiteral(", "));
-}
 
 QVariantList montos(const ModeloProyectada& m)
 {
@@ -138,7 +130,7 @@ void inserta(Conexion& anio, const ModeloProyectada& m, qint16 periodo)
     valores << montos(m);
     anio.ejecuta({QStringLiteral("INSERT INTO proyectada (nit_sujeto, nit_agente, periodo, %1, NoFormulario) "
                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL)")
-                      .arg(columnas_montos()),
+                      .arg(columnas_montos_proyectada()),
                   valores});
 }
 
@@ -165,6 +157,22 @@ void borra_declaraciones(Conexion& anio, const QString& nit, FallaEliminacion& d
 }
 
 } // namespace
+
+QList<MontoProyectada> montos_proyectada()
+{
+    QList<MontoProyectada> montos;
+    for (const ColumnaMonto& c : kMontos)
+        montos.append({c.columna, c.opcional});
+    return montos;
+}
+
+QString columnas_montos_proyectada()
+{
+    QStringList nombres;
+    for (const ColumnaMonto& c : kMontos)
+        nombres << QLatin1String(c.columna);
+    return nombres.join(QStringLiteral(", "));
+}
 
 qint16 codigo_periodo_actual() { return busca_codigo_periodo(ctx().estado.periodo_actual); }
 
@@ -198,7 +206,7 @@ int carga_proyectada(ModeloProyectada& m)
         auto cn = abre_conexion_anio(anio_periodo_anual());
         const Recordset rs = abre_consulta(
             {QStringLiteral("SELECT %1 FROM proyectada WHERE nit_sujeto = ? AND nit_agente = ? AND periodo = ? ORDER BY rowid")
-                 .arg(columnas_montos()),
+                 .arg(columnas_montos_proyectada()),
              {nit_sujeto(m), nit_agente(m), periodo}},
             *cn);
         if (rs.eof())

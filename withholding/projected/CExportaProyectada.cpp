@@ -1,4 +1,5 @@
 #include "withholding/projected/CExportaProyectada.h"
+#include "withholding/projected/AlmacenProyectada.h"
 #include "platform/Contexto.h"
 #include "platform/ErrorBD.h"
 #include "platform/SentenciaPreparada.h"
@@ -10,29 +11,6 @@
 #include <QHash>
 
 namespace {
-
-const QString& agente() { return ctx().estado.nit_agente_actual; }
-
-// The amount columns of proyectada that are copied, in stored order; the optional deductions
-// copy as 0 unless they are above it.
-struct Monto {
-    const char* columna;
-    bool opcional;
-};
-constexpr Monto kMontos[] = {
-    {"renta_neta", false},           {"total_renta_neta", false},     {"deduccion_personal", false},
-    {"deduccion_cuotas", true},      {"primas_seguros", true},        {"cuotas_pensiones", true},
-    {"otras_deducciones", true},     {"otros_gastos", true},          {"total_deducciones", false},
-    {"renta_imponible", false},      {"impuesto_anual_pagar", false}, {"credito_estimado_iva", false},
-    {"impuesto_anual_retencion", false}, {"retencion_mensaul", false}};
-
-QString columnas_montos()
-{
-    QStringList nombres;
-    for (const Monto& m : kMontos)
-        nombres << QLatin1String(m.columna);
-    return nombres.join(QStringLiteral(", "));
-}
 
 void borra_destino(Conexion& destino)
 {
@@ -79,7 +57,7 @@ ResultadoExporta copia_proyectadas(const QString& yy, const QString& periodo, bo
     {
         auto origen = abre_conexion_anio(anio_periodo_anual());
         proyectadas = abre_consulta(
-            {QStringLiteral("SELECT nit_sujeto, %1 FROM proyectada WHERE nit_agente = ? ORDER BY rowid").arg(columnas_montos()), {agente()}},
+            {QStringLiteral("SELECT nit_sujeto, %1 FROM proyectada WHERE nit_agente = ? ORDER BY rowid").arg(columnas_montos_proyectada()), {agente()}},
             *origen);
         if (proyectadas.eof())
             return ResultadoExporta::SinOrigen;
@@ -105,7 +83,7 @@ ResultadoExporta copia_proyectadas(const QString& yy, const QString& periodo, bo
         SentenciaPreparada proyectada = destino->prepara(
             QStringLiteral("INSERT INTO proyectada (nit_sujeto, nit_agente, periodo, %1, NoFormulario) "
                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL)")
-                .arg(columnas_montos()));
+                .arg(columnas_montos_proyectada()));
         SentenciaPreparada plan = destino->prepara(
             QStringLiteral("INSERT INTO retenciones (nit_agente, nit_retenido, mes, retencion_mensual) VALUES (?, ?, ?, ?)"));
         SentenciaPreparada otro = destino->prepara(QStringLiteral(
@@ -114,15 +92,17 @@ ResultadoExporta copia_proyectadas(const QString& yy, const QString& periodo, bo
         // Positions found once by name, not per row.
         const int nit_sujeto = proyectadas.columna("nit_sujeto");
         const int mensual = proyectadas.columna("retencion_mensaul");
+        // The optional deductions copy as 0 unless they are above it.
+        const QList<MontoProyectada> copiados = montos_proyectada();
         std::vector<int> montos;
-        for (const Monto& m : kMontos)
+        for (const MontoProyectada& m : copiados)
             montos.push_back(proyectadas.columna(QLatin1String(m.columna)));
         for (const auto& fila : proyectadas.filas()) {
             const QVariant nit = fila[nit_sujeto];
             QVariantList valores{nit, agente(), codigo_destino};
             for (size_t i = 0; i < montos.size(); ++i) {
                 const QVariant& v = fila[montos[i]];
-                if (kMontos[i].opcional)
+                if (copiados[i].opcional)
                     valores << (v.toDouble() > 0 ? v.toDouble() : 0.0);
                 else
                     valores << v;

@@ -14,8 +14,6 @@
 
 namespace {
 
-const QString& agente() { return ctx().estado.nit_agente_actual; }
-
 ConexionPtr conexion_anio() { return abre_conexion_anio(anio_periodo_anual()); }
 
 // A box's text as the number column receives it: the number it spells, null when empty. A text
