@@ -167,6 +167,7 @@ void PruebaAyuda::la_ayuda_describe_cada_campo_de_carga()
     for (const FormatoCarga& f : formatos) {
         QVERIFY2(texto.contains(f.plantilla), qPrintable(f.plantilla));
         QVERIFY2(texto.contains(linea_ejemplo(f)), qPrintable(linea_ejemplo(f)));
+        QVERIFY2(texto.contains(f.guardar), qPrintable(f.guardar));  // how to save, with the character sets read
         for (const CampoCarga& c : f.campos)
             QVERIFY2(texto.contains(c.nombre.trimmed()), qPrintable(c.nombre));
     }
