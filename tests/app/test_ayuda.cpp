@@ -58,6 +58,18 @@ qreal alto_del_titulo(QTextBrowser* contenido, const QString& ancla)
     return -1;
 }
 
+// An agent with its annual period chosen, the built help beside the program, and the program's
+// own help viewer. False when the help could not be put in place.
+bool prepara_con_ayuda(EntornoPrincipal& e, DocumentosQt& documentos)
+{
+    e.contexto.documentos = &documentos;
+    e.agrega_agente(kAgente);
+    e.configura(QStringLiteral("PERACT"), QStringLiteral("1"));
+    e.configura(QStringLiteral("PER"), QStringLiteral("Del 01/01/2010 al 31/12/2010"));
+    e.configura(QStringLiteral("NIT"), kAgente);
+    return QFile::copy(kAyuda, e.carpeta() + QStringLiteral("/") + nombre_ayuda());
+}
+
 } // namespace
 
 class PruebaAyuda : public QObject {
@@ -127,13 +139,8 @@ void PruebaAyuda::f1_abre_la_ayuda_en_la_pagina_de_su_ventana()
     QFETCH(QString, ventana);
     QFETCH(bool, por_la_ventana);
     EntornoPrincipal e;
-    DocumentosQt documentos;  // the program's own help viewer
-    e.contexto.documentos = &documentos;
-    e.agrega_agente(kAgente);
-    e.configura(QStringLiteral("PERACT"), QStringLiteral("1"));
-    e.configura(QStringLiteral("PER"), QStringLiteral("Del 01/01/2010 al 31/12/2010"));
-    e.configura(QStringLiteral("NIT"), kAgente);
-    QVERIFY(QFile::copy(kAyuda, e.carpeta() + QStringLiteral("/") + nombre_ayuda()));
+    DocumentosQt documentos;
+    QVERIFY(prepara_con_ayuda(e, documentos));
     MDICorvalin& v = e.arranca();
     QWidget* donde = item.isEmpty() ? &v : e.elige(item, ventana);
     QVERIFY(donde);
@@ -204,12 +211,7 @@ void PruebaAyuda::f1_abre_la_ayuda_al_lado_y_escape_la_cierra()
     QFETCH(int, lado);
     EntornoPrincipal e;
     DocumentosQt documentos;
-    e.contexto.documentos = &documentos;
-    e.agrega_agente(kAgente);
-    e.configura(QStringLiteral("PERACT"), QStringLiteral("1"));
-    e.configura(QStringLiteral("PER"), QStringLiteral("Del 01/01/2010 al 31/12/2010"));
-    e.configura(QStringLiteral("NIT"), kAgente);
-    QVERIFY(QFile::copy(kAyuda, e.carpeta() + QStringLiteral("/") + nombre_ayuda()));
+    QVERIFY(prepara_con_ayuda(e, documentos));
     MDICorvalin& v = e.arranca();
     QWidget* donde = item.isEmpty() ? &v : e.abre(item, ventana);
     QVERIFY(donde);
