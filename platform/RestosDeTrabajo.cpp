@@ -1,11 +1,14 @@
 #include "platform/RestosDeTrabajo.h"
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <string>
 #include <sys/types.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -28,12 +31,46 @@ pid_t proceso_de(const QString& nombre)
 // A process that exists but belongs to someone else answers EPERM: it still runs.
 bool corre(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
 
+// The names in the folder open as `carpeta` (its descriptor stays where it was), without "." and "..".
+std::vector<std::string> entradas_de(int carpeta)
+{
+    std::vector<std::string> nombres;
+    const int fd = ::openat(carpeta, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
+    if (!dir) {
+        if (fd >= 0)
+            ::close(fd);
+        return nombres;
+    }
+    while (const dirent* e = ::readdir(dir))
+        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+            nombres.emplace_back(e->d_name);
+    ::closedir(dir);
+    return nombres;
+}
+
+// Removes the entry `nombre` of the folder open as `carpeta`; a folder goes with what it holds,
+// a link as a link.
+bool quita(int carpeta, const char* nombre)
+{
+    if (::unlinkat(carpeta, nombre, 0) == 0)
+        return true;
+    if (errno != EISDIR)
+        return false;
+    const int sub = ::openat(carpeta, nombre, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (sub < 0)
+        return false;
+    for (const std::string& n : entradas_de(sub))
+        quita(sub, n.c_str());
+    ::close(sub);
+    return ::unlinkat(carpeta, nombre, AT_REMOVEDIR) == 0;
+}
+
 } // namespace
 
 QString plantilla_de_trabajo(const QString& carpeta, const QString& que)
 {
-    return carpeta + QLatin1Char('/') + kPrefijo + QString::number(::getpid()) + kMarca + que +
-           QStringLiteral(".XXXXXX");
+    return carpeta + QLatin1Char('/') + nombre_de_trabajo(que);
 }
 
 bool es_resto_de_trabajo(const QString& nombre)
@@ -42,20 +79,26 @@ bool es_resto_de_trabajo(const QString& nombre)
     return pid > 0 && pid != ::getpid() && !corre(pid);
 }
 
+QString nombre_de_trabajo(const QString& que)
+{
+    return QString(kPrefijo) + QString::number(::getpid()) + kMarca + que + QStringLiteral(".XXXXXX");
+}
+
 int limpia_restos_de_trabajo(const QString& carpeta)
 {
+    const int fd = ::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    const int quitados = limpia_restos_de_trabajo(fd);
+    ::close(fd);
+    return quitados;
+}
+
+int limpia_restos_de_trabajo(int carpeta)
+{
     int quitados = 0;
-    const QDir dir(carpeta);
-    const QFileInfoList entradas =
-        dir.entryInfoList({kPrefijo + QLatin1Char('*')}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QFileInfo& e : entradas) {
-        if (!es_resto_de_trabajo(e.fileName()))
-            continue;
-        // A link is removed as a link, never followed.
-        const bool hecho = e.isDir() && !e.isSymLink() ? QDir(e.absoluteFilePath()).removeRecursively()
-                                                       : QFile::remove(e.absoluteFilePath());
-        if (hecho)
+    for (const std::string& n : entradas_de(carpeta))
+        if (es_resto_de_trabajo(QFile::decodeName(n.c_str())) && quita(carpeta, n.c_str()))
             ++quitados;
-    }
     return quitados;
 }
