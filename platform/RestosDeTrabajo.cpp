@@ -1,14 +1,11 @@
 #include "platform/RestosDeTrabajo.h"
+#include "platform/EntradasCarpeta.h"
 #include <QFile>
 #include <cerrno>
 #include <csignal>
-#include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
-#include <string>
 #include <sys/types.h>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -31,24 +28,6 @@ pid_t proceso_de(const QString& nombre)
 // A process that exists but belongs to someone else answers EPERM: it still runs.
 bool corre(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
 
-// The names in the folder open as `carpeta` (its descriptor stays where it was), without "." and "..".
-std::vector<std::string> entradas_de(int carpeta)
-{
-    std::vector<std::string> nombres;
-    const int fd = ::openat(carpeta, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR* dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
-    if (!dir) {
-        if (fd >= 0)
-            ::close(fd);
-        return nombres;
-    }
-    while (const dirent* e = ::readdir(dir))
-        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
-            nombres.emplace_back(e->d_name);
-    ::closedir(dir);
-    return nombres;
-}
-
 // Removes the entry `nombre` of the folder open as `carpeta`; a folder goes with what it holds,
 // a link as a link.
 bool quita(int carpeta, const char* nombre)
@@ -60,8 +39,8 @@ bool quita(int carpeta, const char* nombre)
     const int sub = ::openat(carpeta, nombre, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (sub < 0)
         return false;
-    for (const std::string& n : entradas_de(sub))
-        quita(sub, n.c_str());
+    for (const QByteArray& n : entradas_de_carpeta(sub))
+        quita(sub, n.constData());
     ::close(sub);
     return ::unlinkat(carpeta, nombre, AT_REMOVEDIR) == 0;
 }
@@ -97,8 +76,8 @@ int limpia_restos_de_trabajo(const QString& carpeta)
 int limpia_restos_de_trabajo(int carpeta)
 {
     int quitados = 0;
-    for (const std::string& n : entradas_de(carpeta))
-        if (es_resto_de_trabajo(QFile::decodeName(n.c_str())) && quita(carpeta, n.c_str()))
+    for (const QByteArray& n : entradas_de_carpeta(carpeta))
+        if (es_resto_de_trabajo(QFile::decodeName(n)) && quita(carpeta, n.constData()))
             ++quitados;
     return quitados;
 }

@@ -1,6 +1,6 @@
 #include "upgrade/Biblio.h"
 #include "platform/ArchivoEntero.h"
-#include <QDir>
+#include "platform/EntradasCarpeta.h"
 #include <QFileInfo>
 #include <QFile>
 #include <algorithm>
@@ -213,24 +213,6 @@ bool extrae(const QString& cabinete, const CarpetaAbierta& carpeta, const QStrin
         return true;
     razon = salida.razon().isEmpty() ? nombre_cab + QStringLiteral(" está dañado") : salida.razon();
     return false;
-}
-
-// The entries of the folder open as `carpeta`, without "." and "..".
-QStringList entradas_de(int carpeta)
-{
-    QStringList nombres;
-    const int fd = ::openat(carpeta, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);  // a position of its own
-    DIR* dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
-    if (!dir) {
-        if (fd >= 0)
-            ::close(fd);
-        return nombres;
-    }
-    while (const dirent* e = ::readdir(dir))
-        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
-            nombres << QFile::decodeName(e->d_name);
-    ::closedir(dir);
-    return nombres;
 }
 
 // Kernel file systems that hold no user files (and some of which never end).
@@ -447,7 +429,9 @@ QString nombre_en_disco(const QString& carpeta, const QString& nombre)
 
 QString nombre_en_disco(int carpeta, const QString& nombre)
 {
-    QStringList entradas = entradas_de(carpeta);
+    QStringList entradas;
+    for (const QByteArray& e : entradas_de_carpeta(carpeta))
+        entradas << QFile::decodeName(e);
     if (entradas.contains(nombre))
         return nombre;
     std::sort(entradas.begin(), entradas.end());

@@ -184,12 +184,15 @@ QStringList actualiza(const QString& carpeta_programa, const QString& texto_carp
     // swapped for a link after it was looked at cannot lead a file outside the installation.
     const CarpetaAbierta raiz = abre_carpeta(instalacion);
     const QString reportes = QStringLiteral("Reportes");
-    // What a killed run left behind goes first.
-    if (raiz.abierta()) {
-        limpia_restos_de_trabajo(raiz.fd());
-        const CarpetaAbierta r = abre_carpeta_bajo(raiz, reportes);
-        if (r.abierta())
-            limpia_restos_de_trabajo(r.fd());
+    // What a killed run left behind goes first; leftovers never stop the run.
+    try {
+        if (raiz.abierta()) {
+            limpia_restos_de_trabajo(raiz.fd());
+            const CarpetaAbierta r = abre_carpeta_bajo(raiz, reportes);
+            if (r.abierta())
+                limpia_restos_de_trabajo(r.fd());
+        }
+    } catch (...) {
     }
     QStringList fallidos;
     bool en_reportes = false;
