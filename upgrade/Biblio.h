@@ -1,8 +1,9 @@
 #pragma once
 #include <QString>
 
-// What the updater needs from the file system: one named file out of a cabinet, the split
-// of a path at its last "/", and the search of a tree for a file name.
+// What the updater needs from the file system: the folders it writes into, opened by
+// descriptor; one named file out of a cabinet; the split of a path at its last "/"; and the
+// search of a tree for a file name.
 
 // Largest file the updater takes out of a cabinet; anything bigger is refused.
 constexpr qint64 limite_extraccion = qint64(256) * 1024 * 1024;
