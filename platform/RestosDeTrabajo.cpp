@@ -1,9 +1,9 @@
 #include "platform/RestosDeTrabajo.h"
-#include <QDir>
+#include "platform/EntradasCarpeta.h"
 #include <QFile>
-#include <QFileInfo>
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -28,12 +28,28 @@ pid_t proceso_de(const QString& nombre)
 // A process that exists but belongs to someone else answers EPERM: it still runs.
 bool corre(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
 
+// Removes the entry `nombre` of the folder open as `carpeta`; a folder goes with what it holds,
+// a link as a link.
+bool quita(int carpeta, const char* nombre)
+{
+    if (::unlinkat(carpeta, nombre, 0) == 0)
+        return true;
+    if (errno != EISDIR)
+        return false;
+    const int sub = ::openat(carpeta, nombre, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (sub < 0)
+        return false;
+    for (const QByteArray& n : entradas_de_carpeta(sub))
+        quita(sub, n.constData());
+    ::close(sub);
+    return ::unlinkat(carpeta, nombre, AT_REMOVEDIR) == 0;
+}
+
 } // namespace
 
 QString plantilla_de_trabajo(const QString& carpeta, const QString& que)
 {
-    return carpeta + QLatin1Char('/') + kPrefijo + QString::number(::getpid()) + kMarca + que +
-           QStringLiteral(".XXXXXX");
+    return carpeta + QLatin1Char('/') + nombre_de_trabajo(que);
 }
 
 bool es_resto_de_trabajo(const QString& nombre)
@@ -42,20 +58,26 @@ bool es_resto_de_trabajo(const QString& nombre)
     return pid > 0 && pid != ::getpid() && !corre(pid);
 }
 
+QString nombre_de_trabajo(const QString& que)
+{
+    return QString(kPrefijo) + QString::number(::getpid()) + kMarca + que + QStringLiteral(".XXXXXX");
+}
+
 int limpia_restos_de_trabajo(const QString& carpeta)
 {
+    const int fd = ::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    const int quitados = limpia_restos_de_trabajo(fd);
+    ::close(fd);
+    return quitados;
+}
+
+int limpia_restos_de_trabajo(int carpeta)
+{
     int quitados = 0;
-    const QDir dir(carpeta);
-    const QFileInfoList entradas =
-        dir.entryInfoList({kPrefijo + QLatin1Char('*')}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QFileInfo& e : entradas) {
-        if (!es_resto_de_trabajo(e.fileName()))
-            continue;
-        // A link is removed as a link, never followed.
-        const bool hecho = e.isDir() && !e.isSymLink() ? QDir(e.absoluteFilePath()).removeRecursively()
-                                                       : QFile::remove(e.absoluteFilePath());
-        if (hecho)
+    for (const QByteArray& n : entradas_de_carpeta(carpeta))
+        if (es_resto_de_trabajo(QFile::decodeName(n)) && quita(carpeta, n.constData()))
             ++quitados;
-    }
     return quitados;
 }

@@ -10,6 +10,8 @@
 // The mkstemp/mkdtemp template of a working name of this process for `que` in `carpeta`
 // (without a trailing "/"): "<carpeta>/.corvalin~<pid>~<que>.XXXXXX".
 QString plantilla_de_trabajo(const QString& carpeta, const QString& que);
+// The same name without its folder, for a file made relative to a folder's descriptor.
+QString nombre_de_trabajo(const QString& que);
 
 // Whether `nombre` (a bare file name) is a working name left by a process that no longer runs.
 bool es_resto_de_trabajo(const QString& nombre);
@@ -19,3 +21,6 @@ bool es_resto_de_trabajo(const QString& nombre);
 // that cannot be read or an entry that cannot be removed is passed over: leftovers never stop the
 // work that follows.
 int limpia_restos_de_trabajo(const QString& carpeta);
+// The same in the folder open as `carpeta`, each entry looked up from that descriptor with no link
+// followed, so that a folder swapped for a link meanwhile never leads the removal elsewhere.
+int limpia_restos_de_trabajo(int carpeta);
