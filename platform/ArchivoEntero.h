@@ -51,13 +51,11 @@ QString texto_falla_escritura(const QString& ruta, const QString& razon);
 // Writes `datos` as the whole file `ruta`; false, with the reason, when it could not.
 bool escribe_archivo_entero(const QString& ruta, const QByteArray& datos, QString* razon = nullptr);
 
-// Puts the files `nombres` of the folder `origen` in place of the files of the same names in
-// `destino` (both folders end in "/" and lie on one file system) as one set: when any of them
-// cannot be put in place, those already put are taken back and every name of `destino` holds
-// its previous file again (or nothing, where there was none). `fallido` receives the path in
-// `destino` that failed and `razon` why.
-bool reemplaza_juntos(const QString& origen, const QString& destino, const QStringList& nombres,
-                      QString* fallido = nullptr, QString* razon = nullptr);
+// The reason, in Spanish where the user can act on it, of a failed file operation's errno.
+QString razon_de_escritura(int error);
+
+// A rename only lasts a crash once the folder that holds it is on disk too.
+void sincroniza_carpeta(const QString& carpeta);
 
 // Called once at start-up: a file-size limit then makes a write fail, to be reported with the
 // file's name, instead of ending the program in the middle of it.

@@ -1,9 +1,11 @@
 #include "platform/RestosDeTrabajo.h"
+#include "platform/ReemplazoJuntos.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -52,10 +54,25 @@ int limpia_restos_de_trabajo(const QString& carpeta)
         if (!es_resto_de_trabajo(e.fileName()))
             continue;
         // A link is removed as a link, never followed.
-        const bool hecho = e.isDir() && !e.isSymLink() ? QDir(e.absoluteFilePath()).removeRecursively()
-                                                       : QFile::remove(e.absoluteFilePath());
+        const bool carpeta_propia = e.isDir() && !e.isSymLink();
+        if (carpeta_propia && !repara_conjunto(e.absoluteFilePath()))
+            continue;
+        const bool hecho = carpeta_propia ? QDir(e.absoluteFilePath()).removeRecursively() : QFile::remove(e.absoluteFilePath());
         if (hecho)
             ++quitados;
     }
     return quitados;
+}
+
+CarpetaDeTrabajo::CarpetaDeTrabajo(const QString& carpeta, const QString& que)
+{
+    QByteArray plantilla = QFile::encodeName(plantilla_de_trabajo(carpeta, que));
+    if (::mkdtemp(plantilla.data()))
+        ruta_ = QFile::decodeName(plantilla);
+}
+
+CarpetaDeTrabajo::~CarpetaDeTrabajo()
+{
+    if (valida() && repara_conjunto(ruta_))
+        QDir(ruta_).removeRecursively();
 }

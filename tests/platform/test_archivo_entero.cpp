@@ -1,5 +1,6 @@
 #include "platform/ArchivoEntero.h"
 #include "platform/Empaquetado.h"
+#include "platform/ReemplazoJuntos.h"
 #include "shell/TextoLatin1.h"
 #include "tests/support/FallasDisco.h"
 #include <QDir>
