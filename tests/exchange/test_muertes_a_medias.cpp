@@ -4,6 +4,7 @@
 // one; then comes what the next run does first, and what is on disk is checked: the submission
 // set whole new or whole previous, the load's log whole, the two database files agreeing, and
 // nothing hidden of the program left.
+#include "exchange/CCargaDocumento.h"
 #include "platform/Empaquetado.h"
 #include "platform/RestosDeTrabajo.h"
 #include "tests/support/EntornoPrueba.h"
@@ -310,6 +311,91 @@ TEST_F(Envio, SinEnlacesSeGeneraDeNuevoSobreElConjunto)
     EXPECT_TRUE(xml.contains(tercero.value("FileZip.cry").toBase64()));
     EXPECT_TRUE(xml.contains("11:00:00"));
     EXPECT_TRUE(envoltura_en_zip(carpeta + QStringLiteral("DQX-124-1219-Marzo-2011-88.zip")) == xml);
+}
+
+// ---- The load: withholdings of June 2010 beside an earlier load's log, three lines stored and
+// one refused.
+
+class Carga : public MuerteAMedias {
+protected:
+    Carga() : MuerteAMedias(2010, 6) {}
+
+    QString cargas, archivo, log;
+
+    void SetUp() override
+    {
+        entorno.agrega_agente(kAgente);
+        entorno.sql_principal(QStringLiteral("INSERT INTO rango_correlativo (de, a, no_resol, fecha_ingreso, actual, status, nit_agente) "
+                                             "VALUES (1, 1000000, 'R1', '2010-01-01', 1, 'A', ?)"),
+                              {kAgente});
+        cargas = entorno.carpeta() + QStringLiteral("/cargas/");
+        archivo = cargas + QStringLiteral("carga.isr");
+        log = cargas + QStringLiteral("carga.log");
+        ASSERT_TRUE(QDir().mkpath(cargas));
+        QByteArray lineas;
+        for (int i = 1; i <= 4; ++i)
+            lineas += (i == 3 ? QStringLiteral("|%1|Retenido 3|1|1|1000|50").arg(nit(QStringLiteral("300")) + u'9')
+                              : QStringLiteral("|%1|Retenido %2|1|1|1000|50").arg(nit(QString::number(100 + i))).arg(i))
+                          .toLatin1() +
+                      "\r\n";
+        pon(archivo, lineas);
+    }
+    long long guardadas()
+    {
+        return entorno.consulta_anio(QStringLiteral("10"), QStringLiteral("SELECT count(*) AS valor FROM retencion_mercantil WHERE nit_agente = ?"),
+                                     {kAgente})
+            .campo(QStringLiteral("valor"))
+            .toLongLong();
+    }
+    long long siguiente_numero()
+    {
+        return entorno.consulta_principal(QStringLiteral("SELECT actual FROM rango_correlativo")).campo(QStringLiteral("actual")).toLongLong();
+    }
+};
+
+TEST_F(Carga, CadaMuerteDejaLaBitacoraEnteraYLosArchivosDeAcuerdo)
+{
+    const QByteArray anterior = QStringLiteral("Línea #9: de una carga anterior\r\n").toLatin1();
+    QMap<long, QByteArray> bitacoras;  // the log after each kill and what the next load does first
+    QByteArray nueva;
+    int restos_antes_de_guardar = 0;
+    for (long n = 1; nueva.isEmpty(); ++n) {
+        ASSERT_LT(n, 400) << "the load never ends";
+        const Falla f{n, true, false};
+        pon(log, anterior);
+        const long long antes = guardadas();
+        const Hijo h = corre(QStringLiteral("carga"), QStringLiteral("10:00:00"), archivo, f);
+        const long long nuevas = guardadas() - antes;
+        if (h.sin_tocar(f)) {
+            EXPECT_EQ(h.codigo, kCargaConErrores & 0xff) << h.salida.toStdString();
+            EXPECT_EQ(nuevas, 3);
+            nueva = lee(log);
+            break;
+        }
+        ASSERT_EQ(h.senal, SIGKILL) << "operation " << n << ": " << h.salida.toStdString();
+        // The log is made once the lines are stored: before, only the trial of its folder, gone
+        // at once, can be caught in the middle.
+        if (nuevas == 0 && !ocultos(cargas).isEmpty())
+            ++restos_antes_de_guardar;
+        limpia_restos_de_trabajo(cargas);
+        EXPECT_EQ(ocultos(cargas), QStringList()) << "operation " << n;
+        bitacoras.insert(n, lee(log));
+        // The lines went in together or not at all, in both files: the range handed out exactly
+        // the numbers stored.
+        EXPECT_TRUE(nuevas == 0 || nuevas == 3) << "operation " << n << ": " << nuevas;
+        EXPECT_EQ(siguiente_numero(), guardadas() + 1) << "operation " << n;
+    }
+    EXPECT_LE(restos_antes_de_guardar, 1);
+    EXPECT_TRUE(nueva.startsWith("L\xednea #3: El NIT del retenido es inv\xe1lido")) << nueva.toStdString();
+    EXPECT_EQ(nueva.count('\n'), 1);
+    int anteriores = 0, nuevas = 0;
+    for (auto it = bitacoras.begin(); it != bitacoras.end(); ++it) {
+        anteriores += it.value() == anterior;
+        nuevas += it.value() == nueva;
+        EXPECT_TRUE(it.value() == anterior || it.value() == nueva) << "operation " << it.key() << ": " << it.value().toStdString();
+    }
+    EXPECT_GT(anteriores, 0);
+    EXPECT_GT(nuevas, 0);
 }
 
 } // namespace
