@@ -1,4 +1,5 @@
 #include "platform/RestosDeTrabajo.h"
+#include "tests/support/FallasDisco.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -89,17 +90,6 @@ TEST(RestosDeTrabajo, UnaCarpetaQueNoExisteNoEsUnError)
 // ---- A set that a killed run left half replaced, as its working folder holds it.
 
 namespace {
-
-// A process number that no longer runs.
-pid_t proceso_muerto()
-{
-    const pid_t pid = ::fork();
-    if (pid == 0)
-        ::_exit(0);
-    int estado = 0;
-    ::waitpid(pid, &estado, 0);
-    return pid;
-}
 
 struct CasoMitad {
     const char* nombre;
