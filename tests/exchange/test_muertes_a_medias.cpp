@@ -7,6 +7,7 @@
 #include "exchange/CCargaDocumento.h"
 #include "platform/Empaquetado.h"
 #include "platform/RestosDeTrabajo.h"
+#include "tests/support/ArchivoCrudo.h"
 #include "tests/support/EntornoPrueba.h"
 #include "tests/support/LineasCarga.h"
 #include <QDir>
@@ -26,20 +27,10 @@ inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '{' << l.jo
 
 namespace {
 
+using crudo::lee;
+using crudo::pon;
+
 const QString kAgente = QStringLiteral("124");
-
-QByteArray lee(const QString& ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no está)");
-}
-
-void pon(const QString& ruta, const QByteArray& datos)
-{
-    QFile f(ruta);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(datos), datos.size());
-}
 
 // The envelope a final archive holds: the archive's own bytes carry the time it was packed.
 QByteArray envoltura_en_zip(const QString& ruta)
