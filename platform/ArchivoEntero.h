@@ -7,7 +7,8 @@
 class QIODevice;
 
 // Every file the program writes (text, zip, log, PDF) goes through here, so that it stands on
-// disk whole or not at all. The bytes go unbuffered to a new hidden file beside the destination,
+// disk whole or not at all. The bytes go unbuffered to a new hidden file beside the destination
+// (a working name, see RestosDeTrabajo, that a later run removes if this one is killed),
 // each write checked; confirma() syncs the data to the disk, compares the size on disk with what
 // was written and only then renames the new file over the destination. Until then the
 // destination keeps its previous content (or stays absent); on any failure the new file is
