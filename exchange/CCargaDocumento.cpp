@@ -7,6 +7,7 @@
 #include "platform/ErrorBD.h"
 #include "platform/Mensajes.h"
 #include "platform/Reloj.h"
+#include "platform/RestosDeTrabajo.h"
 #include "platform/Transaccion.h"
 #include "shell/AccesoDatos.h"
 #include "shell/Avisos.h"
@@ -538,16 +539,17 @@ ResultadoCarga carga_archivo(const QString& archivo, bool definitiva)
         avisa(QStringLiteral("No se pudo abrir el archivo de carga %1").arg(archivo), Icono::Critico);
         return r;
     }
-    ArchivoEntero log(r.log);
-    if (!log.abre()) {
+    // The log is written at the end, from what the run kept; a folder where it cannot be made
+    // stops the load before anything is stored. The trial file goes at once, so that a run killed
+    // while it loads leaves nothing beside the load file; what an earlier killed run left goes now.
+    limpia_restos_de_trabajo(QFileInfo(r.log).absolutePath());
+    if (ArchivoEntero log(r.log); !log.abre()) {
         avisa(QStringLiteral("No se pudo crear el archivo de errores %1").arg(r.log), Icono::Critico);
         return r;
     }
     bool utf8 = false;
     const QStringList lineas = lineas_carga(entrada.readAll(), &utf8);
     entrada.close();
-    // The log is written in the load file's character set.
-    auto escribe = [&](const QString& texto) { log.escribe(utf8 ? (texto + QStringLiteral("\r\n")).toUtf8() : linea_latin1(texto)); };
 
     QList<qsizetype> indices;  // the non-blank lines: blank ones only count for the numbers
     for (qsizetype i = 0; i < lineas.size(); ++i)
@@ -572,6 +574,10 @@ ResultadoCarga carga_archivo(const QString& archivo, bool definitiva)
                 avisa(avisos[k], Icono::Informacion);
         });
 
+    ArchivoEntero log(r.log);
+    log.abre();  // a failure is kept, and told when the log is put in place
+    // The log is written in the load file's character set.
+    auto escribe = [&](const QString& texto) { log.escribe(utf8 ? (texto + QStringLiteral("\r\n")).toUtf8() : linea_latin1(texto)); };
     // The lines run before a stop, or all of them: each was stored or refused.
     const int corridas = fin.parada < 0 ? static_cast<int>(textos.size()) : fin.parada;
     int errores = 0;

@@ -49,16 +49,6 @@ QString carpeta_de(const QString& ruta)
     return i < 0 ? QStringLiteral(".") : i == 0 ? QStringLiteral("/") : ruta.left(i);
 }
 
-// A rename only lasts a crash once the folder that holds it is on disk too.
-void sincroniza_carpeta(const QString& carpeta)
-{
-    const int fd = ::open(ruta8(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 // The mode the new file gets: the previous file's, or what the user's mask leaves.
 mode_t modo_para(int carpeta, const QByteArray& ruta, bool ejecutable)
 {
@@ -186,10 +176,10 @@ bool ArchivoEntero::abre()
         d_->falla(EISDIR);
         return false;
     }
-    const QString nombre = QFileInfo(ruta_).fileName();
-    QByteArray plantilla = ruta8(carpeta_de(ruta_) + QStringLiteral("/.") + nombre + QStringLiteral(".XXXXXX"));
-    if (d_->carpeta != AT_FDCWD)
-        plantilla = ruta8(nombre_de_trabajo(QFile::decodeName(d_->final_)));
+    // The descriptor road names the file without its folder, which it reaches by descriptor.
+    QByteArray plantilla = d_->carpeta != AT_FDCWD
+                               ? ruta8(nombre_de_trabajo(QFile::decodeName(d_->final_)))
+                               : ruta8(plantilla_de_trabajo(carpeta_de(ruta_), QFileInfo(ruta_).fileName()));
     const int fd = crea_temporal(d_->carpeta, plantilla);
     if (fd < 0) {
         d_->falla(errno);
@@ -270,54 +260,13 @@ bool escribe_archivo_entero(const QString& ruta, const QByteArray& datos, QStrin
     return hecho;
 }
 
-bool reemplaza_juntos(const QString& origen, const QString& destino, const QStringList& nombres, QString* fallido,
-                      QString* razon)
+void sincroniza_carpeta(const QString& carpeta)
 {
-    struct Paso {
-        QByteArray nuevo, final_, anterior;  // anterior: a second name of the previous file, or empty
-    };
-    QList<Paso> pasos;
-    auto falla = [&](const QString& ruta, int error) {
-        if (fallido)
-            *fallido = ruta;
-        if (razon)
-            *razon = razon_de(error);
-        return false;
-    };
-    // First a second name in `origen` for each previous file, so that it can come back.
-    for (const QString& n : nombres) {
-        Paso p{ruta8(origen + n), ruta8(destino + n), {}};
-        struct stat st {};
-        if (::lstat(p.final_.constData(), &st) == 0) {
-            if (S_ISDIR(st.st_mode))
-                return falla(destino + n, EISDIR);
-            p.anterior = ruta8(origen + QStringLiteral(".anterior.") + n);
-            ::unlink(p.anterior.constData());
-            if (::link(p.final_.constData(), p.anterior.constData()) != 0)
-                return falla(destino + n, errno);
-        } else if (errno != ENOENT) {
-            return falla(destino + n, errno);
-        }
-        pasos << p;
+    const int fd = ::open(ruta8(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
     }
-    for (qsizetype i = 0; i < pasos.size(); ++i) {
-        if (::rename(pasos[i].nuevo.constData(), pasos[i].final_.constData()) == 0)
-            continue;
-        const int error = errno;
-        for (qsizetype j = i - 1; j >= 0; --j) {
-            if (pasos[j].anterior.isEmpty())
-                ::unlink(pasos[j].final_.constData());
-            else
-                ::rename(pasos[j].anterior.constData(), pasos[j].final_.constData());
-        }
-        sincroniza_carpeta(destino);
-        return falla(destino + nombres[i], error);
-    }
-    for (const Paso& p : pasos)
-        if (!p.anterior.isEmpty())
-            ::unlink(p.anterior.constData());
-    sincroniza_carpeta(destino);
-    return true;
 }
 
 void escrituras_sin_senal_de_limite() { std::signal(SIGXFSZ, SIG_IGN); }

@@ -1,6 +1,8 @@
 #include "platform/ArchivoEntero.h"
 #include "platform/Empaquetado.h"
+#include "platform/ReemplazoJuntos.h"
 #include "shell/TextoLatin1.h"
+#include "tests/support/ArchivoCrudo.h"
 #include "tests/support/FallasDisco.h"
 #include <QDir>
 #include <QFile>
@@ -16,18 +18,8 @@
 
 namespace {
 
-QByteArray lee(const QString& ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no está)");
-}
-
-void pon(const QString& ruta, const QByteArray& datos)
-{
-    QFile f(ruta);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(datos), datos.size());
-}
+using crudo::lee;
+using crudo::pon;
 
 // Bytes that do not pack, so the packed files are as big as their source.
 QByteArray al_azar(int largo, quint32 semilla)
