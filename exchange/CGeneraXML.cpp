@@ -5,7 +5,9 @@
 #include "platform/ErrorBD.h"
 #include "platform/Formularios.h"
 #include "platform/Mensajes.h"
+#include "platform/ReemplazoJuntos.h"
 #include "platform/Reloj.h"
+#include "platform/RestosDeTrabajo.h"
 #include "shell/AccesoDatos.h"
 #include "shell/Avisos.h"
 #include "shell/Busquedas.h"
@@ -15,7 +17,6 @@
 #include "shell/TextoLatin1.h"
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <array>
 
 namespace {
@@ -419,14 +420,16 @@ bool genera_archivo_envio(const DatosEnvio& datos, const EstadoEnvio& estado, co
     {
         // The new files are made in a hidden folder of their own inside the period folder and put
         // in place as a set: until then, and whenever anything fails, the previous ones stay as
-        // they were. The folder is gone before any box shows.
-        QTemporaryDir preparacion(carpeta + QStringLiteral(".envio-XXXXXX"));
-        ocupada = !preparacion.isValid() || QFileInfo(carpeta + kArchivoXml).isDir();
+        // they were. A set a killed run left half replaced is made whole first. The folder is
+        // gone before any box shows.
+        limpia_restos_de_trabajo(carpeta);
+        CarpetaDeTrabajo preparacion(QDir::cleanPath(carpeta), QStringLiteral("envio"));
+        ocupada = !preparacion.valida() || QFileInfo(carpeta + kArchivoXml).isDir();
         if (!ocupada) {
             Espera e(espera);
             lineas = lineas_datos_envio(estado);
             if (lineas)
-                falla = escribe_envio(preparacion.path() + QLatin1Char('/'), encabezado, *lineas, estado);
+                falla = escribe_envio(preparacion.ruta() + QLatin1Char('/'), encabezado, *lineas, estado);
         }
     }
     if (ocupada) {

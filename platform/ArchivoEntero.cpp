@@ -1,7 +1,9 @@
 #include "platform/ArchivoEntero.h"
+#include "platform/RestosDeTrabajo.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
+#include <QRandomGenerator>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -47,25 +49,35 @@ QString carpeta_de(const QString& ruta)
     return i < 0 ? QStringLiteral(".") : i == 0 ? QStringLiteral("/") : ruta.left(i);
 }
 
-// A rename only lasts a crash once the folder that holds it is on disk too.
-void sincroniza_carpeta(const QString& carpeta)
-{
-    const int fd = ::open(ruta8(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 // The mode the new file gets: the previous file's, or what the user's mask leaves.
-mode_t modo_para(const QString& ruta, bool ejecutable)
+mode_t modo_para(int carpeta, const QByteArray& ruta, bool ejecutable)
 {
     struct stat st {};
-    if (::stat(ruta8(ruta).constData(), &st) == 0 && S_ISREG(st.st_mode))
+    if (::fstatat(carpeta, ruta.constData(), &st, 0) == 0 && S_ISREG(st.st_mode))
         return st.st_mode & 07777;
     const mode_t mascara = ::umask(0);
     ::umask(mascara);
     return (ejecutable ? 0777 : 0666) & ~mascara;
+}
+
+// Makes the new file from `plantilla`, a path relative to `carpeta` ending in "XXXXXX", which
+// receives the name chosen; as mkstemp, but relative to a folder's descriptor.
+int crea_temporal(int carpeta, QByteArray& plantilla)
+{
+    static const char kLetras[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    const qsizetype desde = plantilla.size() - 6;
+    if (desde < 0 || !plantilla.endsWith("XXXXXX")) {
+        errno = EINVAL;
+        return -1;
+    }
+    for (int intento = 0; intento < 100; ++intento) {
+        for (qsizetype i = desde; i < plantilla.size(); ++i)
+            plantilla[i] = kLetras[QRandomGenerator::system()->bounded(int(sizeof kLetras - 1))];
+        const int fd = ::openat(carpeta, plantilla.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
 }
 
 } // namespace
@@ -74,12 +86,19 @@ mode_t modo_para(const QString& ruta, bool ejecutable)
 // flush could fail to write.
 class ArchivoEntero::Dispositivo : public QIODevice {
 public:
+    int carpeta = AT_FDCWD;  // the folder the names below are relative to (a copy this owns)
+    QByteArray final_;       // the destination
     int fd = -1;
     QByteArray temporal;
     qint64 escritos = 0;
     QString razon;
 
-    ~Dispositivo() override { descarta(); }
+    ~Dispositivo() override
+    {
+        descarta();
+        if (carpeta >= 0)
+            ::close(carpeta);
+    }
 
     bool fallo() const { return !razon.isEmpty(); }
     void falla(int error)
@@ -93,7 +112,7 @@ public:
             ::close(fd);
         fd = -1;
         if (!temporal.isEmpty())
-            ::unlink(temporal.constData());
+            ::unlinkat(carpeta, temporal.constData(), 0);
         temporal.clear();
         if (isOpen())
             QIODevice::close();
@@ -134,6 +153,16 @@ protected:
 ArchivoEntero::ArchivoEntero(const QString& ruta, bool ejecutable)
     : ruta_(ruta), ejecutable_(ejecutable), d_(std::make_unique<Dispositivo>())
 {
+    d_->final_ = ruta8(ruta);
+}
+
+ArchivoEntero::ArchivoEntero(int carpeta, const QString& nombre, const QString& ruta, bool ejecutable)
+    : ruta_(ruta), ejecutable_(ejecutable), d_(std::make_unique<Dispositivo>())
+{
+    d_->final_ = ruta8(nombre);
+    d_->carpeta = ::fcntl(carpeta, F_DUPFD_CLOEXEC, 0);
+    if (d_->carpeta < 0)
+        d_->falla(errno);
 }
 
 ArchivoEntero::~ArchivoEntero() = default;
@@ -143,20 +172,22 @@ bool ArchivoEntero::abre()
     if (d_->fd >= 0 || d_->fallo())
         return false;
     struct stat st {};
-    if (::lstat(ruta8(ruta_).constData(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (::fstatat(d_->carpeta, d_->final_.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode)) {
         d_->falla(EISDIR);
         return false;
     }
-    const QString nombre = QFileInfo(ruta_).fileName();
-    QByteArray plantilla = ruta8(carpeta_de(ruta_) + QStringLiteral("/.") + nombre + QStringLiteral(".XXXXXX"));
-    const int fd = ::mkostemp(plantilla.data(), O_CLOEXEC);
+    // The descriptor road names the file without its folder, which it reaches by descriptor.
+    QByteArray plantilla = d_->carpeta != AT_FDCWD
+                               ? ruta8(nombre_de_trabajo(QFile::decodeName(d_->final_)))
+                               : ruta8(plantilla_de_trabajo(carpeta_de(ruta_), QFileInfo(ruta_).fileName()));
+    const int fd = crea_temporal(d_->carpeta, plantilla);
     if (fd < 0) {
         d_->falla(errno);
         return false;
     }
     d_->fd = fd;
     d_->temporal = plantilla;
-    if (::fchmod(fd, modo_para(ruta_, ejecutable_)) != 0) {
+    if (::fchmod(fd, modo_para(d_->carpeta, d_->final_, ejecutable_)) != 0) {
         d_->falla(errno);
         d_->descarta();
         return false;
@@ -193,7 +224,7 @@ bool ArchivoEntero::confirma()
         d.fd = -1;
         if (::close(fd) != 0)
             d.falla(errno);
-        else if (::rename(d.temporal.constData(), ruta8(ruta_).constData()) != 0)
+        else if (::renameat(d.carpeta, d.temporal.constData(), d.carpeta, d.final_.constData()) != 0)
             d.falla(errno);
     }
     if (d.fallo()) {
@@ -202,11 +233,16 @@ bool ArchivoEntero::confirma()
     }
     d.temporal.clear();
     d.QIODevice::close();
-    sincroniza_carpeta(carpeta_de(ruta_));
+    if (d.carpeta == AT_FDCWD)
+        sincroniza_carpeta(carpeta_de(ruta_));
+    else
+        ::fsync(d.carpeta);
     return true;
 }
 
 const QString& ArchivoEntero::razon() const { return d_->razon; }
+
+QString razon_escritura(int error) { return razon_de(error); }
 
 qint64 ArchivoEntero::escritos() const { return d_->escritos; }
 
@@ -224,54 +260,13 @@ bool escribe_archivo_entero(const QString& ruta, const QByteArray& datos, QStrin
     return hecho;
 }
 
-bool reemplaza_juntos(const QString& origen, const QString& destino, const QStringList& nombres, QString* fallido,
-                      QString* razon)
+void sincroniza_carpeta(const QString& carpeta)
 {
-    struct Paso {
-        QByteArray nuevo, final_, anterior;  // anterior: a second name of the previous file, or empty
-    };
-    QList<Paso> pasos;
-    auto falla = [&](const QString& ruta, int error) {
-        if (fallido)
-            *fallido = ruta;
-        if (razon)
-            *razon = razon_de(error);
-        return false;
-    };
-    // First a second name in `origen` for each previous file, so that it can come back.
-    for (const QString& n : nombres) {
-        Paso p{ruta8(origen + n), ruta8(destino + n), {}};
-        struct stat st {};
-        if (::lstat(p.final_.constData(), &st) == 0) {
-            if (S_ISDIR(st.st_mode))
-                return falla(destino + n, EISDIR);
-            p.anterior = ruta8(origen + QStringLiteral(".anterior.") + n);
-            ::unlink(p.anterior.constData());
-            if (::link(p.final_.constData(), p.anterior.constData()) != 0)
-                return falla(destino + n, errno);
-        } else if (errno != ENOENT) {
-            return falla(destino + n, errno);
-        }
-        pasos << p;
+    const int fd = ::open(ruta8(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
     }
-    for (qsizetype i = 0; i < pasos.size(); ++i) {
-        if (::rename(pasos[i].nuevo.constData(), pasos[i].final_.constData()) == 0)
-            continue;
-        const int error = errno;
-        for (qsizetype j = i - 1; j >= 0; --j) {
-            if (pasos[j].anterior.isEmpty())
-                ::unlink(pasos[j].final_.constData());
-            else
-                ::rename(pasos[j].anterior.constData(), pasos[j].final_.constData());
-        }
-        sincroniza_carpeta(destino);
-        return falla(destino + nombres[i], error);
-    }
-    for (const Paso& p : pasos)
-        if (!p.anterior.isEmpty())
-            ::unlink(p.anterior.constData());
-    sincroniza_carpeta(destino);
-    return true;
 }
 
 void escrituras_sin_senal_de_limite() { std::signal(SIGXFSZ, SIG_IGN); }

@@ -7,7 +7,8 @@
 class QIODevice;
 
 // Every file the program writes (text, zip, log, PDF) goes through here, so that it stands on
-// disk whole or not at all. The bytes go unbuffered to a new hidden file beside the destination,
+// disk whole or not at all. The bytes go unbuffered to a new hidden file beside the destination
+// (a working name, see RestosDeTrabajo, that a later run removes if this one is killed),
 // each write checked; confirma() syncs the data to the disk, compares the size on disk with what
 // was written and only then renames the new file over the destination. Until then the
 // destination keeps its previous content (or stays absent); on any failure the new file is
@@ -17,6 +18,11 @@ public:
     // A file that replaces another keeps its mode; a new one gets what the user's mask leaves of
     // rw-rw-rw- (of rwxrwxrwx when `ejecutable`).
     explicit ArchivoEntero(const QString& ruta, bool ejecutable = false);
+    // The file `nombre` of the folder open as `carpeta`: made, renamed into place and synced
+    // relative to that descriptor (a copy of it is kept), so nothing is looked up by name from
+    // the root again and a folder on the way swapped for a link cannot lead the file elsewhere.
+    // `ruta` names the file to the user; the hidden file carries the program's working name.
+    ArchivoEntero(int carpeta, const QString& nombre, const QString& ruta, bool ejecutable = false);
     ~ArchivoEntero();  // without confirma(), nothing is put in place
     ArchivoEntero(const ArchivoEntero&) = delete;
     ArchivoEntero& operator=(const ArchivoEntero&) = delete;
@@ -44,6 +50,9 @@ private:
     std::unique_ptr<Dispositivo> d_;
 };
 
+// Why a write failed with the system error `error`, as razon() says it ("el disco está lleno").
+QString razon_escritura(int error);
+
 // The box line for a file that could not be written: "No se pudo escribir el archivo <ruta>"
 // and, on a line of its own, "Motivo: <razón>.".
 QString texto_falla_escritura(const QString& ruta, const QString& razon);
@@ -51,13 +60,8 @@ QString texto_falla_escritura(const QString& ruta, const QString& razon);
 // Writes `datos` as the whole file `ruta`; false, with the reason, when it could not.
 bool escribe_archivo_entero(const QString& ruta, const QByteArray& datos, QString* razon = nullptr);
 
-// Puts the files `nombres` of the folder `origen` in place of the files of the same names in
-// `destino` (both folders end in "/" and lie on one file system) as one set: when any of them
-// cannot be put in place, those already put are taken back and every name of `destino` holds
-// its previous file again (or nothing, where there was none). `fallido` receives the path in
-// `destino` that failed and `razon` why.
-bool reemplaza_juntos(const QString& origen, const QString& destino, const QStringList& nombres,
-                      QString* fallido = nullptr, QString* razon = nullptr);
+// A rename only lasts a crash once the folder that holds it is on disk too.
+void sincroniza_carpeta(const QString& carpeta);
 
 // Called once at start-up: a file-size limit then makes a write fail, to be reported with the
 // file's name, instead of ending the program in the middle of it.

@@ -1,6 +1,7 @@
 #include "shell/CMDICorvalin.h"
 #include "platform/Ajustes.h"
 #include "platform/Contexto.h"
+#include "platform/RestosDeTrabajo.h"
 #include "platform/Rutas.h"
 #include "shell/Periodos.h"
 
@@ -44,6 +45,8 @@ Arranque inicia_programa()
     } else {
         c.estado.carpeta_bd = carpeta;  // used as it stands
     }
+    // What a killed run left among the database files goes; the settings keep no other folder.
+    limpia_restos_de_trabajo(c.estado.carpeta_bd);
     Arranque r;
     r.muestra_guia = tipo < 1;
     r.archivo_ayuda = c.rutas->carpeta_programa() + QStringLiteral("/") + nombre_ayuda();

@@ -1,5 +1,7 @@
 #include "platform/ui/DocumentoReporte.h"
 #include "platform/ArchivoEntero.h"
+#include "platform/RestosDeTrabajo.h"
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -23,6 +25,7 @@ QPageLayout::Orientation orientacion_reporte(const QString& html)
 
 bool exporta_pdf(const QString& html, const QString& ruta, QString* razon)
 {
+    limpia_restos_de_trabajo(QFileInfo(ruta).absolutePath());  // what a killed export left there
     ArchivoEntero archivo(ruta);
     bool hecho = archivo.abre();
     if (hecho) {

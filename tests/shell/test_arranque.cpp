@@ -1,5 +1,9 @@
 #include "shell/CMDICorvalin.h"
+#include "platform/RestosDeTrabajo.h"
 #include "tests/support/EntornoPrueba.h"
+#include "tests/support/FallasDisco.h"
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -27,6 +31,23 @@ TEST_F(Arranque_, UnaRutaGuardadaSeUsaTalCual)
     inicia_programa();
     EXPECT_EQ(entorno.contexto.estado.carpeta_bd, QStringLiteral(" /datos/corvalin"));
     EXPECT_EQ(entorno.ajustes.lee(QStringLiteral("BD"), QStringLiteral("Path")), QStringLiteral(" /datos/corvalin"));
+}
+
+// A run killed while writing beside the database files left its working file there.
+TEST_F(Arranque_, LoQueDejoUnaCorridaMuertaEnLaCarpetaDeDatosSeQuita)
+{
+    const QString bd = entorno.carpeta() + QStringLiteral("/datos/");
+    ASSERT_TRUE(QDir().mkpath(bd));
+    entorno.ajustes.escribe(QStringLiteral("BD"), QStringLiteral("Path"), bd);
+    const QString muerto = bd + QStringLiteral(".corvalin~%1~Corvalin.mdb.Ab12Cd").arg(proceso_muerto());
+    const QString propio = plantilla_de_trabajo(QDir::cleanPath(bd), QStringLiteral("x")).replace(QStringLiteral("XXXXXX"), QStringLiteral("Ab12Cd"));
+    for (const QString& r : {muerto, propio, bd + QStringLiteral("Corvalin.mdb"), bd + QStringLiteral(".oculto")}) {
+        QFile f(r);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << r.toStdString();
+    }
+    inicia_programa();
+    EXPECT_FALSE(QFile::exists(muerto));
+    EXPECT_EQ(QDir(bd).entryList(QDir::Files | QDir::Hidden, QDir::Name).size(), 3);
 }
 
 struct CasoGuia {

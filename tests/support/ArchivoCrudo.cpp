@@ -1,4 +1,5 @@
 #include "tests/support/ArchivoCrudo.h"
+#include "tests/support/FallaPrueba.h"
 #include <QDir>
 #include <QFile>
 #include <cstdio>
@@ -23,3 +24,16 @@ void sql_crudo(const QString& ruta, const QString& clave, const char* sql)
 }
 
 int descriptores_abiertos() { return static_cast<int>(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size()); }
+
+QByteArray crudo::lee(const QString& ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no está)");
+}
+
+void crudo::pon(const QString& ruta, const QByteArray& datos)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly) || f.write(datos) != datos.size())
+        falla_prueba(QStringLiteral("no se pudo escribir ") + ruta);
+}

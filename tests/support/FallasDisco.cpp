@@ -5,6 +5,7 @@
 #include <linux/capability.h>
 #include <sys/syscall.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 LimiteTamano::LimiteTamano(qint64 bytes)
@@ -66,4 +67,14 @@ SoloLectura::~SoloLectura()
 bool SoloLectura::vigente() const
 {
     return ::faccessat(AT_FDCWD, QFile::encodeName(ruta_).constData(), W_OK, AT_EACCESS) != 0;
+}
+
+pid_t proceso_muerto()
+{
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        ::_exit(0);
+    int estado = 0;
+    ::waitpid(pid, &estado, 0);
+    return pid;
 }

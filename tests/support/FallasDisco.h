@@ -2,6 +2,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <sys/resource.h>
+#include <sys/types.h>
 
 // Ways the disk fails for users, set up in a test so that what the program leaves on disk can
 // be checked.
@@ -37,3 +38,6 @@ private:
     unsigned modo_ = 0;
     bool sin_privilegio_ = false;
 };
+
+// The number of a process that has ended, as a killed run's working files carry it.
+pid_t proceso_muerto();

@@ -87,7 +87,12 @@ private slots:
         const QString html = constancia().html(&error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
         const QString ruta = entorno->carpeta() + QStringLiteral("/constancia.pdf");
+        // What an export killed midway left there goes with the next one.
+        const QString resto = entorno->carpeta() + QStringLiteral("/.corvalin~%1~constancia.pdf.Ab12Cd").arg(proceso_muerto());
+        QFile(resto).open(QIODevice::WriteOnly);
+        QVERIFY(QFile::exists(resto));
         QVERIFY(exporta_pdf(html, ruta));
+        QVERIFY(!QFile::exists(resto));
         const QString texto = texto_pdf(ruta);
         for (const char* esperado : {"Constancia No. 4711", "1234567K Ferretería O'Higgins", "Base: 1500.25", "5 de marzo de 2010"})
             QVERIFY2(texto.contains(QString::fromUtf8(esperado)), qPrintable(texto));
