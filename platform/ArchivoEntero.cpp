@@ -41,8 +41,6 @@ QString razon_de(int error)
     }
 }
 
-QByteArray ruta8(const QString& ruta) { return QFile::encodeName(ruta); }
-
 QString carpeta_de(const QString& ruta)
 {
     const qsizetype i = ruta.lastIndexOf(QLatin1Char('/'));

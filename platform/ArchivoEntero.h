@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -52,6 +53,9 @@ private:
 
 // Why a write failed with the system error `error`, as razon() says it ("el disco está lleno").
 QString razon_escritura(int error);
+
+// A path as the system calls take it.
+inline QByteArray ruta8(const QString& ruta) { return QFile::encodeName(ruta); }
 
 // The box line for a file that could not be written: "No se pudo escribir el archivo <ruta>"
 // and, on a line of its own, "Motivo: <razón>.".

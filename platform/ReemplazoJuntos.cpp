@@ -17,8 +17,6 @@ const QString kAnterior = QStringLiteral(".anterior.");
 const QByteArray kCabecera = QByteArrayLiteral("corvalin juntos 1");
 constexpr qint64 kMayorDiario = 64 * 1024;
 
-QByteArray ruta8(const QString& ruta) { return QFile::encodeName(ruta); }
-
 bool existe(const QString& ruta)
 {
     struct stat st {};
