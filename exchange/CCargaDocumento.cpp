@@ -507,7 +507,7 @@ ResultadoCarga carga_archivo(const QString& archivo, bool definitiva)
     }
     ArchivoEntero log(r.log);
     if (!log.abre()) {
-        avisa(QStringLiteral("No se pudo crear el archivo de errores %1").arg(r.log), Icono::Critico);
+        avisa(QStringLiteral("No se pudo crear el archivo de errores %1\r\nMotivo: %2.").arg(r.log, log.razon()), Icono::Critico);
         return r;
     }
     const QStringList lineas = lineas_carga(entrada.readAll());

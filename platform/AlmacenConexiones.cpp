@@ -105,7 +105,7 @@ std::unique_ptr<Conexion> AlmacenConexiones::abre(const QString& ruta, const QSt
 {
     const QString real = busca_archivo_sin_mayusculas(ruta);
     if (real.isEmpty())
-        throw ErrorBD(explica_falla_bd(FallaArchivoBD::NoExiste, ruta));
+        throw error_explicado(FallaArchivoBD::NoExiste, ruta);
     const QString llave = llave_de(real, clave);
     // Taken before opening: should the file be replaced meanwhile, the handle is found stale
     // next time and reopened, never the other way round.

@@ -210,6 +210,8 @@ const QString& ArchivoEntero::razon() const { return d_->razon; }
 
 qint64 ArchivoEntero::escritos() const { return d_->escritos; }
 
+QString razon_falla_archivo(int error) { return razon_de(error); }
+
 QString texto_falla_escritura(const QString& ruta, const QString& razon)
 {
     return QStringLiteral("No se pudo escribir el archivo ") + ruta + QStringLiteral("\nMotivo: ") + razon + QLatin1Char('.');

@@ -48,6 +48,9 @@ private:
 // and, on a line of its own, "Motivo: <razón>.".
 QString texto_falla_escritura(const QString& ruta, const QString& razon);
 
+// Why a file could not be written, for the system's error `error` ("el disco está lleno").
+QString razon_falla_archivo(int error);
+
 // Writes `datos` as the whole file `ruta`; false, with the reason, when it could not.
 bool escribe_archivo_entero(const QString& ruta, const QByteArray& datos, QString* razon = nullptr);
 
