@@ -232,8 +232,19 @@ ErrorBD error_del_motor(sqlite3* db, int rc, const QString& archivo, const QStri
         for (const ArchivoDelManejador& a : archivos)
             if ((falla = clasifica_falla_bd(codigo, error_sistema, a.ruta)) != FallaArchivoBD::Otra)
                 break;
-        if (falla != FallaArchivoBD::Otra)
+        if (falla != FallaArchivoBD::Otra) {
             ruta = archivo_que_fallo(db, archivos, falla, error_sistema);
+        } else {
+            // By the time the engine reports, the system's error may be another's (it has
+            // removed a journal since): each file keeps the last one of its own.
+            for (const ArchivoDelManejador& a : archivos) {
+                const int propio = ultimo_error(db, a.esquema);
+                if (propio != 0 && (falla = clasifica_falla_bd(codigo, propio, a.ruta)) != FallaArchivoBD::Otra) {
+                    ruta = a.ruta;
+                    break;
+                }
+            }
+        }
     }
     if (falla == FallaArchivoBD::Otra) {
         anota_falla_sin_mostrar(QString());

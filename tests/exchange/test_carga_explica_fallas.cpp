@@ -102,7 +102,7 @@ protected:
     EntornoPrueba entorno;
 };
 
-TEST_P(CargaQueNoPuedeEscribir, LaCajaNombraElArchivoQueFallóYPorQué)
+TEST_P(CargaQueNoPuedeEscribir, LaCajaNombraElArchivoQueFalloYPorQue)
 {
     const Falla falla = GetParam().falla;
     QString carpeta_carga = entorno.carpeta();
@@ -151,7 +151,7 @@ TEST_P(CargaQueNoPuedeEscribir, LaCajaNombraElArchivoQueFallóYPorQué)
 
     EXPECT_EQ(r.resultado, kCargaDetenida);
     ASSERT_FALSE(entorno.mensajes.cajas().isEmpty());
-    EXPECT_EQ(entorno.mensajes.cajas().first().texto, esperado);
+    EXPECT_EQ(entorno.mensajes.cajas().first().texto.toStdString(), esperado.toStdString());
     EXPECT_EQ(entorno.cuenta_anio(kAnio, QStringLiteral("retencion_mercantil")), 0);
     EXPECT_EQ(entorno.consulta_principal(QStringLiteral("SELECT actual FROM rango_correlativo")).campo(QStringLiteral("actual")).toInt(), 1);
 }
