@@ -7,8 +7,8 @@
 #include <QList>
 #include <QStringList>
 #include <cerrno>
-#include <limits>
 #include <fcntl.h>
+#include <limits>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -94,6 +94,24 @@ bool otro_programa_lo_tiene(const QString& ruta, bool solo_escritor)
             return true;
     }
     return false;
+}
+
+// Whether a failure with that code may come from a file the user can do something about (a
+// refused statement, the commonest failure, never does).
+bool puede_ser_del_archivo(int codigo)
+{
+    switch (codigo & 0xff) {
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_FULL:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR:
+        return true;
+    default:
+        return false;
+    }
 }
 
 // Which of the handle's files a failure of that kind is about; the main file when none tells.
@@ -226,7 +244,7 @@ ErrorBD error_del_motor(sqlite3* db, int rc, const QString& archivo, const QStri
     FallaArchivoBD falla = FallaArchivoBD::Otra;
     if (!archivo.isEmpty() || !db) {
         falla = clasifica_falla_bd(codigo, error_sistema, archivo);
-    } else {
+    } else if (puede_ser_del_archivo(codigo)) {
         const QList<ArchivoDelManejador> archivos = archivos_de(db);
         // A journal that could not be made is told by the file it belongs to.
         for (const ArchivoDelManejador& a : archivos)
