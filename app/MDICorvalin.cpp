@@ -265,21 +265,21 @@ bool MDICorvalin::eventFilter(QObject* objeto, QEvent* evento)
             // The help opens at the page of the window the key was pressed in.
             const QWidget* donde = ventana_de(objeto);
             if (!tecla->isAutoRepeat())
-                abre_ayuda(donde ? donde->objectName() : objectName());
+                abre_ayuda(donde ? donde : this);
             return true;
         }
     }
     return QMainWindow::eventFilter(objeto, evento);
 }
 
-void MDICorvalin::abre_ayuda(const QString& pagina)
+void MDICorvalin::abre_ayuda(const QWidget* ventana)
 {
     if (en_ayuda_)  // F1 again while the help's own box is up
         return;
     en_ayuda_ = true;
     if (!QFileInfo(archivo_ayuda_).isFile())
         avisa(QStringLiteral("No se encuentra el archivo de ayuda:\n") + archivo_ayuda_, Icono::Critico);
-    else if (!ctx().documentos->abre_ayuda(archivo_ayuda_, pagina))
+    else if (!ctx().documentos->abre_ayuda(archivo_ayuda_, ventana->objectName(), ventana->frameGeometry()))
         avisa(QStringLiteral("No se pudo abrir el archivo de ayuda:\n") + archivo_ayuda_, Icono::Critico);
     en_ayuda_ = false;
 }
@@ -291,7 +291,7 @@ void MDICorvalin::abre_manual()
         avisa(QStringLiteral("El archivo de ayuda no existe, actualice la versión a 3.2"), Icono::Critico);
         return;
     }
-    // A viewer that does not start shows nothing, as the word processor never did.
+    // A viewer that does not start shows nothing.
     ctx().documentos->abre(ruta);
 }
 

@@ -24,6 +24,11 @@ constexpr int kGrupo = 64;
 
 } // namespace
 
+QDate fecha_constancia_asalariado(const QDate& fin_sujeto, const QString& yy)
+{
+    return fin_sujeto.isValid() ? fin_sujeto : QDate(2000 + yy.toInt(), 12, 31);
+}
+
 int genera_constancias_asalariados(const QString& yy, const QString& nit, const std::function<void(int, int)>& progreso)
 {
     ConexionPtr cn = abre_conexion();
@@ -55,7 +60,6 @@ int genera_constancias_asalariados(const QString& yy, const QString& nit, const 
     // Only a declaration still without certificate is marked, so none is ever certified twice.
     SentenciaPreparada marca = cn->prepara(
         QStringLiteral("UPDATE anio.definitiva SET status = 'G' WHERE rowid = ? AND (status IS NULL OR status = '')"));
-    const QDate fin_de_anio(2000 + yy.toInt(), 12, 31);
     QString error;
     std::vector<CorrelativoTomado> tomados(static_cast<size_t>(total));
 
@@ -75,10 +79,9 @@ int genera_constancias_asalariados(const QString& yy, const QString& nit, const 
             marca.ejecuta({d[col_fila]});
             if (marca.filas_afectadas() != 1)
                 throw SinConstancia(Paso::YaCertificada);
-            const QDate fin_sujeto = fecha_de_bd(d[col_fin]);
             inserta.ejecuta({nit.trimmed(), d[col_nit].toString().trimmed(), tomado.numero, d[col_renta],
                              d[col_credito].isNull() ? QVariant(0.0) : d[col_credito], d[col_valor],
-                             fecha_para_bd(fin_sujeto.isValid() ? fin_sujeto : fin_de_anio)});
+                             fecha_para_bd(fecha_constancia_asalariado(fecha_de_bd(d[col_fin]), yy))});
         } catch (const ErrorBD& e) {
             error = e.descripcion();
             throw SinConstancia(Paso::FallaBD);

@@ -1,8 +1,14 @@
 #pragma once
+#include <QDate>
 #include <QString>
 #include <functional>
 
 // Employees' certificates made in bulk from the final declarations of year file yy.
+
+// The date an employee's certificate of year file yy carries: the employee's end date with the
+// agent when there is one, else the 31st of December of 20yy. Every writer of a certificate
+// row dates it so (generation and the bulk load).
+QDate fecha_constancia_asalariado(const QDate& fin_sujeto, const QString& yy);
 
 // genera_constancias_asalariados's results.
 constexpr int kGeneracionHecha = 1;         // the run took place; it has told its outcome
@@ -10,7 +16,7 @@ constexpr int kSinDeclaracionesAptas = 2;   // no declaration to certify: nothin
 
 // Every final declaration of the agent with a certificate amount above 0 and no certificate
 // yet, in stored order, gets the next certificate number, its row in retencion_asalariado
-// (dated the employee's end date, else the 31st of December of 20yy) and the mark "G", all
+// (dated by fecha_constancia_asalariado) and the mark "G", all
 // three or none. The run is one write transaction over both files, each declaration whole or
 // absent within it (LoteEnteroONada): a number range that runs out, a failing allocation or a
 // failing store stops it with its box, keeping the certificates made before. `progreso(hechas,

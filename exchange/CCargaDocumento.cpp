@@ -1,4 +1,5 @@
 #include "exchange/CCargaDocumento.h"
+#include "certificates/CGeneraCAsalariado.h"
 #include "certificates/Correlativos.h"
 #include "platform/ArchivoEntero.h"
 #include "platform/CadaUnoEnteroONada.h"
@@ -17,6 +18,8 @@
 #include "shell/Validaciones.h"
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -75,8 +78,9 @@ qint64 entero_estricto(const QString& texto)
 // load, as the lookup's statement would fail; a number that is not a whole one matches no code.
 std::optional<qint64> codigo(const QString& texto) { return entero(numero_estricto(texto)); }
 
-// dd/mm/yyyy, already checked, as the main file stores dates.
-QVariant fecha_iso(const QString& texto) { return fecha_para_bd(QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"))); }
+// dd/mm/yyyy, already checked; invalid when empty.
+QDate fecha_de_campo(const QString& texto) { return QDate::fromString(texto, QStringLiteral("dd/MM/yyyy")); }
+QVariant fecha_iso(const QString& texto) { return fecha_para_bd(fecha_de_campo(texto)); }
 
 SentenciaPreparada& prepara(std::optional<SentenciaPreparada>& s, Conexion& cn, const char* sql)
 {
@@ -195,9 +199,9 @@ ContextoCarga abre_contexto_carga(bool definitiva)
     c.anio = e.anio_actual;
     if (definitiva)
         c.periodo = busca_codigo_periodo(e.periodo_actual);
-    const QString yy = definitiva ? anio_periodo_anual() : anio_periodo_mensual();
+    c.yy = definitiva ? anio_periodo_anual() : anio_periodo_mensual();
     c.bd = abre_conexion();
-    c.anio_adjunto = adjunta_anio(*c.bd, yy);
+    c.anio_adjunto = adjunta_anio(*c.bd, c.yy);
     for (Recordset rs = c.bd->consulta(Sentencia(QStringLiteral("SELECT codigo_departamento FROM departamento"))); !rs.eof(); rs.siguiente())
         c.departamentos.insert(rs.campo("codigo_departamento").toLongLong());
     for (Recordset rs = c.bd->consulta(Sentencia(QStringLiteral("SELECT codigo_depto, codigo_municipio FROM municipio"))); !rs.eof();
@@ -229,9 +233,11 @@ QString carga_linea_definitiva(const QString& linea, ContextoCarga& c, int n)
                               "SELECT 1 FROM anio.definitiva WHERE nit_agente = ? AND periodo = ? AND nit_sujeto = ? LIMIT 1");
     if (!busca_def.consulta({c.agente, c.periodo, nit}).eof())
         return linea_n(n, QStringLiteral(": El sujeto con NIT '%1 Ya cuenta con una definitiva para este Agente y Período'").arg(nit));
-    auto& busca_suj =
-        prepara(c.busca_sujeto, *c.bd, "SELECT 1 FROM main.sujeto_retencion WHERE nit_agente = ? AND nit_sujeto = ? LIMIT 1");
-    const bool nuevo = busca_suj.consulta({c.agente, nit}).eof();
+    auto& busca_suj = prepara(c.busca_sujeto, *c.bd,
+                              "SELECT ffin_sujeto FROM main.sujeto_retencion WHERE nit_agente = ? AND nit_sujeto = ? "
+                              "ORDER BY rowid LIMIT 1");
+    const Recordset registrado = busca_suj.consulta({c.agente, nit});
+    const bool nuevo = registrado.eof();
     if (nuevo) {
         const QString r = revisa_sujeto(f, c);
         if (!r.isEmpty())
@@ -271,6 +277,10 @@ QString carga_linea_definitiva(const QString& linea, ContextoCarga& c, int n)
             const int base = 37 + 3 * (k - 1);
             auto campo = [&](int i) { return i < f.size() ? sin_blancos(f[i]) : QString(); };
             OtroPatrono o{campo(base), campo(base + 1), campo(base + 2)};
+            // A spreadsheet writes every column of the template: a group left wholly empty is
+            // no other employer.
+            if (o.nit.isEmpty() && o.nombre.isEmpty() && o.renta.isEmpty())
+                continue;
             if (o.nit.isEmpty())
                 return linea_n(n, QStringLiteral(": El NIT del patrono %1 es un campo obligatorio").arg(k));
             if (o.nombre.isEmpty())
@@ -308,8 +318,12 @@ QString carga_linea_definitiva(const QString& linea, ContextoCarga& c, int n)
         def << numero_estricto(f[i]);
     def << valor << (certificada ? QVariant(QStringLiteral("G")) : QVariant()) << QVariant();
     QVariantList constancia;
-    if (certificada)
-        constancia = {c.agente, nit, entero_estricto(f35), numero_estricto(f[26]), numero_estricto(f[28]), valor, QVariant()};
+    if (certificada) {
+        // Dated as generation dates a certificate, so that it prints and lists the same.
+        const QDate fin_sujeto = nuevo ? fecha_de_campo(f[15]) : fecha_de_bd(registrado.campo("ffin_sujeto"));
+        constancia = {c.agente, nit, entero_estricto(f35), numero_estricto(f[26]), numero_estricto(f[28]), valor,
+                      fecha_para_bd(fecha_constancia_asalariado(fin_sujeto, c.yy))};
+    }
     QList<QVariantList> filas_otros;
     for (const OtroPatrono& o : otros)
         filas_otros << QVariantList{nit, c.agente, c.periodo, o.nit, numero_estricto(o.renta), QStringLiteral("D")};
@@ -413,9 +427,28 @@ QString carga_linea_retencion(const QString& linea, ContextoCarga& c, int n)
 
 QString ruta_log_carga(const QString& archivo) { return archivo.left(archivo.size() - 3) + QStringLiteral("log"); }
 
-QStringList lineas_carga(const QByteArray& datos)
+namespace {
+
+bool tiene_bytes_altos(const QByteArray& datos)
 {
-    const QString texto = QString::fromLatin1(datos);
+    return std::any_of(datos.cbegin(), datos.cend(), [](char b) { return static_cast<unsigned char>(b) > 127; });
+}
+
+}  // namespace
+
+QStringList lineas_carga(const QByteArray& datos, bool* utf8)
+{
+    QString texto;
+    bool es_utf8 = false;
+    if (tiene_bytes_altos(datos)) {
+        QStringDecoder decodifica(QStringDecoder::Utf8);  // drops a leading byte order mark
+        texto = decodifica(datos);
+        es_utf8 = !decodifica.hasError();
+    }
+    if (!es_utf8)
+        texto = QString::fromLatin1(datos);
+    if (utf8)
+        *utf8 = es_utf8;
     QStringList lineas;
     qsizetype inicio = 0;
     for (qsizetype i = 0; i < texto.size(); ++i) {
@@ -510,9 +543,11 @@ ResultadoCarga carga_archivo(const QString& archivo, bool definitiva)
         avisa(QStringLiteral("No se pudo crear el archivo de errores %1\r\nMotivo: %2.").arg(r.log, log.razon()), Icono::Critico);
         return r;
     }
-    const QStringList lineas = lineas_carga(entrada.readAll());
+    bool utf8 = false;
+    const QStringList lineas = lineas_carga(entrada.readAll(), &utf8);
     entrada.close();
-    auto escribe = [&](const QString& texto) { log.escribe(linea_latin1(texto)); };
+    // The log is written in the load file's character set.
+    auto escribe = [&](const QString& texto) { log.escribe(utf8 ? (texto + QStringLiteral("\r\n")).toUtf8() : linea_latin1(texto)); };
 
     QList<qsizetype> indices;  // the non-blank lines: blank ones only count for the numbers
     for (qsizetype i = 0; i < lineas.size(); ++i)

@@ -17,6 +17,7 @@ struct ContextoCarga {
     bool definitiva = true;
     QString agente;
     qint64 periodo = 0;  // annual period code
+    QString yy;          // the year file's two digits
     qint16 mes = 0, anio = 0;
     // One connection to the main file with the year file attached as "anio": the lines'
     // lookups and writes in both files go through it, so each commit stores both or neither.
@@ -69,8 +70,11 @@ QString ruta_log_carga(const QString& archivo);
 // stopped it, and a batch whose commit fails is undone whole, in both files.
 ResultadoCarga carga_archivo(const QString& archivo, bool definitiva);
 
-// Splits the file's text into lines at CR LF, lone CR or lone LF.
-QStringList lineas_carga(const QByteArray& datos);
+// Splits the file's text into lines at CR LF, lone CR or lone LF. The text is UTF-8 when the
+// bytes are valid UTF-8 and some are above 127 (what a spreadsheet saves here), its leading byte
+// order mark dropped; any other file is ISO-8859-1, as before: a Latin-1 text with accents is
+// practically never valid UTF-8. `utf8` tells which of the two was read.
+QStringList lineas_carga(const QByteArray& datos, bool* utf8 = nullptr);
 
 // The error viewer's row of one log line: the line number (the text between "#" and the first
 // ":") and the message (from that ":" up to the next one, its leading blank kept).

@@ -1,7 +1,9 @@
 #include "platform/ArchivoEntero.h"
+#include "platform/RestosDeTrabajo.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
+#include <QRandomGenerator>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -58,14 +60,34 @@ void sincroniza_carpeta(const QString& carpeta)
 }
 
 // The mode the new file gets: the previous file's, or what the user's mask leaves.
-mode_t modo_para(const QString& ruta, bool ejecutable)
+mode_t modo_para(int carpeta, const QByteArray& ruta, bool ejecutable)
 {
     struct stat st {};
-    if (::stat(ruta8(ruta).constData(), &st) == 0 && S_ISREG(st.st_mode))
+    if (::fstatat(carpeta, ruta.constData(), &st, 0) == 0 && S_ISREG(st.st_mode))
         return st.st_mode & 07777;
     const mode_t mascara = ::umask(0);
     ::umask(mascara);
     return (ejecutable ? 0777 : 0666) & ~mascara;
+}
+
+// Makes the new file from `plantilla`, a path relative to `carpeta` ending in "XXXXXX", which
+// receives the name chosen; as mkstemp, but relative to a folder's descriptor.
+int crea_temporal(int carpeta, QByteArray& plantilla)
+{
+    static const char kLetras[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    const qsizetype desde = plantilla.size() - 6;
+    if (desde < 0 || !plantilla.endsWith("XXXXXX")) {
+        errno = EINVAL;
+        return -1;
+    }
+    for (int intento = 0; intento < 100; ++intento) {
+        for (qsizetype i = desde; i < plantilla.size(); ++i)
+            plantilla[i] = kLetras[QRandomGenerator::system()->bounded(int(sizeof kLetras - 1))];
+        const int fd = ::openat(carpeta, plantilla.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
 }
 
 } // namespace
@@ -74,12 +96,19 @@ mode_t modo_para(const QString& ruta, bool ejecutable)
 // flush could fail to write.
 class ArchivoEntero::Dispositivo : public QIODevice {
 public:
+    int carpeta = AT_FDCWD;  // the folder the names below are relative to (a copy this owns)
+    QByteArray final_;       // the destination
     int fd = -1;
     QByteArray temporal;
     qint64 escritos = 0;
     QString razon;
 
-    ~Dispositivo() override { descarta(); }
+    ~Dispositivo() override
+    {
+        descarta();
+        if (carpeta >= 0)
+            ::close(carpeta);
+    }
 
     bool fallo() const { return !razon.isEmpty(); }
     void falla(int error)
@@ -93,7 +122,7 @@ public:
             ::close(fd);
         fd = -1;
         if (!temporal.isEmpty())
-            ::unlink(temporal.constData());
+            ::unlinkat(carpeta, temporal.constData(), 0);
         temporal.clear();
         if (isOpen())
             QIODevice::close();
@@ -134,6 +163,16 @@ protected:
 ArchivoEntero::ArchivoEntero(const QString& ruta, bool ejecutable)
     : ruta_(ruta), ejecutable_(ejecutable), d_(std::make_unique<Dispositivo>())
 {
+    d_->final_ = ruta8(ruta);
+}
+
+ArchivoEntero::ArchivoEntero(int carpeta, const QString& nombre, const QString& ruta, bool ejecutable)
+    : ruta_(ruta), ejecutable_(ejecutable), d_(std::make_unique<Dispositivo>())
+{
+    d_->final_ = ruta8(nombre);
+    d_->carpeta = ::fcntl(carpeta, F_DUPFD_CLOEXEC, 0);
+    if (d_->carpeta < 0)
+        d_->falla(errno);
 }
 
 ArchivoEntero::~ArchivoEntero() = default;
@@ -143,20 +182,22 @@ bool ArchivoEntero::abre()
     if (d_->fd >= 0 || d_->fallo())
         return false;
     struct stat st {};
-    if (::lstat(ruta8(ruta_).constData(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (::fstatat(d_->carpeta, d_->final_.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode)) {
         d_->falla(EISDIR);
         return false;
     }
     const QString nombre = QFileInfo(ruta_).fileName();
     QByteArray plantilla = ruta8(carpeta_de(ruta_) + QStringLiteral("/.") + nombre + QStringLiteral(".XXXXXX"));
-    const int fd = ::mkostemp(plantilla.data(), O_CLOEXEC);
+    if (d_->carpeta != AT_FDCWD)
+        plantilla = ruta8(nombre_de_trabajo(QFile::decodeName(d_->final_)));
+    const int fd = crea_temporal(d_->carpeta, plantilla);
     if (fd < 0) {
         d_->falla(errno);
         return false;
     }
     d_->fd = fd;
     d_->temporal = plantilla;
-    if (::fchmod(fd, modo_para(ruta_, ejecutable_)) != 0) {
+    if (::fchmod(fd, modo_para(d_->carpeta, d_->final_, ejecutable_)) != 0) {
         d_->falla(errno);
         d_->descarta();
         return false;
@@ -193,7 +234,7 @@ bool ArchivoEntero::confirma()
         d.fd = -1;
         if (::close(fd) != 0)
             d.falla(errno);
-        else if (::rename(d.temporal.constData(), ruta8(ruta_).constData()) != 0)
+        else if (::renameat(d.carpeta, d.temporal.constData(), d.carpeta, d.final_.constData()) != 0)
             d.falla(errno);
     }
     if (d.fallo()) {
@@ -202,11 +243,16 @@ bool ArchivoEntero::confirma()
     }
     d.temporal.clear();
     d.QIODevice::close();
-    sincroniza_carpeta(carpeta_de(ruta_));
+    if (d.carpeta == AT_FDCWD)
+        sincroniza_carpeta(carpeta_de(ruta_));
+    else
+        ::fsync(d.carpeta);
     return true;
 }
 
 const QString& ArchivoEntero::razon() const { return d_->razon; }
+
+QString razon_escritura(int error) { return razon_de(error); }
 
 qint64 ArchivoEntero::escritos() const { return d_->escritos; }
 

@@ -17,6 +17,11 @@ public:
     // A file that replaces another keeps its mode; a new one gets what the user's mask leaves of
     // rw-rw-rw- (of rwxrwxrwx when `ejecutable`).
     explicit ArchivoEntero(const QString& ruta, bool ejecutable = false);
+    // The file `nombre` of the folder open as `carpeta`: made, renamed into place and synced
+    // relative to that descriptor (a copy of it is kept), so nothing is looked up by name from
+    // the root again and a folder on the way swapped for a link cannot lead the file elsewhere.
+    // `ruta` names the file to the user; the hidden file carries the program's working name.
+    ArchivoEntero(int carpeta, const QString& nombre, const QString& ruta, bool ejecutable = false);
     ~ArchivoEntero();  // without confirma(), nothing is put in place
     ArchivoEntero(const ArchivoEntero&) = delete;
     ArchivoEntero& operator=(const ArchivoEntero&) = delete;
@@ -43,6 +48,9 @@ private:
     bool ejecutable_;
     std::unique_ptr<Dispositivo> d_;
 };
+
+// Why a write failed with the system error `error`, as razon() says it ("el disco está lleno").
+QString razon_escritura(int error);
 
 // The box line for a file that could not be written: "No se pudo escribir el archivo <ruta>"
 // and, on a line of its own, "Motivo: <razón>.".

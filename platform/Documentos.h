@@ -1,4 +1,5 @@
 #pragma once
+#include <QRect>
 #include <QString>
 
 // The help and the user manual.
@@ -8,6 +9,7 @@ public:
     // Opens a document (the user manual) with the desktop's viewer.
     virtual bool abre(const QString& ruta) = 0;
     // Shows the help file inside the program at the page of one window (its object name); a
-    // page the file does not have shows its beginning.
-    virtual bool abre_ayuda(const QString& ruta, const QString& pagina) = 0;
+    // page the file does not have shows its beginning. The help goes beside `junto_a`, the
+    // frame of the window it explains, in screen coordinates.
+    virtual bool abre_ayuda(const QString& ruta, const QString& pagina, const QRect& junto_a) = 0;
 };

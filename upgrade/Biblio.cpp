@@ -1,6 +1,6 @@
 #include "upgrade/Biblio.h"
 #include "platform/ArchivoEntero.h"
-#include <QDir>
+#include "platform/EntradasCarpeta.h"
 #include <QFileInfo>
 #include <QFile>
 #include <algorithm>
@@ -33,8 +33,6 @@ bool nombre_simple(const QString& nombre)
     return !nombre.isEmpty() && nombre != QLatin1String(".") && nombre != QLatin1String("..")
            && !nombre.contains(QLatin1Char('/')) && !nombre.contains(QLatin1Char('\\')) && !nombre.contains(QChar(0));
 }
-
-bool lstat_de(const QString& ruta, struct stat& st) { return ::lstat(QFile::encodeName(ruta).constData(), &st) == 0; }
 
 // The destination folder as it is on disk: its last part may differ in case ("reportes/").
 QString carpeta_en_disco(const QString& carpeta)
@@ -173,26 +171,48 @@ struct Cabinete {
     }
 };
 
-bool extrae(const QString& cabinete, const QString& carpeta, const QString& nombre, qint64 limite)
+bool extrae(const QString& cabinete, const CarpetaAbierta& carpeta, const QString& ruta_carpeta, const QString& nombre,
+            QString& razon, qint64 limite)
 {
-    if (!nombre_simple(nombre))
+    const QString nombre_cab = QFileInfo(cabinete).fileName();
+    if (!nombre_simple(nombre)) {
+        razon = QStringLiteral("el nombre no es el de un archivo");
         return false;
-    const QString destino = carpeta_en_disco(carpeta);
-    if (destino.isEmpty())
+    }
+    if (!carpeta.abierta()) {
+        razon = carpeta.razon();
         return false;
+    }
     Cabinete cab(cabinete);
-    mscabd_file* entrada = cab.entrada(nombre);
-    if (!entrada || qint64(entrada->length) > limite)
+    if (!cab.cab) {
+        razon = QStringLiteral("no se pudo leer ") + nombre_cab;
         return false;
+    }
+    mscabd_file* entrada = cab.entrada(nombre);
+    if (!entrada) {
+        razon = QStringLiteral("no está en ") + nombre_cab;
+        return false;
+    }
+    if (qint64(entrada->length) > limite) {
+        razon = razon_escritura(EFBIG);
+        return false;
+    }
 
-    const QString en_disco = nombre_en_disco(destino, nombre);
-    const QString final = une(destino, en_disco.isEmpty() ? nombre : en_disco);
+    const QString en_disco = nombre_en_disco(carpeta.fd(), nombre);
+    const QString final = en_disco.isEmpty() ? nombre : en_disco;
     struct stat viejo {};
-    if (lstat_de(final, viejo) && !S_ISREG(viejo.st_mode))
-        return false;  // a link, a folder or a device is never written through
+    if (::fstatat(carpeta.fd(), QFile::encodeName(final).constData(), &viejo, AT_SYMLINK_NOFOLLOW) == 0
+        && !S_ISREG(viejo.st_mode)) {
+        // a link, a folder or a device is never written through
+        razon = S_ISDIR(viejo.st_mode) ? razon_escritura(EISDIR) : QStringLiteral("en su lugar hay un enlace o un archivo especial");
+        return false;
+    }
     // The old file keeps its mode; a new one is executable when the cabinet says so.
-    ArchivoEntero salida(final, entrada->attribs & MSCAB_ATTRIB_EXEC);
-    return salida.abre() && cab.extrae(entrada, salida) && salida.confirma();
+    ArchivoEntero salida(carpeta.fd(), final, une(ruta_carpeta, final), entrada->attribs & MSCAB_ATTRIB_EXEC);
+    if (salida.abre() && cab.extrae(entrada, salida) && salida.confirma())
+        return true;
+    razon = salida.razon().isEmpty() ? nombre_cab + QStringLiteral(" está dañado") : salida.razon();
+    return false;
 }
 
 // Kernel file systems that hold no user files (and some of which never end).
@@ -287,31 +307,94 @@ QByteArray recorre(int fd, const QByteArray& ruta, dev_t disp_padre, bool raiz, 
 
 } // namespace
 
+CarpetaAbierta::~CarpetaAbierta()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+CarpetaAbierta::CarpetaAbierta(CarpetaAbierta&& otra) noexcept
+    : fd_(std::exchange(otra.fd_, -1)), razon_(std::move(otra.razon_))
+{
+}
+
+CarpetaAbierta& CarpetaAbierta::operator=(CarpetaAbierta&& otra) noexcept
+{
+    if (this != &otra) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = std::exchange(otra.fd_, -1);
+        razon_ = std::move(otra.razon_);
+    }
+    return *this;
+}
+
+CarpetaAbierta CarpetaAbierta::de(int fd, const QString& razon)
+{
+    CarpetaAbierta c;
+    c.fd_ = fd;
+    c.razon_ = razon;
+    return c;
+}
+
+CarpetaAbierta abre_carpeta(const QString& ruta)
+{
+    const int fd = ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return CarpetaAbierta::de(fd, fd < 0 ? razon_escritura(errno) : QString());
+}
+
+CarpetaAbierta abre_carpeta_bajo(const CarpetaAbierta& raiz, const QString& relativa)
+{
+    if (!raiz.abierta())
+        return CarpetaAbierta::de(-1, raiz.razon());
+    CarpetaAbierta actual = CarpetaAbierta::de(::fcntl(raiz.fd(), F_DUPFD_CLOEXEC, 0));
+    if (!actual.abierta())
+        return CarpetaAbierta::de(-1, razon_escritura(errno));
+    for (const QString& parte : relativa.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (!nombre_simple(parte))
+            return CarpetaAbierta::de(-1, razon_escritura(ENOENT));
+        const QString real = nombre_en_disco(actual.fd(), parte);
+        if (real.isEmpty())
+            return CarpetaAbierta::de(-1, razon_escritura(ENOENT));
+        const QByteArray real8 = QFile::encodeName(real);
+        const int fd = ::openat(actual.fd(), real8.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) {
+            const int error = errno;
+            // What stood there when the opening failed, to say why.
+            struct stat st {};
+            if (::fstatat(actual.fd(), real8.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode))
+                return CarpetaAbierta::de(
+                    -1, QStringLiteral("la carpeta ") + real + QStringLiteral(" es un enlace que podría llevarlo fuera de la instalación"));
+            return CarpetaAbierta::de(-1, razon_escritura(error == ELOOP ? ENOTDIR : error));
+        }
+        actual = CarpetaAbierta::de(fd);
+    }
+    return actual;
+}
+
+bool extrae_archivo(const QString& cabinete, const CarpetaAbierta& carpeta, const QString& ruta_carpeta,
+                    const QString& nombre, QString* razon, qint64 limite)
+{
+    QString por_que;
+    bool hecho = false;
+    try {
+        hecho = extrae(cabinete, carpeta, ruta_carpeta, nombre, por_que, limite);
+    } catch (...) {
+        por_que = razon_escritura(ENOMEM);
+    }
+    if (razon)
+        *razon = hecho ? QString() : por_que;
+    return hecho;
+}
+
 bool extrae_archivo(const QString& cabinete, const QString& carpeta, const QString& nombre, qint64 limite)
 {
     try {
-        return extrae(cabinete, carpeta, nombre, limite);
+        const QString destino = carpeta_en_disco(carpeta);
+        return !destino.isEmpty() && extrae_archivo(cabinete, abre_carpeta(destino), destino, nombre, nullptr, limite);
     } catch (...) {
         return false;
     }
-}
-
-bool hay_enlace_bajo(const QString& raiz, const QString& carpeta)
-{
-    if (!carpeta.startsWith(raiz))
-        return true;
-    QString actual = une(raiz, QString());
-    for (const QString& parte : carpeta.mid(raiz.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        // The folder the extraction would take: the exact name, else one that differs in case.
-        const QString real = QFileInfo::exists(actual + parte) ? parte : nombre_en_disco(actual, parte);
-        if (real.isEmpty())
-            return false;  // missing: nothing can be written there
-        struct stat st {};
-        if (!lstat_de(actual + real, st) || S_ISLNK(st.st_mode))
-            return true;
-        actual += real + QLatin1Char('/');
-    }
-    return false;
 }
 
 QString parte_ruta(int tipo, const QString& ruta)
@@ -340,14 +423,20 @@ QString busca_archivo(const QString& raiz, const QString& nombre, int profundida
 
 QString nombre_en_disco(const QString& carpeta, const QString& nombre)
 {
-    const QStringList entradas = QDir(carpeta).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    QString primero;
-    for (const QString& e : entradas) {
-        if (e == nombre)
+    const CarpetaAbierta c = abre_carpeta(carpeta);
+    return c.abierta() ? nombre_en_disco(c.fd(), nombre) : QString();
+}
+
+QString nombre_en_disco(int carpeta, const QString& nombre)
+{
+    QStringList entradas;
+    for (const QByteArray& e : entradas_de_carpeta(carpeta))
+        entradas << QFile::decodeName(e);
+    if (entradas.contains(nombre))
+        return nombre;
+    std::sort(entradas.begin(), entradas.end());
+    for (const QString& e : entradas)
+        if (e.compare(nombre, Qt::CaseInsensitive) == 0)
             return e;
-        if (primero.isEmpty() && e.compare(nombre, Qt::CaseInsensitive) == 0)
-            primero = e;
-    }
-    return primero;
+    return {};
 }

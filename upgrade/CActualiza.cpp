@@ -1,5 +1,6 @@
 #include "upgrade/CActualiza.h"
 #include "platform/Contexto.h"
+#include "platform/RestosDeTrabajo.h"
 #include "upgrade/Biblio.h"
 #include "upgrade/VersionStuff.h"
 #include <QFileInfo>
@@ -178,24 +179,40 @@ QStringList actualiza(const QString& carpeta_programa, const QString& texto_carp
     } catch (...) {
         // only the progress display
     }
+    // Every folder is reached from the installation's descriptor, level by level, with no link
+    // followed, and each file is made and renamed relative to its folder's descriptor: a folder
+    // swapped for a link after it was looked at cannot lead a file outside the installation.
+    const CarpetaAbierta raiz = abre_carpeta(instalacion);
+    const QString reportes = QStringLiteral("Reportes");
+    // What a killed run left behind goes first; leftovers never stop the run.
+    try {
+        if (raiz.abierta()) {
+            limpia_restos_de_trabajo(raiz.fd());
+            const CarpetaAbierta r = abre_carpeta_bajo(raiz, reportes);
+            if (r.abierta())
+                limpia_restos_de_trabajo(r.fd());
+        }
+    } catch (...) {
+    }
     QStringList fallidos;
     bool en_reportes = false;
     for (const ArchivoActualizacion& a : archivos_actualizacion()) {
         if (a.en_reportes && !en_reportes) {
-            destino += QStringLiteral("Reportes/");
+            destino += reportes + QLatin1Char('/');
             en_reportes = true;
         }
         const QString linea = parte_ruta(0, destino) + a.nombre;
         bool instalado = false;
+        QString razon;
         try {
-            // A link at a folder inside the installation could lead the file outside it.
-            instalado = !hay_enlace_bajo(instalacion, destino) && extrae_archivo(cabinete, destino, a.nombre);
+            instalado = extrae_archivo(cabinete, abre_carpeta_bajo(raiz, en_reportes ? reportes : QString()),
+                                       parte_ruta(0, destino), a.nombre, &razon);
             avance(QStringLiteral(" Actualizando : ") + linea);
         } catch (...) {
             // the file counts as installed only when its extraction said so
         }
         if (!instalado)
-            fallidos << linea;
+            fallidos << (razon.isEmpty() ? linea : linea + QStringLiteral(" (") + razon + QLatin1Char(')'));
     }
     return fallidos;
 }

@@ -56,9 +56,10 @@ QString busca_instalacion(const QString& raiz);
 std::optional<Aviso> comprueba_carpeta(const QString& texto_carpeta);
 
 // Installs the thirteen files from the cabinet beside the updater into the folder text
-// (trimmed) and its "Reportes/" folder, never through a symbolic link at a folder inside it.
-// `avance` receives each progress text: the start, then one line per file. Returns the progress
-// line of every file that was not installed; a step that throws counts its file as not
+// (trimmed) and its "Reportes/" folder, never through a symbolic link at a folder inside it,
+// after removing the hidden files a killed run left in both. `avance` receives each progress
+// text: the start, then one line per file. Returns the progress line of every file that was not
+// installed, followed by its reason in parentheses; a step that throws counts its file as not
 // installed, and nothing is thrown.
 QStringList actualiza(const QString& carpeta_programa, const QString& texto_carpeta,
                       const std::function<void(const QString&)>& avance);

@@ -56,7 +56,7 @@ public:
 class DocumentosEjemplo : public Documentos {
 public:
     bool abre(const QString&) override { return true; }
-    bool abre_ayuda(const QString&, const QString&) override { return true; }
+    bool abre_ayuda(const QString&, const QString&, const QRect&) override { return true; }
 };
 
 const QString kAgente = QStringLiteral("76543218");
@@ -274,12 +274,17 @@ bool toma_capturas(const QString& ayuda, QHash<QString, QImage>& capturas, QStri
             pulsa(w, "Grabar");
         });
         abre("Actualizaciones", "FrmActualizada");
+        // The year is over: the final declaration takes the twelve months withheld, and the
+        // credit for VAT from the employee's returns.
+        m.reloj.fija(QDate(2010, 12, 31));
         abre("Definitiva", "FrmDefinitiva", [](QWidget* w) {
             teclea(w, "Casilla3", kEmpleada);
+            teclea(w, "Casilla48", QStringLiteral("5760"));
             pulsa(w, "Calcular");
         });
         abre("RangosConstancias", "FrmCorrelativoConstancia");
-        abre("GeneraConstancias", "FrmGeneraCAsalariado");
+        abre("GeneraConstancias", "FrmGeneraCAsalariado",
+             [](QWidget* w) { elige(w, "Cmb_periodo", texto_periodo_anual(2010)); });
         abre("form108", "FrmGenera108");
         abre("form107", "FrmGenera107");
         abre("declaracionpatrono", "FrmImprimeDeclaracion");
@@ -298,7 +303,7 @@ bool toma_capturas(const QString& ayuda, QHash<QString, QImage>& capturas, QStri
         abre("OtrasReten", "FrmMensual", [](QWidget* w) {
             elige(w, "CmbNit", kAgente);
             elige(w, "CmbMes", QStringLiteral("Junio"));
-            elige(w, "CmbAno", QStringLiteral(" 2010"));  // the list writes years as the original did
+            elige(w, "CmbAno", QStringLiteral(" 2010"));  // the list writes each year after a blank
         });
         m.periodo_mensual();
         abre("Proveedores", "FrmProveedor");

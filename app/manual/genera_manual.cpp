@@ -13,8 +13,13 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QAbstractTextDocumentLayout>
 #include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QTextTable>
 #include <algorithm>
 #include <cstdio>
 
@@ -22,6 +27,91 @@ namespace {
 
 // The width the text is laid out at, in the document's pixels; each page is scaled to the paper.
 constexpr int kAnchoTexto = 640;
+
+// A picture is shrunk to keep it on its page down to this share of its size, no further.
+constexpr qreal kMenorEscala = 0.75;
+
+// The picture of a paragraph, by its position in the document; -1 when the paragraph has none.
+int posicion_de_imagen(const QTextBlock& bloque)
+{
+    for (auto it = bloque.begin(); !it.atEnd(); ++it)
+        if (it.fragment().charFormat().isImageFormat())
+            return it.fragment().position();
+    return -1;
+}
+
+// The height a paragraph takes when no page break pushes any of its lines.
+qreal alto_propio(const QTextBlock& bloque)
+{
+    qreal alto = bloque.blockFormat().topMargin() + bloque.blockFormat().bottomMargin();
+    const QTextLayout* l = bloque.layout();
+    for (int i = 0; i < l->lineCount(); ++i)
+        alto += l->lineAt(i).height();
+    return alto;
+}
+
+// The paragraph of text just before a picture, which introduces it; an invalid block when the
+// picture follows a heading, a list, a table or another picture.
+QTextBlock introduccion(const QTextBlock& imagen)
+{
+    const QTextBlock antes = imagen.previous();
+    const bool texto = antes.isValid() && antes.blockFormat().headingLevel() == 0 && posicion_de_imagen(antes) < 0 &&
+                       !QTextCursor(antes).currentTable() && !QTextCursor(antes).currentList() &&
+                       antes.blockFormat().pageBreakPolicy() == QTextFormat::PageBreak_Auto;
+    return texto ? antes : QTextBlock();
+}
+
+void empieza_pagina(const QTextBlock& bloque)
+{
+    QTextBlockFormat formato = bloque.blockFormat();
+    formato.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    QTextCursor(bloque).setBlockFormat(formato);
+}
+
+// Keeps each picture whole on one page with its caption and the paragraph that introduces it.
+// A picture's paragraph that would cross the foot of a page is shrunk into the room left on
+// that page, down to kMenorEscala of its size; when even that does not fit, it starts the next
+// page. A picture that starts a page takes its introduction along.
+void acomoda_imagenes(QTextDocument& documento, qreal alto_pagina)
+{
+    QAbstractTextDocumentLayout* diseno = documento.documentLayout();
+    auto pagina_de = [alto_pagina](qreal y) { return static_cast<int>(y / alto_pagina); };
+    for (QTextBlock b = documento.begin(); b.isValid(); b = b.next()) {
+        const int posicion = posicion_de_imagen(b);
+        if (posicion < 0 || QTextCursor(b).currentTable())
+            continue;  // the menus' table keeps its rows whole by itself
+        const QRectF lugar = diseno->blockBoundingRect(b);
+        const int pagina = pagina_de(lugar.top());
+        const QTextBlock intro = introduccion(b);
+        if (pagina_de(lugar.bottom() - 1) == pagina) {
+            if (!intro.isValid() || pagina_de(diseno->blockBoundingRect(intro).bottom() - 1) == pagina)
+                continue;
+            empieza_pagina(intro);  // the picture went to a new page without its text
+        } else {
+            QTextCursor cursor(&documento);
+            cursor.setPosition(posicion);
+            cursor.setPosition(posicion + 1, QTextCursor::KeepAnchor);
+            QTextImageFormat imagen = cursor.charFormat().toImageFormat();
+            const QImage original = documento.resource(QTextDocument::ImageResource, QUrl(imagen.name())).value<QImage>();
+            const qreal ancho = imagen.width() > 0 ? imagen.width() : original.width();
+            const qreal alto = imagen.height() > 0 ? imagen.height() : ancho * original.height() / std::max(1, original.width());
+            const qreal resto = alto_propio(b) - alto;  // the caption's lines and the margins
+            const qreal espacio = (pagina + 1) * alto_pagina - lugar.top() - 1;
+            const qreal escala = (espacio - resto) / alto;
+            if (escala >= kMenorEscala && escala < 1) {
+                imagen.setWidth(ancho * escala);
+                imagen.setHeight(alto * escala);
+                cursor.setCharFormat(imagen);
+            } else {
+                empieza_pagina(intro.isValid() ? intro : b);
+            }
+        }
+        // The layout is lazy and a change in the middle of it leaves what follows unplaced:
+        // the whole document is laid out again before the next paragraph is looked at.
+        documento.markContentsDirty(0, documento.characterCount());
+        documento.pageCount();
+    }
+}
 
 // Lays the document out at the text's width and draws each page, scaled to the page of A4
 // paper, with its number at the foot.
@@ -40,6 +130,7 @@ bool imprime(QTextDocument& documento, const QString& ruta)
     const QSizeF pagina(kAnchoTexto, hoja.height() / escala - pie);
     documento.setDocumentMargin(0);
     documento.setPageSize(pagina);
+    acomoda_imagenes(documento, pagina.height());
     QPainter p;
     if (!p.begin(&pdf))
         return false;

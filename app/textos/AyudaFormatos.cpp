@@ -14,7 +14,8 @@ QString html_formatos_carga(const QList<FormatoCarga>& formatos)
     QString h;
     for (const FormatoCarga& f : formatos) {
         h += QStringLiteral("<h3><a name=\"formato-%1\"></a>%2</h3>\n").arg(f.clave, f.titulo.toHtmlEscaped());
-        h += QStringLiteral("<p>%1 Plantilla: <b>%2</b>.</p>\n").arg(f.cuando.toHtmlEscaped(), literal(f.plantilla));
+        h += QStringLiteral("<p>%1 Plantilla: <b>%2</b>.</p>\n<p>%3</p>\n")
+                 .arg(f.cuando.toHtmlEscaped(), literal(f.plantilla), f.guardar.toHtmlEscaped());
         h += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">\n"
                             "<tr bgcolor=\"#dfe6f5\"><th>Campo</th><th>Nombre</th><th>Uso</th><th>Descripción</th>"
                             "<th>Ejemplo</th></tr>\n");

@@ -537,5 +537,5 @@ void FrmAgregaExpatronos::abre_modal(const QString& nit_sujeto, const QString& n
     ventana->txtNit->setText(nit_expatrono);
     if (!nit_expatrono.isEmpty())
         ventana->txtNit->setFocus();
-    muestra_modal_unica(ventana, sobre);
+    muestra_modal(ventana, sobre);
 }

@@ -22,9 +22,10 @@ public:
     explicit FrmAgregaExpatronos(QWidget* parent = nullptr);
 
     // From a declaration window: the form with the employee's and the former employer's NITs
-    // in their boxes, modal over `sobre`; returns once it has closed. When the form is already
-    // open (from the menu) it is brought forward instead and this returns at once. The caller
-    // then reloads the employee's former employers itself.
+    // in their boxes, modal over `sobre`; returns once it has closed, and the caller then reloads
+    // the employee's former employers itself. A form already open from the menu is left as it is
+    // (the user's typing there is not touched) and this one is shown over it all the same, so the
+    // declaration waits for what the user stores here.
     static void abre_modal(const QString& nit_sujeto, const QString& nit_expatrono, QWidget* sobre);
 
 protected:

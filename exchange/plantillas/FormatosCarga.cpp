@@ -34,9 +34,13 @@ bool lee_formatos_carga(const QString& ruta, QList<FormatoCarga>& formatos, QStr
         error = QStringLiteral("%1: %2").arg(ruta, e.errorString());
         return false;
     }
+    QString guardar;
+    if (!texto(doc.object(), "como_guardar", guardar, error))
+        return false;
     for (const QJsonValue& vf : doc.object().value(QStringLiteral("formatos")).toArray()) {
         const QJsonObject of = vf.toObject();
         FormatoCarga f;
+        f.guardar = guardar;
         if (!texto(of, "clave", f.clave, error) || !texto(of, "plantilla", f.plantilla, error) ||
             !texto(of, "hoja", f.hoja, error) || !texto(of, "titulo", f.titulo, error) || !texto(of, "cuando", f.cuando, error))
             return false;

@@ -19,6 +19,7 @@ struct FormatoCarga {
     QString hoja;       // sheet name in it
     QString titulo;
     QString cuando;     // when and how the line is loaded
+    QString guardar;    // how a filled template becomes a load file (the same for every format)
     QList<CampoCarga> campos;
 };
 

@@ -55,9 +55,15 @@ public:
         resultado(worksheet_write_string(h, fila, columna, valor.toUtf8().constData(), es_encabezado ? encabezado_ : texto_));
     }
     void numero(lxw_worksheet* h, int fila, int columna, double valor) { resultado(worksheet_write_number(h, fila, columna, valor, nullptr)); }
-    void nota(lxw_worksheet* h, int fila, int columna, const QString& texto)
+    // A note; one with more to say gets a larger box.
+    void nota(lxw_worksheet* h, int fila, int columna, const QString& texto, bool grande = false)
     {
-        resultado(worksheet_write_comment(h, fila, columna, texto.toUtf8().constData()));
+        lxw_comment_options opciones{};
+        if (grande) {
+            opciones.width = 340;
+            opciones.height = 220;
+        }
+        resultado(worksheet_write_comment_opt(h, fila, columna, texto.toUtf8().constData(), &opciones));
     }
     void columnas(lxw_worksheet* h, int primera, int ultima, double ancho, bool como_texto)
     {
@@ -105,7 +111,11 @@ bool escribe_plantilla(const FormatoCarga& formato, const QString& ruta, QString
         const double ancho = std::clamp<double>(std::max(c.nombre.size(), c.ejemplo.size()) + 2, 12, 34);
         e.columnas(h, col, col, ancho, true);
         e.escribe(h, 0, col, c.nombre, true);
-        e.nota(h, 0, col, QStringLiteral("Campo %1. %2. %3").arg(c.numero).arg(c.uso, c.descripcion));
+        // The first column's note also says how to save the sheet for the load.
+        QString nota = QStringLiteral("Campo %1. %2. %3").arg(c.numero).arg(c.uso, c.descripcion);
+        if (i == 0)
+            nota += QStringLiteral("\n\n") + formato.guardar;
+        e.nota(h, 0, col, nota, i == 0);
         e.escribe(h, 1, col, c.ejemplo);
     }
     worksheet_freeze_panes(h, 1, 0);

@@ -1,15 +1,24 @@
 #include "platform/ui/VisorAyuda.h"
+#include "platform/LugarJunto.h"
+#include <QGuiApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QUrl>
 
 namespace {
+
+// The size the viewer asks for, and the narrowest it gets beside a window with little room.
+constexpr QSize kTamano(1000, 680);
+constexpr int kAnchoMinimo = 440;
+// The share of the width the list of pages takes.
+constexpr double kParteIndice = 0.3;
 
 // The anchor a second-level heading carries, or the empty text.
 QString ancla_de_titulo(const QTextBlock& bloque)
@@ -27,7 +36,7 @@ QString ancla_de_titulo(const QTextBlock& bloque)
 }  // namespace
 
 VisorAyuda::VisorAyuda(QWidget* parent)
-    : QWidget(parent, Qt::Window), Indice(new QListWidget), Contenido(new QTextBrowser)
+    : QWidget(parent, Qt::Window), division_(new QSplitter(this)), Indice(new QListWidget), Contenido(new QTextBrowser)
 {
     setObjectName(QStringLiteral("VisorAyuda"));
     setWindowTitle(QStringLiteral("Ayuda de Corvalin"));
@@ -35,15 +44,16 @@ VisorAyuda::VisorAyuda(QWidget* parent)
     Contenido->setObjectName(QStringLiteral("Contenido"));
     Contenido->setOpenLinks(true);
     Contenido->setOpenExternalLinks(false);
-    auto* division = new QSplitter(this);
-    division->addWidget(Indice);
-    division->addWidget(Contenido);
-    division->setStretchFactor(1, 1);
-    division->setSizes({300, 700});
+    division_->addWidget(Indice);
+    division_->addWidget(Contenido);
+    division_->setStretchFactor(1, 1);
     auto* fila = new QHBoxLayout(this);
     fila->setContentsMargins(0, 0, 0, 0);
-    fila->addWidget(division);
-    resize(1000, 680);
+    fila->addWidget(division_);
+    resize(kTamano);
+    reparte(kTamano.width());
+    // Escape closes the help, as it closes a dialog: the user goes back to the window it explains.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
     connect(Indice, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
         Contenido->scrollToAnchor(item->data(Qt::UserRole).toString());
     });
@@ -52,7 +62,7 @@ VisorAyuda::VisorAyuda(QWidget* parent)
     });
 }
 
-bool VisorAyuda::muestra(const QString& ruta, const QString& pagina)
+bool VisorAyuda::muestra(const QString& ruta, const QString& pagina, const QRect& junto_a)
 {
     const QFileInfo archivo(ruta);
     if (!archivo.isFile() || !archivo.isReadable())
@@ -64,10 +74,14 @@ bool VisorAyuda::muestra(const QString& ruta, const QString& pagina)
         ruta_ = archivo.absoluteFilePath();
         llena_indice();
     }
+    // Placed before it shows, and again once shown: only then does the window system tell the
+    // size of the frame it puts around the viewer.
+    coloca_junto_a(junto_a);
     if (!isVisible())
         show();
     else if (isMinimized())
         showNormal();
+    coloca_junto_a(junto_a);
     // After the show, so the page lies out at the window's own size before it is scrolled to.
     if (!pagina.isEmpty() && tiene_ancla(pagina)) {
         Contenido->scrollToAnchor(pagina);
@@ -78,6 +92,27 @@ bool VisorAyuda::muestra(const QString& ruta, const QString& pagina)
     raise();
     activateWindow();
     return true;
+}
+
+void VisorAyuda::coloca_junto_a(const QRect& ventana)
+{
+    const QScreen* pantalla = QGuiApplication::screenAt(ventana.center());
+    if (!pantalla)
+        pantalla = QGuiApplication::primaryScreen();
+    if (!pantalla || !ventana.isValid())
+        return;
+    // The frame around the viewer counts in its room.
+    const QSize marco = frameGeometry().size() - size();
+    const QRect lugar = lugar_junto_a(ventana, kTamano + marco, kAnchoMinimo + marco.width(), pantalla->availableGeometry());
+    move(lugar.topLeft());
+    resize(lugar.size() - marco);
+    reparte(width());
+}
+
+void VisorAyuda::reparte(int ancho)
+{
+    const int indice = static_cast<int>(ancho * kParteIndice);
+    division_->setSizes({indice, ancho - indice});
 }
 
 QStringList VisorAyuda::paginas() const

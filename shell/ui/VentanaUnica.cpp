@@ -44,9 +44,14 @@ bool muestra_modal_unica(QWidget* ventana, QWidget* sobre)
 {
     if (ya_abierta(ventana))
         return false;
+    muestra_modal(ventana, sobre);
+    return true;
+}
+
+void muestra_modal(QWidget* ventana, QWidget* sobre)
+{
     ventana->setAttribute(Qt::WA_DeleteOnClose);
     ctx().dialogos->ejecuta_ventana(*ventana, sobre);
-    return true;
 }
 
 void muestra_sin_esperar_unica(QWidget* ventana)

@@ -18,6 +18,12 @@ void trae_al_frente(QWidget* ventana);
 // at once: false then, true when `ventana` was shown.
 bool muestra_modal_unica(QWidget* ventana, QWidget* sobre);
 
+// The same road without the one-instance rule: `ventana` is always shown modally over `sobre`
+// and this returns once it has closed. For a form that a window fills for its own question and
+// waits for: one of the same name already open from the menu stays as the user left it, and is
+// blocked like every other window until the form closes.
+void muestra_modal(QWidget* ventana, QWidget* sobre);
+
 // Shows `ventana` modeless and returns at once; an open window of the same name is brought
 // forward instead and `ventana` is discarded.
 void muestra_sin_esperar_unica(QWidget* ventana);

@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -57,15 +58,37 @@ qreal alto_del_titulo(QTextBrowser* contenido, const QString& ancla)
     return -1;
 }
 
+// An agent with its annual period chosen, the built help beside the program, and the program's
+// own help viewer. False when the help could not be put in place.
+bool prepara_con_ayuda(EntornoPrincipal& e, DocumentosQt& documentos)
+{
+    e.contexto.documentos = &documentos;
+    e.agrega_agente(kAgente);
+    e.configura(QStringLiteral("PERACT"), QStringLiteral("1"));
+    e.configura(QStringLiteral("PER"), QStringLiteral("Del 01/01/2010 al 31/12/2010"));
+    e.configura(QStringLiteral("NIT"), kAgente);
+    return QFile::copy(kAyuda, e.carpeta() + QStringLiteral("/") + nombre_ayuda());
+}
+
 } // namespace
 
 class PruebaAyuda : public QObject {
     Q_OBJECT
+public:
+    // A screen of a desktop's size, so that a window has room beside it for the help.
+    static void initMain()
+    {
+        if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
+            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" CORVALIN_PANTALLA);
+    }
+
 private slots:
     void cada_ventana_del_menu_tiene_su_pagina();
     void f1_abre_la_ayuda_en_la_pagina_de_su_ventana_data();
     void f1_abre_la_ayuda_en_la_pagina_de_su_ventana();
     void la_ayuda_describe_cada_campo_de_carga();
+    void f1_abre_la_ayuda_al_lado_y_escape_la_cierra_data();
+    void f1_abre_la_ayuda_al_lado_y_escape_la_cierra();
 };
 
 void PruebaAyuda::cada_ventana_del_menu_tiene_su_pagina()
@@ -116,13 +139,8 @@ void PruebaAyuda::f1_abre_la_ayuda_en_la_pagina_de_su_ventana()
     QFETCH(QString, ventana);
     QFETCH(bool, por_la_ventana);
     EntornoPrincipal e;
-    DocumentosQt documentos;  // the program's own help viewer
-    e.contexto.documentos = &documentos;
-    e.agrega_agente(kAgente);
-    e.configura(QStringLiteral("PERACT"), QStringLiteral("1"));
-    e.configura(QStringLiteral("PER"), QStringLiteral("Del 01/01/2010 al 31/12/2010"));
-    e.configura(QStringLiteral("NIT"), kAgente);
-    QVERIFY(QFile::copy(kAyuda, e.carpeta() + QStringLiteral("/") + nombre_ayuda()));
+    DocumentosQt documentos;
+    QVERIFY(prepara_con_ayuda(e, documentos));
     MDICorvalin& v = e.arranca();
     QWidget* donde = item.isEmpty() ? &v : e.elige(item, ventana);
     QVERIFY(donde);
@@ -167,10 +185,68 @@ void PruebaAyuda::la_ayuda_describe_cada_campo_de_carga()
     for (const FormatoCarga& f : formatos) {
         QVERIFY2(texto.contains(f.plantilla), qPrintable(f.plantilla));
         QVERIFY2(texto.contains(linea_ejemplo(f)), qPrintable(linea_ejemplo(f)));
+        QVERIFY2(texto.contains(f.guardar), qPrintable(f.guardar));  // how to save, with the character sets read
         for (const CampoCarga& c : f.campos)
             QVERIFY2(texto.contains(c.nombre.trimmed()), qPrintable(c.nombre));
     }
     visor.close();
+}
+
+void PruebaAyuda::f1_abre_la_ayuda_al_lado_y_escape_la_cierra_data()
+{
+    QTest::addColumn<QString>("item");     // "" the main window
+    QTest::addColumn<QString>("ventana");
+    QTest::addColumn<int>("lado");         // where the window is put: -1 the screen's left edge, 1 its right edge, 0 as it opens
+    QTest::newRow("ventana a la izquierda") << "RegimenAsa" << "FrmAnual" << -1;
+    QTest::newRow("ventana a la derecha") << "RegimenAsa" << "FrmAnual" << 1;
+    QTest::newRow("ventana centrada") << "Proyectada" << "FrmProyectada" << 0;
+    QTest::newRow("principal maximizada") << "" << "MDICorvalin" << 0;
+}
+
+// The help opens beside the window it explains, without covering it when the screen has room,
+// always on the screen; Escape closes it and the window stays as it was.
+void PruebaAyuda::f1_abre_la_ayuda_al_lado_y_escape_la_cierra()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, ventana);
+    QFETCH(int, lado);
+    EntornoPrincipal e;
+    DocumentosQt documentos;
+    QVERIFY(prepara_con_ayuda(e, documentos));
+    MDICorvalin& v = e.arranca();
+    QWidget* donde = item.isEmpty() ? &v : e.abre(item, ventana);
+    QVERIFY(donde);
+    const QRect pantalla = donde->screen()->availableGeometry();
+    if (lado != 0) {
+        const int ancho = donde->frameGeometry().width();
+        donde->move(lado < 0 ? pantalla.left() : pantalla.right() + 1 - ancho, pantalla.top() + 40);
+        QTRY_COMPARE(donde->frameGeometry().left(), lado < 0 ? pantalla.left() : pantalla.right() + 1 - ancho);
+    }
+    QVERIFY(QTest::qWaitForWindowActive(donde));
+    const QRect explicada = donde->frameGeometry();
+
+    QTest::keyClick(donde->windowHandle(), Qt::Key_F1);
+    QWidget* visor = nullptr;
+    QTRY_VERIFY((visor = EntornoPrincipal::ventana(QStringLiteral("VisorAyuda"))));
+    QVERIFY(QTest::qWaitForWindowActive(visor));
+    const QRect ayuda = visor->frameGeometry();
+    QVERIFY2(pantalla.contains(ayuda), qPrintable(QStringLiteral("fuera de la pantalla: %1,%2 %3x%4")
+                                                      .arg(ayuda.x()).arg(ayuda.y()).arg(ayuda.width()).arg(ayuda.height())));
+    if (lado != 0) {
+        QVERIFY2(!ayuda.intersects(explicada), "la ayuda tapa la ventana que explica");
+        QVERIFY(lado < 0 ? ayuda.left() > explicada.right() : ayuda.right() < explicada.left());
+        QCOMPARE(ayuda.top(), explicada.top());
+    } else if (!item.isEmpty()) {
+        // A centred window: the help goes to the wider side and covers as little as it can.
+        const int izquierda = explicada.left() - pantalla.left();
+        const int derecha = pantalla.right() - explicada.right();
+        QVERIFY((ayuda & explicada).width() <= qMax(0, ayuda.width() - qMax(izquierda, derecha)));
+    }
+
+    QTest::keyClick(visor->focusWidget() ? visor->focusWidget() : visor, Qt::Key_Escape);
+    QTRY_VERIFY(!visor->isVisible());
+    QVERIFY(donde->isVisible());
+    QCOMPARE(donde->frameGeometry(), explicada);
 }
 
 QTEST_MAIN(PruebaAyuda)

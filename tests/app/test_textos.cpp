@@ -112,7 +112,8 @@ void PruebaTextos::licencia_rtf_junto_al_programa()
     QCOMPARE(texto_rtf(lee(en_programa(QStringLiteral("LicenciaISR.rtf")))), txt);
 }
 
-// The manual beside the program is a PDF with every chapter of its source and every picture.
+// The manual beside the program is a PDF with every chapter of its source and every picture,
+// each picture whole on one page.
 void PruebaTextos::manual_junto_al_programa()
 {
     const QString manual = en_programa(nombre_manual());
@@ -129,10 +130,15 @@ void PruebaTextos::manual_junto_al_programa()
     // pdfimages lists two heading lines, then one line per picture drawn on a page; a picture
     // is one object of the file however many pages draw (or clip) it.
     QStringList lineas = salida(QStringLiteral("pdfimages"), {QStringLiteral("-list"), manual}).split(u'\n', Qt::SkipEmptyParts);
-    QSet<QString> objetos;
+    QHash<QString, QSet<QString>> paginas;  // picture object -> pages that draw it
     for (const QString& l : lineas.mid(2))
-        objetos.insert(l.simplified().section(u' ', 10, 10));
-    QCOMPARE(objetos.size(), capturas);
+        paginas[l.simplified().section(u' ', 10, 10)].insert(l.simplified().section(u' ', 0, 0));
+    QCOMPARE(paginas.size(), capturas);
+    // Each picture lies whole on one page: one cut by the foot of a page, or pushed past it
+    // with a hole left behind, is drawn (clipped) on two.
+    for (auto it = paginas.cbegin(); it != paginas.cend(); ++it)
+        QVERIFY2(it.value().size() == 1, qPrintable(QStringLiteral("la imagen %1 cae en las páginas %2")
+                                                        .arg(it.key(), QStringList(it.value().values()).join(u','))));
 }
 
 QTEST_MAIN(PruebaTextos)

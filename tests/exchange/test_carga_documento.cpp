@@ -1,3 +1,4 @@
+#include "certificates/CGeneraCAsalariado.h"
 #include "certificates/CRetencionIPF.h"
 #include "exchange/CCargaDocumento.h"
 #include "tests/support/EntornoPrueba.h"
@@ -97,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoRechazo{34, "", ": El campo 34 (Impuesto Retenido en Exceso) es obligatorio"},
         CasoRechazo{35, "abc", ": El campo 35 (Numero de Constancia) no es válido"},
         CasoRechazo{35, "7", ": El campo 36 (Valor de Constancia) debe ser mayor a 0, si incluyo un numero de constancia."},
-        CasoRechazo{38, "", ": El NIT del patrono 1 es un campo obligatorio"}));
+        CasoRechazo{38, "Patrono Uno", ": El NIT del patrono 1 es un campo obligatorio"}));
 
 // A department or municipality code that is a number but no existing code refuses its line,
 // and the load goes on; one that is no number stops the load, as its lookup would fail.
@@ -176,7 +177,7 @@ TEST_F(CargaDefinitiva, GuardaCadaColumnaDeLaLinea)
     EXPECT_EQ(k.campo(QStringLiteral("correlativo_utilizado")).toLongLong(), 12);
     EXPECT_EQ(k.campo(QStringLiteral("renta_imponible")).toDouble(), 260);
     EXPECT_EQ(k.campo(QStringLiteral("VALOR_CONSTANCIA")).toDouble(), 150.5);
-    EXPECT_TRUE(k.campo(QStringLiteral("fecha_constancia")).isNull());
+    EXPECT_EQ(k.campo(QStringLiteral("fecha_constancia")).toString(), QStringLiteral("2010-12-31"));
 
     QStringList otros;
     for (Recordset o = entorno.consulta_anio(kAnio, QStringLiteral("SELECT nit_otro_patrono, renta_neta, status FROM otro_patrono_proye ORDER BY rowid"));
@@ -185,6 +186,171 @@ TEST_F(CargaDefinitiva, GuardaCadaColumnaDeLaLinea)
     EXPECT_EQ(otros, (QStringList{QStringLiteral("19:100:D"), QStringLiteral("27:200:D"), QStringLiteral("43:300:D")}));
     EXPECT_EQ(cuenta_principal(QStringLiteral("otro_patrono")), 3);
 }
+
+// ---- Other employers, fields 37 to 45: a group whose three fields are empty is no group,
+// wherever it stands; a group with any of them given keeps every check.
+
+struct CasoGrupos {
+    const char* nombre;
+    std::vector<const char*> campos;  // fields 37 on
+    const char* texto;                // refusal; empty: stored
+    QStringList otros;                // other-employer rows stored, by NIT
+    long long patronos;               // rows of the main file's other employers afterwards
+};
+
+class GruposDeOtrosPatronos : public CargaDefinitiva, public ::testing::WithParamInterface<CasoGrupos> {};
+
+TEST_P(GruposDeOtrosPatronos, UnGrupoVacioNoCuentaYUnoIncompletoSeRechaza)
+{
+    const CasoGrupos& c = GetParam();
+    QStringList f = definitiva_valida(nit(QStringLiteral("123")));
+    for (const char* v : c.campos)
+        f << QString::fromUtf8(v);
+    const ResultadoCarga r = carga_archivo(escribe(une(f).toLatin1() + "\r\n"), true);
+    if (*c.texto) {
+        EXPECT_EQ(r.resultado, kCargaConErrores);
+        EXPECT_EQ(log(), (QStringLiteral("Línea #1") + QString::fromUtf8(c.texto)).toLatin1() + "\r\n");
+    } else {
+        EXPECT_EQ(r.resultado, kCargaCompleta);
+        EXPECT_EQ(log(), QByteArray());
+    }
+    EXPECT_EQ(entorno.cuenta_anio(kAnio, QStringLiteral("definitiva")), *c.texto ? 0 : 1);
+    EXPECT_EQ(entorno.lista_anio(kAnio, QStringLiteral("SELECT nit_otro_patrono AS fila FROM otro_patrono_proye ORDER BY rowid")), c.otros);
+    // An other employer new to the main file stays there even when its line is refused.
+    EXPECT_EQ(cuenta_principal(QStringLiteral("otro_patrono")), c.patronos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grupos, GruposDeOtrosPatronos,
+    ::testing::Values(
+        CasoGrupos{"TresVacios", {"", "", "", "", "", "", "", "", ""}, "", {}, 0},
+        CasoGrupos{"TresEnBlanco", {" ", "  ", " ", " ", " ", " ", " ", " ", " "}, "", {}, 0},
+        CasoGrupos{"SoloElSegundo", {"", "", "", "27", "Patrono Dos", "200", "", "", ""}, "", {"27"}, 1},
+        CasoGrupos{"PrimeroYTercero", {"19", "Patrono Uno", "100", "", "", "", "43", "Patrono Tres", "300"}, "", {"19", "43"}, 2},
+        CasoGrupos{"TreintaYOchoCamposVacios", {"", ""}, "", {}, 0},
+        CasoGrupos{"SoloElNombreDelPrimero", {"", "Patrono Uno", "", "", "", "", "", "", ""},
+                   ": El NIT del patrono 1 es un campo obligatorio", {}, 0},
+        CasoGrupos{"SoloLaRentaDelPrimero", {"", "", "100", "", "", "", "", "", ""}, ": El NIT del patrono 1 es un campo obligatorio", {}, 0},
+        CasoGrupos{"SoloElNombreDelSegundo", {"19", "Patrono Uno", "100", "", "Patrono Dos", "", "", "", ""},
+                   ": El NIT del patrono 2 es un campo obligatorio", {}, 1},
+        CasoGrupos{"TerceroSinNombre", {"", "", "", "", "", "", "43", "", "300"}, ": El nombre del patrono 3 es un campo obligatorio", {}, 0},
+        CasoGrupos{"TerceroSinRenta", {"", "", "", "", "", "", "43", "Patrono Tres", " "}, ": La renta del patrono 3 es un campo obligatorio", {}, 0},
+        CasoGrupos{"TreintaYOchoSinRenta", {"19", "Patrono Uno"}, ": La renta del patrono 1 es un campo obligatorio", {}, 0}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+// ---- The character set of a load file: UTF-8 as a spreadsheet saves it here, Latin-1 as before;
+// the log is written in the set the file was read in, and the viewer reads either.
+
+const QString kConAcentos1 = QStringLiteral("Castillo Méndez, Julio César");
+const QString kConAcentos2 = QStringLiteral("López Ramírez, Sofía");
+const QString kPatronoConAcentos = QStringLiteral("Servicios Técnicos Unidos");
+
+enum class Juego { Utf8, Utf8ConMarca, Latin1, Mezclado };
+
+struct CasoJuego {
+    const char* nombre;
+    Juego juego;
+};
+
+class JuegoDeCaracteres : public CargaDefinitiva, public ::testing::WithParamInterface<CasoJuego> {};
+
+TEST_P(JuegoDeCaracteres, LosNombresConAcentosSeGuardanComoSeEscribieron)
+{
+    const Juego juego = GetParam().juego;
+    QStringList uno = definitiva_valida(nit(QStringLiteral("101")));
+    uno[2] = kConAcentos1;
+    uno << QStringLiteral("19") << kPatronoConAcentos << QStringLiteral("100");
+    QStringList dos = definitiva_valida(nit(QStringLiteral("102")));
+    dos[2] = kConAcentos2;
+    const QString tres = une(definitiva_valida(QStringLiteral("0")));
+    QByteArray datos;
+    switch (juego) {
+    case Juego::Utf8:
+        datos = (une(uno) + "\r\n" + une(dos) + "\r\n" + tres).toUtf8();
+        break;
+    case Juego::Utf8ConMarca:
+        datos = "\xEF\xBB\xBF" + (une(uno) + "\r\n" + une(dos) + "\r\n" + tres).toUtf8();
+        break;
+    case Juego::Latin1:
+        datos = (une(uno) + "\r\n" + une(dos) + "\r\n" + tres).toLatin1();
+        break;
+    case Juego::Mezclado:  // no valid UTF-8 as a whole: every byte is read as Latin-1
+        datos = une(uno).toUtf8() + "\r\n" + une(dos).toLatin1() + "\r\n" + tres.toLatin1();
+        break;
+    }
+    ASSERT_EQ(carga_archivo(escribe(datos), true).resultado, kCargaConErrores);
+
+    const bool como_latin1 = juego == Juego::Mezclado;
+    auto leido = [&](const QString& s) { return como_latin1 ? QString::fromLatin1(s.toUtf8()) : s; };
+    EXPECT_EQ(entorno.lista_anio(kAnio, QStringLiteral("SELECT nit_sujeto AS fila FROM definitiva ORDER BY rowid")).size(), 2);
+    EXPECT_EQ(entorno.consulta_principal(QStringLiteral("SELECT nombre_sujeto FROM sujeto_retencion WHERE nit_sujeto = ?"),
+                                         {nit(QStringLiteral("101"))}).campo(QStringLiteral("nombre_sujeto")).toString(),
+              leido(kConAcentos1));
+    EXPECT_EQ(entorno.consulta_principal(QStringLiteral("SELECT nombre_sujeto FROM sujeto_retencion WHERE nit_sujeto = ?"),
+                                         {nit(QStringLiteral("102"))}).campo(QStringLiteral("nombre_sujeto")).toString(),
+              kConAcentos2);
+    EXPECT_EQ(entorno.consulta_principal(QStringLiteral("SELECT nombre_patrono FROM otro_patrono")).campo(QStringLiteral("nombre_patrono")).toString(),
+              leido(kPatronoConAcentos));
+
+    const QString rechazo = QStringLiteral("Línea #3: El NIT 0 es inválido.\r\n");
+    const bool utf8 = juego == Juego::Utf8 || juego == Juego::Utf8ConMarca;
+    EXPECT_EQ(log(), utf8 ? rechazo.toUtf8() : rechazo.toLatin1());
+    QList<FilaGrid> filas;
+    ASSERT_TRUE(lee_log_carga(ruta_log_carga(archivo()), filas));
+    ASSERT_EQ(filas.size(), 1);
+    EXPECT_EQ(filas[0].textos, (QStringList{QStringLiteral("3"), QStringLiteral(" El NIT 0 es inválido.")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Juegos, JuegoDeCaracteres,
+                         ::testing::Values(CasoJuego{"Utf8", Juego::Utf8}, CasoJuego{"Utf8ConMarca", Juego::Utf8ConMarca},
+                                           CasoJuego{"Latin1", Juego::Latin1}, CasoJuego{"Mezclado", Juego::Mezclado}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+// ---- A certificate the load brings is dated as generation would date it for the same
+// declaration: the employee's end date with the agent, else the 31st of December of the year.
+
+struct CasoFecha {
+    const char* nombre;
+    bool registrado;       // the agent has the employee already
+    const char* fin_bd;    // its stored end date (registered employee), or null
+    const char* campo15;   // the line's end date
+    const char* fecha;     // the certificate's date as stored
+};
+
+class FechaDeConstanciaCargada : public CargaDefinitiva, public ::testing::WithParamInterface<CasoFecha> {};
+
+TEST_P(FechaDeConstanciaCargada, EsLaQueDariaLaGeneracion)
+{
+    const CasoFecha& c = GetParam();
+    // One employee certified by the load, one whose certificate is generated afterwards.
+    const QString cargado = nit(QStringLiteral("101")), generado = nit(QStringLiteral("102"));
+    QByteArray datos;
+    for (const QString& s : {cargado, generado}) {
+        if (c.registrado)
+            entorno.agrega_sujeto(s, kAgente, QStringLiteral("Registrado"), QStringLiteral("2009-01-01"),
+                                  c.fin_bd ? QVariant(QString::fromLatin1(c.fin_bd)) : QVariant());
+        QStringList f = definitiva_valida(s);
+        f[15] = QString::fromLatin1(c.campo15);
+        f[35] = s == cargado ? QStringLiteral("7") : QString();
+        f[36] = QStringLiteral("500");
+        datos += une(f).toLatin1() + "\r\n";
+    }
+    ASSERT_EQ(carga_archivo(escribe(datos), true).resultado, kCargaCompleta);
+    entorno.sql_principal(QStringLiteral("INSERT INTO rango_correlativo (de, a, no_resol, fecha_ingreso, actual, status, nit_agente) "
+                                         "VALUES (1, 100, 'R1', '2010-01-01', 1, 'A', ?)"), {kAgente});
+    ASSERT_EQ(genera_constancias_asalariados(kAnio, kAgente), kGeneracionHecha);
+    EXPECT_EQ(entorno.lista_anio(kAnio, QStringLiteral("SELECT nit_sujeto || ' ' || fecha_constancia AS fila FROM retencion_asalariado ORDER BY rowid")),
+              (QStringList{cargado + u' ' + QString::fromLatin1(c.fecha), generado + u' ' + QString::fromLatin1(c.fecha)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sujetos, FechaDeConstanciaCargada,
+    ::testing::Values(CasoFecha{"NuevoSinFin", false, nullptr, "", "2010-12-31"},
+                      CasoFecha{"NuevoQueSeFue", false, nullptr, "15/06/2010", "2010-06-15"},
+                      CasoFecha{"RegistradoQueSeFue", true, "2010-09-30", "", "2010-09-30"},
+                      // The line's dates of a registered employee are not stored: the catalogue's count.
+                      CasoFecha{"RegistradoSinFin", true, nullptr, "15/06/2010", "2010-12-31"}),
+    [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(CargaDefinitiva, LineasEnBlancoCuentanYCadaFinDeLineaCorta)
 {

@@ -3,6 +3,8 @@
 // installation's own reference rows.
 #include "exchange/CCargaDocumento.h"
 #include "exchange/plantillas/FormatosCarga.h"
+#include "tests/support/LineasCarga.h"
+#include "withholding/final/CalculoDefinitiva.h"
 #include "tests/support/EntornoPrueba.h"
 #include "tests/support/LectorXlsx.h"
 #include <QFile>
@@ -51,17 +53,19 @@ public:
             entorno.periodo_mensual(2010, 6, kAgente);
     }
     // Loads one line through the bulk load as a file would bring it; the log's text, or empty.
-    QString carga(const QString& linea, int& resultado)
+    QString carga(const QString& linea, int& resultado) { return carga_archivo_de(linea.toLatin1() + "\r\n", resultado); }
+    // Loads a whole file of these bytes; the log's text (as the viewer reads it), or empty.
+    QString carga_archivo_de(const QByteArray& datos, int& resultado)
     {
         const QString archivo = entorno.carpeta() + QStringLiteral("/carga.isr");
         QFile f(archivo);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(linea.toLatin1() + "\r\n");
+        f.write(datos);
         f.close();
         resultado = carga_archivo(archivo, definitiva_).resultado;
         QFile log(ruta_log_carga(archivo));
         EXPECT_TRUE(log.open(QIODevice::ReadOnly));
-        return QString::fromLatin1(log.readAll()).trimmed();
+        return lineas_carga(log.readAll()).join(u'\n').trimmed();
     }
     EntornoPrueba entorno;
 
@@ -107,6 +111,89 @@ TEST_P(Plantilla, LaFilaDeEjemploSeCargaSinRechazo)
 }
 
 INSTANTIATE_TEST_SUITE_P(Formatos, Plantilla, ::testing::Values("definitiva", "retencion"));
+
+// The final-declaration template filled as a user fills it, each value put in the column its
+// header names, for three employees with 0, 1 and 2 other employers, and saved as a spreadsheet
+// saves "|" text here: UTF-8, every column of the sheet on every line, LF line ends.
+TEST(PlantillaLlena, TresEmpleadosConCeroUnoYDosOtrosPatronosSeCarganSinRechazo)
+{
+    const FormatoCarga f = formato(QStringLiteral("definitiva"));
+    const QList<QStringList> hoja = filas_plantilla(f);
+    ASSERT_EQ(hoja.size(), 2);
+    const QStringList titulos = hoja[0];
+    ASSERT_EQ(titulos.size(), 45);
+    auto columna = [&](const QString& titulo) {
+        const qsizetype i = titulos.indexOf(titulo);
+        EXPECT_GE(i, 0) << titulo.toStdString();
+        return i;
+    };
+    struct Empleado {
+        QString nit, nombre;
+        int otros;
+    };
+    const Empleado empleados[] = {{nit(QStringLiteral("201")), QStringLiteral("Castillo Méndez, Julio César"), 0},
+                                  {nit(QStringLiteral("202")), QStringLiteral("López Ramírez, Sofía"), 1},
+                                  {nit(QStringLiteral("203")), QStringLiteral("Peña Núñez, José"), 2}};
+    QByteArray archivo;
+    int constancia = 1501;
+    for (const Empleado& e : empleados) {
+        QStringList fila = hoja[1];
+        while (fila.size() < titulos.size())
+            fila << QString();
+        fila[columna(QStringLiteral("NIT del sujeto"))] = e.nit;
+        fila[columna(QStringLiteral("Nombre Asalariado"))] = e.nombre;
+        fila[columna(QStringLiteral("Numero de Constancia"))] = QString::number(constancia++);
+        for (int k = e.otros + 1; k <= 3; ++k)
+            for (const QString& parte : {QStringLiteral("NIT del patrono %1"), QStringLiteral("Nombre del patrono %1"),
+                                         QStringLiteral("Renta del patrono %1")})
+                fila[columna(parte.arg(k))].clear();
+        archivo += fila.join(u'|').toUtf8() + '\n';
+    }
+    Mundo m(f);
+    int resultado = 0;
+    EXPECT_EQ(m.carga_archivo_de(archivo, resultado), QString());
+    EXPECT_EQ(resultado, kCargaCompleta);
+    EXPECT_EQ(m.entorno.lista_anio(QStringLiteral("10"), QStringLiteral("SELECT d.nit_sujeto || ' ' || (SELECT count(*) FROM otro_patrono_proye o "
+                                                                       "WHERE o.nit_sujeto = d.nit_sujeto) AS fila FROM definitiva d ORDER BY d.rowid")),
+              (QStringList{empleados[0].nit + QStringLiteral(" 0"), empleados[1].nit + QStringLiteral(" 1"), empleados[2].nit + QStringLiteral(" 2")}));
+    for (const Empleado& e : empleados)
+        EXPECT_EQ(m.entorno.consulta_principal(QStringLiteral("SELECT nombre_sujeto FROM sujeto_retencion WHERE nit_sujeto = ?"), {e.nit})
+                      .campo(QStringLiteral("nombre_sujeto")).toString(),
+                  e.nombre);
+}
+
+// The sample row's figures are the ones the final declaration computes from its typed amounts
+// with the program's own scale, and its certificate value the one the declaration would store:
+// a user who copies the sample learns the right tax.
+TEST(PlantillaEjemplo, SusCifrasSonLasQueCalculaLaDefinitiva)
+{
+    QStringList e = filas_plantilla(formato(QStringLiteral("definitiva"))).value(1);
+    while (e.size() < 45)
+        e << QString();
+    e.prepend(QString());  // fields numbered from 1
+    ModeloDefinitiva m;
+    m.casilla21 = e[16];
+    m.casilla24 = e[39];
+    m.casilla27 = e[42];
+    m.casilla30 = e[45];
+    QString* deducciones[] = {&m.Casilla32, &m.Casilla33, &m.Casilla34, &m.Casilla35, &m.Casilla36, &m.Casilla37, &m.Casilla38};
+    for (int i = 0; i < 7; ++i)
+        *deducciones[i] = e[18 + i];
+    m.Casilla48 = e[28];
+    m.Casilla50 = e[30];
+    m.Casilla52 = e[32];
+    EntradasDefinitiva entradas;
+    entradas.fin_periodo = QDate(2010, 12, 31);
+    entradas.inicio = QDate::fromString(e[14], QStringLiteral("dd/MM/yyyy"));
+    entradas.fin = e[15];
+    const ResultadoDefinitiva r = calcula_definitiva(m, entradas);
+    ASSERT_TRUE(r.completo);
+    const std::pair<int, const QString*> calculados[] = {{17, &m.Casilla31}, {25, &m.Casilla39}, {26, &m.Casilla40}, {27, &m.Casilla42},
+                                                         {29, &m.Casilla49}, {31, &m.Casilla51}, {33, &m.Casilla53}, {34, &m.Casilla54}};
+    for (const auto& [campo, casilla] : calculados)
+        EXPECT_EQ(e[campo].toDouble(), casilla->trimmed().toDouble()) << "campo " << campo;
+    EXPECT_EQ(e[36].toDouble(), calcula_valor_constancia(m, 0));
+}
 
 // A bad value in one column of the sample row is refused by the load with a text naming that
 // column's field, by its number and its name: the columns are the loader's fields, in its order.

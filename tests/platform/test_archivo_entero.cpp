@@ -10,7 +10,9 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -88,6 +90,16 @@ const Escritor kEscritores[] = {
     {"Empaquetado", "FileZip.cry",
      [](const QString& c, QString* r) { return !empaqueta_archivo(c, "fuente.txt", "FileZip.cry", r).isEmpty(); }},
     {"ArchivoFinal", "envio.zip", [](const QString& c, QString* r) { return escribe_archivo_envio(c, "fuente.txt", "envio", r); }},
+    {"RelativoASuCarpeta", "f1079.rpt",
+     [](const QString& c, QString* r) {
+         const int fd = ::open(QFile::encodeName(c).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+         ArchivoEntero a(fd, "f1079.rpt", c + "f1079.rpt");
+         ::close(fd);  // the writer keeps a descriptor of its own
+         const bool ok = a.abre() && a.escribe(contenido()) && a.confirma();
+         if (r)
+             *r = a.razon();
+         return ok;
+     }},
 };
 
 // Where the disk gives out: before the first byte, in the middle, or at the very last byte.
@@ -197,6 +209,35 @@ TEST(ArchivoEntero, UnEnlaceEnElDestinoSeReemplazaSinEscribirAdondeLleva)
     EXPECT_EQ(lee(fuera), QByteArray("no se toca"));
     EXPECT_FALSE(QFileInfo(dir.path() + "/enlace.txt").isSymLink());
     EXPECT_EQ(lee(dir.path() + "/enlace.txt"), QByteArray("nuevo"));
+}
+
+// Written relative to its folder's descriptor, the file follows the folder it was opened in: the
+// folder's name swapped for a link meanwhile leads nothing where the link points, and the hidden
+// file carries the program's working name until it is renamed into place.
+TEST(ArchivoEntero, RelativoASuCarpetaNoSigueUnEnlacePuestoDespues)
+{
+    QTemporaryDir dir;
+    const QString carpeta = dir.path() + "/Reportes";
+    const QString fuera = dir.path() + "/fuera";
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    ASSERT_TRUE(QDir().mkpath(fuera));
+    pon(carpeta + "/f1079.rpt", "viejo");
+    const int fd = ::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ArchivoEntero a(fd, "f1079.rpt", carpeta + "/f1079.rpt");
+    ::close(fd);
+    ASSERT_TRUE(a.abre());
+    const QStringList ocultos = QDir(carpeta).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    ASSERT_EQ(ocultos.size(), 2);
+    EXPECT_TRUE(ocultos[0].startsWith(".corvalin~" + QString::number(::getpid()) + "~f1079.rpt.")) << ocultos[0].toStdString();
+
+    ASSERT_TRUE(QDir().rename(carpeta, dir.path() + "/apartada"));
+    ASSERT_TRUE(QFile::link(fuera, carpeta));
+    ASSERT_TRUE(a.escribe("nuevo"));
+    ASSERT_TRUE(a.confirma());
+    EXPECT_EQ(lee(dir.path() + "/apartada/f1079.rpt"), QByteArray("nuevo"));
+    EXPECT_EQ(QDir(dir.path() + "/apartada").entryList(QDir::Files | QDir::Hidden), QStringList{"f1079.rpt"});
+    EXPECT_TRUE(QDir(fuera).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
 struct CasoDestino {

@@ -104,40 +104,57 @@ TEST(BuscaArchivoSistema, SaltaLosSistemasDeArchivosDelNucleo)
     EXPECT_EQ(busca_archivo("/proc/self", "status"), QString());
 }
 
-// ---- hay_enlace_bajo --------------------------------------------------------------------
+// ---- abre_carpeta_bajo ------------------------------------------------------------------
 
-struct CasoEnlace {
+struct CasoCarpeta {
     const char* nombre;
-    const char* reportes;  // what the installation holds as its templates folder: "carpeta", "enlace" or "" (nothing)
+    const char* reportes;  // what the installation holds as its templates folder: "carpeta", "enlace", "archivo" or "" (nothing)
     const char* en_disco;  // its name on disk
-    const char* pedida;    // the folder asked for, under the installation (or "/otra/" outside it)
-    bool enlace;
+    const char* pedida;    // the folder asked for, below the installation
+    const char* razon;     // why it is refused; nullptr: it opens, as the folder `en_disco`
 };
 
-class HayEnlaceBajo : public BuscaArchivo, public testing::WithParamInterface<CasoEnlace> {};
+class AbreCarpetaBajo : public BuscaArchivo, public testing::WithParamInterface<CasoCarpeta> {};
 
-TEST_P(HayEnlaceBajo, CadaCarpetaDentroDeLaInstalacion)
+TEST_P(AbreCarpetaBajo, CadaNivelSinSeguirEnlaces)
 {
-    const CasoEnlace& c = GetParam();
+    const CasoCarpeta& c = GetParam();
     carpeta("inst");
     carpeta("fuera");
+    const QString en_disco = QStringLiteral("inst/") + c.en_disco;
     if (QByteArray(c.reportes) == "carpeta")
-        carpeta(QStringLiteral("inst/") + c.en_disco);
+        carpeta(en_disco);
     else if (QByteArray(c.reportes) == "enlace")
-        enlace(r("fuera"), QStringLiteral("inst/") + c.en_disco);
-    const QString pedida = QByteArray(c.pedida).startsWith('/') ? r("otra/") : r("inst/") + c.pedida;
-    EXPECT_EQ(hay_enlace_bajo(r("inst/"), pedida), c.enlace);
+        enlace(r("fuera"), en_disco);
+    else if (QByteArray(c.reportes) == "archivo") {
+        ASSERT_TRUE(escribe(r(en_disco), "x"));
+    }
+    const CarpetaAbierta abierta = abre_carpeta_bajo(abre_carpeta(r("inst")), c.pedida);
+    if (c.razon) {
+        EXPECT_FALSE(abierta.abierta());
+        EXPECT_EQ(abierta.razon(), QString::fromUtf8(c.razon));
+        return;
+    }
+    ASSERT_TRUE(abierta.abierta()) << abierta.razon().toStdString();
+    struct stat esperada {}, hallada {};
+    ASSERT_EQ(::stat(QFile::encodeName(r(en_disco)).constData(), &esperada), 0);
+    ASSERT_EQ(::fstat(abierta.fd(), &hallada), 0);
+    EXPECT_EQ(hallada.st_ino, esperada.st_ino);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, HayEnlaceBajo,
-    testing::Values(CasoEnlace{"LaInstalacionMisma", "", "", "", false},
-                    CasoEnlace{"ReportesCarpeta", "carpeta", "Reportes", "Reportes/", false},
-                    CasoEnlace{"ReportesEnlace", "enlace", "Reportes", "Reportes/", true},
-                    CasoEnlace{"ReportesEnlaceEnMinusculas", "enlace", "reportes", "Reportes/", true},
-                    CasoEnlace{"ReportesCarpetaEnMinusculas", "carpeta", "reportes", "Reportes/", false},
-                    CasoEnlace{"SinReportes", "", "", "Reportes/", false},
-                    CasoEnlace{"FueraDeLaInstalacion", "", "", "/", true}),
+    Casos, AbreCarpetaBajo,
+    testing::Values(
+        CasoCarpeta{"LaInstalacionMisma", "", "", "", nullptr},
+        CasoCarpeta{"ReportesCarpeta", "carpeta", "Reportes", "Reportes", nullptr},
+        CasoCarpeta{"ReportesCarpetaEnMinusculas", "carpeta", "reportes", "Reportes/", nullptr},
+        CasoCarpeta{"ReportesEnlace", "enlace", "Reportes", "Reportes/",
+                    "la carpeta Reportes es un enlace que podría llevarlo fuera de la instalación"},
+        CasoCarpeta{"ReportesEnlaceEnMinusculas", "enlace", "reportes", "Reportes/",
+                    "la carpeta reportes es un enlace que podría llevarlo fuera de la instalación"},
+        CasoCarpeta{"ReportesArchivo", "archivo", "Reportes", "Reportes/", "el archivo o su carpeta no existe"},
+        CasoCarpeta{"SinReportes", "", "", "Reportes/", "el archivo o su carpeta no existe"},
+        CasoCarpeta{"SubeDeLaInstalacion", "", "", "../fuera", "el archivo o su carpeta no existe"}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 // ---- extrae_archivo ---------------------------------------------------------------------
@@ -192,6 +209,7 @@ TEST_F(ExtraeArchivo, NombresQueDifierenEnMayusculas)
 struct CasoRechazo {
     const char* nombre;
     std::function<bool(const QString& cab)> prepara;
+    const char* razon;
     qint64 limite = limite_extraccion;
     qint64 disco = -1;  // the file-size limit while extracting, as a disk that fills up; -1: none
 };
@@ -205,35 +223,42 @@ TEST_P(RechazoDeExtraccion, ElArchivoViejoQueda)
     std::optional<LimiteTamano> disco;
     if (GetParam().disco >= 0)
         disco.emplace(GetParam().disco);
-    EXPECT_FALSE(extrae_archivo(cab(), destino(), "Corvalin", GetParam().limite));
+    QString razon;
+    EXPECT_FALSE(extrae_archivo(cab(), abre_carpeta(destino()), destino(), "Corvalin", &razon, GetParam().limite));
     disco.reset();
+    EXPECT_EQ(razon, QString::fromUtf8(GetParam().razon));
     EXPECT_EQ(lee(en_destino("Corvalin")), "viejo");
     EXPECT_EQ(contenido_destino(), QStringList{"Corvalin"});
 }
 
 const QByteArray grande(300000, 'g');
+const char kLimite[] = "el archivo sobrepasa el tamaño permitido";
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, RechazoDeExtraccion,
     testing::Values(
-        CasoRechazo{"falta_en_el_cabinete", [](const QString& c) { return arma_cabinete(c, {{"LicenciaISR.txt", "x"}}); }},
-        CasoRechazo{"cabinete_que_no_existe", [](const QString&) { return true; }},
-        CasoRechazo{"archivo_que_no_es_cabinete", [](const QString& c) { return escribe(c, QByteArray(4000, 'z')); }},
+        CasoRechazo{"falta_en_el_cabinete", [](const QString& c) { return arma_cabinete(c, {{"LicenciaISR.txt", "x"}}); },
+                    "no está en Update.cab"},
+        CasoRechazo{"cabinete_que_no_existe", [](const QString&) { return true; }, "no se pudo leer Update.cab"},
+        CasoRechazo{"archivo_que_no_es_cabinete", [](const QString& c) { return escribe(c, QByteArray(4000, 'z')); },
+                    "no se pudo leer Update.cab"},
         CasoRechazo{"bloque_daniado",
                     [](const QString& c) {
                         QByteArray datos;
                         for (int i = 0; i < 20000; ++i)
                             datos += QByteArray::number(i * 7919 % 10007) + ' ';
                         return arma_cabinete(c, {{"Corvalin", datos}}) && dania_cabinete(c);
-                    }},
-        CasoRechazo{"entrada_con_carpeta", [](const QString& c) { return arma_cabinete(c, {{"sub/Corvalin", "nuevo"}}); }},
-        CasoRechazo{"mayor_que_el_limite", [](const QString& c) { return arma_cabinete(c, {{"Corvalin", grande}}); }, 1000},
-        CasoRechazo{"disco_lleno_al_empezar", [](const QString& c) { return arma_cabinete(c, {{"Corvalin", grande}}); },
+                    },
+                    "Update.cab está dañado"},
+        CasoRechazo{"entrada_con_carpeta", [](const QString& c) { return arma_cabinete(c, {{"sub/Corvalin", "nuevo"}}); },
+                    "no está en Update.cab"},
+        CasoRechazo{"mayor_que_el_limite", [](const QString& c) { return arma_cabinete(c, {{"Corvalin", grande}}); }, kLimite, 1000},
+        CasoRechazo{"disco_lleno_al_empezar", [](const QString& c) { return arma_cabinete(c, {{"Corvalin", grande}}); }, kLimite,
                     limite_extraccion, 0},
-        CasoRechazo{"disco_lleno_a_la_mitad", [](const QString& c) { return arma_cabinete(c, {{"Corvalin", grande}}); },
+        CasoRechazo{"disco_lleno_a_la_mitad", [](const QString& c) { return arma_cabinete(c, {{"Corvalin", grande}}); }, kLimite,
                     limite_extraccion, grande.size() / 2},
         CasoRechazo{"disco_lleno_en_el_ultimo_byte", [](const QString& c) { return arma_cabinete(c, {{"Corvalin", grande}}); },
-                    limite_extraccion, grande.size() - 1}),
+                    kLimite, limite_extraccion, grande.size() - 1}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(ExtraeArchivo, NoEscribeAtravesDeUnEnlace)

@@ -82,11 +82,12 @@ class PruebaFrmActualiza : public QObject {
         ventana->show();
     }
     // The box of a run that left files out, each given relative to the installed folder.
-    QString lista_no_instalados(const QStringList& archivos) const
+    // Each file named as its progress line names it, with why it was not installed.
+    QString lista_no_instalados(const QStringList& archivos, const QString& razon) const
     {
         QString lista = " No se pudieron instalar estos archivos:";
         for (const QString& n : archivos)
-            lista += "\r " + instalada() + n;
+            lista += "\r " + instalada() + n + " (" + razon + ")";
         return lista + "\r\r La actualización quedó incompleta.";
     }
     QPushButton* boton(const char* n) const { return ventana->findChild<QPushButton*>(n); }
@@ -355,19 +356,23 @@ private slots:
         QTest::addColumn<QStringList>("en_cabinete");
         QTest::addColumn<bool>("con_reportes");
         QTest::addColumn<QStringList>("no_instalados");  // relative to the installed folder
+        QTest::addColumn<QString>("razon");
         QStringList sin_f1088 = trece;
         sin_f1088.removeAll("f1088.rpt");
-        QTest::newRow("falta uno en el cabinete") << sin_f1088 << true << QStringList{"Reportes/f1088.rpt"};
+        QTest::newRow("falta uno en el cabinete")
+            << sin_f1088 << true << QStringList{"Reportes/f1088.rpt"} << QStringLiteral("no está en Update.cab");
         QTest::newRow("sin carpeta Reportes")
             << trece << false
             << QStringList{"Reportes/f1079.rpt", "Reportes/f1088.rpt", "Reportes/f1089.rpt", "Reportes/f1068.rpt",
-                           "Reportes/f1068A.rpt"};
+                           "Reportes/f1068A.rpt"}
+            << QStringLiteral("el archivo o su carpeta no existe");
     }
     void lo_no_instalado_se_dice()
     {
         QFETCH(QStringList, en_cabinete);
         QFETCH(bool, con_reportes);
         QFETCH(QStringList, no_instalados);
+        QFETCH(QString, razon);
         cabinete(en_cabinete);
         instala_31();
         if (!con_reportes)
@@ -377,7 +382,7 @@ private slots:
         pulsa("cmdIniciar");
 
         // The list comes alone, saying the update is incomplete: never "Finalizada".
-        QCOMPARE(e->mensajes.textos(), QStringList{lista_no_instalados(no_instalados)});
+        QCOMPARE(e->mensajes.textos(), QStringList{lista_no_instalados(no_instalados, razon)});
         QCOMPARE(e->mensajes.cajas().last().icono, Icono::Exclamacion);
         QCOMPARE(e->mensajes.cajas().last().titulo, titulo);
         QCOMPARE(etiqueta()->text(), incompleta);
@@ -416,7 +421,9 @@ private slots:
             if (n.endsWith(".rpt"))
                 plantillas << "Reportes/" + n;
         // The progress lines name the folder as the run does, whatever its case on disk.
-        QCOMPARE(e->mensajes.textos(), QStringList{lista_no_instalados(plantillas)});
+        QCOMPARE(e->mensajes.textos(),
+                 QStringList{lista_no_instalados(plantillas, "la carpeta " + enlace
+                                                                 + " es un enlace que podría llevarlo fuera de la instalación")});
         QCOMPARE(QDir(fuera).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"f1079.rpt"});
         QCOMPARE(lee(fuera + "f1079.rpt"), QByteArray("ajeno"));
         QCOMPARE(lee(instalada() + "Corvalin"), contenido_nuevo("Corvalin"));

@@ -1,6 +1,11 @@
 #include "withholding/comun/RechazosDeclaracion.h"
 #include "shell/Validaciones.h"
 
+namespace {
+// How every refusal that only a new computation mends ends.
+const QString kPresioneCalcular = QStringLiteral("Presione Calcular antes de grabar.");
+} // namespace
+
 QString mensaje_rechazo(MotivoRechazo motivo)
 {
     switch (motivo) {
@@ -44,8 +49,13 @@ RechazoGrabar primer_monto_invalido(const std::vector<MontoAGrabar>& montos)
         if (m.opcional && m.texto.trimmed().isEmpty())
             continue;
         if (!monto_de_casilla(m.texto))
-            return {QStringLiteral("La casilla %1 no contiene un monto válido. Presione Calcular antes de grabar.").arg(m.numero),
-                    Icono::Exclamacion, nombre_casilla(m.numero)};
+            return {QStringLiteral("La casilla %1 no contiene un monto válido. ").arg(m.numero) + kPresioneCalcular, Icono::Exclamacion,
+                    nombre_casilla(m.numero)};
     }
     return {};
+}
+
+QString mensaje_expatronos_cambiados()
+{
+    return QStringLiteral("La información de expatronos de este colaborador cambió después del cálculo. ") + kPresioneCalcular;
 }

@@ -36,6 +36,10 @@ struct MontoAGrabar {
 // when every box holds one.
 RechazoGrabar primer_monto_invalido(const std::vector<MontoAGrabar>& montos);
 
+// A save refused because the employee's former employers are no longer those Calcular counted
+// (exclamation icon, like the other refusals that ask for Calcular).
+QString mensaje_expatronos_cambiados();
+
 // How a save ended.
 enum class ResultadoGrabacion {
     Guardada,     // a new declaration stored

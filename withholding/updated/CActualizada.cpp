@@ -178,7 +178,8 @@ ResultadoGrabacion graba_actualizada(ModeloActualizada& m)
     const QString nit_agente = agente().trimmed();
     const qint16 periodo = busca_codigo_periodo(ctx().estado.periodo_actual);
 
-    // Other employers first: a name the main file lacks is added on its own, as it always was.
+    // Other employers first: a name the main file lacks is added at once, on a connection of its
+    // own, before the declaration is written.
     QList<Sentencia> filas;
     for (FilaNitNombreRenta f : otros_patronos(m)) {
         if (f.renta.isEmpty() || f.nombre.isEmpty() || f.nit.isEmpty())

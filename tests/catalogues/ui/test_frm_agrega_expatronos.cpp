@@ -286,15 +286,32 @@ private slots:
         QCOMPARE(lista->count(), 1);
     }
 
+    // The declaration's question always opens the form modally with both NITs and waits for it;
+    // the window opened from the menu, with what the user left typed there, stays as it was.
+    void modalConLosNitsDesdeUnaDeclaracion_data()
+    {
+        QTest::addColumn<bool>("abierta_del_menu");
+        QTest::newRow("sin otra abierta") << false;
+        QTest::newRow("abierta del menu") << true;
+    }
     void modalConLosNitsDesdeUnaDeclaracion()
     {
-        e->periodo_anual(2010, kAgente);
+        QFETCH(bool, abierta_del_menu);
+        QPointer<QWidget> del_menu;
+        if (abierta_del_menu) {
+            abre_del_menu();
+            del_menu = v;
+            teclea(control("txtNombre"), QStringLiteral("A medias"));
+        } else {
+            e->periodo_anual(2010, kAgente);
+        }
         auto duenio = principal_de_prueba();
         duenio->setObjectName(QStringLiteral("FrmProyectada"));
         QVERIFY(muestra_activa(duenio.get()));
         e->dialogos.al_mostrar_ventana([&](QWidget& w) {
             v = &w;
             QVERIFY(w.isModal());
+            QVERIFY(&w != del_menu);
             QCOMPARE(control("txtSujeto")->text(), kSujeto);
             QCOMPARE(control("txtNit")->text(), QStringLiteral("19"));
             teclea(control("txtNombre"), QStringLiteral("Empresa"));
@@ -309,6 +326,12 @@ private slots:
         QCOMPARE(textos(), QStringList{"La información fue guardada con éxito"});
         QCOMPARE(e->cuenta_anio(kYY, QStringLiteral("expatrono")), 1);
         QTRY_VERIFY(!v);
+        if (abierta_del_menu) {
+            QVERIFY(del_menu && del_menu->isVisible());
+            v = del_menu;
+            QCOMPARE(control("txtSujeto")->text(), QString());
+            QCOMPARE(control("txtNombre")->text(), QStringLiteral("A medias"));
+        }
     }
 
     void sinPeriodoSoloSalir()

@@ -2,6 +2,7 @@
 #include "bd/CreaBaseDatos.h"
 #include "tests/support/FallasDisco.h"
 #include "tests/support/LineasCarga.h"
+#include "tests/printing/Plantillas.h"
 #include "tests/support/ui/MundoVentana.h"
 #include <QFile>
 #include <QGuiApplication>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTextDocument>
 #include <QtTest>
 
 namespace {
@@ -115,6 +117,7 @@ private slots:
     void una_parada_y_un_archivo_sin_datos();
     void sin_archivo_del_anio_o_con_otro_periodo_no_carga();
     void un_log_que_no_se_escribe_se_dice_con_lo_guardado();
+    void una_constancia_cargada_en_utf8_se_imprime_con_nombre_y_fecha();
 };
 
 void PruebaFrmCargaDocumento::anual_carga_con_errores_y_los_muestra()
@@ -373,6 +376,40 @@ void PruebaFrmCargaDocumento::un_log_que_no_se_escribe_se_dice_con_lo_guardado()
     QCOMPARE(m.panel(), QStringLiteral("Datos Cargados"));
     QVERIFY(m.c<QPushButton>("Cargar")->isEnabled());
     guarda_captura(m.w, QStringLiteral("FrmCargaDocumento_log_no_escrito"));
+}
+
+// A spreadsheet's UTF-8 file with a certificate, loaded through the window, then printed from the
+// employees' certificates: the accented name as written and a whole date line, the one generation
+// would give (no end date: the 31st of December of the period's year).
+void PruebaFrmCargaDocumento::una_constancia_cargada_en_utf8_se_imprime_con_nombre_y_fecha()
+{
+    Mundo m;
+    QVERIFY(copia_plantilla(m.e.carpeta(), QStringLiteral("f1068A.rpt")));
+    m.e.periodo_anual(2010, kAgente);
+    QVERIFY(m.abre());
+    QStringList f = definitiva_valida(nit(QStringLiteral("101")));
+    f[2] = QStringLiteral("Castillo Méndez, Julio César");
+    f[35] = QStringLiteral("1501");
+    f[36] = QStringLiteral("8400");
+    m.elige(m.escribe(QStringLiteral("definitivas.isr"), une(f).toUtf8() + '\n'));
+    m.pulsa("Cargar");
+    QCOMPARE(m.e.mensajes.textos(), QStringList{QStringLiteral("Exito! Todos los registros se cargaron satisfactoriamente!")});
+    m.e.mensajes.olvida();
+
+    QVERIFY(m.MundoVentana::abre(QStringLiteral("cu8a"), QStringLiteral("FrmImprimeConstAsalariado")));
+    auto* grid = m.c<QTableWidget>("grid");
+    QCOMPARE(grid->rowCount(), 1);
+    QCOMPARE(grid->item(0, 7)->text(), QStringLiteral("31/12/2010"));
+    m.pulsa("Imprimir");
+    QCOMPARE(m.e.reportes.corridas.size(), 1);
+    QTextDocument pagina;
+    pagina.setHtml(m.e.reportes.corridas[0].html);
+    const QString texto = pagina.toPlainText();
+    QVERIFY2(texto.contains(QStringLiteral("Fecha de la constancia: día 31 de diciembre de 2010")), qPrintable(texto));
+    QVERIFY(texto.contains(QStringLiteral("Castillo Méndez, Julio César")));
+    QVERIFY(texto.contains(QStringLiteral("1501")));
+    QVERIFY(m.e.mensajes.textos().isEmpty());
+    cierra_ventana(QStringLiteral("FrmImprimeConstAsalariado"));
 }
 
 QTEST_MAIN(PruebaFrmCargaDocumento)

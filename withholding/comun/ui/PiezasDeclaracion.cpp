@@ -7,12 +7,12 @@
 #include "shell/ui/Abridores.h"
 #include "shell/ui/MapaEnter.h"
 #include "withholding/comun/PeriodoDeclaracion.h"
-#include "withholding/comun/Expatronos.h"
+#include "withholding/comun/ExpatronosDelCalculo.h"
+#include "withholding/comun/RechazosDeclaracion.h"
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPalette>
-#include <optional>
 
 void casilla_calculada(QWidget* casilla)
 {
@@ -24,18 +24,6 @@ void casilla_calculada(QWidget* casilla)
 }
 
 namespace {
-
-// The employee's former employers now; nothing when they cannot be read (then they count as changed).
-std::optional<std::vector<FilaExpatrono>> expatronos_de(const QString& nit_sujeto)
-{
-    if (nit_sujeto.trimmed().isEmpty())
-        return std::vector<FilaExpatrono>{};
-    try {
-        return lee_expatronos(nit_sujeto);
-    } catch (const ErrorBD&) {
-        return std::nullopt;
-    }
-}
 
 // The box's own check, before the former employers are compared (see the header).
 bool revisa_caja_expatrono(QLineEdit* caja, const QString& nit_sujeto, QWidget* sobre, const std::function<void()>& recarga)
@@ -65,14 +53,28 @@ void enter_en_lista_de_nits(QComboBox* lista, QWidget* siguiente)
 }
 
 bool revisa_expatrono_declaracion(QLineEdit* caja, const QString& nit_sujeto, QWidget* ventana, QAbstractButton* grabar,
-                                  const std::function<void()>& recarga)
+                                  const ExpatronosDelCalculo& calculados, const std::function<void()>& recarga)
 {
-    const auto antes = expatronos_de(nit_sujeto);
     const bool admitido = revisa_caja_expatrono(caja, nit_sujeto, ventana, recarga);
-    const auto despues = expatronos_de(nit_sujeto);
-    if (!antes || !despues || *antes != *despues)
+    bool cambiaron = true;  // rows that cannot be read count as changed
+    try {
+        cambiaron = calculados.cambiaron(nit_sujeto);
+    } catch (const ErrorBD&) {
+    }
+    if (cambiaron)
         grabar->setEnabled(false);
     return admitido;
+}
+
+bool rechaza_expatronos_cambiados(const ExpatronosDelCalculo& calculados, const QString& nit_sujeto, QAbstractButton* grabar,
+                                  QWidget* calcular)
+{
+    if (!calculados.cambiaron(nit_sujeto))
+        return false;
+    grabar->setEnabled(false);
+    avisa(mensaje_expatronos_cambiados(), Icono::Exclamacion);
+    calcular->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 void muestra_cabecera(QWidget* ventana, const PeriodoDeclaracion& periodo, const std::function<void()>& carga_lista)

@@ -2,6 +2,7 @@
 #include <QString>
 #include <functional>
 
+class ExpatronosDelCalculo;
 struct PeriodoDeclaracion;
 
 class QAbstractButton;
@@ -23,12 +24,19 @@ void enter_en_lista_de_nits(QComboBox* lista, QWidget* siguiente);
 // The check of a former employer's NIT box as it is left: an empty box passes; an invalid NIT
 // is told, the box emptied and refused (false); a valid one offers the former-employer form for
 // the employee (modal over `ventana`), then the box is emptied and `recarga` brings the
-// employee's former employers back into the window. That form may add, change or remove rows of
-// the employee: when the employee's former employers afterwards are not what they were, `grabar`
-// is disabled, since the figures shown were computed without them and only a new Calcular may
-// be saved.
+// employee's former employers back into the window. When the employee's former employers are
+// then not those of the last Calcular (`calculados`), `grabar` is disabled, since the figures
+// shown were computed without them and only a new Calcular may be saved.
 bool revisa_expatrono_declaracion(QLineEdit* caja, const QString& nit_sujeto, QWidget* ventana, QAbstractButton* grabar,
-                                  const std::function<void()>& recarga);
+                                  const ExpatronosDelCalculo& calculados, const std::function<void()>& recarga);
+
+// Grabar's last check before the store, in the three windows: when the employee's former
+// employers stored now are not those of the last Calcular (changed in the form, in the
+// former-employer window open beside this one, or by another copy of the program), the save is
+// refused: told (exclamation icon), `grabar` disabled and the focus on `calcular`; true then,
+// and nothing may be stored. Database errors reach the caller.
+bool rechaza_expatronos_cambiados(const ExpatronosDelCalculo& calculados, const QString& nit_sujeto, QAbstractButton* grabar,
+                                  QWidget* calcular);
 
 // The header of the projection and update windows: the period's dates in TxtDel and TxtAl, then
 // `carga_lista` (the employee list), then the agent's NIT and name in Casilla19 and Casilla20;

@@ -647,7 +647,7 @@ bool FrmDefinitiva::revisa_otros_creditos()
 bool FrmDefinitiva::revisa_nit_expatrono(const QString& nombre)
 {
     const QString sujeto = Casilla3_->currentText().trimmed();
-    return revisa_expatrono_declaracion(caja(nombre), sujeto, this, Grabar_, [this, sujeto] {
+    return revisa_expatrono_declaracion(caja(nombre), sujeto, this, Grabar_, expatronos_, [this, sujeto] {
         if (!sujeto.isEmpty())
             carga_expatronos_y_creditos(sujeto);
     });
@@ -668,6 +668,12 @@ void FrmDefinitiva::calcular()
         foco(QStringLiteral("Casilla3"));
         return;
     }
+    // Former employers changed since they were loaded come in with their withholding (box 50).
+    ModeloDefinitiva m = lee_controles();
+    if (expatronos_.toma(m)) {
+        muestra(m);
+        carga_expatronos_y_creditos(Casilla3_->currentText().trimmed());
+    }
     if (calcula())
         Grabar_->setEnabled(true);
 }
@@ -685,6 +691,8 @@ bool FrmDefinitiva::grabar()
         foco(rechazo.control);
         return false;
     }
+    if (rechaza_expatronos_cambiados(expatronos_, m.Casilla3, Grabar_, Calcular_))
+        return false;
     const ResultadoGrabacion r = graba_definitiva(m);
     muestra(m);
     if (vacia_tras_grabar(r))

@@ -1,5 +1,6 @@
 #pragma once
 #include "withholding/comun/ui/CasillasDeclaracion.h"
+#include "withholding/comun/ExpatronosDelCalculo.h"
 #include "withholding/comun/PeriodoDeclaracion.h"
 #include "withholding/final/ModeloDefinitiva.h"
 #include <QHash>
@@ -76,4 +77,5 @@ private:
     ValidacionAlSalir* validacion_ = nullptr;
     MapaEnter* enter_ = nullptr;
     PeriodoDeclaracion periodo_;  // the agent and period loaded, which the header shows
+    ExpatronosDelCalculo expatronos_;  // the former employers the last Calcular counted
 };

@@ -531,7 +531,7 @@ bool FrmProyectada::sale_de_nit()
 
 bool FrmProyectada::sale_de_expatrono(QLineEdit* c)
 {
-    return revisa_expatrono_declaracion(c, Casilla3->currentText(), this, Grabar, [this] {
+    return revisa_expatrono_declaracion(c, Casilla3->currentText(), this, Grabar, expatronos_, [this] {
         if (tiene_expatronos(Casilla3->currentText()))
             carga_expatronos_en_ventana();
     });
@@ -646,6 +646,9 @@ void FrmProyectada::calcula()
         avisa(QStringLiteral("Debe ingresar una renta neta válida"), Icono::Exclamacion);
         return;
     }
+    ModeloProyectada m = lee();
+    if (expatronos_.toma(m))
+        muestra(m);
     escribe_total();
     Grabar->setEnabled(permite_grabar(recalcula()));
 }
@@ -663,6 +666,8 @@ void FrmProyectada::graba()
         enfoca(rechazo.control == QLatin1String("Casilla3") ? static_cast<QWidget*>(Casilla3) : caja(rechazo.control.toLatin1().constData()));
         return;
     }
+    if (rechaza_expatronos_cambiados(expatronos_, m.Casilla3, Grabar, Calcular))
+        return;
     if (vacia_tras_grabar(graba_proyectada(m)))
         limpia();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "withholding/comun/ui/CasillasDeclaracion.h"
+#include "withholding/comun/ExpatronosDelCalculo.h"
 #include "withholding/comun/PeriodoDeclaracion.h"
 #include "withholding/projected/CProyectada.h"
 #include "withholding/projected/ModeloProyectada.h"
@@ -67,6 +68,7 @@ private:
 
     std::unique_ptr<TablaDeclaracion<ModeloProyectada>> tabla_;
     PeriodoDeclaracion periodo_;  // the agent and period loaded, which the header shows
+    ExpatronosDelCalculo expatronos_;  // the former employers the last Calcular counted
     PistasEstado* pistas_ = nullptr;
     QGroupBox* Marco = nullptr;
     QComboBox* Casilla3 = nullptr;

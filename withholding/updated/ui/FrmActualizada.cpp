@@ -311,6 +311,13 @@ ResultadoActualizada FrmActualizada::calcula()
     return r.resultado;
 }
 
+void FrmActualizada::toma_expatronos()
+{
+    ModeloActualizada m = lee();
+    if (expatronos_.toma(m))
+        muestra(m);
+}
+
 bool FrmActualizada::elige_empleado()
 {
     bool seguir = true;
@@ -511,6 +518,7 @@ bool FrmActualizada::revisa_credito()
         estado_actualizada().credito_iva_automatico = false;
         // Boxes 44 and 45 follow the documented credit before it may be saved.
         atrapa_errores([this] {
+            toma_expatronos();
             if (calcula() == ResultadoActualizada::Calculado)
                 Grabar->setEnabled(true);
         });
@@ -523,7 +531,7 @@ bool FrmActualizada::revisa_credito()
 
 bool FrmActualizada::revisa_nit_expatrono(QLineEdit* c)
 {
-    return revisa_expatrono_declaracion(c, Casilla3->currentText(), this, Grabar, [this] {
+    return revisa_expatrono_declaracion(c, Casilla3->currentText(), this, Grabar, expatronos_, [this] {
         atrapa_errores([this] {
             if (tiene_expatronos(Casilla3->currentText())) {
                 ModeloActualizada m = lee();
@@ -547,6 +555,7 @@ void FrmActualizada::pulsa_calcular()
         foco(caja("casilla21"));
         return;
     }
+    toma_expatronos();
     const ResultadoActualizada r = calcula();
     if (r == ResultadoActualizada::SinSujeto) {
         avisa(QStringLiteral("El NIT que ingreso no existe en el catalogo"), Icono::Critico);
@@ -577,6 +586,8 @@ void FrmActualizada::pulsa_grabar()
         foco(findChild<QWidget*>(rechazo.control));
         return;
     }
+    if (rechaza_expatronos_cambiados(expatronos_, m.Casilla3, Grabar, Calcular))
+        return;
     const ResultadoGrabacion r = graba_actualizada(m);
     muestra(m);
     // The month chosen stays with the boxes a failure keeps.

@@ -1,5 +1,6 @@
 #pragma once
 #include "withholding/comun/ui/CasillasDeclaracion.h"
+#include "withholding/comun/ExpatronosDelCalculo.h"
 #include "withholding/comun/PeriodoDeclaracion.h"
 #include "withholding/updated/CActualizada.h"
 #include <QWidget>
@@ -29,6 +30,8 @@ private:
     void muestra(const ModeloActualizada& m);
     // Computes; anything but Calculado disables Grabar.
     ResultadoActualizada calcula();
+    // Before a computation that may be saved: the former employers stored now, shown and kept.
+    void toma_expatronos();
 
     bool elige_empleado();            // Casilla3 left
     void empleado_de_la_lista();      // an item of Casilla3 chosen
@@ -51,6 +54,7 @@ private:
 
     std::unique_ptr<TablaDeclaracion<ModeloActualizada>> tabla_;
     PeriodoDeclaracion periodo_;  // the agent and period loaded, which the header shows
+    ExpatronosDelCalculo expatronos_;  // the former employers the computation Grabar saves counted
     ValidacionAlSalir* validacion_ = nullptr;
     PistasEstado* pistas_ = nullptr;
     QComboBox* Casilla3 = nullptr;
