@@ -543,8 +543,8 @@ ResultadoCarga carga_archivo(const QString& archivo, bool definitiva)
     // stops the load before anything is stored. The trial file goes at once, so that a run killed
     // while it loads leaves nothing beside the load file; what an earlier killed run left goes now.
     limpia_restos_de_trabajo(QFileInfo(r.log).absolutePath());
-    if (ArchivoEntero log(r.log); !log.abre()) {
-        avisa(QStringLiteral("No se pudo crear el archivo de errores %1").arg(r.log), Icono::Critico);
+    if (ArchivoEntero prueba(r.log); !prueba.abre()) {
+        avisa(QStringLiteral("No se pudo crear el archivo de errores %1\r\nMotivo: %2.").arg(r.log, prueba.razon()), Icono::Critico);
         return r;
     }
     bool utf8 = false;

@@ -105,7 +105,7 @@ std::unique_ptr<Conexion> AlmacenConexiones::abre(const QString& ruta, const QSt
 {
     const QString real = busca_archivo_sin_mayusculas(ruta);
     if (real.isEmpty())
-        throw ErrorBD(explica_falla_bd(FallaArchivoBD::NoExiste, ruta));
+        throw error_explicado(FallaArchivoBD::NoExiste, ruta);
     const QString llave = llave_de(real, clave);
     // Taken before opening: should the file be replaced meanwhile, the handle is found stale
     // next time and reopened, never the other way round.
@@ -129,6 +129,10 @@ std::unique_ptr<Conexion> AlmacenConexiones::abre(const QString& ruta, const QSt
 
 void AlmacenConexiones::devuelve(const QString& llave, sqlite3* manejador, bool sano)
 {
+    // The engine opens a file it may not write read-only and stays so: kept, such a handle would
+    // refuse every save after the user has given the file write permission as told.
+    if (sano && sqlite3_db_readonly(manejador, "main") == 1)
+        sano = false;
     if (sano && !sqlite3_get_autocommit(manejador))
         sano = sqlite3_exec(manejador, "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (!sano) {

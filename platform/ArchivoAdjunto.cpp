@@ -2,6 +2,7 @@
 #include "platform/AlmacenConexiones.h"
 #include "platform/Conexion.h"
 #include "platform/ErrorBD.h"
+#include "platform/ExplicaErrorBD.h"
 #include <QRegularExpression>
 #include <sqlite3.h>
 
@@ -14,7 +15,7 @@ ArchivoAdjunto::ArchivoAdjunto(Conexion& conexion, const QString& ruta, const QS
         throw ErrorBD(QStringLiteral("Nombre de esquema no válido: %1").arg(esquema));
     const QString real = busca_archivo_sin_mayusculas(ruta);
     if (real.isEmpty())
-        throw ErrorBD(QStringLiteral("No se encuentra el archivo de base de datos %1").arg(ruta));
+        throw error_explicado(FallaArchivoBD::NoExiste, ruta);
     // The path and the password go as bound values, never into the statement's text.
     conexion_.ejecuta(Sentencia(QStringLiteral("ATTACH DATABASE ? AS %1 KEY ?").arg(esquema_), {real, clave}));
     try {
@@ -22,7 +23,7 @@ ArchivoAdjunto::ArchivoAdjunto(Conexion& conexion, const QString& ruta, const QS
             conexion_.consulta(Sentencia(QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(esquema_)));
         } catch (const ErrorBD& e) {
             if (e.codigo() == SQLITE_BUSY || e.codigo() == SQLITE_LOCKED)
-                throw ErrorBD(QStringLiteral("El archivo de base de datos %1 está bloqueado por otro programa").arg(real), e.codigo());
+                throw error_explicado(FallaArchivoBD::Bloqueado, real, QString::fromUtf8(sqlite3_errstr(e.codigo())), e.codigo());
             throw ErrorBD(
                 QStringLiteral("La clave de la base de datos no es correcta o el archivo %1 no es una base de datos de Corvalin").arg(real),
                 e.codigo());

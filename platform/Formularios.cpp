@@ -3,6 +3,7 @@
 #include "platform/Contexto.h"
 #include "platform/Empaquetado.h"
 #include "platform/ErrorBD.h"
+#include "platform/FallaSinMostrar.h"
 #include "platform/Mensajes.h"
 #include "platform/Transaccion.h"
 #include <limits>
@@ -29,6 +30,7 @@ qint32 obtiene_numero_formulario()
     try {
         return ctx().formularios->ObtieneCorrelativo();
     } catch (const ErrorBD& e) {
+        toma_falla_sin_mostrar();  // the box shows it
         ctx().mensajes->muestra(QStringLiteral("No se pudo obtener un número de formulario.\n") + e.descripcion(),
                                 titulo_corvalin(), Icono::Exclamacion, Botones::Aceptar);
         return 0;

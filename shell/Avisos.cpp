@@ -1,33 +1,81 @@
 #include "shell/Avisos.h"
 #include "platform/Contexto.h"
 #include "platform/ErrorBD.h"
+#include "platform/FallaSinMostrar.h"
+#include <algorithm>
 #include <exception>
+#include <iterator>
 #include <new>
+
+namespace {
+
+// The fixed texts the windows show when a database operation failed. The routine behind most of
+// them answers with a code and shows nothing, so the explanation of the failure follows the text.
+const char* const kTextosFallaBD[] = {
+    "No se pudo ingresar a la base de datos",
+    "No se pudo eliminar Agente",
+    "No se pudo eliminar la proyectada",
+    "No se pudo eliminar la actualizada",
+    "No se pudo eliminar la definitiva",
+    "Ocurrio algún error al grabar la información",
+    "Ocurrio algún error al guardar la información",
+    "Ocurrio algún error al actualizar la información",
+    "Ocurrio algún error al eliminar la información",
+    "Ocurrio algún problema al guardar la información",
+    "Error en la BD",
+    "El registro no pudo ser eliminado",
+    "Hubo un error al almacenar la información",
+    "Error! Ha ocurrido un error al momento de almacenar los datos",
+    "Ha ocurrido un error durante el proceso",
+    "Hubo un problema al intentar guardar la informacion",
+    "Hubo algún problema al borrar la información del periodo seleccionado...",
+    "Hubo un error grave al almacenar la información, no fue procesada ninguna línea",
+    "Se produjo un error en la carga de los datos",
+    "Error en la carga de datos, favor intente de nuevo",
+    "Existe un problema con los correlativos",
+};
+
+bool es_texto_de_falla_bd(const QString& texto)
+{
+    return std::any_of(std::begin(kTextosFallaBD), std::end(kTextosFallaBD),
+                       [&](const char* fijo) { return texto == QString::fromUtf8(fijo); });
+}
+
+// Every box below shows what the user needs of a failure not shown yet, or comes after it.
+Respuesta muestra(const QString& texto, const QString& titulo, Icono icono, Botones botones)
+{
+    toma_falla_sin_mostrar();
+    return ctx().mensajes->muestra(texto, titulo, icono, botones);
+}
+
+} // namespace
 
 void avisa(const QString& texto, Icono icono, const QString& titulo)
 {
-    ctx().mensajes->muestra(texto, titulo, icono, Botones::Aceptar);
+    const QString explicacion = toma_falla_sin_mostrar();
+    const bool explica = !explicacion.isEmpty() && es_texto_de_falla_bd(texto);
+    ctx().mensajes->muestra(explica ? texto + QStringLiteral("\n\n") + explicacion : texto, titulo, icono, Botones::Aceptar);
 }
 
 bool confirma(const QString& texto, Botones botones, const QString& titulo)
 {
-    const Respuesta r = ctx().mensajes->muestra(texto, titulo, Icono::Ninguno, botones);
+    const Respuesta r = muestra(texto, titulo, Icono::Ninguno, botones);
     return r == Respuesta::Aceptar || r == Respuesta::Si;
 }
 
 void muestra_error_bd(const ErrorBD& error)
 {
-    ctx().mensajes->muestra(error.descripcion(), titulo_aplicacion(), Icono::Ninguno, Botones::Aceptar);
+    muestra(error.descripcion(), titulo_aplicacion(), Icono::Ninguno, Botones::Aceptar);
 }
 
 void muestra_error_transaccion(const ErrorBD& error)
 {
-    ctx().mensajes->muestra(QStringLiteral("Error:") + error.descripcion(), titulo_aplicacion(), Icono::Ninguno, Botones::Aceptar);
+    muestra(QStringLiteral("Error:") + error.descripcion(), titulo_aplicacion(), Icono::Ninguno, Botones::Aceptar);
 }
 
 void muestra_error_inesperado(const QString& que)
 {
-    ctx().mensajes->muestra(QStringLiteral("La operación no se pudo completar por un error interno del programa:\n") + que,
+    muestra(QStringLiteral("La operación no se pudo completar por un error interno del programa:\n") + que,
                             titulo_aplicacion(), Icono::Critico, Botones::Aceptar);
 }
 

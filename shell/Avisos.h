@@ -6,7 +6,9 @@
 class ErrorBD;
 
 // The program's plain boxes: a fixed text with the OK button, under the title "Corvalin" unless
-// the box has a title of its own.
+// the box has a title of its own. A text that reports a failed database operation ("No se pudo
+// ingresar a la base de datos" and the like) is followed by the explanation of that failure,
+// when the user has not been shown it yet (see platform/FallaSinMostrar).
 void avisa(const QString& texto, Icono icono, const QString& titulo = titulo_corvalin());
 
 // A question without icon under the title "Corvalin" (unless it has its own), with OK/Cancel or

@@ -37,6 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoClase{"ArchivoQuitadoBajoElManejador", SQLITE_READONLY_DBMOVED, 0, true, FallaArchivoBD::NoExiste},
                       CasoClase{"DiscoLleno", SQLITE_FULL, 0, true, FallaArchivoBD::DiscoLleno},
                       CasoClase{"DiscoLlenoAlEscribir", SQLITE_IOERR_WRITE, ENOSPC, true, FallaArchivoBD::DiscoLleno},
+                      CasoClase{"LimiteDeTamano", SQLITE_IOERR_WRITE, EFBIG, true, FallaArchivoBD::SobrepasaTamano},
+                      CasoClase{"LimiteDeTamanoAlAgrandar", SQLITE_IOERR_TRUNCATE, EFBIG, true, FallaArchivoBD::SobrepasaTamano},
                       CasoClase{"DiscoDeSoloLectura", SQLITE_IOERR_WRITE, EROFS, true, FallaArchivoBD::SoloLectura},
                       CasoClase{"OtroErrorDelDisco", SQLITE_IOERR_READ, EIO, true, FallaArchivoBD::Otra},
                       CasoClase{"Bloqueado", SQLITE_BUSY, 0, true, FallaArchivoBD::Bloqueado},
@@ -76,6 +78,11 @@ TEST(DescripcionDeFalla, LaExplicacionNombraElArchivoYLlevaElTextoDelMotor)
     EXPECT_EQ(describe_falla_bd(FallaArchivoBD::Bloqueado, archivo, "database is locked"),
               "El archivo de base de datos /datos/bd/Corvalin.mdb está bloqueado por otro programa. Cierre el programa que lo está "
               "usando (puede ser otra copia de Corvalin) y vuelva a intentarlo.\n\nDetalle: database is locked");
+    EXPECT_EQ(describe_falla_bd(FallaArchivoBD::SobrepasaTamano, archivo, "disk I/O error"),
+              "No se pueden guardar los datos en el archivo de base de datos /datos/bd/Corvalin.mdb: el archivo sobrepasa el "
+              "tamaño permitido. Copie la base de datos a un disco que admita archivos más grandes y elíjala en Archivo, "
+              "Ubicación Base de Datos, o pida a quien administra el equipo que amplíe el límite de tamaño de los archivos."
+              "\n\nDetalle: disk I/O error");
     EXPECT_EQ(describe_falla_bd(FallaArchivoBD::NoExiste, archivo, QString()),
               "No se encuentra el archivo de base de datos /datos/bd/Corvalin.mdb. Revise en Archivo, Ubicación Base de Datos que "
               "la carpeta sea la correcta, o reponga el archivo desde su copia de respaldo.");

@@ -418,39 +418,51 @@ private slots:
         QCOMPARE(caja("TxtApe")->text(), QStringLiteral("Comercial S.A."));
     }
 
-    // A change the database file cannot take is explained in Spanish, naming the file and what to
-    // do, with the engine's words after it; the window's own box follows, and nothing is lost.
-    void unaBaseQueNoAdmiteElCambioSeExplica_data()
+    // A save the database file cannot take is explained in Spanish, naming the file and what to
+    // do, with the engine's words after it, and nothing is lost. A change shows the explanation
+    // in a box of its own before the window's text; a new agent's save shows nothing itself, so
+    // the explanation follows the window's text in its box.
+    void unaBaseQueNoAdmiteElGrabadoSeExplica_data()
     {
         QTest::addColumn<FallaDeLaBase>("falla");
+        QTest::addColumn<bool>("nuevo");
         QTest::addColumn<QString>("explicacion");  // %1 the file, %2 its folder
         QTest::addColumn<QString>("detalle");
-        QTest::newRow("carpeta de solo lectura")
-            << FallaDeLaBase::CarpetaDeSoloLectura
-            << QStringLiteral("No se pueden guardar los datos: el archivo de base de datos %1 o su carpeta %2 es de solo lectura. "
-                              "Dé permiso de escritura al archivo y a la carpeta, o copie la base de datos a una carpeta donde se "
-                              "pueda escribir y elíjala en Archivo, Ubicación Base de Datos.")
-            << QStringLiteral("unable to open database file");
-        QTest::newRow("disco lleno") << FallaDeLaBase::DiscoLleno
-                                     << QStringLiteral("No se pueden guardar los datos: el disco donde está el archivo de base de "
-                                                       "datos %1 está lleno. Libere espacio en ese disco y vuelva a intentarlo.")
-                                     << QStringLiteral("database or disk is full");
-        QTest::newRow("archivo bloqueado") << FallaDeLaBase::ArchivoBloqueado
-                                           << QStringLiteral("El archivo de base de datos %1 está bloqueado por otro programa. "
-                                                             "Cierre el programa que lo está usando (puede ser otra copia de "
-                                                             "Corvalin) y vuelva a intentarlo.")
-                                           << QStringLiteral("database is locked");
+        const QString solo_lectura = QStringLiteral(
+            "No se pueden guardar los datos: el archivo de base de datos %1 o su carpeta %2 es de solo lectura. Dé permiso de "
+            "escritura al archivo y a la carpeta, o copie la base de datos a una carpeta donde se pueda escribir y elíjala en "
+            "Archivo, Ubicación Base de Datos.");
+        const QString lleno = QStringLiteral("No se pueden guardar los datos: el disco donde está el archivo de base de datos %1 "
+                                             "está lleno. Libere espacio en ese disco y vuelva a intentarlo.");
+        const QString bloqueado = QStringLiteral("El archivo de base de datos %1 está bloqueado por otro programa. Cierre el "
+                                                 "programa que lo está usando (puede ser otra copia de Corvalin) y vuelva a "
+                                                 "intentarlo.");
+        for (const bool nuevo : {false, true}) {
+            const char* que = nuevo ? "agente nuevo, " : "cambio, ";
+            QTest::addRow("%scarpeta de solo lectura", que)
+                << FallaDeLaBase::CarpetaDeSoloLectura << nuevo << solo_lectura << QStringLiteral("unable to open database file");
+            QTest::addRow("%sdisco lleno", que) << FallaDeLaBase::DiscoLleno << nuevo << lleno << QStringLiteral("database or disk is full");
+            QTest::addRow("%sarchivo bloqueado", que)
+                << FallaDeLaBase::ArchivoBloqueado << nuevo << bloqueado << QStringLiteral("database is locked");
+        }
     }
-    void unaBaseQueNoAdmiteElCambioSeExplica()
+    void unaBaseQueNoAdmiteElGrabadoSeExplica()
     {
         QFETCH(FallaDeLaBase, falla);
+        QFETCH(bool, nuevo);
         QFETCH(QString, explicacion);
         QFETCH(QString, detalle);
-        QCOMPARE(inserta_agente(guardado(QStringLiteral("124"), QStringLiteral("Antes"))), 1);
+        if (!nuevo)
+            QCOMPARE(inserta_agente(guardado(QStringLiteral("124"), QStringLiteral("Antes"))), 1);
         abre();
-        escribe(nit(), QStringLiteral("124"));
+        if (nuevo) {
+            llena(QStringLiteral("124"));
+        } else {
+            escribe(nit(), QStringLiteral("124"));
+        }
         caja("TxtApe")->clear();
         escribe(caja("TxtApe"), QStringLiteral("Despues"));
+        e->mensajes.olvida();
         const QString carpeta = e->carpeta_bd();
         const QString archivo = carpeta + QStringLiteral("Corvalin.mdb");
         {
@@ -463,10 +475,12 @@ private slots:
                     QSKIP("este sistema de archivos no deja la carpeta de solo lectura");
                 break;
             case FallaDeLaBase::DiscoLleno:
-                // The change now needs new pages, and the file may not grow any more.
+                // The save now needs new pages, and the file may not grow any more.
                 e->sql_principal(QStringLiteral("CREATE TABLE relleno (x BLOB)"));
-                e->sql_principal(QStringLiteral("CREATE TRIGGER crece AFTER UPDATE ON agente_retenedor "
-                                                "BEGIN INSERT INTO relleno (x) VALUES (zeroblob(200000)); END"));
+                for (const char* paso : {"INSERT", "UPDATE"})
+                    e->sql_principal(QStringLiteral("CREATE TRIGGER crece_%1 AFTER %1 ON agente_retenedor "
+                                                    "BEGIN INSERT INTO relleno (x) VALUES (zeroblob(200000)); END")
+                                         .arg(QLatin1String(paso)));
                 paginas_maximas(QStringLiteral("page_count"));
                 break;
             case FallaDeLaBase::ArchivoBloqueado:
@@ -478,14 +492,23 @@ private slots:
         }
         if (falla == FallaDeLaBase::DiscoLleno) {
             paginas_maximas(QStringLiteral("1073741823"));
-            e->sql_principal(QStringLiteral("DROP TRIGGER crece"));
+            e->sql_principal(QStringLiteral("DROP TRIGGER crece_INSERT"));
+            e->sql_principal(QStringLiteral("DROP TRIGGER crece_UPDATE"));
         }
         explicacion.replace(QStringLiteral("%1"), archivo).replace(QStringLiteral("%2"), carpeta.chopped(1));
-        QCOMPARE(textos(), (QStringList{explicacion + QStringLiteral("\n\nDetalle: ") + detalle,
-                                        QStringLiteral("No se pudo ingresar a la base de datos")}));
-        QCOMPARE(e->mensajes.cajas().first().titulo, QStringLiteral("PlurexISR"));
-        QCOMPARE(e->mensajes.cajas().first().icono, Icono::Ninguno);
-        QCOMPARE(lee_agente(QStringLiteral("124"))->nombre, QStringLiteral("Antes"));
+        const QString motivo = explicacion + QStringLiteral("\n\nDetalle: ") + detalle;
+        const QString fijo = QStringLiteral("No se pudo ingresar a la base de datos");
+        if (nuevo) {
+            QCOMPARE(textos(), QStringList{fijo + QStringLiteral("\n\n") + motivo});
+            QCOMPARE(e->mensajes.cajas().first().titulo, QStringLiteral("Corvalin"));
+            QCOMPARE(e->mensajes.cajas().first().icono, Icono::Critico);
+            QVERIFY(!agente_registrado(QStringLiteral("124")));
+        } else {
+            QCOMPARE(textos(), (QStringList{motivo, fijo}));
+            QCOMPARE(e->mensajes.cajas().first().titulo, QStringLiteral("PlurexISR"));
+            QCOMPARE(e->mensajes.cajas().first().icono, Icono::Ninguno);
+            QCOMPARE(lee_agente(QStringLiteral("124"))->nombre, QStringLiteral("Antes"));
+        }
         QCOMPARE(caja("TxtApe")->text(), QStringLiteral("Despues"));
         // Once the file can be written again, the same save goes through.
         e->mensajes.olvida();

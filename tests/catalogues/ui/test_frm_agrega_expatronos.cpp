@@ -1,4 +1,6 @@
 #include "catalogues/ui/FrmAgregaExpatronos.h"
+#include "platform/ExplicaErrorBD.h"
+#include "tests/support/FallasDisco.h"
 #include "shell/ui/CajaFecha.h"
 #include "shell/ui/CajaMonto.h"
 #include "tests/support/ui/EntornoPrincipal.h"
@@ -12,6 +14,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <memory>
+#include <optional>
 
 namespace {
 const QString kAgente = QStringLiteral("124");
@@ -130,6 +133,35 @@ private slots:
         QCOMPARE(grid->rowCount(), 0);
         QVERIFY(!boton("Eliminar")->isEnabled());
         QCOMPARE(filas().cuenta(), 0);
+    }
+
+    // The save keeps the failure to itself and shows its own text: the explanation follows it,
+    // naming the year file. Once the file takes writing again, the same save goes through,
+    // without leaving the program.
+    void unArchivoDelAnioDeSoloLecturaSeExplicaTrasElAvisoDeLaVentana()
+    {
+        abre_del_menu();
+        const QString anio = abre_conexion_anio(kYY)->archivo();
+        llena(QStringLiteral("19"), QStringLiteral("5000"), QStringLiteral("01012010"), QStringLiteral("31032010"));
+        e->mensajes.olvida();
+        {
+            SoloLectura solo_lectura(anio);
+            if (!solo_lectura.vigente())
+                QSKIP("este sistema de archivos no deja el archivo de solo lectura");
+            e->conexiones.vacia();  // as at the program's start: the file is opened as it is now
+            QTest::mouseClick(boton("Grabar"), Qt::LeftButton);
+        }
+        QCOMPARE(textos(), QStringList{QStringLiteral("Ocurrio algún error al guardar la información\n\n") +
+                                       describe_falla_bd(FallaArchivoBD::SoloLectura, anio,
+                                                         QStringLiteral("attempt to write a readonly database"))});
+        QCOMPARE(e->mensajes.cajas().first().icono, Icono::Critico);
+        QCOMPARE(filas().cuenta(), 0);
+        QCOMPARE(control("txtNit")->text(), QStringLiteral("19"));
+
+        e->mensajes.olvida();
+        QTest::mouseClick(boton("Grabar"), Qt::LeftButton);
+        QCOMPARE(textos(), QStringList{"La información fue guardada con éxito"});
+        QCOMPARE(filas().cuenta(), 1);
     }
 
     void montosMuestranElFormatoYRechazanLoQueNoEsNumero_data()
