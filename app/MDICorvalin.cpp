@@ -291,8 +291,15 @@ void MDICorvalin::abre_manual()
         avisa(QStringLiteral("El archivo de ayuda no existe, actualice la versión a 3.2"), Icono::Critico);
         return;
     }
-    // A viewer that does not start shows nothing.
-    ctx().documentos->abre(ruta);
+    // Without a PDF viewer the desktop has nothing to start it with: the user is told where
+    // the file is, to open it some other way.
+    if (!ctx().documentos->abre(ruta)) {
+        const QFileInfo manual(ruta);
+        avisa(QStringLiteral("No se pudo abrir el Manual de Usuario: no se encontró en este equipo un programa para ver archivos PDF.\n\n"
+                             "El manual es el archivo \"%1\" de la carpeta\n%2\n\nPuede abrirlo con cualquier visor de PDF.")
+                  .arg(manual.fileName(), manual.absolutePath()),
+              Icono::Informacion);
+    }
 }
 
 void MDICorvalin::acerca_de()

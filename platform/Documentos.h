@@ -6,7 +6,8 @@
 class Documentos {
 public:
     virtual ~Documentos() = default;
-    // Opens a document (the user manual) with the desktop's viewer.
+    // Opens a document (the user manual) with the desktop's viewer; false when the desktop has
+    // nothing to open it with.
     virtual bool abre(const QString& ruta) = 0;
     // Shows the help file inside the program at the page of one window (its object name); a
     // page the file does not have shows its beginning. The help goes beside `junto_a`, the

@@ -5,7 +5,9 @@ enum class Icono { Ninguno, Critico, Exclamacion, Informacion, Pregunta };
 enum class Botones { Aceptar, AceptarCancelar, SiNo, SiNoCancelar };
 enum class Respuesta { Aceptar, Cancelar, Si, No };
 
-// Message boxes. The text, title and icon are shown exactly as given.
+// Message boxes. The text, title and icon are shown exactly as given. A Yes/No question must be
+// answered: Escape and the window's close button leave it up. Where Cancel is offered they
+// answer Cancel; a notice takes them as its OK.
 class Mensajes {
 public:
     virtual ~Mensajes() = default;

@@ -98,7 +98,7 @@ void FrmAnexoConstancia::graba()
 {
     // The annex belongs to the agent and month shown: another choice since is refused.
     if (!periodo_.vigente())
-        return avisa_falta_periodo(AvisoPeriodo::Mensual);
+        return avisa_falta_periodo(AvisoPeriodo::Cambiado);
     const QString nit = TxtNit->text().trimmed();
     const int mes = numero_mes(TxtMes->text().trimmed());
     const int anio = TxtAno->text().trimmed().toInt();

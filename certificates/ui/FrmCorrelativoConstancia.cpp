@@ -6,6 +6,7 @@
 #include "shell/Avisos.h"
 #include "shell/Fechas.h"
 #include "shell/Validaciones.h"
+#include "shell/ui/CajaFecha.h"
 #include "shell/ui/ControlesVentana.h"
 #include "shell/ui/GridConsulta.h"
 #include "shell/ui/MapaEnter.h"
@@ -60,7 +61,8 @@ FrmCorrelativoConstancia::FrmCorrelativoConstancia(QWidget* parent) : QWidget(pa
     TxtA->setMaxLength(9);
     // Unfilled places show "_" and stay in the text, as the resolution is stored.
     no_res = crea_mascara(Frame1, QStringLiteral("no_res"), QStringLiteral("0000-00-00-nnnnnnnn;_"));
-    fecha = crea_mascara(Frame1, QStringLiteral("fecha"), QStringLiteral("00/00/0000;_"));
+    fecha = new CajaFecha(Frame1);
+    fecha->setObjectName(QStringLiteral("fecha"));
     auto* rejilla = new QGridLayout(Frame1);
     rejilla->addWidget(new QLabel(QStringLiteral("Del:"), Frame1), 0, 0);
     rejilla->addWidget(TxtDe, 0, 1);

@@ -1,10 +1,43 @@
 #include "platform/ui/MensajesQt.h"
 #include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMessageBox>
+
+namespace {
+
+// A Yes/No question has to be answered: Qt would take Escape and the window's close button
+// as "No", which closes a window and drops its work without the user choosing it. Boxes with
+// Cancel, or with one button, keep Qt's escape.
+class Caja : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+    bool sin_escape = false;
+
+protected:
+    void keyPressEvent(QKeyEvent* evento) override
+    {
+        if (sin_escape && evento->matches(QKeySequence::Cancel)) {
+            evento->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(evento);
+    }
+    void closeEvent(QCloseEvent* evento) override
+    {
+        if (sin_escape && !clickedButton()) {
+            evento->ignore();
+            return;
+        }
+        QMessageBox::closeEvent(evento);
+    }
+};
+
+} // namespace
 
 Respuesta MensajesQt::muestra(const QString& texto, const QString& titulo, Icono icono, Botones botones)
 {
-    QMessageBox caja(QApplication::activeWindow());
+    Caja caja(QApplication::activeWindow());
     caja.setText(texto);
     caja.setWindowTitle(titulo);
     switch (icono) {
@@ -17,7 +50,10 @@ Respuesta MensajesQt::muestra(const QString& texto, const QString& titulo, Icono
     switch (botones) {
     case Botones::Aceptar: caja.setStandardButtons(QMessageBox::Ok); break;
     case Botones::AceptarCancelar: caja.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-    case Botones::SiNo: caja.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case Botones::SiNo:
+        caja.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        caja.sin_escape = true;
+        break;
     case Botones::SiNoCancelar:
         caja.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;

@@ -1,5 +1,6 @@
 #include "shell/ui/CajaFecha.h"
 #include "shell/Fechas.h"
+#include <QKeyEvent>
 
 namespace {
 const QString mascara = QStringLiteral("99/99/9999;_");
@@ -28,4 +29,14 @@ void CajaFecha::muestra_fecha(const QDate& fecha)
         setText(texto_de_fecha(fecha));
     else
         reinicia();
+}
+
+void CajaFecha::keyPressEvent(QKeyEvent* evento)
+{
+    // A click into an empty box leaves the cursor where it landed; typed there, the mask would
+    // keep only the digits that fit after it. An empty box is filled from its first place.
+    const QString tecla = evento->text();
+    if (esta_vacia() && !tecla.isEmpty() && tecla.at(0).isPrint())
+        setCursorPosition(0);
+    QLineEdit::keyPressEvent(evento);
 }

@@ -23,4 +23,7 @@ public:
     QDate fecha() const;
     // Shows a date; an invalid one empties the box.
     void muestra_fecha(const QDate& fecha);
+
+protected:
+    void keyPressEvent(QKeyEvent* evento) override;
 };

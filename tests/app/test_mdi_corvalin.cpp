@@ -363,13 +363,16 @@ void PruebaMDICorvalin::f1_abre_la_ayuda()
 void PruebaMDICorvalin::manual_de_usuario_data()
 {
     QTest::addColumn<bool>("existe");
-    QTest::newRow("presente") << true;
-    QTest::newRow("ausente") << false;
+    QTest::addColumn<bool>("hay_visor");
+    QTest::newRow("presente") << true << true;
+    QTest::newRow("ausente") << false << true;
+    QTest::newRow("presente sin visor de PDF") << true << false;
 }
 
 void PruebaMDICorvalin::manual_de_usuario()
 {
     QFETCH(bool, existe);
+    QFETCH(bool, hay_visor);
     EntornoPrincipal e;
     e.configura(QStringLiteral("PERACT"), QStringLiteral("1"));
     const QString manual = e.carpeta() + QStringLiteral("/Manual Corvalin3.2EL2Def.pdf");
@@ -377,17 +380,29 @@ void PruebaMDICorvalin::manual_de_usuario()
         QFile archivo(manual);
         QVERIFY(archivo.open(QIODevice::WriteOnly));
     }
+    e.documentos.resultado = hay_visor;
     e.arranca();
     e.item(QStringLiteral("ayudaenlinea"))->trigger();
-    if (existe) {
-        QCOMPARE(e.documentos.abiertos, QStringList{manual});
-        QVERIFY(e.mensajes.cajas().isEmpty());
-    } else {
+    if (!existe) {
         QVERIFY(e.documentos.abiertos.isEmpty());
         QCOMPARE(e.mensajes.textos(), QStringList{QStringLiteral("El archivo de ayuda no existe, actualice la versión a 3.2")});
         QCOMPARE(e.mensajes.cajas().first().icono, Icono::Critico);
         QCOMPARE(e.mensajes.cajas().first().titulo, QStringLiteral("Corvalin"));
+        return;
     }
+    QCOMPARE(e.documentos.abiertos, QStringList{manual});
+    if (hay_visor) {
+        QVERIFY(e.mensajes.cajas().isEmpty());
+        return;
+    }
+    // The file and its folder, so the user can open it some other way.
+    QCOMPARE(e.mensajes.textos(),
+             QStringList{QStringLiteral("No se pudo abrir el Manual de Usuario: no se encontró en este equipo un programa para ver archivos PDF.\n\n"
+                                        "El manual es el archivo \"Manual Corvalin3.2EL2Def.pdf\" de la carpeta\n")
+                         + QFileInfo(manual).absolutePath() + QStringLiteral("\n\nPuede abrirlo con cualquier visor de PDF.")});
+    QCOMPARE(e.mensajes.cajas().first().icono, Icono::Informacion);
+    QCOMPARE(e.mensajes.cajas().first().titulo, QStringLiteral("Corvalin"));
+    QCOMPARE(e.mensajes.cajas().first().botones, Botones::Aceptar);
 }
 
 QTEST_MAIN(PruebaMDICorvalin)

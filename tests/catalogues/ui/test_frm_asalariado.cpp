@@ -220,6 +220,35 @@ private slots:
         QCOMPARE(control<CajaFecha>("txt_finicio")->texto(), queda);
     }
 
+    // A user clicks anywhere into the empty date box and types the date: all of it is taken.
+    void fechaTecleadaTrasUnClicEnCualquierLugar_data()
+    {
+        QTest::addColumn<int>("lugar");  // where the click lands, in characters of "__/__/____"
+        QTest::newRow("en el mes") << 4;
+        QTest::newRow("en el anio") << 7;
+        QTest::newRow("al final") << 10;
+        QTest::newRow("al principio") << 0;
+    }
+    void fechaTecleadaTrasUnClicEnCualquierLugar()
+    {
+        QFETCH(int, lugar);
+        abre_del_menu();
+        auto* fecha = control<CajaFecha>("txt_finicio");
+        QVERIFY(fecha->esta_vacia());
+        fecha->setCursorPosition(lugar);
+        const QPoint punto = fecha->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        fecha->setCursorPosition(0);
+        QTest::mouseClick(fecha, Qt::LeftButton, {}, punto);
+        QTRY_VERIFY(fecha->hasFocus());
+        QCOMPARE(fecha->cursorPosition(), lugar);
+        QTest::keyClicks(fecha, QStringLiteral("01022010"));
+        QCOMPARE(fecha->texto(), QStringLiteral("01/02/2010"));
+        QTest::keyClick(fecha, Qt::Key_Tab);
+        QApplication::processEvents();
+        QCOMPARE(textos(), QStringList{});
+        QCOMPARE(fecha->fecha(), QDate(2010, 2, 1));
+    }
+
     void inicioPosteriorAlPeriodo()
     {
         e->arranca();

@@ -102,6 +102,22 @@ private slots:
     }
     void cleanup() { e.reset(); }
 
+    // The resolution date is the program's date box: a click into the middle of the empty box
+    // and the date typed there take the whole date.
+    void la_fecha_tecleada_tras_un_clic_al_medio_entra_entera()
+    {
+        abre();
+        QLineEdit* f = caja("fecha");
+        f->setCursorPosition(4);
+        const QPoint medio = f->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        f->setCursorPosition(0);
+        QTest::mouseClick(f, Qt::LeftButton, {}, medio);
+        QTRY_VERIFY(f->hasFocus());
+        QCOMPARE(f->cursorPosition(), 4);
+        QTest::keyClicks(f, QStringLiteral("01022010"));
+        QCOMPARE(f->displayText(), QStringLiteral("01/02/2010"));
+    }
+
     void lista_los_rangos_activos_y_pendientes()
     {
         rango(1, 100, 58, "A", QStringLiteral("2010-01-01-AAAA0001"));

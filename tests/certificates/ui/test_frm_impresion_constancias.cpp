@@ -77,6 +77,8 @@ private slots:
     void genera_lista_imprime_y_elimina_de_asalariados();
     void los_avisos_de_la_generacion_quedan_al_alcance();
     void anexo_previsualiza_graba_y_reemplaza();
+    void anexo_de_un_periodo_que_cambio_no_se_graba_data();
+    void anexo_de_un_periodo_que_cambio_no_se_graba();
 };
 
 void PruebaImpresionConstancias::imprime_constancia_de_proveedor()
@@ -278,6 +280,39 @@ void PruebaImpresionConstancias::anexo_previsualiza_graba_y_reemplaza()
     QCOMPARE(m.e.cuenta_anio(QStringLiteral("10"), QStringLiteral("detalle_anexo")), 1);
     QCOMPARE(m.e.consulta_anio(QStringLiteral("10"), QStringLiteral("SELECT TOTAL_BASE FROM maestro_anexo")).campo(QStringLiteral("TOTAL_BASE")).toDouble(), 2000.0);
     guarda_captura(m.w, QStringLiteral("FrmAnexoConstancia"));
+}
+
+void PruebaImpresionConstancias::anexo_de_un_periodo_que_cambio_no_se_graba_data()
+{
+    QTest::addColumn<int>("mes");  // 0: an annual period chosen instead
+    QTest::newRow("otro mes") << 4;
+    QTest::newRow("un periodo anual") << 0;
+}
+
+// Another period chosen since the window opened: the annex shown is not saved, and the user is
+// told what the other windows tell.
+void PruebaImpresionConstancias::anexo_de_un_periodo_que_cambio_no_se_graba()
+{
+    QFETCH(int, mes);
+    Mundo m;
+    m.e.periodo_mensual(2010, 3, kAgente);
+    m.e.inserta(QStringLiteral("10"), filas::retencion_mercantil(kAgente, kProveedor)
+                                          .con({{"mes", 3}, {"correlativo_utilizado", 1}, {"concepto", 2}, {"monto", 1000.0},
+                                                {"impuesto", 50.0}, {"fecha_constancia", QStringLiteral("2010-03-30")}}));
+    QVERIFY(m.abre("anexoconstancia", "FrmAnexoConstancia"));
+    m.pulsa("Previsualizar");
+    QVERIFY(m.c("Grabar")->isEnabled());
+    if (mes)
+        m.e.periodo_mensual(2010, mes, kAgente);
+    else
+        m.e.periodo_anual(2010, kAgente);
+    m.e.mensajes.olvida();
+    m.pulsa("Grabar");
+    QCOMPARE(m.e.mensajes.textos(), QStringList{QStringLiteral("El periodo de trabajo cambió desde que abrió esta ventana. "
+                                                               "Ciérrela y vuelva a abrirla para trabajar en el periodo elegido.")});
+    QCOMPARE(m.e.mensajes.cajas().first().icono, Icono::Exclamacion);
+    QCOMPARE(m.e.cuenta_anio(QStringLiteral("10"), QStringLiteral("maestro_anexo")), 0);
+    QCOMPARE(m.e.cuenta_anio(QStringLiteral("10"), QStringLiteral("detalle_anexo")), 0);
 }
 
 QTEST_MAIN(PruebaImpresionConstancias)

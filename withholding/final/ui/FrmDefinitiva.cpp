@@ -12,6 +12,7 @@
 #include "shell/ui/Abridores.h"
 #include "shell/ui/AlEntrar.h"
 #include "shell/ui/CajaMonto.h"
+#include "shell/ui/CajaNombre.h"
 #include "shell/ui/ControlesVentana.h"
 #include "shell/ui/MapaEnter.h"
 #include "shell/ui/PistasEstado.h"
@@ -25,7 +26,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,7 +35,7 @@ namespace {
 
 using M = ModeloDefinitiva;
 
-enum class Tipo { Texto, Bloqueado, TextoApagado, Monto, MontoApagado };
+enum class Tipo { Texto, Bloqueado, Nombre, TextoApagado, Monto, MontoApagado };
 
 // Every box of the window, as it is built: its name, its kind and the label beside it.
 struct Campo {
@@ -46,7 +46,7 @@ struct Campo {
 
 const Campo kCampos[] = {
     {"Casilla4", Tipo::Bloqueado, nullptr},
-    {"Casilla20", Tipo::Bloqueado, " Nombre del Patrono ante quien presenta la declaración:"},
+    {"Casilla20", Tipo::Nombre, " Nombre del Patrono ante quien presenta la declaración:"},
     {"Casilla19", Tipo::Bloqueado, "NIT"},
     {"casilla21", Tipo::Monto, "RENTA NETA*"},
     {"Casilla23", Tipo::Texto, nullptr},
@@ -131,13 +131,15 @@ void FrmDefinitiva::construye()
     rejilla->setVerticalSpacing(3);
 
     for (const Campo& c : kCampos) {
-        QLineEdit* caja = (c.tipo == Tipo::Monto || c.tipo == Tipo::MontoApagado) ? new CajaMonto(Marco_) : new QLineEdit(Marco_);
+        QLineEdit* caja = (c.tipo == Tipo::Monto || c.tipo == Tipo::MontoApagado) ? new CajaMonto(Marco_)
+                          : c.tipo == Tipo::Nombre                              ? new CajaNombre(Marco_)
+                                                                                : new QLineEdit(Marco_);
         caja->setObjectName(t(c.nombre));
         if (c.tipo == Tipo::Monto || c.tipo == Tipo::MontoApagado) {
             caja->setMaxLength(64);
             caja->setAlignment(Qt::AlignRight);
         }
-        caja->setReadOnly(c.tipo == Tipo::Bloqueado);
+        caja->setReadOnly(c.tipo == Tipo::Bloqueado || c.tipo == Tipo::Nombre);
         if (c.tipo == Tipo::TextoApagado || c.tipo == Tipo::MontoApagado)
             casilla_calculada(caja);
         cajas_.insert(caja->objectName(), caja);
@@ -164,13 +166,13 @@ void FrmDefinitiva::construye()
     rejilla->addWidget(etiqueta(QStringLiteral(" Seleccione NIT del sujeto de retención:")), fila, 0);
     rejilla->addWidget(Casilla3_, fila, 1);
     rejilla->addWidget(caja(QStringLiteral("Casilla4")), fila++, 2, 1, 2);
+    // The agent's row under its labels, in the columns of the other employers' rows below, so
+    // the name has the width of theirs.
     rejilla->addWidget(etiqueta(QStringLiteral(" Nombre del Patrono ante quien presenta la declaración:")), fila, 0);
-    rejilla->addWidget(caja(QStringLiteral("Casilla20")), fila, 1, 1, 2);
-    auto* nit_agente = new QHBoxLayout;
-    nit_agente->addWidget(etiqueta(QStringLiteral("NIT")));
-    nit_agente->addWidget(caja(QStringLiteral("Casilla19")));
-    rejilla->addLayout(nit_agente, fila++, 3);
-    rejilla->addWidget(etiqueta(QStringLiteral("RENTA NETA*")), fila, 2, Qt::AlignRight);
+    rejilla->addWidget(etiqueta(QStringLiteral("NIT")), fila, 1);
+    rejilla->addWidget(etiqueta(QStringLiteral("RENTA NETA*")), fila++, 3);
+    rejilla->addWidget(caja(QStringLiteral("Casilla20")), fila, 0);
+    rejilla->addWidget(caja(QStringLiteral("Casilla19")), fila, 1);
     rejilla->addWidget(caja(QStringLiteral("casilla21")), fila++, 3);
     rejilla->addWidget(etiqueta(QStringLiteral(" Otros patronos")), fila, 0);
     rejilla->addWidget(etiqueta(QStringLiteral("NIT")), fila, 1);

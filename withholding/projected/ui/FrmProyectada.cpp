@@ -10,6 +10,7 @@
 #include "shell/ui/Abridores.h"
 #include "shell/ui/AlEntrar.h"
 #include "shell/ui/CajaMonto.h"
+#include "shell/ui/CajaNombre.h"
 #include "shell/ui/ControlesVentana.h"
 #include "shell/ui/MapaEnter.h"
 #include "shell/ui/PistasEstado.h"
@@ -100,7 +101,8 @@ void FrmProyectada::construye()
         return l;
     };
     auto texto = [this](const char* nombre, bool bloqueada = false, bool centrada = false) {
-        auto* c = new QLineEdit(Marco);
+        // The agent's name reads from its start, however long.
+        QLineEdit* c = qstrcmp(nombre, "Casilla20") == 0 ? new CajaNombre(Marco) : new QLineEdit(Marco);
         c->setObjectName(QString::fromLatin1(nombre));
         c->setReadOnly(bloqueada);
         if (centrada)

@@ -12,6 +12,7 @@
 #include "shell/ui/Abridores.h"
 #include "shell/ui/AlEntrar.h"
 #include "shell/ui/CajaMonto.h"
+#include "shell/ui/CajaNombre.h"
 #include "shell/ui/ControlesVentana.h"
 #include "shell/ui/MapaEnter.h"
 #include "shell/ui/PistasEstado.h"
@@ -82,7 +83,8 @@ void FrmActualizada::construye()
     g->setVerticalSpacing(3);
     const QFont negrita(QStringLiteral("Verdana"), 9, QFont::Bold);
     auto texto = [&](const char* nombre, bool bloqueado = false) {
-        auto* c = new QLineEdit(Marco);
+        // The agent's name reads from its start, however long.
+        QLineEdit* c = qstrcmp(nombre, "Casilla20") == 0 ? new CajaNombre(Marco) : new QLineEdit(Marco);
         c->setObjectName(QString::fromLatin1(nombre));
         c->setFont(negrita);
         c->setReadOnly(bloqueado);

@@ -1,7 +1,9 @@
 #include "app/MDICorvalin.h"
 #include "bd/CreaBaseDatos.h"
+#include "platform/ui/MensajesQt.h"
 #include "tests/support/Filas.h"
 #include "tests/support/ui/MundoVentana.h"
+#include "tests/support/ui/RespondeCajas.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -98,6 +100,7 @@ private slots:
     void con_constancia_no_graba_pero_elimina();
     void pregunta_al_salir_data();
     void pregunta_al_salir();
+    void la_pregunta_al_salir_no_se_escapa();
     void rechazos_de_casillas_data();
     void rechazos_de_casillas();
     void nit_invalido_vacia_la_ventana();
@@ -264,6 +267,28 @@ void PruebaFrmDefinitiva::pregunta_al_salir()
     QCOMPARE(m.definitivas(), definitivas);
     if (!cierra)
         QCOMPARE(m.caja("casilla21")->text(), QStringLiteral("136000"));  // the user's boxes stay
+}
+
+// With the program's real boxes: Escape and the close button on the leaving question leave it
+// up (the window waits behind it); the answer the user then gives stores what was computed.
+void PruebaFrmDefinitiva::la_pregunta_al_salir_no_se_escapa()
+{
+    Mundo m;
+    m.calcula_desde_la_actualizada();
+    MensajesQt reales;
+    m.e.contexto.mensajes = &reales;
+    const QString pregunta = QStringLiteral("No ha grabado información!\nDesea grabarla?");
+    QPointer<QWidget> ventana(m.w);
+    {
+        RespondeCajas usuario(QMessageBox::Yes, {RespondeCajas::Gesto::Escape, RespondeCajas::Gesto::Cierre});
+        m.pulsa("Command4");
+        QCOMPARE(usuario.resistieron, QStringList{pregunta});
+        QCOMPARE(usuario.textos, (QStringList{pregunta, QStringLiteral("La información fue guardada con éxito")}));
+    }
+    QCOMPARE(m.definitivas(), 1);
+    QCOMPARE(m.e.consulta_anio(kAnio, QStringLiteral("SELECT renta_neta FROM definitiva")).campo(QStringLiteral("renta_neta")).toDouble(),
+             136000.0);
+    QTRY_VERIFY(!ventana || !ventana->isVisible());
 }
 
 void PruebaFrmDefinitiva::rechazos_de_casillas_data()

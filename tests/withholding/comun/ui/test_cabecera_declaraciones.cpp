@@ -1,0 +1,66 @@
+#include "shell/ui/CajaNombre.h"
+#include "tests/support/ui/MundoVentana.h"
+#include <QtTest>
+
+namespace {
+const QString kAgente = QStringLiteral("1234560");
+// An agent's name as long as its catalogue box takes (80 characters).
+const QString kNombreLargo = QStringLiteral("Distribuidora Quetzal de Alimentos, Bebidas y Productos Agrícolas del Occidente.");
+}
+
+// The agent's name in the header of the three declaration windows, as the user reads it.
+class PruebaCabeceraDeclaraciones : public QObject {
+    Q_OBJECT
+
+private slots:
+    void el_nombre_del_agente_se_lee_desde_su_principio_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<bool>("entero");  // the whole name is shown
+        const QString comun = QStringLiteral("Distribuidora Quetzal, Sociedad Anónima");
+        for (const auto& [item, ventana] : {std::pair{"Proyectada", "FrmProyectada"}, std::pair{"Actualizaciones", "FrmActualizada"},
+                                            std::pair{"Definitiva", "FrmDefinitiva"}}) {
+            QTest::addRow("%s, nombre comun", ventana) << item << ventana << comun << true;
+            QTest::addRow("%s, nombre mas largo", ventana) << item << ventana << kNombreLargo << false;
+        }
+    }
+    void el_nombre_del_agente_se_lee_desde_su_principio()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, ventana);
+        QFETCH(QString, nombre);
+        QFETCH(bool, entero);
+        QCOMPARE(kNombreLargo.size(), 80);
+        MundoVentana m;
+        m.e.agrega_agente(kAgente, nombre);
+        m.e.agrega_sujeto(QStringLiteral("5550009"), kAgente, QStringLiteral("Ana Pérez"), QStringLiteral("2010-01-01"));
+        m.e.arranca();
+        m.e.periodo_anual(2010, kAgente);
+        QVERIFY(m.abre(item, ventana));
+        auto* caja = m.c<CajaNombre>("Casilla20");
+        caja->grab();  // laid out and painted as the user sees it
+        QCOMPARE(caja->text(), nombre);
+        QCOMPARE(caja->toolTip(), nombre);
+        QCOMPARE(caja->cursorPosition(), 0);
+        const QString mostrado = caja->texto_mostrado();
+        if (entero) {
+            QCOMPARE(mostrado, nombre);
+        } else {
+            // Cut at the right, where the eye ends, and never at the left.
+            QVERIFY2(mostrado.endsWith(QChar(0x2026)), qPrintable(mostrado));
+            QVERIFY2(nombre.startsWith(mostrado.chopped(1)), qPrintable(mostrado));
+            QVERIFY2(mostrado.size() > 30, qPrintable(mostrado));
+            guarda_captura(m.w, ventana + QStringLiteral("_nombre_largo"));
+            // Clicked into, the box shows it from its start and lets the user run through it.
+            caja->setFocus(Qt::MouseFocusReason);
+            QTRY_VERIFY(caja->hasFocus());
+            QCOMPARE(caja->texto_mostrado(), nombre);
+        }
+        QVERIFY(m.e.mensajes.cajas().isEmpty());
+    }
+};
+
+QTEST_MAIN(PruebaCabeceraDeclaraciones)
+#include "test_cabecera_declaraciones.moc"
