@@ -1,10 +1,12 @@
 // Loads a generated ".isr" file of 100,000 valid final-declaration lines through carga_archivo,
 // twice: into empty files (every employee new), then again once the declarations are removed
 // (every employee known). The baseline is a bare SQLite insert of the same employee and
-// declaration rows, one statement each prepared once, in one transaction per file, on another
-// pair of keyed files with the load's page cache. Prints both times, the ratios and the target
-// (at most 5 times the baseline; the load commits both files together, in batches).
+// declaration rows, one statement each prepared once, on other pairs of keyed files with the
+// load's page cache: in one transaction per file (the limit) and committing both files where the
+// load did (the load's own overhead). Prints both ratios of each load (targets: at most 3 against
+// the limit, at most 2 overhead).
 #include "bench/ContextoBench.h"
+#include "bench/SqliteDirecto.h"
 #include "bd/CreaBaseDatos.h"
 #include "exchange/CCargaDocumento.h"
 #include "platform/AlmacenConexiones.h"
@@ -59,11 +61,7 @@ double mide_carga(const QString& archivo)
 
 sqlite3* abre_crudo(const QString& ruta)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    const QByteArray clave = clave_bd_por_defecto().toUtf8();
-    sqlite3_key(db, clave.constData(), clave.size());
-    sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);  // derives the key outside the timing
+    sqlite3* db = abre_con_clave(ruta);  // derives the key outside the timing
     // The page cache a load runs with, so that both sides differ only in what the load does.
     sqlite3_exec(db, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
     return db;
@@ -76,9 +74,13 @@ void paso(sqlite3* db, sqlite3_stmt* st, int i)
     sqlite3_reset(st);
 }
 
-// The same rows the load stores, already as values, inserted bare.
-double mide_sqlite(const QString& carpeta, qint64 periodo)
+// The same rows the load stores, already as values, inserted bare into new files, committing
+// where `cortes` says (once at the end when it is empty).
+double mide_sqlite(qint64 periodo, const Cortes& cortes = {})
 {
+    QTemporaryDir dir;
+    const QString carpeta = dir.path();
+    crea_base_datos(carpeta, clave_bd_por_defecto(), 2010, 2010);
     struct Fila {
         QByteArray nit, nombre;
         double importes[19];
@@ -127,9 +129,15 @@ double mide_sqlite(const QString& carpeta, qint64 periodo)
         for (int k = 0; k < 19; ++k)
             sqlite3_bind_double(definitiva, 4 + k, f.importes[k]);
         paso(anio, definitiva, i);
+        if (corta_tras(cortes, i, kLineas)) {
+            sqlite3_exec(anio, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_exec(principal, "COMMIT", nullptr, nullptr, nullptr);
+            if (i + 1 < kLineas) {
+                sqlite3_exec(principal, "BEGIN", nullptr, nullptr, nullptr);
+                sqlite3_exec(anio, "BEGIN", nullptr, nullptr, nullptr);
+            }
+        }
     }
-    sqlite3_exec(anio, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_exec(principal, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_finalize(sujeto);
     sqlite3_finalize(definitiva);
     const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
@@ -144,12 +152,12 @@ int main(int argc, char** argv)
 {
     if (argc > 1)
         kLineas = std::atoi(argv[1]);
-    QTemporaryDir dir, crudo;
+    QTemporaryDir dir;
     crea_base_datos(dir.path(), clave_bd_por_defecto(), 2010, 2010);
-    crea_base_datos(crudo.path(), clave_bd_por_defecto(), 2010, 2010);
 
     MensajesConsola mensajes;
     double nuevos = 0, conocidos = 0;
+    Cortes cortes_nuevos, cortes_conocidos;
     qint64 periodo = 0;
     {
         ContextoBench entorno(dir.path(), kAgente, &mensajes);
@@ -165,14 +173,24 @@ int main(int argc, char** argv)
         abre_conexion_anio(QStringLiteral("10"));
         periodo = busca_codigo_periodo(entorno.contexto.estado.periodo_actual);
 
-        nuevos = mide_carga(archivo);
+        {
+            RegistraCortes registro(entorno.contexto);
+            nuevos = mide_carga(archivo);
+            cortes_nuevos = registro.cortes;
+        }
         abre_conexion_anio(QStringLiteral("10"))->ejecuta(Sentencia(QStringLiteral("DELETE FROM definitiva")));
-        conocidos = mide_carga(archivo);
+        {
+            RegistraCortes registro(entorno.contexto);
+            conocidos = mide_carga(archivo);
+            cortes_conocidos = registro.cortes;
+        }
     }
 
-    const double sqlite = mide_sqlite(crudo.path(), periodo);
-    std::printf("carga de %d declaraciones definitivas, SQLite directo %.1f ms\n", kLineas, sqlite);
-    std::printf("  empleados nuevos:    %.1f ms, proporción %.2f (meta <= 5)\n", nuevos, nuevos / sqlite);
-    std::printf("  empleados conocidos: %.1f ms, proporción %.2f (meta <= 5)\n", conocidos, conocidos / sqlite);
+    const double limite = mide_sqlite(periodo);
+    const QByteArray que_nuevos = QStringLiteral("carga de %1 definitivas, empleados nuevos").arg(kLineas).toUtf8();
+    imprime_proporciones(que_nuevos.constData(), nuevos, limite, mide_sqlite(periodo, cortes_nuevos), 3, 2, cortes_nuevos.size());
+    const QByteArray que_conocidos = QStringLiteral("carga de %1 definitivas, empleados conocidos").arg(kLineas).toUtf8();
+    imprime_proporciones(que_conocidos.constData(), conocidos, limite, mide_sqlite(periodo, cortes_conocidos), 3, 2,
+                         cortes_conocidos.size());
     return 0;
 }

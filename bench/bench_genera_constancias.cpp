@@ -1,7 +1,8 @@
 // Generates the employees' certificates of 5,000 final declarations (a number, a certificate and
 // the declaration's mark each, all or nothing per declaration) through the program's routine, and
-// inserts the same 5,000 certificate rows through bare SQLite with one statement prepared once in
-// one transaction on another keyed year file; prints the ratio (target: at most 5).
+// inserts the same 5,000 certificate rows through bare SQLite with one statement prepared once on
+// other keyed year files: in one transaction (the limit) and committing where the program did
+// (its own overhead); prints both ratios (target: at most 3 for each).
 #include "bench/SqliteDirecto.h"
 #include "bd/CreaBaseDatos.h"
 #include "certificates/CGeneraCAsalariado.h"
@@ -34,7 +35,7 @@ public:
     int cajas = 0;
 };
 
-double mide_programa(const QString& carpeta)
+double mide_programa(const QString& carpeta, Cortes& cortes)
 {
     AlmacenConexiones conexiones;
     MensajesMudos mensajes;
@@ -45,7 +46,10 @@ double mide_programa(const QString& carpeta)
     contexto.estado.nit_agente_actual = kAgente;
     instala_contexto(&contexto);
     {
+        // The store keeps keyed handles, the main one with the year file attached as the program's
+        // earlier work leaves it: the keys are derived before the timed run.
         auto principal = abre_conexion();
+        const auto adjunto = adjunta_anio(*principal, QStringLiteral("10"));
         principal->ejecuta(Sentencia(QStringLiteral("INSERT INTO rango_correlativo (de, a, no_resol, fecha_ingreso, actual, status, nit_agente) "
                                                     "VALUES (1, 999999, 'R', '2010-01-01', 1, 'A', ?)"), {kAgente}));
         auto anio = abre_conexion_anio(QStringLiteral("10"));
@@ -56,10 +60,12 @@ double mide_programa(const QString& carpeta)
             inserta.ejecuta({sujeto(i), kAgente, 50000.0 + i, 120.5, 300.0 + i});
         t.confirma();
     }
+    RegistraCortes registro(contexto);
     QElapsedTimer t;
     t.start();
     genera_constancias_asalariados(QStringLiteral("10"), kAgente);
     const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    cortes = registro.cortes;
     const auto hechas = abre_conexion_anio(QStringLiteral("10"))
                             ->consulta(Sentencia(QStringLiteral("SELECT count(*) FROM retencion_asalariado")))
                             .unico()
@@ -70,7 +76,7 @@ double mide_programa(const QString& carpeta)
     return ms;
 }
 
-double mide_sqlite(const QString& ruta)
+double mide_sqlite(const QString& ruta, const Cortes& cortes)
 {
     const char* const inserta = "INSERT INTO retencion_asalariado (nit_agente, nit_sujeto, correlativo_utilizado, renta_imponible, "
                                 "credito_por_iva, VALOR_CONSTANCIA, fecha_constancia) VALUES ('35', ?, ?, ?, 120.5, ?, '2010-12-31')";
@@ -80,18 +86,13 @@ double mide_sqlite(const QString& ruta)
         sqlite3_bind_int(st, 2, i + 1);
         sqlite3_bind_double(st, 3, 50000.0 + i);
         sqlite3_bind_double(st, 4, 300.0 + i);
-    });
+    }, cortes);
 }
 
 } // namespace
 
 int main()
 {
-    QTemporaryDir dir;
-    crea_base_datos(dir.path(), clave_bd_por_defecto(), 2010, 2011);
-    const double programa = mide_programa(dir.path());
-    const double sqlite = mide_sqlite(dir.filePath(QStringLiteral("corvalin11.mdb")));
-    std::printf("constancias de %d declaraciones definitivas: programa %.1f ms, inserción directa %.1f ms, proporción %.2f (meta <= 5)\n",
-                kDeclaraciones, programa, sqlite, programa / sqlite);
+    compara_con_sqlite(QStringLiteral("constancias de %1 declaraciones definitivas").arg(kDeclaraciones), mide_programa, mide_sqlite, 3, 3);
     return 0;
 }

@@ -496,10 +496,9 @@ private:
     qint64 antes_;
 };
 
-// Lines under one savepoint, and lines per commit. A savepoint per line would have the
-// encrypted files journal their pages again for every line; a commit costs a sync of both files.
+// Lines under one savepoint. A savepoint per line would have the encrypted files journal their
+// pages again for every line; commits come by the work done (a commit costs a sync of both files).
 constexpr int kLineasPorGrupo = 64;
-constexpr int kLineasPorConfirmacion = 512;
 
 void avisa_log_no_escrito(const ArchivoEntero& log, int guardadas, int rechazadas)
 {
@@ -559,7 +558,7 @@ ResultadoCarga carga_archivo(const QString& archivo, bool definitiva)
     // is undone takes its lines' refusals with it.
     QStringList textos(indices.size()), avisos(indices.size());
     auto numero = [&](int k) { return static_cast<int>(indices[k]) + 1; };
-    LoteEnteroONada lote(*c.bd, kLineasPorGrupo, kLineasPorConfirmacion);
+    LoteEnteroONada lote(*c.bd, kLineasPorGrupo);
     const FinLote fin = lote.corre(
         static_cast<int>(indices.size()),
         [&](int k) {

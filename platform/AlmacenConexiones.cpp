@@ -3,6 +3,7 @@
 #include "platform/Contexto.h"
 #include "platform/ErrorBD.h"
 #include "platform/ExplicaErrorBD.h"
+#include "platform/TurnoEscritura.h"
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -57,6 +58,8 @@ void AlmacenConexiones::vacia()
 void AlmacenConexiones::cierra(sqlite3* manejador)
 {
     identidades_.remove(manejador);
+    adjuntos_.remove(manejador);
+    quita_turno_escritura(manejador);
     sqlite3_close_v2(manejador);
 }
 
@@ -79,7 +82,11 @@ int AlmacenConexiones::libres() const
 sqlite3* AlmacenConexiones::abre_manejador(const QString& ruta, const QString& clave, TipoArchivoBD tipo)
 {
     struct Cierra {
-        void operator()(sqlite3* db) const { sqlite3_close(db); }
+        void operator()(sqlite3* db) const
+        {
+            quita_turno_escritura(db);
+            sqlite3_close(db);
+        }
     };
     sqlite3* crudo = nullptr;
     const QByteArray ruta8 = QFile::encodeName(ruta);
@@ -90,7 +97,7 @@ sqlite3* AlmacenConexiones::abre_manejador(const QString& ruta, const QString& c
         throw error_del_motor(db.get(), rc, ruta, QStringLiteral("No se pudo abrir el archivo de base de datos %1").arg(ruta));
     const QByteArray clave8 = clave.toUtf8();
     sqlite3_key(db.get(), clave8.constData(), clave8.size());
-    sqlite3_busy_timeout(db.get(), kEsperaBloqueoMs);
+    pon_turno_escritura(db.get(), ruta, kEsperaBloqueoMs);
     // Reading the schema proves the key: a wrong key or a foreign file fails here, at once.
     rc = sqlite3_exec(db.get(), "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
@@ -98,6 +105,7 @@ sqlite3* AlmacenConexiones::abre_manejador(const QString& ruta, const QString& c
                               QStringLiteral("La clave de la base de datos no es correcta o el archivo %1 no es una base de datos de Corvalin").arg(ruta));
     // A keyed file may still be empty, another program's or the other kind of ours.
     verifica_marca(db.get(), ruta, tipo);
+    termina_espera(db.get());
     return db.release();
 }
 
@@ -127,14 +135,30 @@ std::unique_ptr<Conexion> AlmacenConexiones::abre(const QString& ruta, const QSt
     return std::unique_ptr<Conexion>(new Conexion(this, llave, real, db));
 }
 
+bool AlmacenConexiones::sigue_adjunto(sqlite3* manejador, const QString& esquema, const QString& ruta, const QString& clave) const
+{
+    const auto it = adjuntos_.constFind(manejador);
+    return it != adjuntos_.cend() && it->esquema == esquema && it->ruta == ruta && it->llave == llave_de(ruta, clave) &&
+           it->identidad == identidad_de(ruta);
+}
+
+void AlmacenConexiones::anota_adjunto(sqlite3* manejador, const QString& esquema, const QString& ruta, const QString& clave)
+{
+    adjuntos_.insert(manejador, Adjunto{esquema, ruta, llave_de(ruta, clave), identidad_de(ruta)});
+}
+
 void AlmacenConexiones::devuelve(const QString& llave, sqlite3* manejador, bool sano)
 {
     // The engine opens a file it may not write read-only and stays so: kept, such a handle would
     // refuse every save after the user has given the file write permission as told.
     if (sano && sqlite3_db_readonly(manejador, "main") == 1)
         sano = false;
+    const QByteArray adjunto = esquema_adjunto(manejador).toUtf8();
+    if (sano && !adjunto.isEmpty() && sqlite3_db_readonly(manejador, adjunto.constData()) == 1)
+        sano = false;
     if (sano && !sqlite3_get_autocommit(manejador))
         sano = sqlite3_exec(manejador, "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK;
+    termina_espera(manejador);
     if (!sano) {
         cierra(manejador);
         return;

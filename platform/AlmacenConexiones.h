@@ -35,6 +35,7 @@ public:
 
 private:
     friend class Conexion;
+    friend class ArchivoAdjunto;
     // Which file on disk a handle opened: device and inode. A file replaced on disk (a backup
     // restored, another copy of the folder put in place) is another file under the same name.
     using Identidad = std::pair<quint64, quint64>;
@@ -45,8 +46,23 @@ private:
     void devuelve(const QString& llave, sqlite3* manejador, bool sano);
     static sqlite3* abre_manejador(const QString& ruta, const QString& clave, TipoArchivoBD tipo);
 
+    // A file a handle keeps attached between lendings: attaching derives the file's key anew,
+    // which costs as much as opening it. It is used again only while it is the same file on disk
+    // under the same schema and password.
+    struct Adjunto {
+        QString esquema;
+        QString ruta;
+        QString llave;
+        Identidad identidad;
+    };
+    bool sigue_adjunto(sqlite3* manejador, const QString& esquema, const QString& ruta, const QString& clave) const;
+    void anota_adjunto(sqlite3* manejador, const QString& esquema, const QString& ruta, const QString& clave);
+    void olvida_adjunto(sqlite3* manejador) { adjuntos_.remove(manejador); }
+    QString esquema_adjunto(sqlite3* manejador) const { return adjuntos_.value(manejador).esquema; }
+
     QHash<QString, std::vector<sqlite3*>> libres_;
     QHash<sqlite3*, Identidad> identidades_;  // of every handle open, lent or idle
+    QHash<sqlite3*, Adjunto> adjuntos_;
 };
 
 // Finds `ruta` on disk, matching its file name without regard to case.

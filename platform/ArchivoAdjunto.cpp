@@ -16,8 +16,25 @@ ArchivoAdjunto::ArchivoAdjunto(Conexion& conexion, const QString& ruta, const QS
     const QString real = busca_archivo_sin_mayusculas(ruta);
     if (real.isEmpty())
         throw error_explicado(FallaArchivoBD::NoExiste, ruta);
+    AlmacenConexiones& almacen = *conexion_.almacen_;
+    sqlite3* manejador = conexion_.requiere_manejador();
+    // The handle may still hold this file from an earlier lending, keyed and checked.
+    if (almacen.sigue_adjunto(manejador, esquema_, real, clave))
+        return;
+    if (!almacen.esquema_adjunto(manejador).isEmpty()) {
+        separa();
+        if (conexion_.averiado_)
+            throw ErrorBD(QStringLiteral("No se pudo separar el archivo de base de datos adjunto"));
+    }
+    // Written down before the attach, so that a failure below is undone by separa().
+    almacen.anota_adjunto(manejador, esquema_, real, clave);
     // The path and the password go as bound values, never into the statement's text.
-    conexion_.ejecuta(Sentencia(QStringLiteral("ATTACH DATABASE ? AS %1 KEY ?").arg(esquema_), {real, clave}));
+    try {
+        conexion_.ejecuta(Sentencia(QStringLiteral("ATTACH DATABASE ? AS %1 KEY ?").arg(esquema_), {real, clave}));
+    } catch (const ErrorBD&) {
+        almacen.olvida_adjunto(manejador);
+        throw;
+    }
     try {
         try {
             conexion_.consulta(Sentencia(QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(esquema_)));
@@ -43,15 +60,17 @@ ArchivoAdjunto::~ArchivoAdjunto()
     } catch (const ErrorBD&) {
         // the connection has already marked its handle as unusable
     }
-    separa();
+    // The file stays attached for the handle's next lending (see AlmacenConexiones::Adjunto).
 }
 
 void ArchivoAdjunto::separa()
 {
     if (!conexion_.abierta())
         return;
-    const QByteArray sql = QStringLiteral("DETACH DATABASE %1").arg(esquema_).toUtf8();
+    sqlite3* manejador = conexion_.requiere_manejador();
+    const QByteArray sql = QStringLiteral("DETACH DATABASE %1").arg(conexion_.almacen_->esquema_adjunto(manejador)).toUtf8();
+    conexion_.almacen_->olvida_adjunto(manejador);
     // A handle that still holds the other file is closed when it is given back, never lent.
-    if (sqlite3_exec(conexion_.requiere_manejador(), sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (sqlite3_exec(manejador, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
         conexion_.averiado_ = true;
 }

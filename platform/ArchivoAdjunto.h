@@ -14,8 +14,10 @@ public:
     // Throws ErrorBD naming the file when it is missing, the key is wrong or it is not a file of
     // that kind. Must be made outside any transaction of the connection.
     ArchivoAdjunto(Conexion& conexion, const QString& ruta, const QString& clave, TipoArchivoBD tipo, const QString& esquema);
-    // Rolls back what the caller left open, then detaches. A handle that cannot detach is never
-    // lent again.
+    // Rolls back what the caller left open. The file stays attached to the handle for its next
+    // lending, where the same file, schema and password are taken as they are (its key is not
+    // derived again); another file is attached in its place. A handle that cannot detach is
+    // never lent again.
     ~ArchivoAdjunto();
     ArchivoAdjunto(const ArchivoAdjunto&) = delete;
     ArchivoAdjunto& operator=(const ArchivoAdjunto&) = delete;

@@ -1,7 +1,9 @@
 #pragma once
 #include "platform/Conexion.h"
 #include "platform/ErrorBD.h"
+#include "platform/Contexto.h"
 #include "platform/Transaccion.h"
+#include <QElapsedTimer>
 #include <QString>
 #include <algorithm>
 #include <exception>
@@ -24,9 +26,10 @@ struct FinLote {
 // A savepoint per item would be slow: on an encrypted file every page a savepoint touches is
 // encrypted again into its undo journal. So items go in groups under one savepoint; when one
 // fails, the group is undone and run again one savepoint per item, so only the failing items
-// are left out, in their order. A batch of groups is committed at once and the next one begun;
-// each begins by taking the write lock, so a run that finds another program at work waits for
-// it. When a commit fails, or the engine drops the transaction (a full disk, an I/O error), the
+// are left out, in their order. A batch closes by the work done (a second of it, or a cap of
+// items), so that a commit's disk syncs are paid seldom whatever the machine's speed; after each
+// commit another program waiting to write gets its turn before the next batch takes the write
+// lock, and a run that finds another program at work waits for it. When a commit fails, or the engine drops the transaction (a full disk, an I/O error), the
 // whole batch is undone and the run stops: nothing is ever committed in part.
 //
 // `item(i)` writes item i and throws ErrorBD (or any std::exception) to refuse it; it may run
@@ -36,11 +39,28 @@ struct FinLote {
 // called once for each stored item, in order, once its group is safe.
 class LoteEnteroONada {
 public:
-    // `por_confirmacion`: items per commit; 0 commits once, at the end. Inside a transaction the
-    // caller holds, a commit only releases a savepoint of the caller's transaction.
-    explicit LoteEnteroONada(Conexion& conexion, int grupo = 64, int por_confirmacion = 0)
-        : conexion_(conexion), grupo_(std::max(1, grupo)), por_confirmacion_(por_confirmacion)
+    static constexpr int kItemsPorConfirmacion = 8192;
+    static constexpr int kMsPorConfirmacion = 1000;
+    static constexpr int kPorTrabajo = -1;
+
+    // `por_confirmacion`: most items per commit, 0 commits once, at the end; kPorTrabajo closes a
+    // batch after a second of work or kItemsPorConfirmacion items, whichever comes first (unless
+    // the context fixes a count). `ms_por_confirmacion`: a batch that has worked this long closes
+    // at the end of its group; 0 closes by count alone. Inside a transaction the caller holds, a
+    // commit only releases a savepoint of the caller's transaction.
+    explicit LoteEnteroONada(Conexion& conexion, int grupo = 64, int por_confirmacion = kPorTrabajo,
+                             int ms_por_confirmacion = kMsPorConfirmacion)
+        : conexion_(conexion), grupo_(std::max(1, grupo)), por_confirmacion_(por_confirmacion),
+          ms_por_confirmacion_(ms_por_confirmacion)
     {
+        if (por_confirmacion_ == kPorTrabajo) {
+            const int fijo = hay_contexto() ? ctx().items_por_confirmacion : 0;
+            por_confirmacion_ = fijo > 0 ? fijo : kItemsPorConfirmacion;
+            if (fijo > 0)
+                ms_por_confirmacion_ = 0;
+        }
+        if (por_confirmacion_ <= 0)
+            ms_por_confirmacion_ = 0;
     }
 
     // For a caller that keeps some of its writes in memory: called before every release of a
@@ -60,6 +80,7 @@ public:
                     inicio_lote = inicio;
                     lote.emplace(conexion_);
                     nivel_lote_ = conexion_.nivel_transaccion();
+                    cronometro_.start();
                 }
                 const int fin_grupo = std::min(cuantos, inicio + grupo_);
                 const bool entero = bajo_punto([&] {
@@ -82,11 +103,13 @@ public:
                     if (guardado)
                         hecho(i);
                 }
-                const bool lleno = por_confirmacion_ > 0 && fin_grupo - inicio_lote >= por_confirmacion_;
+                const bool lleno = (por_confirmacion_ > 0 && fin_grupo - inicio_lote >= por_confirmacion_) ||
+                                   (ms_por_confirmacion_ > 0 && cronometro_.elapsed() >= ms_por_confirmacion_);
                 if (fin.parada >= 0 || lleno || fin_grupo == cuantos) {
                     suelta();
                     lote->confirma();
                     lote.reset();
+                    confirmado(fin.parada >= 0 ? fin.parada : fin_grupo);
                 }
             }
         } catch (const std::exception& e) {
@@ -105,6 +128,15 @@ private:
     struct LotePerdido : ErrorBD {
         using ErrorBD::ErrorBD;
     };
+
+    // A batch is committed: a run of its own lets another program waiting to write in first.
+    void confirmado(int hasta)
+    {
+        if (nivel_lote_ == 1)
+            conexion_.cede_turno();
+        if (hay_contexto() && ctx().tras_confirmar_lote)
+            ctx().tras_confirmar_lote(hasta);
+    }
 
     void suelta()
     {
@@ -150,5 +182,7 @@ private:
     Conexion& conexion_;
     int grupo_;
     int por_confirmacion_;
+    int ms_por_confirmacion_;
     int nivel_lote_ = 0;
+    QElapsedTimer cronometro_;  // since the batch began
 };

@@ -1,6 +1,7 @@
 #include "platform/Conexion.h"
 #include "platform/AlmacenConexiones.h"
 #include "platform/ErrorBD.h"
+#include "platform/TurnoEscritura.h"
 #include <sqlite3.h>
 
 Conexion::Conexion(AlmacenConexiones* almacen, QString llave, QString archivo, sqlite3* manejador)
@@ -97,6 +98,12 @@ bool Conexion::transaccion_viva()
     if (nivel_ > 0 && sqlite3_get_autocommit(requiere_manejador()))
         nivel_ = 0;
     return nivel_ > 0;
+}
+
+void Conexion::cede_turno()
+{
+    if (nivel_ == 0)
+        ::cede_turno(requiere_manejador());
 }
 
 void Conexion::deshace_transaccion()

@@ -31,6 +31,9 @@ public:
     // failures (a full disk, an I/O error, a trigger's RAISE(ROLLBACK)) the engine rolls the
     // whole transaction back on its own; then every level is gone and this says so.
     bool transaccion_viva();
+    // Between two transactions of a long run: lets another program waiting to write in first
+    // (see TurnoEscritura). With a transaction open it does nothing.
+    void cede_turno();
     // Statements still allocated on the handle (the cached transaction statements included):
     // tests use it to see that nothing leaks.
     int sentencias_vivas() const;

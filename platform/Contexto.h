@@ -42,6 +42,12 @@ struct Contexto {
     // Called with the path of a database file just before it is looked for on disk. The program
     // leaves it empty; a test fixture uses it to put a file in place only when it is first wanted.
     std::function<void(const QString& ruta)> antes_de_buscar_archivo;
+    // Called after each commit of a batch run with the number of its items committed so far. The
+    // program leaves it empty; the benchmarks commit bare SQLite at the same places.
+    std::function<void(int confirmados)> tras_confirmar_lote;
+    // Items a batch run commits at a time. The program leaves it 0 and closes batches by the work
+    // done; a test fixes it, so that what a failure leaves is known to the item.
+    int items_por_confirmacion = 0;
 };
 
 Contexto& ctx();

@@ -1,4 +1,5 @@
 #include "platform/SentenciaPreparada.h"
+#include "platform/TurnoEscritura.h"
 #include "platform/ErrorBD.h"
 #include "platform/ExplicaErrorBD.h"
 #include <QDate>
@@ -59,7 +60,11 @@ int enlaza_valor(sqlite3_stmt* st, int n, const QVariant& v)
 // Puts the statement back to its first step whatever happens to the caller.
 struct Rearma {
     sqlite3_stmt* st;
-    ~Rearma() { sqlite3_reset(st); }
+    ~Rearma()
+    {
+        sqlite3_reset(st);
+        termina_espera(sqlite3_db_handle(st));
+    }
 };
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "tests/support/LineasCarga.h"
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -21,6 +22,7 @@ namespace {
 
 const QString kAgente = QStringLiteral("35");
 const QString kAnio = QStringLiteral("10");
+constexpr int kLineasPorLote = 512;
 
 // Every connection the process opens gets a commit hook. Armed with n, the nth commit of a
 // connection that has the year file attached (the load's) fails: the engine rolls it back.
@@ -90,6 +92,8 @@ protected:
                                              "VALUES (1, 1000000, 'R1', '2010-01-01', 1, 'A', ?)"), {kAgente});
         // Handles the fixture opened go: every connection from here on has the hooks.
         entorno.conexiones.vacia();
+        // Batches of a known size, so that what a failure leaves is known to the line.
+        entorno.contexto.items_por_confirmacion = kLineasPorLote;
     }
 
     // Line i of a file: each one a new employee with certificate number 1000 + i, or a
@@ -401,6 +405,89 @@ INSTANTIATE_TEST_SUITE_P(Casos, OtroProgramaBloquea,
                          ::testing::Values(CasoBloqueo{"PrincipalSuelta", false, true}, CasoBloqueo{"AnioSuelta", true, true},
                                            CasoBloqueo{"PrincipalNoSuelta", false, false}),
                          [](const auto& info) { return std::string(info.param.nombre); });
+
+// Another copy of the program saves the agent while a long load runs, with the batches the
+// program makes (closed by the work done): between two batches the load lets it in, so the save
+// is done within its lock time-out and the load goes on to the end.
+TEST_F(CargaQueFalla, OtraCopiaGrabaMientrasUnaCargaLargaCorre)
+{
+    prepara(Tipo::Definitiva);
+    entorno.contexto.items_por_confirmacion = 0;
+    constexpr int kLineas = 40000;
+    const QString archivo = escribe(kLineas);
+    abre_conexion_anio(kAnio);
+    entorno.conexiones.vacia();
+
+    // The steady clock is the system's monotonic one: both processes read the same.
+    using Reloj = std::chrono::steady_clock;
+    struct Informe {
+        int grabadas = -1;  // rows the save changed, -1 when it failed
+        int esperas = 0;    // times it found the file locked
+        Reloj::time_point inicio, fin;
+    };
+    int tubo[2];
+    ASSERT_EQ(pipe(tubo), 0);
+    pid_t hijo = -1;
+    std::vector<Reloj::time_point> confirmaciones;
+    entorno.contexto.tras_confirmar_lote = [&](int) {
+        if (hijo > 0) {
+            confirmaciones.push_back(Reloj::now());
+            return;
+        }
+        hijo = fork();
+        if (hijo != 0)
+            return;
+        // The other copy: connections of its own, and it saves once the load is in its next batch.
+        static AlmacenConexiones propias;
+        static SinCajas cajas;
+        ctx().conexiones = &propias;
+        ctx().mensajes = &cajas;
+        ctx().tras_confirmar_lote = nullptr;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        esperas = 0;
+        Informe inf;
+        inf.inicio = Reloj::now();
+        try {
+            auto cn = abre_conexion();
+            inf.grabadas = ejecuta_sql_lote({QStringLiteral("UPDATE agente_retenedor SET nombre_agente = ? WHERE nit_agente = ?"),
+                                             {QStringLiteral("Grabado por la otra copia"), kAgente}},
+                                            Sentencia(), Sentencia(), *cn);
+        } catch (const std::exception&) {
+            inf.grabadas = -1;
+        }
+        inf.fin = Reloj::now();
+        inf.esperas = esperas.load();
+        (void)!write(tubo[1], &inf, sizeof inf);
+        _exit(0);
+    };
+
+    const ResultadoCarga r = carga_archivo(archivo, true);
+    entorno.contexto.tras_confirmar_lote = nullptr;
+    ASSERT_GT(hijo, 0);
+    const FinHijo fin = espera(hijo);
+    Informe inf;
+    ASSERT_EQ(read(tubo[0], &inf, sizeof inf), static_cast<ssize_t>(sizeof inf));
+    close(tubo[0]);
+    close(tubo[1]);
+
+    ASSERT_TRUE(fin.terminado);
+    // It met the load at work, waited, and got in within its time-out, at the load's next commit.
+    EXPECT_GT(inf.esperas, 0);
+    EXPECT_GT(inf.grabadas, 0);
+    EXPECT_LT(inf.fin - inf.inicio, std::chrono::seconds(5));
+    const auto mientras = std::count_if(confirmaciones.begin(), confirmaciones.end(),
+                                        [&](Reloj::time_point t) { return t > inf.inicio && t < inf.fin; });
+    EXPECT_LE(mientras, 1);
+    EXPECT_EQ(entorno.consulta_principal(QStringLiteral("SELECT nombre_agente FROM agente_retenedor WHERE nit_agente = ?"), {kAgente})
+                  .campo(QStringLiteral("nombre_agente"))
+                  .toString(),
+              QStringLiteral("Grabado por la otra copia"));
+    // The load went on after it, to the end.
+    EXPECT_GT(std::count_if(confirmaciones.begin(), confirmaciones.end(), [&](Reloj::time_point t) { return t > inf.fin; }), 0);
+    EXPECT_EQ(r.resultado, kCargaCompleta);
+    EXPECT_EQ(en_anio(), kLineas);
+    verifica_coherencia();
+}
 
 TEST_F(CargaQueFalla, DosCargasALaVezNoSeMezclanNiRepitenNumeros)
 {

@@ -2,6 +2,7 @@
 #include "platform/MarcaArchivo.h"
 #include "tests/support/ArchivoCrudo.h"
 #include "tests/support/EntornoPrueba.h"
+#include "tests/support/FallasDisco.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -210,6 +211,68 @@ TEST(ArchivoAjeno, ElPrincipalReemplazadoPorOtroArchivoSeRechazaPorSuNombre)
     } catch (const ErrorBD& e) {
         EXPECT_EQ(e.descripcion(), QString::fromUtf8(kNoEsNuestro).arg(principal));
     }
+}
+
+} // namespace
+
+namespace {
+
+// The year file a main handle attached stays attached between lendings, keyed: it is used again
+// only while it is the same file on disk, of the same year, and writable when it was.
+class AdjuntoGuardado : public ::testing::Test {
+protected:
+    EntornoPrueba entorno;
+    const QString anio10 = entorno.carpeta_bd() + QStringLiteral("corvalin10.mdb");
+
+    void escribe_en(const QString& yy)
+    {
+        auto cn = abre_conexion();
+        const auto anio = adjunta_anio(*cn, yy);
+        cn->ejecuta(Sentencia(QStringLiteral("INSERT INTO anio.retenciones (nit_agente, nit_retenido, mes, retencion_mensual) "
+                                             "VALUES ('A', 'B', 1, 1.5)")));
+    }
+    long long filas_en(const QString& yy)
+    {
+        auto cn = abre_conexion();
+        const auto anio = adjunta_anio(*cn, yy);
+        return cn->consulta(Sentencia(QStringLiteral("SELECT count(*) AS valor FROM anio.retenciones"))).campo(QStringLiteral("valor")).toLongLong();
+    }
+};
+
+TEST_F(AdjuntoGuardado, ElMismoArchivoSeUsaOtraVezYOtroAnioLoReemplaza)
+{
+    escribe_en(QStringLiteral("10"));
+    EXPECT_EQ(filas_en(QStringLiteral("10")), 1);
+    EXPECT_EQ(filas_en(QStringLiteral("11")), 0);
+    EXPECT_EQ(filas_en(QStringLiteral("10")), 1);
+    EXPECT_EQ(entorno.conexiones.libres(), 1);  // one handle served every lending
+}
+
+TEST_F(AdjuntoGuardado, UnArchivoReemplazadoEnDiscoSeAdjuntaDeNuevo)
+{
+    QTemporaryDir aparte;
+    const QString copia = aparte.filePath(QStringLiteral("corvalin10.mdb"));
+    ASSERT_TRUE(QFile::copy(anio10, copia));
+    escribe_en(QStringLiteral("10"));
+    ASSERT_EQ(std::rename(QFile::encodeName(copia).constData(), QFile::encodeName(anio10).constData()), 0);
+    EXPECT_EQ(filas_en(QStringLiteral("10")), 0);
+    escribe_en(QStringLiteral("10"));
+    EXPECT_EQ(entorno.consulta_anio(QStringLiteral("10"), QStringLiteral("SELECT count(*) AS valor FROM retenciones"))
+                  .campo(QStringLiteral("valor"))
+                  .toLongLong(),
+              1);
+}
+
+TEST_F(AdjuntoGuardado, UnAdjuntoDeSoloLecturaNoSeGuardaParaCuandoYaSePuedeEscribir)
+{
+    {
+        SoloLectura bloqueo(anio10);
+        if (!bloqueo.vigente())
+            GTEST_SKIP() << "no se pudo quitar el permiso de escritura";
+        EXPECT_THROW(escribe_en(QStringLiteral("10")), ErrorBD);
+    }
+    escribe_en(QStringLiteral("10"));
+    EXPECT_EQ(filas_en(QStringLiteral("10")), 1);
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 #include "platform/Transaccion.h"
 #include "tests/support/EntornoPrueba.h"
 #include <gtest/gtest.h>
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -224,5 +226,66 @@ INSTANTIATE_TEST_SUITE_P(
                    "BEGIN INSERT INTO hijo (x) VALUES (1); END"},
                   4, true, "FOREIGN KEY"}),
     [](const auto& info) { return std::string(info.param.caso); });
+
+} // namespace
+
+namespace {
+
+// Where a run commits: by the work done (items that take 30 ms each, a batch closing at the end of
+// the group in which it has worked 100 ms), by a count, once at the end, or at the count a test
+// fixes in the context for runs that leave it to the work.
+struct Ritmo {
+    const char* caso;
+    int por_confirmacion;
+    int ms;
+    int fijo_en_contexto;
+};
+
+class RitmoDelLote : public Escritura, public ::testing::WithParamInterface<Ritmo> {};
+
+TEST_P(RitmoDelLote, ConfirmaSoloAlFinDeUnGrupoYGuardaTodo)
+{
+    const Ritmo& r = GetParam();
+    entorno.contexto.items_por_confirmacion = r.fijo_en_contexto;
+    std::vector<int> cortes;
+    entorno.contexto.tras_confirmar_lote = [&](int hasta) {
+        EXPECT_EQ(cn->nivel_transaccion(), 0);  // a commit, not a savepoint's release
+        cortes.push_back(hasta);
+    };
+    SentenciaPreparada ins = cn->prepara(QStringLiteral("INSERT INTO retenciones (nit_agente, nit_retenido, mes, retencion_mensual) "
+                                                        "VALUES ('A', ?, 1, 1)"));
+    LoteEnteroONada lote(*cn, 2, r.por_confirmacion, r.ms);
+    const FinLote fin = lote.corre(
+        10,
+        [&](int i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            ins.ejecuta({QStringLiteral("S%1").arg(i)});
+        },
+        [](int, const std::exception&) { return TrasFalla::Para; }, [](int) {});
+    entorno.contexto.tras_confirmar_lote = nullptr;
+    EXPECT_EQ(fin.parada, -1);
+    EXPECT_EQ(filas(), 10);
+    ASSERT_FALSE(cortes.empty());
+    EXPECT_EQ(cortes.back(), 10);
+    for (int c : cortes)
+        EXPECT_EQ(c % 2 == 0, true) << c;  // only between groups
+    if (std::string(r.caso) == "trabajo") {
+        // 300 ms of work in batches of at least 100 ms, far below the cap of items: the clock
+        // closed them.
+        EXPECT_GE(cortes.size(), 2u);
+    } else if (r.por_confirmacion == 0) {
+        EXPECT_EQ(cortes, std::vector<int>({10}));
+    } else {
+        EXPECT_EQ(cortes, std::vector<int>({4, 8, 10}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, RitmoDelLote,
+                         ::testing::Values(Ritmo{"trabajo", LoteEnteroONada::kPorTrabajo, 100, 0},
+                                           Ritmo{"cuenta", 4, 0, 0},
+                                           Ritmo{"cuenta_antes_que_el_tiempo", 4, 60000, 0},
+                                           Ritmo{"una_vez", 0, 100, 0},
+                                           Ritmo{"fijo_en_el_contexto", LoteEnteroONada::kPorTrabajo, 100, 4}),
+                         [](const auto& info) { return std::string(info.param.caso); });
 
 } // namespace
