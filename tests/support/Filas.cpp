@@ -104,6 +104,16 @@ Fila proyectada(const QString& sujeto, const QString& agente)
     return f.con(QStringLiteral("NoFormulario"), QVariant());
 }
 
+Fila proyectada_calculada(const QString& sujeto, const QString& agente)
+{
+    return proyectada(sujeto, agente)
+        .con({{"periodo", 5}, {"renta_neta", 100000}, {"total_renta_neta", 100000}, {"deduccion_personal", 36000},
+              {"deduccion_cuotas", 4000}, {"primas_seguros", QVariant()}, {"cuotas_pensiones", QVariant()},
+              {"otras_deducciones", QVariant()}, {"otros_gastos", QVariant()}, {"total_deducciones", 40000},
+              {"renta_imponible", 60000}, {"impuesto_anual_pagar", 9000}, {"credito_estimado_iva", 6000},
+              {"impuesto_anual_retencion", 3000}, {"retencion_mensaul", 250}});
+}
+
 Fila actualizada(const QString& sujeto, const QString& agente)
 {
     Fila f = declaracion("actualizada", sujeto, agente, true);

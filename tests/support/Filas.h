@@ -49,6 +49,9 @@ Fila rango(int de, int a, const QString& agente);
 
 // Year file: the three declarations and their detail rows.
 Fila proyectada(const QString& sujeto, const QString& agente);
+// A projection as the window computes and saves it: 100000 of income, 4000 of social security,
+// 9000 of tax, 250 a month; the other deductions left empty.
+Fila proyectada_calculada(const QString& sujeto, const QString& agente);
 Fila actualizada(const QString& sujeto, const QString& agente);
 Fila definitiva(const QString& sujeto, const QString& agente);
 // Another employer's net income of a declaration: status "P", "A" or "D".

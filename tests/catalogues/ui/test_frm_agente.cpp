@@ -2,8 +2,7 @@
 #include "platform/Mensajes.h"
 #include "platform/Contexto.h"
 #include "tests/support/FallasDisco.h"
-#include "tests/support/ui/EntornoPrincipal.h"
-#include "tests/support/ui/VentanaPrueba.h"
+#include "tests/support/ui/MundoVentana.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -55,41 +54,34 @@ Q_DECLARE_METATYPE(FallaDeLaBase)
 class PruebaFrmAgente : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<EntornoPrincipal> e;
-    QWidget* ventana = nullptr;
+    std::unique_ptr<MundoVentana> m;
 
-    template <class T = QWidget>
-    T* control(const QString& nombre) const { return ventana->findChild<T*>(nombre); }
-    QComboBox* nit() const { return control<QComboBox>(QStringLiteral("Nit")); }
-    QComboBox* depto() const { return control<QComboBox>(QStringLiteral("CmbDepto")); }
-    QComboBox* muni() const { return control<QComboBox>(QStringLiteral("CmbMunicipio")); }
-    QLineEdit* caja(const char* nombre) const { return control<QLineEdit>(QString::fromLatin1(nombre)); }
-    QPushButton* boton(const char* nombre) const { return control<QPushButton>(QString::fromLatin1(nombre)); }
-    QTableWidget* grid() const { return control<QTableWidget>(QStringLiteral("Consulta")); }
-    QStringList textos() const { return e->mensajes.textos(); }
+    QComboBox* nit() const { return m->lista("Nit"); }
+    QComboBox* depto() const { return m->lista("CmbDepto"); }
+    QComboBox* muni() const { return m->lista("CmbMunicipio"); }
+    QTableWidget* grid() const { return m->c<QTableWidget>("Consulta"); }
+    QStringList textos() const { return m->e.mensajes.textos(); }
     QWidget* foco() const { return QApplication::focusWidget(); }
 
     void abre()
     {
-        ventana = e->abre(QStringLiteral("AgenteRetenedor"), QStringLiteral("FrmAgente"));
-        QVERIFY(ventana);
+        QVERIFY(m->abre(QStringLiteral("AgenteRetenedor")));
         QTRY_COMPARE(foco(), static_cast<QWidget*>(nit()));
     }
 
-    static void escribe(QWidget* campo, const QString& texto) { teclea_y_sale(campo, texto); }
     static void elige(QComboBox* lista, const QString& texto) { QVERIFY2(elige_de_lista(lista, texto), qPrintable(texto)); }
     void llena(const QString& nit_agente)
     {
-        escribe(nit(), nit_agente);
-        escribe(caja("TxtApe"), QStringLiteral("Comercial S.A."));
-        escribe(caja("TxtCalle"), QStringLiteral("6a avenida"));
-        escribe(caja("TxtCasa"), QStringLiteral("12-40"));
-        escribe(caja("TxtZona"), QStringLiteral("10"));
+        teclea_y_sale(nit(), nit_agente);
+        teclea_y_sale(m->caja("TxtApe"), QStringLiteral("Comercial S.A."));
+        teclea_y_sale(m->caja("TxtCalle"), QStringLiteral("6a avenida"));
+        teclea_y_sale(m->caja("TxtCasa"), QStringLiteral("12-40"));
+        teclea_y_sale(m->caja("TxtZona"), QStringLiteral("10"));
         elige(depto(), QStringLiteral("Guatemala"));
         elige(muni(), QStringLiteral("Mixco"));
-        escribe(caja("TxtTelefono"), QStringLiteral("2222-3333"));
+        teclea_y_sale(m->caja("TxtTelefono"), QStringLiteral("2222-3333"));
     }
-    void graba() { pulsa_boton(ventana, "Grabar"); }
+    void graba() const { m->pulsa("Grabar"); }
     // The most pages the main file may have, on the handle the next save takes from the store:
     // a number, or "page_count" for as many as it has now.
     static void paginas_maximas(const QString& cuantas)
@@ -109,43 +101,43 @@ class PruebaFrmAgente : public QObject {
 private slots:
     void init()
     {
-        e = std::make_unique<EntornoPrincipal>();
-        e->arranca();
+        m = std::make_unique<MundoVentana>(QStringLiteral("FrmAgente"));
+        m->e.arranca();
     }
-    void cleanup() { e.reset(); }
+    void cleanup() { m.reset(); }
 
     void abreVaciaConSusControles()
     {
         abre();
-        QCOMPARE(ventana->windowTitle(), QStringLiteral("Catalogo Agente Retenedor"));
-        auto* tabs = control<QTabWidget>(QStringLiteral("Generales"));
+        QCOMPARE(m->w->windowTitle(), QStringLiteral("Catalogo Agente Retenedor"));
+        auto* tabs = m->c<QTabWidget>("Generales");
         QCOMPARE(tabs->tabText(0), QStringLiteral("&Datos Generales"));
         QCOMPARE(tabs->tabText(1), QStringLiteral("Consulta"));
-        QCOMPARE(etiquetas(control(QStringLiteral("Frame1"))),
+        QCOMPARE(etiquetas(m->c("Frame1")),
                  (QStringList{"NIT*", "Apellidos y nombres o razón social*", "Nombre o numero de calle o avenida*", "Numero (casa)*",
                               "Apto. o similar", "             Zona*", "Colonia o barrio*", "Departamento*", "Municipio*",
                               "Teléfono*", "Fax", "Apdo. Postal", "Correo electrónico"}));
-        QCOMPARE(control<QLabel>(QStringLiteral("Label13"))->text(), QStringLiteral("* = Datos Obligatorios"));
+        QCOMPARE(m->c<QLabel>("Label13")->text(), QStringLiteral("* = Datos Obligatorios"));
         const std::pair<const char*, int> largos[] = {{"TxtApe", 80}, {"TxtCalle", 30}, {"TxtCasa", 20}, {"TxtApto", 10},
                                                       {"TxtZona", 2},  {"TxtColonia", 50}, {"TxtTelefono", 30}, {"TxtFax", 10},
                                                       {"TxtApdoPostal", 5}, {"TxtEmail", 50}};
         for (const auto& [nombre, largo] : largos)
-            QCOMPARE(caja(nombre)->maxLength(), largo);
+            QCOMPARE(m->caja(nombre)->maxLength(), largo);
         const std::pair<const char*, const char*> ayudas[] = {{"Grabar", "Grabar..."}, {"Limpiar", "Limpiar..."},
                                                               {"Eliminar", "Eliminar..."}, {"Command4", "Salir..."}};
         for (const auto& [nombre, ayuda] : ayudas)
-            QCOMPARE(boton(nombre)->toolTip(), QString::fromLatin1(ayuda));
-        QVERIFY(!boton("Eliminar")->isEnabled());
+            QCOMPARE(m->boton(nombre)->toolTip(), QString::fromLatin1(ayuda));
+        QVERIFY(!m->boton("Eliminar")->isEnabled());
         QCOMPARE(depto()->count(), 22);
         QCOMPARE(depto()->currentText(), QString());
         QCOMPARE(grid()->rowCount(), 0);
         QCOMPARE(grid()->columnCount(), 0);  // no agents: no headings either
-        QCOMPARE(panel_estado(ventana, QStringLiteral("StatusBar"), 2)->text(), QStringLiteral("15/06/2010"));
-        QVERIFY(!panel_estado(ventana, QStringLiteral("StatusBar"), 1)->text().isEmpty());
-        QCOMPARE(panel_estado(ventana, QStringLiteral("StatusBar"), 3)->text(),
+        QCOMPARE(panel_estado(m->w, QStringLiteral("StatusBar"), 2)->text(), QStringLiteral("15/06/2010"));
+        QVERIFY(!panel_estado(m->w, QStringLiteral("StatusBar"), 1)->text().isEmpty());
+        QCOMPARE(panel_estado(m->w, QStringLiteral("StatusBar"), 3)->text(),
                  QStringLiteral("Ingresar o seleccionar el NIT del contribuyente sin guiones o espacios en blanco..."));
         QVERIFY(textos().isEmpty());
-        guarda_captura(ventana, QStringLiteral("FrmAgente"));
+        guarda_captura(m->w, QStringLiteral("FrmAgente"));
     }
 
     void enterRecorreLosCamposYCadaUnoDaSuPista()
@@ -169,14 +161,14 @@ private slots:
         };
         for (const auto& [nombre, pista] : orden) {
             QTRY_COMPARE(foco()->objectName(), QString::fromLatin1(nombre));
-            QCOMPARE(panel_estado(ventana, QStringLiteral("StatusBar"), 3)->text(), QString::fromUtf8(pista));
+            QCOMPARE(panel_estado(m->w, QStringLiteral("StatusBar"), 3)->text(), QString::fromUtf8(pista));
             if (QString::fromLatin1(nombre) != QLatin1String("Grabar"))
                 QTest::keyClick(foco(), Qt::Key_Return);
         }
         QVERIFY(textos().isEmpty());  // empty fields pass on the way
         QMouseEvent movimiento(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(control(QStringLiteral("Frame1")), &movimiento);
-        QTRY_COMPARE(panel_estado(ventana, QStringLiteral("StatusBar"), 3)->text(), QString());
+        QApplication::sendEvent(m->c("Frame1"), &movimiento);
+        QTRY_COMPARE(panel_estado(m->w, QStringLiteral("StatusBar"), 3)->text(), QString());
     }
 
     void unAgenteNuevoSeGuardaYSeLista()
@@ -184,11 +176,11 @@ private slots:
         abre();
         llena(QStringLiteral(" 6k "));
         QCOMPARE(nit()->currentText(), QStringLiteral("6K"));  // trimmed and upper-cased on leaving
-        QVERIFY(!boton("Eliminar")->isEnabled());
+        QVERIFY(!m->boton("Eliminar")->isEnabled());
         graba();
         QCOMPARE(textos(), QStringList{QStringLiteral("Agente Ingresado Satisfactoriamente!")});
-        QCOMPARE(e->mensajes.cajas().first().icono, Icono::Exclamacion);
-        QCOMPARE(e->mensajes.cajas().first().titulo, QStringLiteral("Corvalin"));
+        QCOMPARE(m->e.mensajes.cajas().first().icono, Icono::Exclamacion);
+        QCOMPARE(m->e.mensajes.cajas().first().titulo, QStringLiteral("Corvalin"));
         const std::optional<Agente> a = lee_agente(QStringLiteral("6K"));
         QVERIFY(a);
         QCOMPARE(a->nit, QStringLiteral("6K"));
@@ -199,7 +191,7 @@ private slots:
         QCOMPARE(foco(), static_cast<QWidget*>(nit()));
         QCOMPARE(nit()->currentText(), QString());
         for (const char* c : kCajas)
-            QCOMPARE(caja(c)->text(), QString());
+            QCOMPARE(m->caja(c)->text(), QString());
         QCOMPARE(depto()->currentText(), QString());
         QCOMPARE(muni()->count(), 0);
         QCOMPARE(grid()->rowCount(), 1);
@@ -213,42 +205,42 @@ private slots:
     {
         QCOMPARE(inserta_agente(guardado(QStringLiteral("124"), QStringLiteral("Antes"))), 1);
         abre();
-        escribe(nit(), QStringLiteral("124"));
-        QCOMPARE(caja("TxtApe")->text(), QStringLiteral("Antes"));
-        QCOMPARE(caja("TxtZona")->text(), QStringLiteral("4"));
+        teclea_y_sale(nit(), QStringLiteral("124"));
+        QCOMPARE(m->caja("TxtApe")->text(), QStringLiteral("Antes"));
+        QCOMPARE(m->caja("TxtZona")->text(), QStringLiteral("4"));
         QCOMPARE(depto()->currentText(), QStringLiteral("Guatemala"));
         QCOMPARE(muni()->currentText(), QStringLiteral("Mixco"));
         QCOMPARE(muni()->count(), 17);
-        QVERIFY(boton("Eliminar")->isEnabled());
-        caja("TxtApe")->clear();
-        escribe(caja("TxtApe"), QStringLiteral("Despues"));
+        QVERIFY(m->boton("Eliminar")->isEnabled());
+        m->caja("TxtApe")->clear();
+        teclea_y_sale(m->caja("TxtApe"), QStringLiteral("Despues"));
         graba();
         QCOMPARE(textos(), QStringList{QStringLiteral("Agente Ingresado Satisfactoriamente!")});
         QCOMPARE(lee_agente(QStringLiteral("124"))->nombre, QStringLiteral("Despues"));
-        QCOMPARE(e->consulta_principal(QStringLiteral("SELECT count(*) AS valor FROM agente_retenedor")).campo(QStringLiteral("valor")).toInt(), 1);
+        QCOMPARE(m->e.consulta_principal(QStringLiteral("SELECT count(*) AS valor FROM agente_retenedor")).campo(QStringLiteral("valor")).toInt(), 1);
 
         // Coming back to the NIT after a load empties the window.
-        escribe(nit(), QStringLiteral("124"));
-        QVERIFY(boton("Eliminar")->isEnabled());
+        teclea_y_sale(nit(), QStringLiteral("124"));
+        QVERIFY(m->boton("Eliminar")->isEnabled());
         nit()->setFocus(Qt::MouseFocusReason);
-        QCOMPARE(caja("TxtApe")->text(), QString());
-        QVERIFY(!boton("Eliminar")->isEnabled());
+        QCOMPARE(m->caja("TxtApe")->text(), QString());
+        QVERIFY(!m->boton("Eliminar")->isEnabled());
     }
 
     void unNitNuevoVaciaLosCampos()
     {
         QCOMPARE(inserta_agente(guardado(QStringLiteral("124"), QStringLiteral("Uno"))), 1);
         abre();
-        escribe(nit(), QStringLiteral("124"));
-        QVERIFY(boton("Eliminar")->isEnabled());
-        QCOMPARE(caja("TxtApe")->text(), QStringLiteral("Uno"));
+        teclea_y_sale(nit(), QStringLiteral("124"));
+        QVERIFY(m->boton("Eliminar")->isEnabled());
+        QCOMPARE(m->caja("TxtApe")->text(), QStringLiteral("Uno"));
         // Edited in place (the box keeps its text): the check sees a new NIT.
         nit()->setFocus(Qt::PopupFocusReason);
         nit()->setEditText(QStringLiteral("19"));
         QTest::keyClick(nit(), Qt::Key_Tab);
-        QTRY_COMPARE(caja("TxtApe")->text(), QString());
+        QTRY_COMPARE(m->caja("TxtApe")->text(), QString());
         QCOMPARE(nit()->currentText(), QStringLiteral("19"));
-        QVERIFY(!boton("Eliminar")->isEnabled());
+        QVERIFY(!m->boton("Eliminar")->isEnabled());
         QVERIFY(textos().isEmpty());
     }
 
@@ -263,9 +255,9 @@ private slots:
     {
         QFETCH(QString, texto);
         abre();
-        escribe(nit(), texto);
+        teclea_y_sale(nit(), texto);
         QCOMPARE(textos(), QStringList{QStringLiteral("El NIT ingresado no es válido, favor verifique")});
-        QCOMPARE(e->mensajes.cajas().first().icono, Icono::Exclamacion);
+        QCOMPARE(m->e.mensajes.cajas().first().icono, Icono::Exclamacion);
         QCOMPARE(nit()->currentText(), QString());
         QCOMPARE(foco(), static_cast<QWidget*>(nit()));
     }
@@ -300,16 +292,16 @@ private slots:
         QFETCH(QString, mensaje);
         QFETCH(int, icono);
         abre();
-        QLineEdit* c = caja(campo.toLatin1().constData());
-        escribe(c, texto);
+        QLineEdit* c = m->caja(campo.toLatin1().constData());
+        teclea_y_sale(c, texto);
         if (mensaje.isEmpty()) {
             QVERIFY(textos().isEmpty());
             QCOMPARE(c->text(), texto);
             return;
         }
         QCOMPARE(textos(), QStringList{mensaje});
-        QCOMPARE(int(e->mensajes.cajas().first().icono), icono);
-        QCOMPARE(e->mensajes.cajas().first().titulo, QStringLiteral("Corvalin"));
+        QCOMPARE(int(m->e.mensajes.cajas().first().icono), icono);
+        QCOMPARE(m->e.mensajes.cajas().first().titulo, QStringLiteral("Corvalin"));
         QCOMPARE(c->text(), QString());
         QCOMPARE(foco(), static_cast<QWidget*>(c));
     }
@@ -317,8 +309,8 @@ private slots:
     void unCorreoDemasiadoLargoSeRehusa()
     {
         abre();
-        caja("TxtEmail")->setMaxLength(60);  // pasted past the box's limit
-        escribe(caja("TxtEmail"), QString(49, QLatin1Char('a')) + QStringLiteral("@b"));
+        m->caja("TxtEmail")->setMaxLength(60);  // pasted past the box's limit
+        teclea_y_sale(m->caja("TxtEmail"), QString(49, QLatin1Char('a')) + QStringLiteral("@b"));
         QCOMPARE(textos(), QStringList{QStringLiteral("Su dirección de correo, es demasiado grande")});
     }
 
@@ -328,15 +320,15 @@ private slots:
         depto()->setFocus();
         QTest::keyClicks(depto(), QStringLiteral("Gu"));
         QCOMPARE(textos(), (QStringList{QStringLiteral("No es un Departamento válido"), QStringLiteral("No es un Departamento válido")}));
-        QCOMPARE(e->mensajes.cajas().first().icono, Icono::Critico);
+        QCOMPARE(m->e.mensajes.cajas().first().icono, Icono::Critico);
         QCOMPARE(depto()->currentText(), QStringLiteral("Gu"));
         QTest::keyClick(depto(), Qt::Key_Return);
         QCOMPARE(foco(), static_cast<QWidget*>(muni()));
-        e->mensajes.olvida();
+        m->e.mensajes.olvida();
         QTest::keyClicks(muni(), QStringLiteral("x"));
         QCOMPARE(textos(), QStringList{QStringLiteral("No es un Municipio válido")});
         QTest::keyClick(muni(), Qt::Key_Return);
-        QCOMPARE(foco(), static_cast<QWidget*>(caja("TxtTelefono")));
+        QCOMPARE(foco(), static_cast<QWidget*>(m->caja("TxtTelefono")));
     }
 
     void losObligatoriosSeReclamanEnOrden_data()
@@ -362,15 +354,16 @@ private slots:
         const QStringList valores{"124", "Nombre", "Calle", "1", "4", "Guatemala", "Mixco", "5555"};
         const QStringList campos{"Nit", "TxtApe", "TxtCalle", "TxtCasa", "TxtZona", "CmbDepto", "CmbMunicipio", "TxtTelefono"};
         for (int i = 0; i < llenos; ++i) {
-            if (auto* l = control<QComboBox>(campos[i]))
-                l == nit() ? escribe(l, valores[i]) : elige(l, valores[i]);
+            QWidget* campo_i = m->c(qPrintable(campos[i]));
+            if (auto* l = qobject_cast<QComboBox*>(campo_i))
+                l == nit() ? teclea_y_sale(l, valores[i]) : elige(l, valores[i]);
             else
-                escribe(control(campos[i]), valores[i]);
+                teclea_y_sale(campo_i, valores[i]);
         }
-        e->mensajes.olvida();
+        m->e.mensajes.olvida();
         graba();
         QCOMPARE(textos(), QStringList{mensaje});
-        QCOMPARE(e->mensajes.cajas().first().icono, Icono::Critico);
+        QCOMPARE(m->e.mensajes.cajas().first().icono, Icono::Critico);
         QCOMPARE(foco()->objectName(), campo);
         QVERIFY(!agente_registrado(QStringLiteral("124")));
     }
@@ -401,21 +394,21 @@ private slots:
         llena(QStringLiteral("124"));
         depto()->setEditText(departamento);
         muni()->setEditText(municipio);
-        e->mensajes.olvida();
+        m->e.mensajes.olvida();
         graba();
         QCOMPARE(textos(), QStringList{mensaje});
-        QCOMPARE(caja("TxtApe")->text(), QStringLiteral("Comercial S.A."));  // the fields keep their values
+        QCOMPARE(m->caja("TxtApe")->text(), QStringLiteral("Comercial S.A."));  // the fields keep their values
         QVERIFY(!agente_registrado(QStringLiteral("124")));
     }
 
     void unaFallaDeLaBaseAlGrabarSeDiceYNadaSePierde()
     {
         abre();
-        e->sql_principal(QStringLiteral("CREATE TRIGGER bloquea BEFORE INSERT ON agente_retenedor BEGIN SELECT RAISE(ABORT, 'no'); END"));
+        m->e.sql_principal(QStringLiteral("CREATE TRIGGER bloquea BEFORE INSERT ON agente_retenedor BEGIN SELECT RAISE(ABORT, 'no'); END"));
         llena(QStringLiteral("124"));
         graba();
         QCOMPARE(textos(), QStringList{QStringLiteral("No se pudo ingresar a la base de datos")});
-        QCOMPARE(caja("TxtApe")->text(), QStringLiteral("Comercial S.A."));
+        QCOMPARE(m->caja("TxtApe")->text(), QStringLiteral("Comercial S.A."));
     }
 
     // A save the database file cannot take is explained in Spanish, naming the file and what to
@@ -458,12 +451,12 @@ private slots:
         if (nuevo) {
             llena(QStringLiteral("124"));
         } else {
-            escribe(nit(), QStringLiteral("124"));
+            teclea_y_sale(nit(), QStringLiteral("124"));
         }
-        caja("TxtApe")->clear();
-        escribe(caja("TxtApe"), QStringLiteral("Despues"));
-        e->mensajes.olvida();
-        const QString carpeta = e->carpeta_bd();
+        m->caja("TxtApe")->clear();
+        teclea_y_sale(m->caja("TxtApe"), QStringLiteral("Despues"));
+        m->e.mensajes.olvida();
+        const QString carpeta = m->e.carpeta_bd();
         const QString archivo = carpeta + QStringLiteral("Corvalin.mdb");
         {
             std::optional<SoloLectura> solo_lectura;
@@ -476,9 +469,9 @@ private slots:
                 break;
             case FallaDeLaBase::DiscoLleno:
                 // The save now needs new pages, and the file may not grow any more.
-                e->sql_principal(QStringLiteral("CREATE TABLE relleno (x BLOB)"));
+                m->e.sql_principal(QStringLiteral("CREATE TABLE relleno (x BLOB)"));
                 for (const char* paso : {"INSERT", "UPDATE"})
-                    e->sql_principal(QStringLiteral("CREATE TRIGGER crece_%1 AFTER %1 ON agente_retenedor "
+                    m->e.sql_principal(QStringLiteral("CREATE TRIGGER crece_%1 AFTER %1 ON agente_retenedor "
                                                     "BEGIN INSERT INTO relleno (x) VALUES (zeroblob(200000)); END")
                                          .arg(QLatin1String(paso)));
                 paginas_maximas(QStringLiteral("page_count"));
@@ -492,26 +485,26 @@ private slots:
         }
         if (falla == FallaDeLaBase::DiscoLleno) {
             paginas_maximas(QStringLiteral("1073741823"));
-            e->sql_principal(QStringLiteral("DROP TRIGGER crece_INSERT"));
-            e->sql_principal(QStringLiteral("DROP TRIGGER crece_UPDATE"));
+            m->e.sql_principal(QStringLiteral("DROP TRIGGER crece_INSERT"));
+            m->e.sql_principal(QStringLiteral("DROP TRIGGER crece_UPDATE"));
         }
         explicacion.replace(QStringLiteral("%1"), archivo).replace(QStringLiteral("%2"), carpeta.chopped(1));
         const QString motivo = explicacion + QStringLiteral("\n\nDetalle: ") + detalle;
         const QString fijo = QStringLiteral("No se pudo ingresar a la base de datos");
         if (nuevo) {
             QCOMPARE(textos(), QStringList{fijo + QStringLiteral("\n\n") + motivo});
-            QCOMPARE(e->mensajes.cajas().first().titulo, QStringLiteral("Corvalin"));
-            QCOMPARE(e->mensajes.cajas().first().icono, Icono::Critico);
+            QCOMPARE(m->e.mensajes.cajas().first().titulo, QStringLiteral("Corvalin"));
+            QCOMPARE(m->e.mensajes.cajas().first().icono, Icono::Critico);
             QVERIFY(!agente_registrado(QStringLiteral("124")));
         } else {
             QCOMPARE(textos(), (QStringList{motivo, fijo}));
-            QCOMPARE(e->mensajes.cajas().first().titulo, QStringLiteral("PlurexISR"));
-            QCOMPARE(e->mensajes.cajas().first().icono, Icono::Ninguno);
+            QCOMPARE(m->e.mensajes.cajas().first().titulo, QStringLiteral("PlurexISR"));
+            QCOMPARE(m->e.mensajes.cajas().first().icono, Icono::Ninguno);
             QCOMPARE(lee_agente(QStringLiteral("124"))->nombre, QStringLiteral("Antes"));
         }
-        QCOMPARE(caja("TxtApe")->text(), QStringLiteral("Despues"));
+        QCOMPARE(m->caja("TxtApe")->text(), QStringLiteral("Despues"));
         // Once the file can be written again, the same save goes through.
-        e->mensajes.olvida();
+        m->e.mensajes.olvida();
         graba();
         QCOMPARE(textos(), QStringList{QStringLiteral("Agente Ingresado Satisfactoriamente!")});
         QCOMPARE(lee_agente(QStringLiteral("124"))->nombre, QStringLiteral("Despues"));
@@ -520,15 +513,15 @@ private slots:
     void noSeEliminaUnAgenteConAsalariados()
     {
         QCOMPARE(inserta_agente(guardado(QStringLiteral("124"), QStringLiteral("Uno"))), 1);
-        e->agrega_sujeto(QStringLiteral("6K"), QStringLiteral("124"), QStringLiteral("Empleado"), QStringLiteral("2009-01-01"),
+        m->e.agrega_sujeto(QStringLiteral("6K"), QStringLiteral("124"), QStringLiteral("Empleado"), QStringLiteral("2009-01-01"),
                          QStringLiteral("2009-06-30"));
         abre();
-        escribe(nit(), QStringLiteral("124"));
-        QTest::mouseClick(boton("Eliminar"), Qt::LeftButton);
+        teclea_y_sale(nit(), QStringLiteral("124"));
+        QTest::mouseClick(m->boton("Eliminar"), Qt::LeftButton);
         QCOMPARE(textos(), (QStringList{QStringLiteral("No se puede eliminar el Nit del Agente ya que tiene asalariados"),
                                         QStringLiteral("No se pudo eliminar Agente")}));
         QVERIFY(agente_registrado(QStringLiteral("124")));
-        QCOMPARE(caja("TxtApe")->text(), QStringLiteral("Uno"));
+        QCOMPARE(m->caja("TxtApe")->text(), QStringLiteral("Uno"));
     }
 
     void eliminarPreguntaYAlCancelarNoHaceNada()
@@ -536,22 +529,22 @@ private slots:
         QCOMPARE(inserta_agente(guardado(QStringLiteral("124"), QStringLiteral("Uno"))), 1);
         abre();
         QCOMPARE(grid()->rowCount(), 1);
-        escribe(nit(), QStringLiteral("124"));
-        e->mensajes.responde(Respuesta::Cancelar);
-        QTest::mouseClick(boton("Eliminar"), Qt::LeftButton);
+        teclea_y_sale(nit(), QStringLiteral("124"));
+        m->e.mensajes.responde(Respuesta::Cancelar);
+        QTest::mouseClick(m->boton("Eliminar"), Qt::LeftButton);
         QCOMPARE(textos(), QStringList{QStringLiteral("Desea eliminar el NIT = 124")});
-        QCOMPARE(e->mensajes.cajas().first().titulo, QStringLiteral("PlurexISR"));
-        QCOMPARE(e->mensajes.cajas().first().icono, Icono::Ninguno);
-        QCOMPARE(e->mensajes.cajas().first().botones, Botones::AceptarCancelar);
+        QCOMPARE(m->e.mensajes.cajas().first().titulo, QStringLiteral("PlurexISR"));
+        QCOMPARE(m->e.mensajes.cajas().first().icono, Icono::Ninguno);
+        QCOMPARE(m->e.mensajes.cajas().first().botones, Botones::AceptarCancelar);
         QVERIFY(agente_registrado(QStringLiteral("124")));
 
-        e->mensajes.olvida();
-        e->mensajes.responde(Respuesta::Aceptar);
-        QTest::mouseClick(boton("Eliminar"), Qt::LeftButton);
+        m->e.mensajes.olvida();
+        m->e.mensajes.responde(Respuesta::Aceptar);
+        QTest::mouseClick(m->boton("Eliminar"), Qt::LeftButton);
         QCOMPARE(textos(), (QStringList{QStringLiteral("Desea eliminar el NIT = 124"),
                                         QStringLiteral("Agente 124 Eliminado satisfactoriamente")}));
         QVERIFY(!agente_registrado(QStringLiteral("124")));
-        QCOMPARE(caja("TxtApe")->text(), QString());
+        QCOMPARE(m->caja("TxtApe")->text(), QString());
         QCOMPARE(grid()->rowCount(), 0);  // the last agent gone: the grid shows nothing of it
     }
 
@@ -559,12 +552,12 @@ private slots:
     {
         QCOMPARE(inserta_agente(guardado(QStringLiteral("124"), QStringLiteral("Uno"))), 1);
         abre();
-        escribe(nit(), QStringLiteral("124"));
-        e->sql_principal(QStringLiteral("DELETE FROM agente_retenedor"));  // another copy of the program
-        e->mensajes.responde(Respuesta::Aceptar);
-        QTest::mouseClick(boton("Eliminar"), Qt::LeftButton);
+        teclea_y_sale(nit(), QStringLiteral("124"));
+        m->e.sql_principal(QStringLiteral("DELETE FROM agente_retenedor"));  // another copy of the program
+        m->e.mensajes.responde(Respuesta::Aceptar);
+        QTest::mouseClick(m->boton("Eliminar"), Qt::LeftButton);
         QCOMPARE(textos(), (QStringList{QStringLiteral("Desea eliminar el NIT = 124"), QStringLiteral("El agente ya no existe")}));
-        QCOMPARE(caja("TxtApe")->text(), QString());
+        QCOMPARE(m->caja("TxtApe")->text(), QString());
     }
 
     void dobleClicEnElGridCargaElAgente()
@@ -572,7 +565,7 @@ private slots:
         QCOMPARE(inserta_agente(guardado(QStringLiteral("124"), QStringLiteral("Uno"))), 1);
         QCOMPARE(inserta_agente(guardado(QStringLiteral("19"), QStringLiteral("Dos"))), 1);
         abre();
-        auto* tabs = control<QTabWidget>(QStringLiteral("Generales"));
+        auto* tabs = m->c<QTabWidget>("Generales");
         tabs->setCurrentIndex(1);
         QTRY_VERIFY(grid()->isVisible());
         QCOMPARE(grid()->item(1, 0)->text(), QStringLiteral("19"));
@@ -581,8 +574,8 @@ private slots:
         QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, celda.center());
         QCOMPARE(tabs->currentIndex(), 0);
         QCOMPARE(nit()->currentText(), QStringLiteral("19"));
-        QCOMPARE(caja("TxtApe")->text(), QStringLiteral("Dos"));
-        QVERIFY(boton("Eliminar")->isEnabled());
+        QCOMPARE(m->caja("TxtApe")->text(), QStringLiteral("Dos"));
+        QVERIFY(m->boton("Eliminar")->isEnabled());
     }
 
     void elegirDeLaListaDeNitsCarga()
@@ -591,27 +584,26 @@ private slots:
         abre();
         QCOMPARE(elementos(nit()), QStringList{QStringLiteral("124")});
         elige(nit(), QStringLiteral("124"));
-        QCOMPARE(caja("TxtApe")->text(), QStringLiteral("Uno"));
-        QVERIFY(boton("Eliminar")->isEnabled());
-        QTest::mouseClick(boton("Limpiar"), Qt::LeftButton);
-        QCOMPARE(caja("TxtApe")->text(), QString());
+        QCOMPARE(m->caja("TxtApe")->text(), QStringLiteral("Uno"));
+        QVERIFY(m->boton("Eliminar")->isEnabled());
+        QTest::mouseClick(m->boton("Limpiar"), Qt::LeftButton);
+        QCOMPARE(m->caja("TxtApe")->text(), QString());
         QCOMPARE(nit()->currentText(), QString());
-        QVERIFY(!boton("Eliminar")->isEnabled());
+        QVERIFY(!m->boton("Eliminar")->isEnabled());
         QCOMPARE(foco(), static_cast<QWidget*>(nit()));
     }
 
     void sinArchivoPrincipalLaVentanaLoDiceYSigueUsable()
     {
-        QVERIFY(QFile::remove(e->carpeta_bd() + QStringLiteral("Corvalin.mdb")));
-        ventana = e->abre(QStringLiteral("AgenteRetenedor"), QStringLiteral("FrmAgente"));
-        QVERIFY(ventana);
+        QVERIFY(QFile::remove(m->e.carpeta_bd() + QStringLiteral("Corvalin.mdb")));
+        QVERIFY(m->abre(QStringLiteral("AgenteRetenedor")));
         QTRY_VERIFY(!textos().isEmpty());
-        for (const auto& c : e->mensajes.cajas()) {
+        for (const auto& c : m->e.mensajes.cajas()) {
             QVERIFY(c.texto.contains(QStringLiteral("Corvalin.mdb"), Qt::CaseInsensitive));
             QCOMPARE(c.icono, Icono::Ninguno);
         }
-        QTest::mouseClick(boton("Command4"), Qt::LeftButton);
-        QTRY_VERIFY(!e->ventana(QStringLiteral("FrmAgente")));
+        QTest::mouseClick(m->boton("Command4"), Qt::LeftButton);
+        QTRY_VERIFY(!m->e.ventana(QStringLiteral("FrmAgente")));
     }
 };
 

@@ -3,8 +3,8 @@
 #include "tests/support/FallasDisco.h"
 #include "shell/ui/CajaFecha.h"
 #include "shell/ui/CajaMonto.h"
-#include "tests/support/ui/EntornoPrincipal.h"
-#include "tests/support/ui/VentanaPrueba.h"
+#include "tests/support/Filas.h"
+#include "tests/support/ui/MundoVentana.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -26,113 +26,107 @@ const QString kYY = QStringLiteral("10");
 class PruebaFrmAgregaExpatronos : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<EntornoPrincipal> e;
-    QPointer<QWidget> v;
+    std::unique_ptr<MundoVentana> m;
 
-    template <class T = QLineEdit>
-    T* control(const char* nombre) const { return control_de<T>(v, nombre); }
-    QPushButton* boton(const char* nombre) const { return control<QPushButton>(nombre); }
-    QStringList textos() const { return e->mensajes.textos(); }
+    QStringList textos() const { return m->e.mensajes.textos(); }
 
     void abre_del_menu()
     {
-        e->arranca();
-        e->periodo_anual(2010, kAgente);
-        v = e->abre(QStringLiteral("Expatronos"), QStringLiteral("FrmAgregaExpatronos"));
-        QVERIFY(v);
+        m->e.arranca();
+        m->e.periodo_anual(2010, kAgente);
+        QVERIFY(m->abre(QStringLiteral("Expatronos")));
     }
-    void teclea(QWidget* campo, const QString& texto) { teclea_y_sale(campo, texto); }
     void llena(const QString& nit, const QString& renta, const QString& desde, const QString& hasta)
     {
-        teclea(control("txtSujeto"), kSujeto);
-        teclea(control("txtNit"), nit);
-        teclea(control("txtNombre"), QStringLiteral("Empresa, S.A."));
-        teclea(control("txtRenta"), renta);
-        teclea(control("txt_reten"), QStringLiteral("100"));
-        teclea(control("FechaInicio"), desde);
-        teclea(control("FechaFin"), hasta);
+        teclea_y_sale(m->caja("txtSujeto"), kSujeto);
+        teclea_y_sale(m->caja("txtNit"), nit);
+        teclea_y_sale(m->caja("txtNombre"), QStringLiteral("Empresa, S.A."));
+        teclea_y_sale(m->caja("txtRenta"), renta);
+        teclea_y_sale(m->caja("txt_reten"), QStringLiteral("100"));
+        teclea_y_sale(m->caja("FechaInicio"), desde);
+        teclea_y_sale(m->caja("FechaFin"), hasta);
     }
-    Recordset filas() { return e->consulta_anio(kYY, QStringLiteral("SELECT nitexpatrono, rentaneta, retencion, fechadesde, fechahasta FROM expatrono ORDER BY rowid")); }
+    Recordset guardados() { return m->e.consulta_anio(kYY, QStringLiteral("SELECT nitexpatrono, rentaneta, retencion, fechadesde, fechahasta FROM expatrono ORDER BY rowid")); }
 
 private slots:
     void init()
     {
-        e = std::make_unique<EntornoPrincipal>();  // today is 15/06/2010
-        e->agrega_agente(kAgente, QStringLiteral("Agencia Uno"));
-        e->agrega_sujeto(kSujeto, kAgente, QStringLiteral("Ana"), QStringLiteral("2010-06-01"));
+        m = std::make_unique<MundoVentana>(QStringLiteral("FrmAgregaExpatronos"));  // today is 15/06/2010
+        m->e.agrega_agente(kAgente, QStringLiteral("Agencia Uno"));
+        m->e.agrega_sujeto(kSujeto, kAgente, QStringLiteral("Ana"), QStringLiteral("2010-06-01"));
     }
-    void cleanup() { e.reset(); }
+    void cleanup() { m.reset(); }
 
     void agregaCambiaListaYElimina()
     {
         abre_del_menu();
-        QCOMPARE(v->windowTitle(), QStringLiteral("Agregar Expatronos..."));
-        QCOMPARE(control("TxtDel")->text(), QStringLiteral("01/01/2010"));
-        QCOMPARE(control("TxtAl")->text(), QStringLiteral("31/12/2010"));
-        QCOMPARE(control("Nombre")->text(), QStringLiteral("Agencia Uno"));
+        QCOMPARE(m->w->windowTitle(), QStringLiteral("Agregar Expatronos..."));
+        QCOMPARE(m->caja("TxtDel")->text(), QStringLiteral("01/01/2010"));
+        QCOMPARE(m->caja("TxtAl")->text(), QStringLiteral("31/12/2010"));
+        QCOMPARE(m->caja("Nombre")->text(), QStringLiteral("Agencia Uno"));
 
         llena(QStringLiteral("19"), QStringLiteral("5000.5"), QStringLiteral("01012010"), QStringLiteral("31032010"));
-        guarda_captura(v, QStringLiteral("FrmAgregaExpatronos"));
-        QTest::mouseClick(boton("Grabar"), Qt::LeftButton);
+        guarda_captura(m->w, QStringLiteral("FrmAgregaExpatronos"));
+        QTest::mouseClick(m->boton("Grabar"), Qt::LeftButton);
         QCOMPARE(textos(), QStringList{"La información fue guardada con éxito"});
-        QCOMPARE(control("txtSujeto")->text(), QString());  // cleared
-        Recordset rs = filas();
+        QCOMPARE(m->caja("txtSujeto")->text(), QString());  // cleared
+        Recordset rs = guardados();
         QCOMPARE(rs.cuenta(), 1);
         QCOMPARE(rs.campo(QStringLiteral("rentaneta")).toDouble(), 5000.5);
         QCOMPARE(rs.campo(QStringLiteral("fechadesde")).toString(), QStringLiteral("2010-01-01"));
 
         // The first again: leaving its NIT loads it; the save asks before changing.
-        e->mensajes.olvida();
-        teclea(control("txtSujeto"), kSujeto);
-        teclea(control("txtNit"), QStringLiteral("19"));
-        QCOMPARE(control("txtNombre")->text(), QStringLiteral("Empresa, S.A."));
-        QCOMPARE(control<CajaMonto>("txtRenta")->text(), QStringLiteral("5000.5"));
-        QCOMPARE(control<CajaFecha>("FechaFin")->texto(), QStringLiteral("31/03/2010"));
-        control("txtRenta")->setText(QStringLiteral("6000"));
-        e->mensajes.responde(Respuesta::Aceptar);
-        QTest::mouseClick(boton("Grabar"), Qt::LeftButton);
+        m->e.mensajes.olvida();
+        teclea_y_sale(m->caja("txtSujeto"), kSujeto);
+        teclea_y_sale(m->caja("txtNit"), QStringLiteral("19"));
+        QCOMPARE(m->caja("txtNombre")->text(), QStringLiteral("Empresa, S.A."));
+        QCOMPARE(m->c<CajaMonto>("txtRenta")->text(), QStringLiteral("5000.5"));
+        QCOMPARE(m->c<CajaFecha>("FechaFin")->texto(), QStringLiteral("31/03/2010"));
+        m->caja("txtRenta")->setText(QStringLiteral("6000"));
+        m->e.mensajes.responde(Respuesta::Aceptar);
+        QTest::mouseClick(m->boton("Grabar"), Qt::LeftButton);
         QCOMPARE(textos(), (QStringList{"La información ya existe, desea modificarla?", "La información fue actualizada con éxito"}));
-        QCOMPARE(filas().campo(QStringLiteral("rentaneta")).toDouble(), 6000.0);
+        QCOMPARE(guardados().campo(QStringLiteral("rentaneta")).toDouble(), 6000.0);
 
         // A second one, after the first; re-saving the first would now be tested against its own period.
-        e->mensajes.olvida();
+        m->e.mensajes.olvida();
         llena(QStringLiteral("27"), QStringLiteral("3000"), QStringLiteral("01042010"), QStringLiteral("30042010"));
-        QTest::mouseClick(boton("Grabar"), Qt::LeftButton);
+        QTest::mouseClick(m->boton("Grabar"), Qt::LeftButton);
         QCOMPARE(textos(), QStringList{"La información fue guardada con éxito"});
 
 
         // Listed on the second tab and deleted.
-        e->mensajes.olvida();
-        control<QTabWidget>("Generales")->setCurrentIndex(1);
-        auto* lista = control<QComboBox>("CmbNitConsulta");
+        m->e.mensajes.olvida();
+        m->c<QTabWidget>("Generales")->setCurrentIndex(1);
+        auto* lista = m->lista("CmbNitConsulta");
         lista->setFocus();
         QTRY_COMPARE(lista->count(), 1);
         lista->setCurrentIndex(0);
         emit lista->activated(0);
-        auto* grid = control<QTableWidget>("grid");
+        auto* grid = m->c<QTableWidget>("grid");
         QCOMPARE(grid->rowCount(), 2);
         QCOMPARE(grid->item(0, 0)->text(), QStringLiteral("19"));
         QCOMPARE(grid->item(0, 2)->text(), QStringLiteral("6000"));
-        QVERIFY(boton("Eliminar")->isEnabled());
+        QVERIFY(m->boton("Eliminar")->isEnabled());
         grid->setCurrentCell(0, 1);
-        e->mensajes.responde(Respuesta::Si);
-        QTest::mouseClick(boton("Eliminar"), Qt::LeftButton);
+        m->e.mensajes.responde(Respuesta::Si);
+        QTest::mouseClick(m->boton("Eliminar"), Qt::LeftButton);
         QCOMPARE(textos(), (QStringList{"¿Desea eliminiar el ingreso con la siguiente información?\n\nNIT Expatrono  = 19\n"
                                         "Renta Neta     = 6000\nRetención      = 100",
                                         "El registro ha sido eliminado con éxito"}));
-        QCOMPARE(filas().cuenta(), 1);
+        QCOMPARE(guardados().cuenta(), 1);
         QCOMPARE(grid->rowCount(), 1);  // listed again from the table
         QCOMPARE(grid->item(0, 0)->text(), QStringLiteral("27"));
 
         // The last line: the grid empties and the button goes off.
-        e->mensajes.olvida();
+        m->e.mensajes.olvida();
         grid->setCurrentCell(0, 1);
-        e->mensajes.responde(Respuesta::Si);
-        QTest::mouseClick(boton("Eliminar"), Qt::LeftButton);
+        m->e.mensajes.responde(Respuesta::Si);
+        QTest::mouseClick(m->boton("Eliminar"), Qt::LeftButton);
         QCOMPARE(textos().last(), QStringLiteral("El registro ha sido eliminado con éxito"));
         QCOMPARE(grid->rowCount(), 0);
-        QVERIFY(!boton("Eliminar")->isEnabled());
-        QCOMPARE(filas().cuenta(), 0);
+        QVERIFY(!m->boton("Eliminar")->isEnabled());
+        QCOMPARE(guardados().cuenta(), 0);
     }
 
     // The save keeps the failure to itself and shows its own text: the explanation follows it,
@@ -143,25 +137,25 @@ private slots:
         abre_del_menu();
         const QString anio = abre_conexion_anio(kYY)->archivo();
         llena(QStringLiteral("19"), QStringLiteral("5000"), QStringLiteral("01012010"), QStringLiteral("31032010"));
-        e->mensajes.olvida();
+        m->e.mensajes.olvida();
         {
             SoloLectura solo_lectura(anio);
             if (!solo_lectura.vigente())
                 QSKIP("este sistema de archivos no deja el archivo de solo lectura");
-            e->conexiones.vacia();  // as at the program's start: the file is opened as it is now
-            QTest::mouseClick(boton("Grabar"), Qt::LeftButton);
+            m->e.conexiones.vacia();  // as at the program's start: the file is opened as it is now
+            QTest::mouseClick(m->boton("Grabar"), Qt::LeftButton);
         }
         QCOMPARE(textos(), QStringList{QStringLiteral("Ocurrio algún error al guardar la información\n\n") +
                                        describe_falla_bd(FallaArchivoBD::SoloLectura, anio,
                                                          QStringLiteral("attempt to write a readonly database"))});
-        QCOMPARE(e->mensajes.cajas().first().icono, Icono::Critico);
-        QCOMPARE(filas().cuenta(), 0);
-        QCOMPARE(control("txtNit")->text(), QStringLiteral("19"));
+        QCOMPARE(m->e.mensajes.cajas().first().icono, Icono::Critico);
+        QCOMPARE(guardados().cuenta(), 0);
+        QCOMPARE(m->caja("txtNit")->text(), QStringLiteral("19"));
 
-        e->mensajes.olvida();
-        QTest::mouseClick(boton("Grabar"), Qt::LeftButton);
+        m->e.mensajes.olvida();
+        QTest::mouseClick(m->boton("Grabar"), Qt::LeftButton);
         QCOMPARE(textos(), QStringList{"La información fue guardada con éxito"});
-        QCOMPARE(filas().cuenta(), 1);
+        QCOMPARE(guardados().cuenta(), 1);
     }
 
     void montosMuestranElFormatoYRechazanLoQueNoEsNumero_data()
@@ -190,9 +184,9 @@ private slots:
         QFETCH(QString, mostrado);
         abre_del_menu();
         if (!renta.isEmpty())
-            teclea(control("txtRenta"), renta);
-        auto* c = control<CajaMonto>(caja.toLatin1().constData());
-        teclea(c, tecleado);
+            teclea_y_sale(m->caja("txtRenta"), renta);
+        auto* c = m->c<CajaMonto>(caja.toLatin1().constData());
+        teclea_y_sale(c, tecleado);
         QCOMPARE(textos(), mensaje.isEmpty() ? QStringList{} : QStringList{mensaje});
         if (mensaje.isEmpty()) {
             QTRY_VERIFY(!c->hasFocus());
@@ -226,60 +220,58 @@ private slots:
         QFETCH(QString, mensaje);
         abre_del_menu();
         if (!inicio.isEmpty())
-            teclea(control("FechaInicio"), inicio);
-        auto* c = control<CajaFecha>(caja.toLatin1().constData());
-        teclea(c, tecleado);
+            teclea_y_sale(m->caja("FechaInicio"), inicio);
+        auto* c = m->c<CajaFecha>(caja.toLatin1().constData());
+        teclea_y_sale(c, tecleado);
         QCOMPARE(textos(), mensaje.isEmpty() ? QStringList{} : QStringList{mensaje});
         QCOMPARE(c->esta_vacia(), !mensaje.isEmpty());
     }
 
     void sinAsalariadoActivoNoGraba()
     {
-        e->sql_principal(QStringLiteral("UPDATE sujeto_retencion SET ffin_sujeto = '2010-06-10'"));
+        m->e.sql_principal(QStringLiteral("UPDATE sujeto_retencion SET ffin_sujeto = '2010-06-10'"));
         abre_del_menu();
         llena(QStringLiteral("19"), QStringLiteral("5000"), QStringLiteral("01012010"), QStringLiteral("31032010"));
-        QTest::mouseClick(boton("Grabar"), Qt::LeftButton);
+        QTest::mouseClick(m->boton("Grabar"), Qt::LeftButton);
         QCOMPARE(textos(), QStringList{"El asalariado no existe, favor de ingresarlo accediendo a la parte de catalogos y grabarlo!!!!"});
-        QCOMPARE(control("txtNit")->text(), QString());
-        QCOMPARE(e->cuenta_anio(kYY, QStringLiteral("expatrono")), 0);
+        QCOMPARE(m->caja("txtNit")->text(), QString());
+        QCOMPARE(m->e.cuenta_anio(kYY, QStringLiteral("expatrono")), 0);
     }
 
     void obligatoriosYPeriodoRechazado()
     {
         abre_del_menu();
         llena(QStringLiteral("19"), QStringLiteral("5000"), QStringLiteral("01012010"), QString());
-        QTest::mouseClick(boton("Grabar"), Qt::LeftButton);
+        QTest::mouseClick(m->boton("Grabar"), Qt::LeftButton);
         QCOMPARE(textos(), QStringList{"Ingrese fecha fin de labores..."});
         // Ends on the day the employee starts with the agent: refused, the dates stay.
-        e->mensajes.olvida();
-        teclea(control("FechaFin"), QStringLiteral("01062010"));
-        QTest::mouseClick(boton("Grabar"), Qt::LeftButton);
+        m->e.mensajes.olvida();
+        teclea_y_sale(m->caja("FechaFin"), QStringLiteral("01062010"));
+        QTest::mouseClick(m->boton("Grabar"), Qt::LeftButton);
         QCOMPARE(textos(), QStringList{"La fecha ingresada no corresponde, favor de revisar los datos ingresados"});
-        QCOMPARE(control<CajaFecha>("FechaFin")->texto(), QStringLiteral("01/06/2010"));
-        QCOMPARE(e->cuenta_anio(kYY, QStringLiteral("expatrono")), 0);
+        QCOMPARE(m->c<CajaFecha>("FechaFin")->texto(), QStringLiteral("01/06/2010"));
+        QCOMPARE(m->e.cuenta_anio(kYY, QStringLiteral("expatrono")), 0);
     }
 
     void nitsSeRecortanYPasanAMayusculas()
     {
         abre_del_menu();
-        teclea(control("txtSujeto"), QStringLiteral(" 6k "));
-        QCOMPARE(control("txtSujeto")->text(), kSujeto);
-        teclea(control("txtNit"), QStringLiteral("125"));
+        teclea_y_sale(m->caja("txtSujeto"), QStringLiteral(" 6k "));
+        QCOMPARE(m->caja("txtSujeto")->text(), kSujeto);
+        teclea_y_sale(m->caja("txtNit"), QStringLiteral("125"));
         QCOMPARE(textos(), QStringList{"El NIT ingresado no es válido\nFavor verifique..."});
-        QCOMPARE(control("txtNit")->text(), QString());
+        QCOMPARE(m->caja("txtNit")->text(), QString());
     }
 
     void listaDeConsultaNoAceptaTecleo()
     {
-        e->sql_anio(kYY, QStringLiteral("INSERT INTO expatrono (nitagente, nitsujeto, nitexpatrono, nombreexpatrono, rentaneta, "
-                                        "retencion, fechadesde, fechahasta) "
-                                        "VALUES (?, ?, '19', 'X', 1, 0, '2010-01-01', '2010-01-31')"), {kAgente, kSujeto});
+        m->e.inserta(kYY, filas::expatrono(kAgente, kSujeto, QStringLiteral("19")).con({{"nombreexpatrono", QStringLiteral("X")}, {"rentaneta", 1}}));
         abre_del_menu();
-        control<QTabWidget>("Generales")->setCurrentIndex(1);
-        auto* lista = control<QComboBox>("CmbNitConsulta");
+        m->c<QTabWidget>("Generales")->setCurrentIndex(1);
+        auto* lista = m->lista("CmbNitConsulta");
         lista->setFocus();
         QTRY_COMPARE(lista->count(), 1);
-        QCOMPARE(panel_estado(v, QStringLiteral("StatusBar"), 3)->text(), QStringLiteral("Seleccione el NIT..."));
+        QCOMPARE(panel_estado(m->w, QStringLiteral("StatusBar"), 3)->text(), QStringLiteral("Seleccione el NIT..."));
         QTest::keyClick(lista, Qt::Key_A);
         QCOMPARE(textos(), QStringList{"No puede cambiar los datos que se muestran"});
         QCOMPARE(lista->currentText(), QString());
@@ -300,48 +292,49 @@ private slots:
         QPointer<QWidget> del_menu;
         if (abierta_del_menu) {
             abre_del_menu();
-            del_menu = v;
-            teclea(control("txtNombre"), QStringLiteral("A medias"));
+            del_menu = m->w;
+            teclea_y_sale(m->caja("txtNombre"), QStringLiteral("A medias"));
         } else {
-            e->periodo_anual(2010, kAgente);
+            m->e.periodo_anual(2010, kAgente);
         }
         auto duenio = principal_de_prueba();
         duenio->setObjectName(QStringLiteral("FrmProyectada"));
         QVERIFY(muestra_activa(duenio.get()));
-        e->dialogos.al_mostrar_ventana([&](QWidget& w) {
-            v = &w;
+        QPointer<QWidget> modal;
+        m->e.dialogos.al_mostrar_ventana([&](QWidget& w) {
+            m->w = modal = &w;
             QVERIFY(w.isModal());
             QVERIFY(&w != del_menu);
-            QCOMPARE(control("txtSujeto")->text(), kSujeto);
-            QCOMPARE(control("txtNit")->text(), QStringLiteral("19"));
-            teclea(control("txtNombre"), QStringLiteral("Empresa"));
-            teclea(control("txtRenta"), QStringLiteral("5000"));
-            teclea(control("txt_reten"), QStringLiteral("10"));
-            teclea(control("FechaInicio"), QStringLiteral("01012010"));
-            teclea(control("FechaFin"), QStringLiteral("31012010"));
-            QTest::mouseClick(boton("Grabar"), Qt::LeftButton);
+            QCOMPARE(m->caja("txtSujeto")->text(), kSujeto);
+            QCOMPARE(m->caja("txtNit")->text(), QStringLiteral("19"));
+            teclea_y_sale(m->caja("txtNombre"), QStringLiteral("Empresa"));
+            teclea_y_sale(m->caja("txtRenta"), QStringLiteral("5000"));
+            teclea_y_sale(m->caja("txt_reten"), QStringLiteral("10"));
+            teclea_y_sale(m->caja("FechaInicio"), QStringLiteral("01012010"));
+            teclea_y_sale(m->caja("FechaFin"), QStringLiteral("31012010"));
+            QTest::mouseClick(m->boton("Grabar"), Qt::LeftButton);
         });
         FrmAgregaExpatronos::abre_modal(kSujeto, QStringLiteral("19"), duenio.get());
-        QCOMPARE(e->dialogos.modales, QStringList{"FrmAgregaExpatronos"});
+        QCOMPARE(m->e.dialogos.modales, QStringList{"FrmAgregaExpatronos"});
         QCOMPARE(textos(), QStringList{"La información fue guardada con éxito"});
-        QCOMPARE(e->cuenta_anio(kYY, QStringLiteral("expatrono")), 1);
-        QTRY_VERIFY(!v);
+        QCOMPARE(m->e.cuenta_anio(kYY, QStringLiteral("expatrono")), 1);
+        QTRY_VERIFY(!modal);
         if (abierta_del_menu) {
             QVERIFY(del_menu && del_menu->isVisible());
-            v = del_menu;
-            QCOMPARE(control("txtSujeto")->text(), QString());
-            QCOMPARE(control("txtNombre")->text(), QStringLiteral("A medias"));
+            m->w = del_menu;
+            QCOMPARE(m->caja("txtSujeto")->text(), QString());
+            QCOMPARE(m->caja("txtNombre")->text(), QStringLiteral("A medias"));
         }
     }
 
     void sinPeriodoSoloSalir()
     {
-        e->arranca();
-        v = e->abre(QStringLiteral("Expatronos"), QStringLiteral("FrmAgregaExpatronos"));
+        m->e.arranca();
+        m->abre(QStringLiteral("Expatronos"));
         QCOMPARE(textos(), QStringList{"Para ingresar a esta opción debe seleccionar un periodo anual!"});
         for (const char* n : {"Marco", "Grabar", "Agregar", "cmd_Limpiar"})
-            QVERIFY(!control<QWidget>(n)->isEnabled());
-        QVERIFY(boton("cmd_Salir")->isEnabled());
+            QVERIFY(!m->c<QWidget>(n)->isEnabled());
+        QVERIFY(m->boton("cmd_Salir")->isEnabled());
     }
 };
 

@@ -1,7 +1,7 @@
 #include "catalogues/ui/FrmAsalariado.h"
 #include "shell/ui/CajaFecha.h"
-#include "tests/support/ui/EntornoPrincipal.h"
-#include "tests/support/ui/VentanaPrueba.h"
+#include "tests/support/Filas.h"
+#include "tests/support/ui/MundoVentana.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -21,23 +21,17 @@ const QString kOtro = QStringLiteral("35");
 class PruebaFrmAsalariado : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<EntornoPrincipal> e;
-    QPointer<QWidget> v;
+    std::unique_ptr<MundoVentana> m;
 
-    template <class T = QLineEdit>
-    T* control(const char* nombre) const { return control_de<T>(v, nombre); }
-    QComboBox* nit() const { return control<QComboBox>("Nit"); }
-    QPushButton* boton(const char* nombre) const { return control<QPushButton>(nombre); }
-    QStringList textos() const { return e->mensajes.textos(); }
+    QComboBox* nit() const { return m->lista("Nit"); }
+    QStringList textos() const { return m->e.mensajes.textos(); }
 
     void abre_del_menu()
     {
-        e->arranca();
-        e->periodo_anual(2010, kAgente);
-        v = e->abre(QStringLiteral("SujetoRetencion"), QStringLiteral("FrmAsalariado"));
-        QVERIFY(v);
+        m->e.arranca();
+        m->e.periodo_anual(2010, kAgente);
+        QVERIFY(m->abre(QStringLiteral("SujetoRetencion")));
     }
-    void teclea(QWidget* campo, const QString& texto) { teclea_y_sale(campo, texto); }
     void elige(QComboBox* lista, const QString& texto)
     {
         lista->setFocus();
@@ -47,40 +41,40 @@ class PruebaFrmAsalariado : public QObject {
     }
     void llena_nuevo(const QString& nit_texto)
     {
-        teclea(nit(), nit_texto);
-        teclea(control("txt_Nombre"), QStringLiteral("Lopez, Ana"));
-        teclea(control("txt_calle"), QStringLiteral("5a. avenida"));
-        teclea(control("txt_casa"), QStringLiteral("1-23"));
-        teclea(control("txt_zona"), QStringLiteral("10"));
-        teclea(control("txt_colonia"), QStringLiteral("Centro"));
-        elige(control<QComboBox>("cmb_depto"), QStringLiteral("Petén"));
-        elige(control<QComboBox>("cmb_muni"), QStringLiteral("La Libertad"));
-        teclea(control("txt_tel"), QStringLiteral("2222"));
-        teclea(control("txt_finicio"), QStringLiteral("01022010"));
+        teclea_y_sale(nit(), nit_texto);
+        teclea_y_sale(m->caja("txt_Nombre"), QStringLiteral("Lopez, Ana"));
+        teclea_y_sale(m->caja("txt_calle"), QStringLiteral("5a. avenida"));
+        teclea_y_sale(m->caja("txt_casa"), QStringLiteral("1-23"));
+        teclea_y_sale(m->caja("txt_zona"), QStringLiteral("10"));
+        teclea_y_sale(m->caja("txt_colonia"), QStringLiteral("Centro"));
+        elige(m->lista("cmb_depto"), QStringLiteral("Petén"));
+        elige(m->lista("cmb_muni"), QStringLiteral("La Libertad"));
+        teclea_y_sale(m->caja("txt_tel"), QStringLiteral("2222"));
+        teclea_y_sale(m->caja("txt_finicio"), QStringLiteral("01022010"));
     }
-    Recordset sujetos() { return e->consulta_principal(QStringLiteral("SELECT nit_sujeto, nombre_sujeto, municipio_sujeto, depto_sujeto, apto_sujeto, ffin_sujeto FROM sujeto_retencion WHERE nit_agente = ?"), {kAgente}); }
+    Recordset sujetos() { return m->e.consulta_principal(QStringLiteral("SELECT nit_sujeto, nombre_sujeto, municipio_sujeto, depto_sujeto, apto_sujeto, ffin_sujeto FROM sujeto_retencion WHERE nit_agente = ?"), {kAgente}); }
 
 private slots:
     void init()
     {
-        e = std::make_unique<EntornoPrincipal>();  // today is 15/06/2010
-        e->agrega_agente(kAgente);
-        e->agrega_agente(kOtro);
+        m = std::make_unique<MundoVentana>(QStringLiteral("FrmAsalariado"));  // today is 15/06/2010
+        m->e.agrega_agente(kAgente);
+        m->e.agrega_agente(kOtro);
     }
-    void cleanup() { e.reset(); }
+    void cleanup() { m.reset(); }
 
     void nuevoGuardadoCargadoCambiadoYBorradoRechazado()
     {
         abre_del_menu();
-        QCOMPARE(v->windowTitle(), QStringLiteral("Catalogo Sujeto de Retención"));
-        QVERIFY(!boton("cmd_Eliminar")->isEnabled());
-        guarda_captura(v, QStringLiteral("FrmAsalariado"));
+        QCOMPARE(m->w->windowTitle(), QStringLiteral("Catalogo Sujeto de Retención"));
+        QVERIFY(!m->boton("cmd_Eliminar")->isEnabled());
+        guarda_captura(m->w, QStringLiteral("FrmAsalariado"));
 
         llena_nuevo(QStringLiteral("6k"));
         QCOMPARE(nit()->currentText(), QStringLiteral("6K"));
-        QTest::mouseClick(boton("cmd_Grabar"), Qt::LeftButton);
+        QTest::mouseClick(m->boton("cmd_Grabar"), Qt::LeftButton);
         QCOMPARE(textos(), QStringList{"La información fue guardada con éxito"});
-        QCOMPARE(e->mensajes.cajas().last().icono, Icono::Informacion);
+        QCOMPARE(m->e.mensajes.cajas().last().icono, Icono::Informacion);
         Recordset rs = sujetos();
         QCOMPARE(rs.cuenta(), 1);
         QCOMPARE(rs.campo(QStringLiteral("nit_sujeto")).toString(), QStringLiteral("6K"));
@@ -89,62 +83,62 @@ private slots:
         QCOMPARE(rs.campo(QStringLiteral("apto_sujeto")).toString(), QStringLiteral(" "));
         QVERIFY(rs.campo(QStringLiteral("ffin_sujeto")).isNull());
         QCOMPARE(nit()->currentText(), QString());  // cleared
-        auto* grid = control<QTableWidget>("Consulta");
+        auto* grid = m->c<QTableWidget>("Consulta");
         QCOMPARE(grid->rowCount(), 1);
         QCOMPARE(grid->item(0, 0)->text(), QStringLiteral("6K"));
         QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("Lopez, Ana"));
 
         // Loaded by its NIT: every box back, the optional ones empty.
-        e->mensajes.olvida();
-        teclea(nit(), QStringLiteral("6K"));
-        QCOMPARE(control("txt_Nombre")->text(), QStringLiteral("Lopez, Ana"));
-        QCOMPARE(control("txt_apto")->text(), QString());
-        QCOMPARE(control<QComboBox>("cmb_muni")->currentText(), QStringLiteral("La Libertad"));
-        QCOMPARE(control<CajaFecha>("txt_finicio")->texto(), QStringLiteral("01/02/2010"));
-        QCOMPARE(control<CajaFecha>("txt_ffin")->texto(), QStringLiteral("__/__/____"));
-        QVERIFY(boton("cmd_Eliminar")->isEnabled());
-        control("txt_Nombre")->setText(QStringLiteral("Lopez Perez, Ana"));
-        teclea(control("txt_ffin"), QStringLiteral("31052010"));
-        QTest::mouseClick(boton("cmd_Grabar"), Qt::LeftButton);
+        m->e.mensajes.olvida();
+        teclea_y_sale(nit(), QStringLiteral("6K"));
+        QCOMPARE(m->caja("txt_Nombre")->text(), QStringLiteral("Lopez, Ana"));
+        QCOMPARE(m->caja("txt_apto")->text(), QString());
+        QCOMPARE(m->lista("cmb_muni")->currentText(), QStringLiteral("La Libertad"));
+        QCOMPARE(m->c<CajaFecha>("txt_finicio")->texto(), QStringLiteral("01/02/2010"));
+        QCOMPARE(m->c<CajaFecha>("txt_ffin")->texto(), QStringLiteral("__/__/____"));
+        QVERIFY(m->boton("cmd_Eliminar")->isEnabled());
+        m->caja("txt_Nombre")->setText(QStringLiteral("Lopez Perez, Ana"));
+        teclea_y_sale(m->caja("txt_ffin"), QStringLiteral("31052010"));
+        QTest::mouseClick(m->boton("cmd_Grabar"), Qt::LeftButton);
         QCOMPARE(textos(), QStringList{"La información fue actualizada con éxito"});
         rs = sujetos();
         QCOMPARE(rs.cuenta(), 1);
         QCOMPARE(rs.campo(QStringLiteral("nombre_sujeto")).toString(), QStringLiteral("Lopez Perez, Ana"));
         QCOMPARE(rs.campo(QStringLiteral("ffin_sujeto")).toString(), QStringLiteral("2010-05-31"));
         QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("Lopez, Ana"));  // not refilled after a change
-        QVERIFY(!boton("cmd_Eliminar")->isEnabled());
+        QVERIFY(!m->boton("cmd_Eliminar")->isEnabled());
 
         // With a declaration in the period's year file, the delete is refused and the window emptied.
-        e->sql_anio(QStringLiteral("10"), QStringLiteral("INSERT INTO proyectada (nit_sujeto, nit_agente) VALUES ('6K', ?)"), {kAgente});
-        e->mensajes.olvida();
+        m->e.inserta(QStringLiteral("10"), filas::proyectada(QStringLiteral("6K"), kAgente));
+        m->e.mensajes.olvida();
         grid->setCurrentCell(0, 1);
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(0, 1)).center());
-        QCOMPARE(control<QTabWidget>("Generales")->currentIndex(), 0);
+        QCOMPARE(m->c<QTabWidget>("Generales")->currentIndex(), 0);
         QCOMPARE(nit()->currentText(), QStringLiteral("6K"));
-        QCOMPARE(control("txt_Nombre")->text(), QStringLiteral("Lopez Perez, Ana"));
-        QTest::mouseClick(boton("cmd_Eliminar"), Qt::LeftButton);
+        QCOMPARE(m->caja("txt_Nombre")->text(), QStringLiteral("Lopez Perez, Ana"));
+        QTest::mouseClick(m->boton("cmd_Eliminar"), Qt::LeftButton);
         QCOMPARE(textos(), QStringList{"La información que desea eliminar tiene declaracion proyectada, actualizada o definitiva, "
                                        "favor de revisar antes de eliminar Asalariado"});
-        QCOMPARE(e->mensajes.cajas().last().icono, Icono::Critico);
+        QCOMPARE(m->e.mensajes.cajas().last().icono, Icono::Critico);
         QCOMPARE(nit()->currentText(), QString());
         QCOMPARE(sujetos().cuenta(), 1);
     }
 
     void eliminaTrasConfirmarOCancela()
     {
-        e->agrega_sujeto(QStringLiteral("6K"), kAgente, QStringLiteral("Ana"), QStringLiteral("2010-01-01"));
+        m->e.agrega_sujeto(QStringLiteral("6K"), kAgente, QStringLiteral("Ana"), QStringLiteral("2010-01-01"));
         abre_del_menu();
-        teclea(nit(), QStringLiteral("6K"));
-        e->mensajes.responde(Respuesta::Cancelar);
-        QTest::mouseClick(boton("cmd_Eliminar"), Qt::LeftButton);
+        teclea_y_sale(nit(), QStringLiteral("6K"));
+        m->e.mensajes.responde(Respuesta::Cancelar);
+        QTest::mouseClick(m->boton("cmd_Eliminar"), Qt::LeftButton);
         QCOMPARE(textos(), (QStringList{"Esta seguro de eliminar esta información", "Usted canceló la operación"}));
         QCOMPARE(sujetos().cuenta(), 1);
-        e->mensajes.olvida();
-        e->mensajes.responde(Respuesta::Aceptar);
-        QTest::mouseClick(boton("cmd_Eliminar"), Qt::LeftButton);
+        m->e.mensajes.olvida();
+        m->e.mensajes.responde(Respuesta::Aceptar);
+        QTest::mouseClick(m->boton("cmd_Eliminar"), Qt::LeftButton);
         QCOMPARE(textos(), (QStringList{"Esta seguro de eliminar esta información", "La información fue eliminada con éxito"}));
         QCOMPARE(sujetos().cuenta(), 0);
-        QCOMPARE(control<QTableWidget>("Consulta")->rowCount(), 0);
+        QCOMPARE(m->c<QTableWidget>("Consulta")->rowCount(), 0);
     }
 
     void articulo33_data()
@@ -162,9 +156,9 @@ private slots:
         QFETCH(QString, tecleado);
         QFETCH(QVariant, fin_otro);
         QFETCH(bool, rechazado);
-        e->agrega_sujeto(QStringLiteral("6K"), kOtro, QStringLiteral("Ana"), QStringLiteral("2009-01-01"), fin_otro);
+        m->e.agrega_sujeto(QStringLiteral("6K"), kOtro, QStringLiteral("Ana"), QStringLiteral("2009-01-01"), fin_otro);
         abre_del_menu();
-        teclea(nit(), tecleado);
+        teclea_y_sale(nit(), tecleado);
         if (rechazado) {
             QCOMPARE(textos(), QStringList{"El NIT ingresado ya pertenece a otro agente retenedor.\nSegún artículo 33 del reglamento "
                                            "del ISR\nDebe declarar con el patrono con el cual devenga el salario más alto"});
@@ -187,7 +181,7 @@ private slots:
     {
         QFETCH(QString, tecleado);
         abre_del_menu();
-        teclea(nit(), tecleado);
+        teclea_y_sale(nit(), tecleado);
         QCOMPARE(textos(), QStringList{"El NIT ingresado no es válido, favor verifique"});
         QCOMPARE(nit()->currentText(), QString());
     }
@@ -214,10 +208,10 @@ private slots:
         QFETCH(QString, queda);
         abre_del_menu();
         if (respuesta >= 0)
-            e->mensajes.responde(static_cast<Respuesta>(respuesta));
-        teclea(control("txt_finicio"), tecleado);
+            m->e.mensajes.responde(static_cast<Respuesta>(respuesta));
+        teclea_y_sale(m->caja("txt_finicio"), tecleado);
         QCOMPARE(textos(), cajas);
-        QCOMPARE(control<CajaFecha>("txt_finicio")->texto(), queda);
+        QCOMPARE(m->c<CajaFecha>("txt_finicio")->texto(), queda);
     }
 
     // A user clicks anywhere into the empty date box and types the date: all of it is taken.
@@ -233,7 +227,7 @@ private slots:
     {
         QFETCH(int, lugar);
         abre_del_menu();
-        auto* fecha = control<CajaFecha>("txt_finicio");
+        auto* fecha = m->c<CajaFecha>("txt_finicio");
         QVERIFY(fecha->esta_vacia());
         fecha->setCursorPosition(lugar);
         const QPoint punto = fecha->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
@@ -251,12 +245,12 @@ private slots:
 
     void inicioPosteriorAlPeriodo()
     {
-        e->arranca();
-        e->periodo_anual(2009, kAgente);
-        v = e->abre(QStringLiteral("SujetoRetencion"), QStringLiteral("FrmAsalariado"));
-        teclea(control("txt_finicio"), QStringLiteral("01012010"));
+        m->e.arranca();
+        m->e.periodo_anual(2009, kAgente);
+        m->abre(QStringLiteral("SujetoRetencion"));
+        teclea_y_sale(m->caja("txt_finicio"), QStringLiteral("01012010"));
         QCOMPARE(textos(), QStringList{"La fecha inicio de labores no puede ser mayor al periodo predeterminado"});
-        QVERIFY(control<CajaFecha>("txt_finicio")->esta_vacia());
+        QVERIFY(m->c<CajaFecha>("txt_finicio")->esta_vacia());
     }
 
     void fechaDeFin_data()
@@ -279,45 +273,45 @@ private slots:
         QFETCH(QStringList, cajas);
         abre_del_menu();
         if (!inicio.isEmpty())
-            teclea(control("txt_finicio"), inicio);
-        teclea(control("txt_ffin"), fin);
+            teclea_y_sale(m->caja("txt_finicio"), inicio);
+        teclea_y_sale(m->caja("txt_ffin"), fin);
         QCOMPARE(textos(), cajas);
-        QCOMPARE(control<CajaFecha>("txt_ffin")->esta_vacia(), !cajas.isEmpty());
+        QCOMPARE(m->c<CajaFecha>("txt_ffin")->esta_vacia(), !cajas.isEmpty());
     }
 
     void finAntesDelInicioYFueraDelPeriodoDaLosDosMensajes()
     {
-        e->mensajes.responde(Respuesta::Si);
+        m->e.mensajes.responde(Respuesta::Si);
         abre_del_menu();
-        teclea(control("txt_finicio"), QStringLiteral("01022011"));
-        e->mensajes.olvida();
-        teclea(control("txt_ffin"), QStringLiteral("31012011"));
+        teclea_y_sale(m->caja("txt_finicio"), QStringLiteral("01022011"));
+        m->e.mensajes.olvida();
+        teclea_y_sale(m->caja("txt_ffin"), QStringLiteral("31012011"));
         QCOMPARE(textos(), (QStringList{"La fecha fin de labores no puede ser mayor a la fecha de Inicio",
                                         "La fecha fin de labores no puede ser mayor al periodo predeterminado"}));
-        QCOMPARE(e->mensajes.cajas()[0].icono, Icono::Critico);
-        QCOMPARE(e->mensajes.cajas()[1].icono, Icono::Exclamacion);
+        QCOMPARE(m->e.mensajes.cajas()[0].icono, Icono::Critico);
+        QCOMPARE(m->e.mensajes.cajas()[1].icono, Icono::Exclamacion);
     }
 
     void departamentoTecleadoOSinMunicipioNoSeGraba()
     {
         abre_del_menu();
         llena_nuevo(QStringLiteral("6K"));
-        auto* depto = control<QComboBox>("cmb_depto");
+        auto* depto = m->lista("cmb_depto");
         // Passing through the department box empties the municipality.
         depto->setFocus();
         QTest::keyClick(depto, Qt::Key_Tab);
         QApplication::processEvents();
-        QCOMPARE(control<QComboBox>("cmb_muni")->currentText(), QString());
-        e->mensajes.olvida();
-        QTest::mouseClick(boton("cmd_Grabar"), Qt::LeftButton);
+        QCOMPARE(m->lista("cmb_muni")->currentText(), QString());
+        m->e.mensajes.olvida();
+        QTest::mouseClick(m->boton("cmd_Grabar"), Qt::LeftButton);
         QCOMPARE(textos(), QStringList{"Ingrese municipio"});
-        QCOMPARE(e->mensajes.cajas()[0].titulo, QStringLiteral("Error"));
+        QCOMPARE(m->e.mensajes.cajas()[0].titulo, QStringLiteral("Error"));
         // A typed department names no row: refused as missing.
         depto->setEditText(QStringLiteral("Pet"));
-        elige(control<QComboBox>("cmb_muni"), QStringLiteral("La Libertad"));
-        control<QComboBox>("cmb_muni")->setEditText(QStringLiteral("La Libertad"));
-        e->mensajes.olvida();
-        QTest::mouseClick(boton("cmd_Grabar"), Qt::LeftButton);
+        elige(m->lista("cmb_muni"), QStringLiteral("La Libertad"));
+        m->lista("cmb_muni")->setEditText(QStringLiteral("La Libertad"));
+        m->e.mensajes.olvida();
+        QTest::mouseClick(m->boton("cmd_Grabar"), Qt::LeftButton);
         QCOMPARE(textos(), QStringList{"Ingrese departamento"});
         QCOMPARE(sujetos().cuenta(), 0);
     }
@@ -325,7 +319,7 @@ private slots:
     void tecleoEnLasListasSeAvisa()
     {
         abre_del_menu();
-        auto* depto = control<QComboBox>("cmb_depto");
+        auto* depto = m->lista("cmb_depto");
         depto->setFocus();
         QTest::keyClicks(depto, QStringLiteral("P"));
         QCOMPARE(textos(), QStringList{"No es un Departamento válido"});
@@ -354,72 +348,73 @@ private slots:
         QFETCH(QString, mensaje);
         QFETCH(QString, queda);
         abre_del_menu();
-        auto* c = control(campo.toLatin1().constData());
-        teclea(c, tecleado);
+        auto* c = m->caja(campo.toLatin1().constData());
+        teclea_y_sale(c, tecleado);
         QCOMPARE(textos(), QStringList{mensaje});
         QCOMPARE(c->text(), queda);
     }
 
     void sinPeriodoQuedaReducida()
     {
-        e->agrega_sujeto(QStringLiteral("6K"), kAgente, QStringLiteral("Ana"), QStringLiteral("2010-01-01"));
-        e->arranca();
-        e->periodo_mensual(2010, 6, kAgente);
-        v = e->abre(QStringLiteral("SujetoRetencion"), QStringLiteral("FrmAsalariado"));
+        m->e.agrega_sujeto(QStringLiteral("6K"), kAgente, QStringLiteral("Ana"), QStringLiteral("2010-01-01"));
+        m->e.arranca();
+        m->e.periodo_mensual(2010, 6, kAgente);
+        m->abre(QStringLiteral("SujetoRetencion"));
         QCOMPARE(textos(), QStringList{"Para ingresar a esta opción debe seleccionar un periodo anual!"});
-        QVERIFY(!control<QWidget>("frame_asalariado")->isEnabled());
-        QVERIFY(!boton("cmd_Grabar")->isEnabled());
-        QVERIFY(!boton("cmd_Limpiar")->isEnabled());
-        QCOMPARE(control<QTableWidget>("Consulta")->rowCount(), 1);
-        teclea(nit(), QStringLiteral("6K"));
-        QCOMPARE(control("txt_Nombre")->text(), QStringLiteral("Ana"));
-        QVERIFY(!boton("cmd_Eliminar")->isEnabled());  // the declaration test needs the year file
+        QVERIFY(!m->c<QWidget>("frame_asalariado")->isEnabled());
+        QVERIFY(!m->boton("cmd_Grabar")->isEnabled());
+        QVERIFY(!m->boton("cmd_Limpiar")->isEnabled());
+        QCOMPARE(m->c<QTableWidget>("Consulta")->rowCount(), 1);
+        teclea_y_sale(nit(), QStringLiteral("6K"));
+        QCOMPARE(m->caja("txt_Nombre")->text(), QStringLiteral("Ana"));
+        QVERIFY(!m->boton("cmd_Eliminar")->isEnabled());  // the declaration test needs the year file
     }
 
     void modalDesdeOtraVentanaConElNit()
     {
-        e->periodo_anual(2010, kAgente);
+        m->e.periodo_anual(2010, kAgente);
         auto duenio = principal_de_prueba();
         duenio->setObjectName(QStringLiteral("FrmProyectada"));
         QVERIFY(muestra_activa(duenio.get()));
         bool modal = false;
-        e->dialogos.al_mostrar_ventana([&](QWidget& w) {
-            v = &w;
+        QPointer<QWidget> ventana;
+        m->e.dialogos.al_mostrar_ventana([&](QWidget& w) {
+            m->w = ventana = &w;
             modal = w.isModal();
             QCOMPARE(nit()->currentText(), QStringLiteral("6K"));
             llena_nuevo(QStringLiteral(""));  // the NIT is already there
-            QTest::mouseClick(boton("cmd_Grabar"), Qt::LeftButton);
+            QTest::mouseClick(m->boton("cmd_Grabar"), Qt::LeftButton);
         });
         FrmAsalariado::abre_modal(QStringLiteral("6K"), duenio.get());
         QVERIFY(modal);
-        QCOMPARE(e->dialogos.duenios, QStringList{"FrmProyectada"});
+        QCOMPARE(m->e.dialogos.duenios, QStringList{"FrmProyectada"});
         QCOMPARE(textos(), QStringList{"La información fue guardada con éxito"});
         QCOMPARE(sujetos().cuenta(), 1);
-        QTRY_VERIFY(!v);
+        QTRY_VERIFY(!ventana);
     }
 
     void modalConLaVentanaYaAbiertaLaTraeAlFrente()
     {
         abre_del_menu();
-        QPointer<QWidget> abierta = v;
+        QPointer<QWidget> abierta = m->w;
         auto duenio = principal_de_prueba();
         QVERIFY(muestra_activa(duenio.get()));
         FrmAsalariado::abre_modal(QStringLiteral("6K"), duenio.get());
-        QVERIFY(e->dialogos.modales.isEmpty());
+        QVERIFY(m->e.dialogos.modales.isEmpty());
         QTRY_COMPARE(QApplication::activeWindow(), abierta.data());
         QVERIFY(!abierta->isModal());
         FrmAsalariado::abre_sin_esperar();
-        QCOMPARE(e->ventana(QStringLiteral("FrmAsalariado")), abierta.data());
+        QCOMPARE(m->e.ventana(QStringLiteral("FrmAsalariado")), abierta.data());
     }
 
     void sinEsperarAbreVaciaYSigue()
     {
-        e->periodo_anual(2010, kAgente);
+        m->e.periodo_anual(2010, kAgente);
         FrmAsalariado::abre_sin_esperar();
-        QWidget* w = e->ventana(QStringLiteral("FrmAsalariado"));
-        QVERIFY(w);
-        QVERIFY(!w->isModal());
-        QCOMPARE(w->findChild<QComboBox*>(QStringLiteral("Nit"))->currentText(), QString());
+        m->w = m->e.ventana(QStringLiteral("FrmAsalariado"));
+        QVERIFY(m->w);
+        QVERIFY(!m->w->isModal());
+        QCOMPARE(nit()->currentText(), QString());
         cierra_ventana(QStringLiteral("FrmAsalariado"));
     }
 };

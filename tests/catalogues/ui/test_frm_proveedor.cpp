@@ -1,8 +1,8 @@
 #include "catalogues/CProveedor.h"
 #include "catalogues/ui/FrmProveedor.h"
 #include "platform/Mensajes.h"
-#include "tests/support/ui/EntornoPrincipal.h"
-#include "tests/support/ui/VentanaPrueba.h"
+#include "tests/support/Filas.h"
+#include "tests/support/ui/MundoVentana.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -16,36 +16,30 @@
 class PruebaFrmProveedor : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<EntornoPrincipal> e;
-    QWidget* ventana = nullptr;
+    std::unique_ptr<MundoVentana> m;
 
-    template <class T = QWidget>
-    T* control(const QString& nombre) const { return ventana->findChild<T*>(nombre); }
-    QComboBox* nit() const { return control<QComboBox>(QStringLiteral("Nit")); }
-    QLineEdit* nombre() const { return control<QLineEdit>(QStringLiteral("txtnombre")); }
-    QPushButton* boton(const char* n) const { return control<QPushButton>(QString::fromLatin1(n)); }
-    QTableWidget* grid() const { return control<QTableWidget>(QStringLiteral("Consulta")); }
-    QStringList textos() const { return e->mensajes.textos(); }
+    QComboBox* nit() const { return m->lista("Nit"); }
+    QLineEdit* nombre() const { return m->caja("txtnombre"); }
+    QTableWidget* grid() const { return m->c<QTableWidget>("Consulta"); }
+    QStringList textos() const { return m->e.mensajes.textos(); }
     QWidget* foco() const { return QApplication::focusWidget(); }
-    QString pista() const { return panel_estado(ventana, QStringLiteral("StatusBar"), 3)->text(); }
+    QString pista() const { return panel_estado(m->w, QStringLiteral("StatusBar"), 3)->text(); }
 
     void abre()
     {
-        ventana = e->abre(QStringLiteral("Proveedores"), QStringLiteral("FrmProveedor"));
-        QVERIFY(ventana);
+        QVERIFY(m->abre(QStringLiteral("Proveedores")));
         nit()->setFocus(Qt::OtherFocusReason);
     }
-    static void escribe(QWidget* campo, const QString& texto) { teclea_y_sale(campo, texto); }
     void graba(const QString& n, const QString& nom)
     {
-        escribe(nit(), n);
-        escribe(nombre(), nom);
-        pulsa_boton(ventana, "Grabar");
+        teclea_y_sale(nit(), n);
+        teclea_y_sale(nombre(), nom);
+        m->pulsa("Grabar");
     }
-    QStringList filas()
+    QStringList guardados()
     {
         QStringList r;
-        for (Recordset rs = e->consulta_principal(QStringLiteral("SELECT nit_proveedor, nombre_proveedor, nit_agente FROM proveedor ORDER BY rowid")); !rs.eof(); rs.siguiente())
+        for (Recordset rs = m->e.consulta_principal(QStringLiteral("SELECT nit_proveedor, nombre_proveedor, nit_agente FROM proveedor ORDER BY rowid")); !rs.eof(); rs.siguiente())
             r << rs.campo(QStringLiteral("nit_proveedor")).toString() + "|" + rs.campo(QStringLiteral("nombre_proveedor")).toString() + "|" + rs.campo(QStringLiteral("nit_agente")).toString();
         return r;
     }
@@ -53,32 +47,31 @@ class PruebaFrmProveedor : public QObject {
 private slots:
     void init()
     {
-        e = std::make_unique<EntornoPrincipal>();
-        e->arranca();
-        e->periodo_mensual(2010, 3, QStringLiteral("124"));
+        m = std::make_unique<MundoVentana>(QStringLiteral("FrmProveedor"));
+        m->e.arranca();
+        m->e.periodo_mensual(2010, 3, QStringLiteral("124"));
     }
-    void cleanup() { e.reset(); }
+    void cleanup() { m.reset(); }
 
     void abreConSusControlesYLaListaDelAgente()
     {
         QCOMPARE(graba_proveedor(QStringLiteral("6K"), QStringLiteral("Seis")), 1);
-        e->sql_principal(QStringLiteral("INSERT INTO proveedor (nit_proveedor, nombre_proveedor, nit_agente) "
-                                        "VALUES ('19', 'De otro', '35')"));
+        m->e.inserta(filas::proveedor(QStringLiteral("19"), QStringLiteral("35"), QStringLiteral("De otro")));
         abre();
-        QCOMPARE(ventana->windowTitle(), QStringLiteral("Catalogo Régimen General"));
-        auto* tabs = control<QTabWidget>(QStringLiteral("Generales"));
+        QCOMPARE(m->w->windowTitle(), QStringLiteral("Catalogo Régimen General"));
+        auto* tabs = m->c<QTabWidget>("Generales");
         QCOMPARE(tabs->tabText(0), QStringLiteral("Datos Generales"));
         QCOMPARE(tabs->tabText(1), QStringLiteral("Consulta"));
-        QCOMPARE(etiquetas(control(QStringLiteral("Frame1"))),
+        QCOMPARE(etiquetas(m->c("Frame1")),
                  (QStringList{"* = Datos Obligatorios", "NIT*", "Apellidos y nombres o razón social*"}));
         QCOMPARE(nombre()->maxLength(), 80);
-        QVERIFY(!boton("Eliminar")->isEnabled());
+        QVERIFY(!m->boton("Eliminar")->isEnabled());
         QCOMPARE(grid()->rowCount(), 1);
         QCOMPARE(grid()->horizontalHeaderItem(1)->text(), QStringLiteral("PROVEEDOR"));
         QCOMPARE(elementos(nit()), QStringList{QStringLiteral("6K")});
         QCOMPARE(pista(), QStringLiteral("Ingresar o seleccionar el NIT del contribuyente sin guiones o espacios en blanco..."));
         QVERIFY(textos().isEmpty());
-        guarda_captura(ventana, QStringLiteral("FrmProveedor"));
+        guarda_captura(m->w, QStringLiteral("FrmProveedor"));
     }
 
     void grabarDosVecesRenombraSinDuplicar()
@@ -86,20 +79,20 @@ private slots:
         abre();
         graba(QStringLiteral("6k"), QStringLiteral("  Juan Perez "));
         QCOMPARE(textos(), QStringList{QStringLiteral("La información fue ingresada satisfactoriamente")});
-        QCOMPARE(e->mensajes.cajas().first().icono, Icono::Exclamacion);
-        QCOMPARE(e->mensajes.cajas().first().titulo, QStringLiteral("Corvalin"));
+        QCOMPARE(m->e.mensajes.cajas().first().icono, Icono::Exclamacion);
+        QCOMPARE(m->e.mensajes.cajas().first().titulo, QStringLiteral("Corvalin"));
         QCOMPARE(nit()->currentText(), QString());
         QCOMPARE(foco(), static_cast<QWidget*>(nit()));
         QCOMPARE(grid()->rowCount(), 1);
         // The same NIT again: the stored one appears, the name is replaced.
-        escribe(nit(), QStringLiteral("6K"));
+        teclea_y_sale(nit(), QStringLiteral("6K"));
         QCOMPARE(nombre()->text(), QStringLiteral("Juan Perez"));
-        QVERIFY(boton("Eliminar")->isEnabled());
+        QVERIFY(m->boton("Eliminar")->isEnabled());
         nombre()->clear();
-        escribe(nombre(), QStringLiteral("Juan Perez Lopez"));
-        QTest::mouseClick(boton("Grabar"), Qt::LeftButton);
+        teclea_y_sale(nombre(), QStringLiteral("Juan Perez Lopez"));
+        QTest::mouseClick(m->boton("Grabar"), Qt::LeftButton);
         QCOMPARE(textos().size(), 2);
-        QCOMPARE(filas(), QStringList{QStringLiteral("6K|Juan Perez Lopez|124")});
+        QCOMPARE(guardados(), QStringList{QStringLiteral("6K|Juan Perez Lopez|124")});
         QCOMPARE(grid()->item(0, 1)->text(), QStringLiteral("Juan Perez Lopez"));
     }
 
@@ -107,7 +100,7 @@ private slots:
     {
         QCOMPARE(graba_proveedor(QStringLiteral("6K"), QStringLiteral("Seis")), 1);
         abre();
-        escribe(nit(), QStringLiteral("6K"));
+        teclea_y_sale(nit(), QStringLiteral("6K"));
         QCOMPARE(nombre()->text(), QStringLiteral("Seis"));
         nit()->setFocus();
         QTest::keyClick(nit(), Qt::Key_Backspace);
@@ -122,7 +115,7 @@ private slots:
         QCOMPARE(foco(), static_cast<QWidget*>(nombre()));
         QCOMPARE(pista(), QStringLiteral("Ingrese el nombre..."));
         QTest::keyClick(nombre(), Qt::Key_Return);
-        QTRY_COMPARE(foco(), static_cast<QWidget*>(boton("Grabar")));
+        QTRY_COMPARE(foco(), static_cast<QWidget*>(m->boton("Grabar")));
         QCOMPARE(pista(), QStringLiteral("Presione para grabar la información..."));
         QVERIFY(textos().isEmpty());
     }
@@ -148,10 +141,10 @@ private slots:
         QFETCH(QString, mensaje);
         QFETCH(int, icono);
         abre();
-        QWidget* c = control(campo);
-        escribe(c, texto);
+        QWidget* c = m->c(qPrintable(campo));
+        teclea_y_sale(c, texto);
         QCOMPARE(textos(), QStringList{mensaje});
-        QCOMPARE(int(e->mensajes.cajas().first().icono), icono);
+        QCOMPARE(int(m->e.mensajes.cajas().first().icono), icono);
         QCOMPARE(foco(), c);
         QCOMPARE(campo == QLatin1String("Nit") ? nit()->currentText() : nombre()->text(), QString());
     }
@@ -159,61 +152,60 @@ private slots:
     void grabarSinNitOSinNombre()
     {
         abre();
-        QTest::mouseClick(boton("Grabar"), Qt::LeftButton);
+        QTest::mouseClick(m->boton("Grabar"), Qt::LeftButton);
         QCOMPARE(textos(), QStringList{QStringLiteral("Debe de ingresar un NIT")});
-        QCOMPARE(e->mensajes.cajas().first().icono, Icono::Critico);
+        QCOMPARE(m->e.mensajes.cajas().first().icono, Icono::Critico);
         QCOMPARE(foco(), static_cast<QWidget*>(nit()));
-        e->mensajes.olvida();
-        escribe(nit(), QStringLiteral("124"));
-        QTest::mouseClick(boton("Grabar"), Qt::LeftButton);
+        m->e.mensajes.olvida();
+        teclea_y_sale(nit(), QStringLiteral("124"));
+        QTest::mouseClick(m->boton("Grabar"), Qt::LeftButton);
         QCOMPARE(textos(), QStringList{QStringLiteral("Debe de ingresar un Nombre")});
         QCOMPARE(foco(), static_cast<QWidget*>(nombre()));
-        QVERIFY(filas().isEmpty());
+        QVERIFY(guardados().isEmpty());
     }
 
     void unaGrabacionQueFallaLoDice()
     {
         abre();
-        e->sql_principal(QStringLiteral("CREATE TRIGGER bloquea BEFORE INSERT ON proveedor BEGIN SELECT RAISE(ABORT, 'no'); END"));
+        m->e.sql_principal(QStringLiteral("CREATE TRIGGER bloquea BEFORE INSERT ON proveedor BEGIN SELECT RAISE(ABORT, 'no'); END"));
         graba(QStringLiteral("124"), QStringLiteral("Nombre"));
         QCOMPARE(textos(), QStringList{QStringLiteral("Ocurrio algún problema al guardar la información")});
-        QCOMPARE(e->mensajes.cajas().first().icono, Icono::Critico);
-        QVERIFY(filas().isEmpty());
+        QCOMPARE(m->e.mensajes.cajas().first().icono, Icono::Critico);
+        QVERIFY(guardados().isEmpty());
     }
 
     void eliminarPreguntaYBorraSoloLaFila()
     {
         QCOMPARE(graba_proveedor(QStringLiteral("6K"), QStringLiteral("Seis")), 1);
-        e->sql_principal(QStringLiteral("INSERT INTO proveedor (nit_proveedor, nombre_proveedor, nit_agente) "
-                                        "VALUES ('6K', 'De otro', '35')"));
+        m->e.inserta(filas::proveedor(QStringLiteral("6K"), QStringLiteral("35"), QStringLiteral("De otro")));
         abre();
-        escribe(nit(), QStringLiteral("6K"));
-        e->mensajes.responde(Respuesta::Cancelar);
-        QTest::mouseClick(boton("Eliminar"), Qt::LeftButton);
+        teclea_y_sale(nit(), QStringLiteral("6K"));
+        m->e.mensajes.responde(Respuesta::Cancelar);
+        QTest::mouseClick(m->boton("Eliminar"), Qt::LeftButton);
         QCOMPARE(textos(), QStringList{QStringLiteral("Desea eliminar la información?")});
-        QCOMPARE(e->mensajes.cajas().first().icono, Icono::Ninguno);
-        QCOMPARE(e->mensajes.cajas().first().titulo, QStringLiteral("Corvalin"));
-        QCOMPARE(filas().size(), 2);
-        e->mensajes.olvida();
-        e->mensajes.responde(Respuesta::Aceptar);
-        QTest::mouseClick(boton("Eliminar"), Qt::LeftButton);
+        QCOMPARE(m->e.mensajes.cajas().first().icono, Icono::Ninguno);
+        QCOMPARE(m->e.mensajes.cajas().first().titulo, QStringLiteral("Corvalin"));
+        QCOMPARE(guardados().size(), 2);
+        m->e.mensajes.olvida();
+        m->e.mensajes.responde(Respuesta::Aceptar);
+        QTest::mouseClick(m->boton("Eliminar"), Qt::LeftButton);
         QCOMPARE(textos(), (QStringList{QStringLiteral("Desea eliminar la información?"), QStringLiteral("La información fue eliminada")}));
-        QCOMPARE(filas(), QStringList{QStringLiteral("6K|De otro|35")});
+        QCOMPARE(guardados(), QStringList{QStringLiteral("6K|De otro|35")});
         QCOMPARE(grid()->rowCount(), 0);
         QCOMPARE(nit()->currentText(), QString());
-        QVERIFY(!boton("Eliminar")->isEnabled());
+        QVERIFY(!m->boton("Eliminar")->isEnabled());
     }
 
     void eliminarLoQueYaNoExiste()
     {
         QCOMPARE(graba_proveedor(QStringLiteral("6K"), QStringLiteral("Seis")), 1);
         abre();
-        escribe(nit(), QStringLiteral("6K"));
-        e->sql_principal(QStringLiteral("DELETE FROM proveedor"));
-        e->mensajes.responde(Respuesta::Aceptar);
-        QTest::mouseClick(boton("Eliminar"), Qt::LeftButton);
+        teclea_y_sale(nit(), QStringLiteral("6K"));
+        m->e.sql_principal(QStringLiteral("DELETE FROM proveedor"));
+        m->e.mensajes.responde(Respuesta::Aceptar);
+        QTest::mouseClick(m->boton("Eliminar"), Qt::LeftButton);
         QCOMPARE(textos(), (QStringList{QStringLiteral("Desea eliminar la información?"), QStringLiteral("La información ya no existe")}));
-        QCOMPARE(e->mensajes.cajas().last().icono, Icono::Informacion);
+        QCOMPARE(m->e.mensajes.cajas().last().icono, Icono::Informacion);
     }
 
     void elegirDeLaListaODelGridCarga()
@@ -223,12 +215,12 @@ private slots:
         abre();
         QVERIFY(elige_de_lista(nit(), QStringLiteral("6K")));
         QCOMPARE(nombre()->text(), QStringLiteral("Seis"));
-        QVERIFY(boton("Eliminar")->isEnabled());
-        QTest::mouseClick(boton("Limpiar"), Qt::LeftButton);
+        QVERIFY(m->boton("Eliminar")->isEnabled());
+        QTest::mouseClick(m->boton("Limpiar"), Qt::LeftButton);
         QCOMPARE(nombre()->text(), QString());
-        QVERIFY(!boton("Eliminar")->isEnabled());
+        QVERIFY(!m->boton("Eliminar")->isEnabled());
 
-        auto* tabs = control<QTabWidget>(QStringLiteral("Generales"));
+        auto* tabs = m->c<QTabWidget>("Generales");
         tabs->setCurrentIndex(1);
         QTRY_VERIFY(grid()->isVisible());
         const QRect celda = grid()->visualItemRect(grid()->item(0, 1));
@@ -237,7 +229,7 @@ private slots:
         QCOMPARE(tabs->currentIndex(), 0);
         QCOMPARE(nit()->currentText(), QStringLiteral("124"));
         QCOMPARE(nombre()->text(), QStringLiteral("Ciento"));
-        QVERIFY(boton("Eliminar")->isEnabled());
+        QVERIFY(m->boton("Eliminar")->isEnabled());
     }
 
     // The certificate window's road: the form with the NIT, modal over the caller, and back.
@@ -246,8 +238,8 @@ private slots:
         QWidget llamador;
         llamador.setObjectName(QStringLiteral("FrmRetencionIPF"));
         bool visto = false;
-        e->dialogos.al_mostrar_ventana([&](QWidget& w) {
-            ventana = &w;
+        m->e.dialogos.al_mostrar_ventana([&](QWidget& w) {
+            m->w = &w;
             visto = true;
             QCOMPARE(w.objectName(), QStringLiteral("FrmProveedor"));
             QVERIFY(w.isModal());
@@ -257,17 +249,17 @@ private slots:
             QTest::keyClick(nit(), Qt::Key_Return);
             QTRY_COMPARE(foco(), static_cast<QWidget*>(nombre()));
             QApplication::processEvents();  // the NIT's check on leaving
-            escribe(nombre(), QStringLiteral("Nuevo"));
-            QTest::mouseClick(boton("Grabar"), Qt::LeftButton);
-            QTest::mouseClick(boton("Command4"), Qt::LeftButton);
+            teclea_y_sale(nombre(), QStringLiteral("Nuevo"));
+            QTest::mouseClick(m->boton("Grabar"), Qt::LeftButton);
+            QTest::mouseClick(m->boton("Command4"), Qt::LeftButton);
         });
         FrmProveedor::abre_modal(QStringLiteral("6K"), &llamador);
         QVERIFY(visto);
-        QCOMPARE(e->dialogos.modales, QStringList{QStringLiteral("FrmProveedor")});
-        QCOMPARE(e->dialogos.duenios, QStringList{QStringLiteral("FrmRetencionIPF")});
+        QCOMPARE(m->e.dialogos.modales, QStringList{QStringLiteral("FrmProveedor")});
+        QCOMPARE(m->e.dialogos.duenios, QStringList{QStringLiteral("FrmRetencionIPF")});
         QCOMPARE(textos(), QStringList{QStringLiteral("La información fue ingresada satisfactoriamente")});
-        QCOMPARE(filas(), QStringList{QStringLiteral("6K|Nuevo|124")});
-        QTRY_VERIFY(!e->ventana(QStringLiteral("FrmProveedor")));
+        QCOMPARE(guardados(), QStringList{QStringLiteral("6K|Nuevo|124")});
+        QTRY_VERIFY(!m->e.ventana(QStringLiteral("FrmProveedor")));
     }
 };
 

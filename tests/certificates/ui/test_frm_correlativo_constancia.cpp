@@ -1,5 +1,5 @@
-#include "tests/support/ui/EntornoPrincipal.h"
-#include "tests/support/ui/VentanaPrueba.h"
+#include "tests/support/Filas.h"
+#include "tests/support/ui/MundoVentana.h"
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,31 +23,18 @@ const QString kPregunta = QStringLiteral("Esta seguro de eliminar la informació
 class PruebaFrmCorrelativoConstancia : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<EntornoPrincipal> e;
-    QPointer<QWidget> ventana;
+    std::unique_ptr<MundoVentana> m;
 
-    template <class T>
-    T* control(const char* nombre) const
-    {
-        T* c = ventana->findChild<T*>(QString::fromUtf8(nombre));
-        if (!c)
-            qFatal("no control %s", nombre);
-        return c;
-    }
-    QLineEdit* caja(const char* nombre) const { return control<QLineEdit>(nombre); }
-    QTableWidget* grid() const { return control<QTableWidget>("grid"); }
-    void pulsa(const char* boton) { pulsa_boton(ventana, boton); }
+    QTableWidget* grid() const { return m->c<QTableWidget>("grid"); }
 
-    void rango(qint64 de, qint64 a, qint64 actual, const char* status, const QString& resol,
-               const QString& agente = kAgente)
+    void rango(int de, int a, int actual, const char* status, const QString& resol, const QString& agente = kAgente)
     {
-        e->sql_principal(QStringLiteral("INSERT INTO rango_correlativo (de, a, no_resol, fecha_ingreso, actual, status, nit_agente) "
-                                        "VALUES (?, ?, ?, '2010-02-01', ?, ?, ?)"),
-                         {de, a, resol, actual, QString::fromUtf8(status), agente});
+        m->e.inserta(filas::rango(de, a, agente).con({{"no_resol", resol}, {"fecha_ingreso", QStringLiteral("2010-02-01")},
+                                                    {"actual", actual}, {"status", QString::fromUtf8(status)}}));
     }
     QStringList rangos()
     {
-        Recordset rs = e->consulta_principal(
+        Recordset rs = m->e.consulta_principal(
             QStringLiteral("SELECT de, a, no_resol, fecha_ingreso, actual, status FROM rango_correlativo WHERE nit_agente = ? ORDER BY rowid"),
             {kAgente});
         QStringList filas;
@@ -69,7 +56,7 @@ class PruebaFrmCorrelativoConstancia : public QObject {
     // Types into a box from its start, as the user would after clicking into it.
     void escribe(const char* nombre, const QString& texto)
     {
-        QLineEdit* c = caja(nombre);
+        QLineEdit* c = m->caja(nombre);
         c->setFocus();
         QTRY_VERIFY(c->hasFocus());
         c->setCursorPosition(0);
@@ -84,30 +71,29 @@ class PruebaFrmCorrelativoConstancia : public QObject {
     }
     void abre()
     {
-        ventana = e->abre(QStringLiteral("RangosConstancias"), QStringLiteral("FrmCorrelativoConstancia"));
-        QVERIFY(ventana);
+        QVERIFY(m->abre(QStringLiteral("RangosConstancias")));
     }
 
 private slots:
     void init()
     {
-        e = std::make_unique<EntornoPrincipal>();
-        e->configura(QStringLiteral("PERACT"), QStringLiteral("2"));
-        e->configura(QStringLiteral("NIT"), kAgente);
-        e->configura(QStringLiteral("MES"), QStringLiteral("6"));
-        e->configura(QStringLiteral("ANIO"), QStringLiteral("2010"));
-        e->agrega_agente(kAgente);
-        e->arranca();
-        e->periodo_mensual(2010, 6, kAgente);
+        m = std::make_unique<MundoVentana>(QStringLiteral("FrmCorrelativoConstancia"));
+        m->e.configura(QStringLiteral("PERACT"), QStringLiteral("2"));
+        m->e.configura(QStringLiteral("NIT"), kAgente);
+        m->e.configura(QStringLiteral("MES"), QStringLiteral("6"));
+        m->e.configura(QStringLiteral("ANIO"), QStringLiteral("2010"));
+        m->e.agrega_agente(kAgente);
+        m->e.arranca();
+        m->e.periodo_mensual(2010, 6, kAgente);
     }
-    void cleanup() { e.reset(); }
+    void cleanup() { m.reset(); }
 
     // The resolution date is the program's date box: a click into the middle of the empty box
     // and the date typed there take the whole date.
     void la_fecha_tecleada_tras_un_clic_al_medio_entra_entera()
     {
         abre();
-        QLineEdit* f = caja("fecha");
+        QLineEdit* f = m->caja("fecha");
         f->setCursorPosition(4);
         const QPoint medio = f->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
         f->setCursorPosition(0);
@@ -125,8 +111,8 @@ private slots:
         rango(201, 300, 300, "T", QStringLiteral("2010-01-01-AAAA0003"));
         rango(301, 400, 301, "A", QStringLiteral("2010-01-01-AAAA0004"), QStringLiteral("6K"));
         abre();
-        QCOMPARE(ventana->windowTitle(), QStringLiteral("Ingreso de Correlativos"));
-        const QStringList pestanas{control<QTabWidget>("SSTab1")->tabText(0), control<QTabWidget>("SSTab1")->tabText(1)};
+        QCOMPARE(m->w->windowTitle(), QStringLiteral("Ingreso de Correlativos"));
+        const QStringList pestanas{m->c<QTabWidget>("SSTab1")->tabText(0), m->c<QTabWidget>("SSTab1")->tabText(1)};
         QCOMPARE(pestanas, (QStringList{"Ingreso", "Consulta"}));
         QStringList titulos;
         for (int c = 0; c < grid()->columnCount(); ++c)
@@ -135,18 +121,18 @@ private slots:
         QCOMPARE(grid()->rowCount(), 2);
         QCOMPARE(fila_grid(0), (QStringList{"", "1", "100", "2010-01-01-AAAA0001", "01/02/2010", "57"}));
         QCOMPARE(fila_grid(1), (QStringList{"", "101", "200", "2010-01-01-AAAA0002", "01/02/2010", "NO INICIADO"}));
-        QCOMPARE(caja("no_res")->displayText(), QStringLiteral("____-__-__-________"));
-        QCOMPARE(caja("fecha")->displayText(), QStringLiteral("__/__/____"));
-        guarda_captura(ventana, QStringLiteral("FrmCorrelativoConstancia"));
+        QCOMPARE(m->caja("no_res")->displayText(), QStringLiteral("____-__-__-________"));
+        QCOMPARE(m->caja("fecha")->displayText(), QStringLiteral("__/__/____"));
+        guarda_captura(m->w, QStringLiteral("FrmCorrelativoConstancia"));
 
         // Hints, and Enter through the fields to the save button.
         escribe("TxtDe", QString());
-        QCOMPARE(panel_estado(ventana, QStringLiteral("StatusBar"), 3)->text(), QStringLiteral("Ingrese rango desde..."));
+        QCOMPARE(panel_estado(m->w, QStringLiteral("StatusBar"), 3)->text(), QStringLiteral("Ingrese rango desde..."));
         for (const char* siguiente : {"TxtA", "no_res", "fecha", "Acepta"}) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             QTRY_COMPARE(QApplication::focusWidget()->objectName(), QString::fromUtf8(siguiente));
         }
-        QVERIFY(e->mensajes.cajas().isEmpty());
+        QVERIFY(m->e.mensajes.cajas().isEmpty());
     }
 
     void un_limite_que_no_es_numero_se_vacia_data()
@@ -165,12 +151,12 @@ private slots:
         QFETCH(QString, texto);
         abre();
         escribe(campo.toUtf8().constData(), texto);
-        QTest::keyClick(caja(campo.toUtf8().constData()), Qt::Key_Tab);
-        QTRY_COMPARE(e->mensajes.textos(), QStringList{QStringLiteral("Solo puede asignar valores numéricos")});
-        QCOMPARE(e->mensajes.cajas()[0].icono, Icono::Exclamacion);
-        QCOMPARE(e->mensajes.cajas()[0].titulo, QStringLiteral("Corvalin"));
-        QTRY_VERIFY(caja(campo.toUtf8().constData())->hasFocus());
-        QCOMPARE(caja(campo.toUtf8().constData())->text(), QString());
+        QTest::keyClick(m->caja(campo.toUtf8().constData()), Qt::Key_Tab);
+        QTRY_COMPARE(m->e.mensajes.textos(), QStringList{QStringLiteral("Solo puede asignar valores numéricos")});
+        QCOMPARE(m->e.mensajes.cajas()[0].icono, Icono::Exclamacion);
+        QCOMPARE(m->e.mensajes.cajas()[0].titulo, QStringLiteral("Corvalin"));
+        QTRY_VERIFY(m->caja(campo.toUtf8().constData())->hasFocus());
+        QCOMPARE(m->caja(campo.toUtf8().constData())->text(), QString());
     }
 
     void cada_comprobacion_al_grabar_data()
@@ -220,12 +206,12 @@ private slots:
         const QStringList antes = rangos();
         abre();
         teclea_rango(de, a, resol, fecha);
-        pulsa("Acepta");
-        QTRY_COMPARE(e->mensajes.textos(), QStringList{texto});
-        QCOMPARE(int(e->mensajes.cajas()[0].icono), icono);
-        QCOMPARE(e->mensajes.cajas()[0].titulo, QStringLiteral("Corvalin"));
+        m->pulsa("Acepta");
+        QTRY_COMPARE(m->e.mensajes.textos(), QStringList{texto});
+        QCOMPARE(int(m->e.mensajes.cajas()[0].icono), icono);
+        QCOMPARE(m->e.mensajes.cajas()[0].titulo, QStringLiteral("Corvalin"));
         QTRY_COMPARE(QApplication::focusWidget()->objectName(), foco.isEmpty() ? QStringLiteral("Acepta") : foco);
-        QCOMPARE(caja("TxtDe")->text().isEmpty() && caja("no_res")->displayText() == QStringLiteral("____-__-__-________"), limpia);
+        QCOMPARE(m->caja("TxtDe")->text().isEmpty() && m->caja("no_res")->displayText() == QStringLiteral("____-__-__-________"), limpia);
         QCOMPARE(rangos(), antes);
     }
 
@@ -234,17 +220,17 @@ private slots:
         rango(1, 100, 1, "A", QStringLiteral("2010-01-01-OTRO0001"), QStringLiteral("6K"));  // another agent's active range
         abre();
         teclea_rango(QStringLiteral("1"), QStringLiteral("100"), QStringLiteral("20100301BBBB0001"), QStringLiteral("15062010"));
-        pulsa("Acepta");
-        QTRY_COMPARE(e->mensajes.textos(), QStringList{QStringLiteral("Correlativos almacenados con éxito")});
-        QCOMPARE(e->mensajes.cajas()[0].icono, Icono::Exclamacion);
-        QCOMPARE(caja("TxtDe")->text(), QString());
-        QCOMPARE(caja("fecha")->displayText(), QStringLiteral("__/__/____"));
-        QTRY_VERIFY(caja("TxtDe")->hasFocus());
+        m->pulsa("Acepta");
+        QTRY_COMPARE(m->e.mensajes.textos(), QStringList{QStringLiteral("Correlativos almacenados con éxito")});
+        QCOMPARE(m->e.mensajes.cajas()[0].icono, Icono::Exclamacion);
+        QCOMPARE(m->caja("TxtDe")->text(), QString());
+        QCOMPARE(m->caja("fecha")->displayText(), QStringLiteral("__/__/____"));
+        QTRY_VERIFY(m->caja("TxtDe")->hasFocus());
 
         // A resolution typed in part keeps its blanks as they show.
         teclea_rango(QStringLiteral("101"), QStringLiteral("200"), QStringLiteral("20100302BB"), QStringLiteral("01022010"));
-        pulsa("Acepta");
-        QTRY_COMPARE(e->mensajes.cajas().size(), 2);
+        m->pulsa("Acepta");
+        QTRY_COMPARE(m->e.mensajes.cajas().size(), 2);
         QCOMPARE(rangos(), (QStringList{"1|100|2010-03-01-BBBB0001|2010-06-15|1|A", "101|200|2010-03-02-BB______|2010-02-01|101|P"}));
         QCOMPARE(grid()->rowCount(), 2);
         QCOMPARE(fila_grid(1), (QStringList{"", "101", "200", "2010-03-02-BB______", "01/02/2010", "NO INICIADO"}));
@@ -254,32 +240,32 @@ private slots:
     {
         rango(1, 100, 58, "A", QStringLiteral("2010-01-01-AAAA0001"));
         abre();
-        pulsa("Eliminar");  // nothing chosen
-        QTRY_COMPARE(e->mensajes.textos(), QStringList{kErrorEliminar});
-        QCOMPARE(e->mensajes.cajas()[0].icono, Icono::Critico);
+        m->pulsa("Eliminar");  // nothing chosen
+        QTRY_COMPARE(m->e.mensajes.textos(), QStringList{kErrorEliminar});
+        QCOMPARE(m->e.mensajes.cajas()[0].icono, Icono::Critico);
 
-        e->mensajes.olvida();
-        control<QTabWidget>("SSTab1")->setCurrentIndex(1);
+        m->e.mensajes.olvida();
+        m->c<QTabWidget>("SSTab1")->setCurrentIndex(1);
         grid()->setCurrentCell(0, 1);
-        e->mensajes.responde(Respuesta::No);
-        pulsa("Eliminar");
-        QTRY_COMPARE(e->mensajes.textos(), QStringList{kPregunta});
-        QCOMPARE(e->mensajes.cajas()[0].botones, Botones::SiNo);
-        QCOMPARE(e->mensajes.cajas()[0].icono, Icono::Ninguno);
+        m->e.mensajes.responde(Respuesta::No);
+        m->pulsa("Eliminar");
+        QTRY_COMPARE(m->e.mensajes.textos(), QStringList{kPregunta});
+        QCOMPARE(m->e.mensajes.cajas()[0].botones, Botones::SiNo);
+        QCOMPARE(m->e.mensajes.cajas()[0].icono, Icono::Ninguno);
         QCOMPARE(rangos().size(), 1);
 
-        e->mensajes.olvida();
-        e->mensajes.responde(Respuesta::Si);
-        pulsa("Eliminar");
-        QTRY_COMPARE(e->mensajes.textos(), (QStringList{kPregunta, kEliminado}));
-        QCOMPARE(e->mensajes.cajas()[1].icono, Icono::Informacion);
+        m->e.mensajes.olvida();
+        m->e.mensajes.responde(Respuesta::Si);
+        m->pulsa("Eliminar");
+        QTRY_COMPARE(m->e.mensajes.textos(), (QStringList{kPregunta, kEliminado}));
+        QCOMPARE(m->e.mensajes.cajas()[1].icono, Icono::Informacion);
         QVERIFY(rangos().isEmpty());
         // The only row stays, blank; deleting it again is refused.
         QCOMPARE(grid()->rowCount(), 1);
         QCOMPARE(fila_grid(0), (QStringList{"", "", "", "", "", ""}));
-        e->mensajes.olvida();
-        pulsa("Eliminar");
-        QTRY_COMPARE(e->mensajes.textos(), QStringList{kErrorEliminar});
+        m->e.mensajes.olvida();
+        m->pulsa("Eliminar");
+        QTRY_COMPARE(m->e.mensajes.textos(), QStringList{kErrorEliminar});
     }
 
     void elimina_un_rango_con_sus_constancias_data()
@@ -299,38 +285,37 @@ private slots:
         rango(1, 100, 58, "A", QStringLiteral("2010-01-01-AAAA0001"));
         rango(101, 200, 101, "P", QStringLiteral("2010-01-01-AAAA0002"));
         const QString yy = QStringLiteral("10");
-        for (int n : {1, 57})
-            e->sql_anio(yy, QStringLiteral("INSERT INTO retencion_mercantil (nit_agente, correlativo_utilizado) VALUES (?, ?)"), {kAgente, n});
-        e->sql_anio(yy, QStringLiteral("INSERT INTO retencion_mercantil (nit_agente, correlativo_utilizado) VALUES (?, ?)"), {kAgente, 101});
-        e->sql_anio(yy, QStringLiteral("INSERT INTO retencion_mercantil (nit_agente, correlativo_utilizado) VALUES ('6K', 50)"));
-        e->inserta(yy, filas::retencion_asalariado(kAgente, QStringLiteral("S1")).con("correlativo_utilizado", 100));
-        e->configura(QStringLiteral("PERACT"), peract);
+        for (int n : {1, 57, 101})
+            m->e.inserta(yy, filas::retencion_mercantil(kAgente, QStringLiteral("19")).con("correlativo_utilizado", n));
+        m->e.inserta(yy, filas::retencion_mercantil(QStringLiteral("6K"), QStringLiteral("19")).con("correlativo_utilizado", 50));
+        m->e.inserta(yy, filas::retencion_asalariado(kAgente, QStringLiteral("S1")).con("correlativo_utilizado", 100));
+        m->e.configura(QStringLiteral("PERACT"), peract);
         abre();
         grid()->setCurrentCell(0, 2);
-        e->mensajes.responde(Respuesta::Si);
+        m->e.mensajes.responde(Respuesta::Si);
         if (respuesta >= 0)
-            e->mensajes.responde(Respuesta(respuesta));
-        pulsa("Eliminar");
+            m->e.mensajes.responde(Respuesta(respuesta));
+        m->pulsa("Eliminar");
 
         const QString cuenta = QStringLiteral("La serie que desea elimininar contiene 3 constancias de retención las cuales \n"
                                               "serán eliminadas, esta seguro de continuar?");
         if (peract != QLatin1String("2")) {
             // The certificates cannot be counted: the reason, and nothing deleted.
-            QTRY_COMPARE(e->mensajes.cajas().size(), 3);
-            QCOMPARE(e->mensajes.cajas()[1].titulo, QStringLiteral("PlurexISR"));
-            QCOMPARE(e->mensajes.cajas()[1].icono, Icono::Ninguno);
-            QCOMPARE(e->mensajes.textos()[2], kNoEliminado);
+            QTRY_COMPARE(m->e.mensajes.cajas().size(), 3);
+            QCOMPARE(m->e.mensajes.cajas()[1].titulo, QStringLiteral("PlurexISR"));
+            QCOMPARE(m->e.mensajes.cajas()[1].icono, Icono::Ninguno);
+            QCOMPARE(m->e.mensajes.textos()[2], kNoEliminado);
         } else if (eliminado) {
-            QTRY_COMPARE(e->mensajes.textos(), (QStringList{kPregunta, cuenta, kEliminado}));
-            QCOMPARE(e->mensajes.cajas()[1].botones, Botones::AceptarCancelar);
-            QCOMPARE(e->mensajes.cajas()[1].icono, Icono::Ninguno);
+            QTRY_COMPARE(m->e.mensajes.textos(), (QStringList{kPregunta, cuenta, kEliminado}));
+            QCOMPARE(m->e.mensajes.cajas()[1].botones, Botones::AceptarCancelar);
+            QCOMPARE(m->e.mensajes.cajas()[1].icono, Icono::Ninguno);
         } else {
-            QTRY_COMPARE(e->mensajes.textos(), (QStringList{kPregunta, cuenta, QStringLiteral("Usted cancelo la operación"), kNoEliminado}));
-            QCOMPARE(e->mensajes.cajas()[2].icono, Icono::Informacion);
-            QCOMPARE(e->mensajes.cajas()[3].icono, Icono::Exclamacion);
+            QTRY_COMPARE(m->e.mensajes.textos(), (QStringList{kPregunta, cuenta, QStringLiteral("Usted cancelo la operación"), kNoEliminado}));
+            QCOMPARE(m->e.mensajes.cajas()[2].icono, Icono::Informacion);
+            QCOMPARE(m->e.mensajes.cajas()[3].icono, Icono::Exclamacion);
         }
-        QCOMPARE(e->cuenta_anio(yy, QStringLiteral("retencion_mercantil")), eliminado ? 2 : 4);
-        QCOMPARE(e->cuenta_anio(yy, QStringLiteral("retencion_asalariado")), eliminado ? 0 : 1);
+        QCOMPARE(m->e.cuenta_anio(yy, QStringLiteral("retencion_mercantil")), eliminado ? 2 : 4);
+        QCOMPARE(m->e.cuenta_anio(yy, QStringLiteral("retencion_asalariado")), eliminado ? 0 : 1);
         QCOMPARE(rangos().size(), eliminado ? 1 : 2);
         QCOMPARE(grid()->rowCount(), eliminado ? 1 : 2);
         QCOMPARE(fila_grid(0)[1], eliminado ? QStringLiteral("101") : QStringLiteral("1"));

@@ -2,8 +2,8 @@
 #include "platform/ui/DocumentoReporte.h"
 #include "tests/printing/Plantillas.h"
 #include "tests/printing/ui/PaginaReporte.h"
-#include "tests/support/ui/EntornoPrincipal.h"
-#include "tests/support/ui/VentanaPrueba.h"
+#include "tests/support/Filas.h"
+#include "tests/support/ui/MundoVentana.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -24,78 +24,66 @@ const QString kDeLaLista = QStringLiteral("Debe seleccionar un valor de la lista
 class PruebaFrmImprimeDeclaracion : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<EntornoPrincipal> entorno;
-    QPointer<QWidget> ventana;
+    std::unique_ptr<MundoVentana> m;
 
-    QComboBox* lista(const char* n) const { return ventana->findChild<QComboBox*>(QString::fromLatin1(n)); }
-    QComboBox* nit() const { return lista("txt_nit"); }
-    QComboBox* periodo() const { return lista("Cmb_periodo"); }
-    QComboBox* tipo() const { return lista("cmb_tipodecl"); }
-    QLineEdit* caja(const char* n) const { return ventana->findChild<QLineEdit*>(QString::fromLatin1(n)); }
-    QPushButton* boton(const char* n) const { return ventana->findChild<QPushButton*>(QString::fromLatin1(n)); }
-    QStringList textos() const { return entorno->mensajes.textos(); }
-    QLabel* panel_pistas() const { return panel_estado(ventana, QStringLiteral("StatusBar"), 3); }
+    QComboBox* nit() const { return m->lista("txt_nit"); }
+    QComboBox* periodo() const { return m->lista("Cmb_periodo"); }
+    QComboBox* tipo() const { return m->lista("cmb_tipodecl"); }
+    QStringList textos() const { return m->e.mensajes.textos(); }
+    QLabel* panel_pistas() const { return panel_estado(m->w, QStringLiteral("StatusBar"), 3); }
 
-    // Types into a list's edit field and leaves it with Tab.
-    void teclea(QComboBox* l, const QString& texto) { sustituye_y_sale(l, texto); }
     void elige(QComboBox* l, const QString& texto)
     {
         da_foco(l);
         l->setCurrentIndex(l->findText(texto));
     }
-    void pulsa(const char* nombre) { pulsa_boton(ventana, nombre); }
     void proyectada(const QString& yy, const QString& sujeto, double renta)
     {
-        entorno->inserta(yy, filas::proyectada(sujeto, QStringLiteral("124"))
-                                 .con({{"periodo", 5}, {"renta_neta", renta}, {"total_renta_neta", renta}, {"deduccion_personal", 36000},
-                                       {"deduccion_cuotas", 4000}, {"primas_seguros", QVariant()}, {"cuotas_pensiones", QVariant()},
-                                       {"otras_deducciones", QVariant()}, {"otros_gastos", QVariant()}, {"total_deducciones", 40000},
-                                       {"renta_imponible", 60000}, {"impuesto_anual_pagar", 9000}, {"credito_estimado_iva", 6000},
-                                       {"impuesto_anual_retencion", 3000}, {"retencion_mensaul", 250}}));
+        m->e.inserta(yy, filas::proyectada_calculada(sujeto, QStringLiteral("124")).con({{"renta_neta", renta}, {"total_renta_neta", renta}}));
     }
     void abre()
     {
-        ventana = entorno->abre(QStringLiteral("declaracionpatrono"), QStringLiteral("FrmImprimeDeclaracion"));
-        QVERIFY(ventana);
+        QVERIFY(m->abre(QStringLiteral("declaracionpatrono")));
     }
-    QMap<int, QString> ultima() const { return entorno->reportes.corridas.last().trabajo.formulas(); }
+    QMap<int, QString> ultima() const { return m->e.reportes.corridas.last().trabajo.formulas(); }
 
 private slots:
     void init()
     {
-        entorno = std::make_unique<EntornoPrincipal>();
-        QVERIFY(copia_plantilla(entorno->carpeta(), QStringLiteral("f1109.rpt")));
-        entorno->agrega_agente(QStringLiteral("124"), QStringLiteral("Patrono Uno"));
-        entorno->agrega_agente(QStringLiteral("27"), QStringLiteral("Patrono Dos"));
-        entorno->sql_principal(QStringLiteral("INSERT INTO sujeto_retencion (nit_sujeto, nit_agente, nombre_sujeto, calle_sujeto, "
-                                              "casa_sujeto, apto_sujeto, zona_sujeto, colonia_sujeto, municipio_sujeto, depto_sujeto, "
-                                              "telefonos_sujeto, fax_sujeto, postal_sujeto, email_sujeto, finicio_sujeto, ffin_sujeto) "
-                                              "VALUES ('6K', '124', 'Ana Pérez', '5a. avenida', '12-30', 'B', 10, "
-                                              "'Centro', 2, 1, '2222-3333', NULL, NULL, 'ana@correo.gt', '2009-01-01', NULL)"));
-        entorno->agrega_sujeto(QStringLiteral("35"), QStringLiteral("124"), QStringLiteral("Bruno Díaz"), QStringLiteral("2009-01-01"));
-        entorno->agrega_sujeto(QStringLiteral("19"), QStringLiteral("27"), QStringLiteral("De otro agente"), QStringLiteral("2009-01-01"));
-        entorno->arranca();
-        entorno->periodo_anual(2010, QStringLiteral("124"));
+        m = std::make_unique<MundoVentana>(QStringLiteral("FrmImprimeDeclaracion"));
+        QVERIFY(copia_plantilla(m->e.carpeta(), QStringLiteral("f1109.rpt")));
+        m->e.agrega_agente(QStringLiteral("124"), QStringLiteral("Patrono Uno"));
+        m->e.agrega_agente(QStringLiteral("27"), QStringLiteral("Patrono Dos"));
+        m->e.inserta(filas::sujeto(QStringLiteral("6K"), QStringLiteral("124"), QStringLiteral("Ana Pérez"))
+                             .con({{"calle_sujeto", QStringLiteral("5a. avenida")}, {"casa_sujeto", QStringLiteral("12-30")},
+                                   {"apto_sujeto", QStringLiteral("B")}, {"zona_sujeto", 10}, {"colonia_sujeto", QStringLiteral("Centro")},
+                                   {"municipio_sujeto", 2}, {"depto_sujeto", 1}, {"telefonos_sujeto", QStringLiteral("2222-3333")},
+                                   {"fax_sujeto", QVariant()}, {"postal_sujeto", QVariant()}, {"email_sujeto", QStringLiteral("ana@correo.gt")},
+                                   {"finicio_sujeto", QStringLiteral("2009-01-01")}}));
+        m->e.agrega_sujeto(QStringLiteral("35"), QStringLiteral("124"), QStringLiteral("Bruno Díaz"), QStringLiteral("2009-01-01"));
+        m->e.agrega_sujeto(QStringLiteral("19"), QStringLiteral("27"), QStringLiteral("De otro agente"), QStringLiteral("2009-01-01"));
+        m->e.arranca();
+        m->e.periodo_anual(2010, QStringLiteral("124"));
     }
-    void cleanup() { entorno.reset(); }
+    void cleanup() { m.reset(); }
 
     void abreConSusListas()
     {
         abre();
-        QCOMPARE(ventana->windowTitle(), QStringLiteral("Impresión de declaraciones ante el patrono"));
-        auto* marco = ventana->findChild<QGroupBox*>(QStringLiteral("Marco"));
+        QCOMPARE(m->w->windowTitle(), QStringLiteral("Impresión de declaraciones ante el patrono"));
+        auto* marco = m->c<QGroupBox>("Marco");
         QCOMPARE(marco->title(), QStringLiteral("Impresión de Declaraciones"));
         QCOMPARE(etiquetas(marco), (QStringList{" Seleccione NIT del sujeto de retención:", " Seleccione periodo de presentación:",
                                                  " Seleccione la declación a imprimir:"}));
-        QCOMPARE(boton("cmd_Imprimir")->toolTip(), QStringLiteral("Imprimir..."));
-        QCOMPARE(boton("cmd_Limpiar")->toolTip(), QStringLiteral("Limpiar..."));
-        QCOMPARE(boton("cmd_Salir")->toolTip(), QStringLiteral("Salir..."));
+        QCOMPARE(m->boton("cmd_Imprimir")->toolTip(), QStringLiteral("Imprimir..."));
+        QCOMPARE(m->boton("cmd_Limpiar")->toolTip(), QStringLiteral("Limpiar..."));
+        QCOMPARE(m->boton("cmd_Salir")->toolTip(), QStringLiteral("Salir..."));
         QCOMPARE(periodo()->itemText(0), QStringLiteral("Del 01/01/2006 al 31/12/2006"));
         QVERIFY(periodo()->findText(kPeriodo2010) > 0);
         QCOMPARE(elementos(tipo()), (QStringList{"Proyectada", "Actualizada", "Definitiva"}));
-        QCOMPARE(caja("Patrono1")->text(), QStringLiteral("Patrono Uno"));
-        QVERIFY(!caja("Patrono1")->isVisible());
-        QVERIFY(!ventana->findChild<QGroupBox*>(QStringLiteral("FraInfoGeneral"))->isVisible());
+        QCOMPARE(m->caja("Patrono1")->text(), QStringLiteral("Patrono Uno"));
+        QVERIFY(!m->caja("Patrono1")->isVisible());
+        QVERIFY(!m->c<QGroupBox>("FraInfoGeneral")->isVisible());
         // The NIT box has the focus, so it holds the agent's employees.
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(nit()));
         QCOMPARE(elementos(nit()), (QStringList{"35", "6K"}));
@@ -103,22 +91,23 @@ private slots:
         for (QComboBox* l : {nit(), periodo(), tipo()})
             QCOMPARE(l->currentText(), QString());
         QVERIFY(textos().isEmpty());
-        guarda_captura(ventana, QStringLiteral("FrmImprimeDeclaracion"));
+        guarda_captura(m->w, QStringLiteral("FrmImprimeDeclaracion"));
     }
 
     void sinPeriodoAnualSoloSeSale()
     {
-        entorno->periodo_mensual(2010, 3, QStringLiteral("124"));
+        m->e.periodo_mensual(2010, 3, QStringLiteral("124"));
         abre();
         QCOMPARE(textos(), QStringList{QStringLiteral("Para ingresar a esta opción debe seleccionar un periodo anual!")});
-        QCOMPARE(entorno->mensajes.cajas()[0].icono, Icono::Exclamacion);
-        QVERIFY(!ventana->findChild<QGroupBox*>(QStringLiteral("Marco"))->isEnabled());
-        QVERIFY(!boton("cmd_Imprimir")->isEnabled());
-        QVERIFY(!boton("cmd_Limpiar")->isEnabled());
-        QVERIFY(boton("cmd_Salir")->isEnabled());
+        QCOMPARE(m->e.mensajes.cajas()[0].icono, Icono::Exclamacion);
+        QVERIFY(!m->c<QGroupBox>("Marco")->isEnabled());
+        QVERIFY(!m->boton("cmd_Imprimir")->isEnabled());
+        QVERIFY(!m->boton("cmd_Limpiar")->isEnabled());
+        QVERIFY(m->boton("cmd_Salir")->isEnabled());
         QCOMPARE(periodo()->count(), 0);
         QCOMPARE(tipo()->count(), 0);
-        pulsa("cmd_Salir");
+        const QPointer<QWidget> ventana = m->w;  // the window goes when it closes
+        m->pulsa("cmd_Salir");
         QTRY_VERIFY(!ventana);
     }
 
@@ -133,11 +122,11 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(tipo()));
         QCOMPARE(panel_pistas()->text(), QStringLiteral("Seleccione declaración..."));
         QTest::keyClick(tipo(), Qt::Key_Return);
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(boton("cmd_Imprimir")));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(m->boton("cmd_Imprimir")));
         QCOMPARE(panel_pistas()->text(), QStringLiteral("Presione para imprimir la declaración..."));
-        QTest::keyClick(boton("cmd_Imprimir"), Qt::Key_Tab);
+        QTest::keyClick(m->boton("cmd_Imprimir"), Qt::Key_Tab);
         QCOMPARE(panel_pistas()->text(), QStringLiteral("Presione para limpiar pantalla..."));
-        QTest::keyClick(boton("cmd_Limpiar"), Qt::Key_Tab);
+        QTest::keyClick(m->boton("cmd_Limpiar"), Qt::Key_Tab);
         QCOMPARE(panel_pistas()->text(), QStringLiteral("Presione para salir..."));
         QVERIFY(textos().isEmpty());
     }
@@ -160,20 +149,20 @@ private slots:
         QFETCH(int, icono);
         QFETCH(QString, nombre);
         abre();
-        teclea(nit(), tecleado);
-        QCOMPARE(caja("txt_nombre")->text(), nombre);
+        sustituye_y_sale(nit(), tecleado);
+        QCOMPARE(m->caja("txt_nombre")->text(), nombre);
         if (mensaje.isEmpty()) {
             QVERIFY(textos().isEmpty());
             QCOMPARE(nit()->currentText(), tecleado);
-            QCOMPARE(caja("txt_calle")->text(), QStringLiteral("5a. avenida"));
-            QCOMPARE(caja("txt_zona")->text(), QStringLiteral("10"));
-            QCOMPARE(lista("cmb_depto")->currentText(), QStringLiteral("Guatemala"));
-            QCOMPARE(lista("cmb_muni")->currentText(), QStringLiteral("Santa Catarina Pinula"));
-            QCOMPARE(caja("txt_mail")->text(), QStringLiteral("ana@correo.gt"));
+            QCOMPARE(m->caja("txt_calle")->text(), QStringLiteral("5a. avenida"));
+            QCOMPARE(m->caja("txt_zona")->text(), QStringLiteral("10"));
+            QCOMPARE(m->lista("cmb_depto")->currentText(), QStringLiteral("Guatemala"));
+            QCOMPARE(m->lista("cmb_muni")->currentText(), QStringLiteral("Santa Catarina Pinula"));
+            QCOMPARE(m->caja("txt_mail")->text(), QStringLiteral("ana@correo.gt"));
         } else {
             QTRY_COMPARE(textos(), QStringList{mensaje});
-            QCOMPARE(int(entorno->mensajes.cajas()[0].icono), icono);
-            QCOMPARE(entorno->mensajes.cajas()[0].titulo, QStringLiteral("Corvalin"));
+            QCOMPARE(int(m->e.mensajes.cajas()[0].icono), icono);
+            QCOMPARE(m->e.mensajes.cajas()[0].titulo, QStringLiteral("Corvalin"));
             QCOMPARE(nit()->currentText(), QString());
             QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(nit()));
         }
@@ -195,11 +184,11 @@ private slots:
         QFETCH(QString, tecleado);
         QFETCH(bool, rechaza);
         abre();
-        QComboBox* l = ventana->findChild<QComboBox*>(lista);
-        teclea(l, tecleado);
+        QComboBox* l = m->lista(qPrintable(lista));
+        sustituye_y_sale(l, tecleado);
         if (rechaza) {
             QTRY_COMPARE(textos(), QStringList{kDeLaLista});
-            QCOMPARE(entorno->mensajes.cajas()[0].icono, Icono::Critico);
+            QCOMPARE(m->e.mensajes.cajas()[0].icono, Icono::Critico);
             QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(l));
         } else {
             QTRY_VERIFY(!l->hasFocus());
@@ -212,33 +201,33 @@ private slots:
     void imprimirPideCadaDato()
     {
         abre();
-        pulsa("cmd_Imprimir");
+        m->pulsa("cmd_Imprimir");
         QCOMPARE(textos(), QStringList{QStringLiteral("Ingrese NIT del contribuyente")});
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(nit()));
-        entorno->mensajes.olvida();
-        teclea(nit(), QStringLiteral("6K"));
-        pulsa("cmd_Imprimir");
+        m->e.mensajes.olvida();
+        sustituye_y_sale(nit(), QStringLiteral("6K"));
+        m->pulsa("cmd_Imprimir");
         QCOMPARE(textos(), QStringList{QStringLiteral("Seleccione periodo")});
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(periodo()));
-        entorno->mensajes.olvida();
+        m->e.mensajes.olvida();
         elige(periodo(), kPeriodo2010);
-        pulsa("cmd_Imprimir");
+        m->pulsa("cmd_Imprimir");
         QCOMPARE(textos(), QStringList{QStringLiteral("Seleccione tipo declaración")});
-        QCOMPARE(entorno->mensajes.cajas()[0].icono, Icono::Critico);
+        QCOMPARE(m->e.mensajes.cajas()[0].icono, Icono::Critico);
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(tipo()));
-        QVERIFY(entorno->reportes.corridas.isEmpty());
+        QVERIFY(m->e.reportes.corridas.isEmpty());
     }
 
     void imprimeYReusaElNumero()
     {
         proyectada(QStringLiteral("10"), QStringLiteral("6K"), 100000);
         abre();
-        teclea(nit(), QStringLiteral("6K"));
+        sustituye_y_sale(nit(), QStringLiteral("6K"));
         elige(periodo(), kPeriodo2010);
         elige(tipo(), QStringLiteral("Proyectada"));
-        pulsa("cmd_Imprimir");
+        m->pulsa("cmd_Imprimir");
         QVERIFY(textos().isEmpty());
-        QCOMPARE(entorno->reportes.corridas.size(), 1);
+        QCOMPARE(m->e.reportes.corridas.size(), 1);
         QMap<int, QString> f = ultima();
         QCOMPARE(f.value(0), QStringLiteral("NIT = '6K'"));
         QCOMPARE(f.value(1), QStringLiteral("Nombre = 'Ana Pérez'"));
@@ -247,12 +236,12 @@ private slots:
         QCOMPARE(f.value(16), QStringLiteral("Casilla20 = 'Patrono Uno'"));
         QCOMPARE(f.value(17), QStringLiteral("Casilla21 = 100000"));
         QCOMPARE(f.value(90), QStringLiteral("Correlativo = '1'"));
-        pulsa("cmd_Imprimir");
-        QCOMPARE(entorno->reportes.corridas.size(), 2);
+        m->pulsa("cmd_Imprimir");
+        QCOMPARE(m->e.reportes.corridas.size(), 2);
         QCOMPARE(ultima().value(90), QStringLiteral("Correlativo = '1'"));
 
         // The page as it prints, in PDF, with its values.
-        const QString falta = revisa_pdf(entorno->reportes.corridas.last().html, entorno->carpeta(), QStringLiteral("f1109"),
+        const QString falta = revisa_pdf(m->e.reportes.corridas.last().html, m->e.carpeta(), QStringLiteral("f1109"),
                                          QStringList{"Ana Pérez", "Patrono Uno", "Q100,000.00", "Formulario No. 1"});
         QVERIFY2(falta.isEmpty(), qPrintable(falta));
     }
@@ -261,14 +250,14 @@ private slots:
     {
         proyectada(QStringLiteral("10"), QStringLiteral("6K"), 100000);
         abre();
-        teclea(nit(), QStringLiteral("6K"));
+        sustituye_y_sale(nit(), QStringLiteral("6K"));
         elige(periodo(), kPeriodo2009);
         elige(tipo(), QStringLiteral("Proyectada"));
-        pulsa("cmd_Imprimir");
+        m->pulsa("cmd_Imprimir");
         QCOMPARE(textos(), QStringList{QStringLiteral("No existe declaración para ese periodo")});
-        QCOMPARE(entorno->mensajes.cajas()[0].icono, Icono::Informacion);
-        QVERIFY(entorno->reportes.corridas.isEmpty());
-        QVERIFY(entorno->consulta_anio(QStringLiteral("10"), QStringLiteral("SELECT NoFormulario FROM proyectada")).campo(QStringLiteral("NoFormulario")).isNull());
+        QCOMPARE(m->e.mensajes.cajas()[0].icono, Icono::Informacion);
+        QVERIFY(m->e.reportes.corridas.isEmpty());
+        QVERIFY(m->e.consulta_anio(QStringLiteral("10"), QStringLiteral("SELECT NoFormulario FROM proyectada")).campo(QStringLiteral("NoFormulario")).isNull());
     }
 
     // The NIT box changed without leaving it (as a pick from its list may do): the print
@@ -277,38 +266,38 @@ private slots:
     {
         proyectada(QStringLiteral("10"), QStringLiteral("35"), 50000);
         abre();
-        teclea(nit(), QStringLiteral("6K"));
-        QCOMPARE(caja("txt_nombre")->text(), QStringLiteral("Ana Pérez"));
+        sustituye_y_sale(nit(), QStringLiteral("6K"));
+        QCOMPARE(m->caja("txt_nombre")->text(), QStringLiteral("Ana Pérez"));
         elige(periodo(), kPeriodo2010);
         elige(tipo(), QStringLiteral("Proyectada"));
         nit()->setEditText(QStringLiteral("35"));
-        pulsa("cmd_Imprimir");
+        m->pulsa("cmd_Imprimir");
         QVERIFY(textos().isEmpty());
-        QCOMPARE(entorno->reportes.corridas.size(), 1);
+        QCOMPARE(m->e.reportes.corridas.size(), 1);
         QCOMPARE(ultima().value(0), QStringLiteral("NIT = '35'"));
         QCOMPARE(ultima().value(1), QStringLiteral("Nombre = 'Bruno Díaz'"));
         QCOMPARE(ultima().value(3), QStringLiteral("Calle = 'Calle'"));
-        QCOMPARE(caja("txt_nombre")->text(), QStringLiteral("Bruno Díaz"));
+        QCOMPARE(m->caja("txt_nombre")->text(), QStringLiteral("Bruno Díaz"));
     }
 
     void limpiarDejaLasListasYElPatrono()
     {
         abre();
-        teclea(nit(), QStringLiteral("6K"));
+        sustituye_y_sale(nit(), QStringLiteral("6K"));
         elige(periodo(), kPeriodo2010);
         elige(tipo(), QStringLiteral("Definitiva"));
-        entorno->agrega_sujeto(QStringLiteral("0"), QStringLiteral("124"), QStringLiteral("Nuevo"), QStringLiteral("2010-01-01"));
-        pulsa("cmd_Limpiar");
+        m->e.agrega_sujeto(QStringLiteral("0"), QStringLiteral("124"), QStringLiteral("Nuevo"), QStringLiteral("2010-01-01"));
+        m->pulsa("cmd_Limpiar");
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(nit()));
         for (QComboBox* l : {nit(), periodo(), tipo()})
             QCOMPARE(l->currentText(), QString());
         for (const char* c : {"txt_nombre", "txt_calle", "txt_mail"})
-            QCOMPARE(caja(c)->text(), QString());
-        QCOMPARE(lista("cmb_depto")->currentText(), QString());
+            QCOMPARE(m->caja(c)->text(), QString());
+        QCOMPARE(m->lista("cmb_depto")->currentText(), QString());
         QCOMPARE(tipo()->count(), 3);
         QVERIFY(periodo()->count() > 1);
         QCOMPARE(elementos(nit()), (QStringList{"0", "35", "6K"}));  // rebuilt on arrival
-        QCOMPARE(caja("Patrono1")->text(), QStringLiteral("Patrono Uno"));
+        QCOMPARE(m->caja("Patrono1")->text(), QStringLiteral("Patrono Uno"));
         QVERIFY(textos().isEmpty());
     }
 };

@@ -2,8 +2,8 @@
 #include "platform/ui/DocumentoReporte.h"
 #include "tests/printing/Plantillas.h"
 #include "tests/printing/ui/PaginaReporte.h"
-#include "tests/support/ui/EntornoPrincipal.h"
-#include "tests/support/ui/VentanaPrueba.h"
+#include "tests/support/Filas.h"
+#include "tests/support/ui/MundoVentana.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -24,21 +24,14 @@ const QStringList kMeses{"Enero", "Febrero", "Marzo", "Abril", "Mayo", "Junio", 
 class PruebaFrmImprimeResumen : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<EntornoPrincipal> entorno;
-    QPointer<QWidget> ventana;
+    std::unique_ptr<MundoVentana> m;
 
-    QComboBox* meses() const { return ventana->findChild<QComboBox*>(QStringLiteral("CmbMes")); }
-    QComboBox* anios() const { return ventana->findChild<QComboBox*>(QStringLiteral("CmbAno")); }
-    QLineEdit* caja(const char* n) const { return ventana->findChild<QLineEdit*>(QString::fromLatin1(n)); }
-    QLabel* etiqueta(const char* n) const { return ventana->findChild<QLabel*>(QString::fromLatin1(n)); }
-    QPushButton* boton(const char* n) const { return ventana->findChild<QPushButton*>(QString::fromLatin1(n)); }
-    QStringList textos() const { return entorno->mensajes.textos(); }
+    QComboBox* meses() const { return m->lista("CmbMes"); }
+    QComboBox* anios() const { return m->lista("CmbAno"); }
+    QLabel* etiqueta(const char* n) const { return m->c<QLabel>(n); }
+    QStringList textos() const { return m->e.mensajes.textos(); }
 
-    void abre()
-    {
-        ventana = entorno->abre(QStringLiteral("ResumenISR"), QStringLiteral("FrmImprimeResumen"));
-        QVERIFY(ventana);
-    }
+    void abre() { QVERIFY(m->abre(QStringLiteral("ResumenISR"))); }
     void elige(QComboBox* l, const QString& texto)
     {
         da_foco(l);
@@ -52,58 +45,56 @@ class PruebaFrmImprimeResumen : public QObject {
         QTRY_VERIFY(!l->hasFocus());
         atiende_eventos();
     }
-    void pulsa(const char* nombre) { pulsa_boton(ventana, nombre); }
 
 private slots:
     void init()
     {
-        entorno = std::make_unique<EntornoPrincipal>();
-        QVERIFY(copia_plantilla(entorno->carpeta(), QStringLiteral("ResumenISR.rpt")));
-        entorno->agrega_agente(QStringLiteral("124"), QStringLiteral("Patrono Uno"));
-        entorno->agrega_sujeto(QStringLiteral("6K"), QStringLiteral("124"), QStringLiteral("Ana"), QStringLiteral("2009-01-01"));
-        entorno->sql_anio(QStringLiteral("10"), QStringLiteral("INSERT INTO proyectada (nit_sujeto, nit_agente, renta_neta) VALUES ('6K', '124', 90000)"));
-        entorno->sql_anio(QStringLiteral("10"), QStringLiteral("INSERT INTO retenciones (nit_agente, nit_retenido, mes, retencion_mensual) "
-                                                               "VALUES ('124', '6K', 3, 5390.0 / 12)"));
-        entorno->sql_anio(QStringLiteral("10"), QStringLiteral("INSERT INTO retencion_mercantil (nit_agente, mes, anio, "
-                                                               "nit_proveedor, correlativo_utilizado, actividad, concepto, tarifa, monto, "
-                                                               "impuesto, fecha_constancia) "
-                                                               "VALUES ('124', 3, 2010, '35', 7, 2, 5, 5, 4000, 200, '10/03/2010')"));
-        entorno->arranca();
+        m = std::make_unique<MundoVentana>(QStringLiteral("FrmImprimeResumen"));
+        QVERIFY(copia_plantilla(m->e.carpeta(), QStringLiteral("ResumenISR.rpt")));
+        m->e.agrega_agente(QStringLiteral("124"), QStringLiteral("Patrono Uno"));
+        m->e.agrega_sujeto(QStringLiteral("6K"), QStringLiteral("124"), QStringLiteral("Ana"), QStringLiteral("2009-01-01"));
+        const QString yy = QStringLiteral("10");
+        m->e.inserta(yy, filas::proyectada(QStringLiteral("6K"), QStringLiteral("124")).con("renta_neta", 90000));
+        m->e.inserta(yy, filas::retencion_mes(QStringLiteral("124"), QStringLiteral("6K"), 3, 5390.0 / 12));
+        m->e.inserta(yy, filas::retencion_mercantil(QStringLiteral("124"), QStringLiteral("35"))
+                                 .con({{"mes", 3}, {"correlativo_utilizado", 7}, {"actividad", 2}, {"concepto", 5}, {"tarifa", 5},
+                                       {"monto", 4000}, {"impuesto", 200}, {"fecha_constancia", QStringLiteral("10/03/2010")}}));
+        m->e.arranca();
     }
-    void cleanup() { entorno.reset(); }
+    void cleanup() { m.reset(); }
 
     void modoAnual()
     {
-        entorno->periodo_anual(2010, QStringLiteral("124"));
+        m->e.periodo_anual(2010, QStringLiteral("124"));
         abre();
-        QCOMPARE(ventana->windowTitle(), QStringLiteral("Reporte Resumen del ISR Mensual"));
-        QCOMPARE(ventana->findChild<QGroupBox*>(QStringLiteral("Marco"))->title(), QStringLiteral("Impresión Resumen del ISR"));
-        auto* frame2 = ventana->findChild<QGroupBox*>(QStringLiteral("Frame2"));
+        QCOMPARE(m->w->windowTitle(), QStringLiteral("Reporte Resumen del ISR Mensual"));
+        QCOMPARE(m->c<QGroupBox>("Marco")->title(), QStringLiteral("Impresión Resumen del ISR"));
+        auto* frame2 = m->c<QGroupBox>("Frame2");
         QCOMPARE(frame2->title(), QStringLiteral("Información predeterminada"));
         QVERIFY(!frame2->isEnabled());
-        QCOMPARE(caja("TxtDel")->text(), QStringLiteral("01/01/2010"));
-        QCOMPARE(caja("TxtAl")->text(), QStringLiteral("31/12/2010"));
+        QCOMPARE(m->caja("TxtDel")->text(), QStringLiteral("01/01/2010"));
+        QCOMPARE(m->caja("TxtAl")->text(), QStringLiteral("31/12/2010"));
         QCOMPARE(etiqueta("del")->text(), QStringLiteral("Del:"));
         QCOMPARE(etiqueta("al")->text(), QStringLiteral("Al:"));
-        QCOMPARE(caja("txt_Nit")->text(), QStringLiteral("124"));
-        QCOMPARE(caja("txt_Nombre")->text(), QStringLiteral("Patrono Uno"));
+        QCOMPARE(m->caja("txt_Nit")->text(), QStringLiteral("124"));
+        QCOMPARE(m->caja("txt_Nombre")->text(), QStringLiteral("Patrono Uno"));
         QCOMPARE(elementos(meses()), kMeses);
         QCOMPARE(elementos(anios()), (QStringList{" 2006", " 2007", " 2008", " 2009", " 2010", " 2011"}));
         QCOMPARE(meses()->toolTip(), QStringLiteral("Seleccione el mes que desea imprimir..."));
         QCOMPARE(anios()->toolTip(), QStringLiteral("Seleccione el año..."));
-        QCOMPARE(boton("Imprimir")->toolTip(), QStringLiteral("Imprimir..."));
-        QCOMPARE(boton("Salir")->toolTip(), QStringLiteral("Salir..."));
+        QCOMPARE(m->boton("Imprimir")->toolTip(), QStringLiteral("Imprimir..."));
+        QCOMPARE(m->boton("Salir")->toolTip(), QStringLiteral("Salir..."));
         QVERIFY(textos().isEmpty());
-        guarda_captura(ventana, QStringLiteral("FrmImprimeResumen"));
+        guarda_captura(m->w, QStringLiteral("FrmImprimeResumen"));
 
         // A year after the working period's is refused on leaving the list.
         elige(anios(), QStringLiteral(" 2011"));
         sal_con_tab(anios());
         QTRY_COMPARE(textos(), QStringList{QStringLiteral("Seleccione un periodo actual o anterior")});
-        QCOMPARE(entorno->mensajes.cajas()[0].icono, Icono::Exclamacion);
+        QCOMPARE(m->e.mensajes.cajas()[0].icono, Icono::Exclamacion);
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(anios()));
         QCOMPARE(anios()->currentText(), QStringLiteral(" 2011"));
-        entorno->mensajes.olvida();
+        m->e.mensajes.olvida();
         elige(anios(), QStringLiteral(" 2010"));
         sal_con_tab(anios());
         QVERIFY(textos().isEmpty());
@@ -111,20 +102,20 @@ private slots:
 
     void modoMensualImprime()
     {
-        entorno->periodo_mensual(2010, 6, QStringLiteral("124"));
+        m->e.periodo_mensual(2010, 6, QStringLiteral("124"));
         abre();
         QCOMPARE(etiqueta("del")->text(), QStringLiteral("Mes"));
         QCOMPARE(etiqueta("al")->text(), QStringLiteral("Año"));
-        QCOMPARE(caja("TxtDel")->text(), QStringLiteral("Junio"));
-        QCOMPARE(caja("TxtAl")->text(), QStringLiteral("2010"));
+        QCOMPARE(m->caja("TxtDel")->text(), QStringLiteral("Junio"));
+        QCOMPARE(m->caja("TxtAl")->text(), QStringLiteral("2010"));
         elige(meses(), QStringLiteral("Marzo"));
         QTest::keyClick(meses(), Qt::Key_Return);  // Enter moves to the year list
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(anios()));
         anios()->setCurrentIndex(anios()->findText(QStringLiteral(" 2010")));
-        pulsa("Imprimir");
+        m->pulsa("Imprimir");
         QVERIFY(textos().isEmpty());
-        QCOMPARE(entorno->reportes.corridas.size(), 1);
-        const TrabajoReporte& t = entorno->reportes.corridas[0].trabajo;
+        QCOMPARE(m->e.reportes.corridas.size(), 1);
+        const TrabajoReporte& t = m->e.reportes.corridas[0].trabajo;
         QCOMPARE(t.titulo(), QStringLiteral("Resumen Mensual del ISR"));
         QCOMPARE(t.formula(0), QStringLiteral("NIT= '124'"));
         QCOMPARE(t.formula(1), QStringLiteral("NOMBRE= 'Patrono Uno'"));
@@ -138,29 +129,29 @@ private slots:
         QCOMPARE(t.formula(27), QStringLiteral("CANT1= 1"));
         QCOMPARE(t.formula(28), QStringLiteral("CANT2= 0"));
         // The working month stays.
-        QCOMPARE(entorno->contexto.estado.mes_actual, qint16(6));
-        QCOMPARE(entorno->contexto.estado.anio_actual, qint16(2010));
+        QCOMPARE(m->e.contexto.estado.mes_actual, qint16(6));
+        QCOMPARE(m->e.contexto.estado.anio_actual, qint16(2010));
 
-        const QString falta = revisa_pdf(entorno->reportes.corridas.last().html, entorno->carpeta(), QStringLiteral("ResumenISR"),
+        const QString falta = revisa_pdf(m->e.reportes.corridas.last().html, m->e.carpeta(), QStringLiteral("ResumenISR"),
                                          QStringList{"Patrono Uno", "Marzo", "Q449.17", "Q4,000.00"});
         QVERIFY2(falta.isEmpty(), qPrintable(falta));
     }
 
     void sinPeriodoSoloSeSale()
     {
-        entorno->contexto.estado = EstadoTrabajo{entorno->carpeta_bd()};
+        m->e.contexto.estado = EstadoTrabajo{m->e.carpeta_bd()};
         abre();
         QCOMPARE(textos(), QStringList{QStringLiteral("Para ingresar a esta opción debe seleccionar un periodo y NIT!")});
-        QCOMPARE(entorno->mensajes.cajas()[0].icono, Icono::Exclamacion);
-        QVERIFY(!ventana->findChild<QGroupBox*>(QStringLiteral("Marco"))->isEnabled());
-        QVERIFY(!boton("Imprimir")->isEnabled());
-        QVERIFY(boton("Salir")->isEnabled());
+        QCOMPARE(m->e.mensajes.cajas()[0].icono, Icono::Exclamacion);
+        QVERIFY(!m->c<QGroupBox>("Marco")->isEnabled());
+        QVERIFY(!m->boton("Imprimir")->isEnabled());
+        QVERIFY(m->boton("Salir")->isEnabled());
         QCOMPARE(meses()->count(), 12);
     }
 
     void teclearEnElMesVaciaAmbos()
     {
-        entorno->periodo_anual(2010, QStringLiteral("124"));
+        m->e.periodo_anual(2010, QStringLiteral("124"));
         abre();
         elige(anios(), QStringLiteral(" 2009"));
         elige(meses(), QStringLiteral("Marzo"));
@@ -174,7 +165,7 @@ private slots:
         QTRY_VERIFY(meses()->hasFocus());
         QTest::keyClick(meses(), Qt::Key_A);
         QCOMPARE(textos(), QStringList{kNoAlterar});
-        QCOMPARE(entorno->mensajes.cajas()[0].icono, Icono::Informacion);
+        QCOMPARE(m->e.mensajes.cajas()[0].icono, Icono::Informacion);
         QCOMPARE(meses()->currentText(), QString());
         QCOMPARE(anios()->currentText(), QString());
         QCOMPARE(meses()->count(), 12);
@@ -183,26 +174,26 @@ private slots:
 
     void imprimirRevisaMesYAnio()
     {
-        entorno->periodo_anual(2010, QStringLiteral("124"));
+        m->e.periodo_anual(2010, QStringLiteral("124"));
         abre();
-        pulsa("Imprimir");
+        m->pulsa("Imprimir");
         QCOMPARE(textos(), QStringList{QStringLiteral("Debe seleccionar un Mes")});
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(meses()));
-        entorno->mensajes.olvida();
+        m->e.mensajes.olvida();
         meses()->setCurrentIndex(0);
-        pulsa("Imprimir");
+        m->pulsa("Imprimir");
         QCOMPARE(textos(), QStringList{QStringLiteral("Debe seleccionar un Año")});
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(anios()));
-        entorno->mensajes.olvida();
+        m->e.mensajes.olvida();
         // A typed year that is not offered names no year file.
         anios()->setFocus();
         QTRY_VERIFY(anios()->hasFocus());
         QTest::keyClicks(anios(), QStringLiteral("19"));
-        pulsa("Imprimir");
+        m->pulsa("Imprimir");
         QCOMPARE(textos(), QStringList{QStringLiteral("Debe seleccionar un Año de la lista")});
-        QCOMPARE(entorno->mensajes.cajas()[0].icono, Icono::Exclamacion);
+        QCOMPARE(m->e.mensajes.cajas()[0].icono, Icono::Exclamacion);
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(anios()));
-        QVERIFY(entorno->reportes.corridas.isEmpty());
+        QVERIFY(m->e.reportes.corridas.isEmpty());
     }
 };
 

@@ -1,6 +1,9 @@
 #pragma once
 #include "tests/support/ui/EntornoPrincipal.h"
 #include "tests/support/ui/VentanaPrueba.h"
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 
 // A window test's world: the program on an EntornoPrincipal and the one working window the test
 // opens from the menu, with the moves a user makes on it. A test's own world derives from it and
@@ -18,6 +21,10 @@ public:
     // The window's control of that name; the test stops when there is none.
     template <class T = QWidget>
     T* c(const char* nombre) const { return control_de<T>(w, nombre); }
+    // The kinds of control almost every window test reaches.
+    QLineEdit* caja(const char* nombre) const { return c<QLineEdit>(nombre); }
+    QPushButton* boton(const char* nombre) const { return c<QPushButton>(nombre); }
+    QComboBox* lista(const char* nombre) const { return c<QComboBox>(nombre); }
     // Clicks the button of that name.
     void pulsa(const char* boton) const { pulsa_boton(w, boton); }
     // Replaces the text of the box of that name with the typed one and leaves it with Tab.

@@ -1,6 +1,5 @@
 #include "bd/CreaBaseDatos.h"
-#include "tests/support/ui/EntornoPrincipal.h"
-#include "tests/support/ui/VentanaPrueba.h"
+#include "tests/support/ui/MundoVentana.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -18,18 +17,16 @@ const QString kPregunta =
 class PruebaFrmExportaProyectada : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<EntornoPrincipal> entorno;
-    QPointer<QWidget> ventana;
+    std::unique_ptr<MundoVentana> m;
 
-    QComboBox* periodos() const { return ventana->findChild<QComboBox*>(QStringLiteral("Cmb_periodo")); }
-    QPushButton* generar() const { return ventana->findChild<QPushButton*>(QStringLiteral("Generar")); }
-    QStringList textos() const { return entorno->mensajes.textos(); }
+    QComboBox* periodos() const { return m->lista("Cmb_periodo"); }
+    QPushButton* generar() const { return m->boton("Generar"); }
+    QStringList textos() const { return m->e.mensajes.textos(); }
 
     void abre()
     {
-        entorno->arranca();
-        ventana = entorno->abre(QStringLiteral("Exp_Proyectada"), QStringLiteral("FrmExportaProyectada"));
-        QVERIFY(ventana);
+        m->e.arranca();
+        QVERIFY(m->abre(QStringLiteral("Exp_Proyectada")));
     }
     void genera_hacia(int anio)
     {
@@ -39,7 +36,7 @@ class PruebaFrmExportaProyectada : public QObject {
     }
     void proyectada(const QString& yy, const QString& nit)
     {
-        entorno->inserta(yy, filas::proyectada(nit, kAgente)
+        m->e.inserta(yy, filas::proyectada(nit, kAgente)
                                  .con({{"periodo", 5}, {"renta_neta", 100000}, {"total_renta_neta", 100000}, {"deduccion_personal", 36000},
                                        {"total_deducciones", 36000}, {"renta_imponible", 64000}, {"impuesto_anual_pagar", 9600},
                                        {"credito_estimado_iva", 6000}, {"impuesto_anual_retencion", 3600}, {"retencion_mensaul", 300}}));
@@ -48,31 +45,31 @@ class PruebaFrmExportaProyectada : public QObject {
 private slots:
     void init()
     {
-        entorno = std::make_unique<EntornoPrincipal>();
-        entorno->agrega_agente(kAgente, QStringLiteral("Patrono Uno"));
-        entorno->configura(QStringLiteral("PERACT"), QStringLiteral("1"));
-        entorno->configura(QStringLiteral("PER"), texto_periodo_anual(2010));
-        entorno->configura(QStringLiteral("NIT"), kAgente);
+        m = std::make_unique<MundoVentana>(QStringLiteral("FrmExportaProyectada"));
+        m->e.agrega_agente(kAgente, QStringLiteral("Patrono Uno"));
+        m->e.configura(QStringLiteral("PERACT"), QStringLiteral("1"));
+        m->e.configura(QStringLiteral("PER"), texto_periodo_anual(2010));
+        m->e.configura(QStringLiteral("NIT"), kAgente);
     }
-    void cleanup() { entorno.reset(); }
+    void cleanup() { m.reset(); }
 
     void abreConElAgenteYLosPeriodosPosteriores()
     {
         abre();
-        QCOMPARE(ventana->windowTitle(), QStringLiteral("Exportar Proyectadas al siguiente periodo fiscal..."));
-        QCOMPARE(ventana->findChild<QLineEdit*>(QStringLiteral("TxtNit"))->text(), kAgente);
-        QCOMPARE(ventana->findChild<QLineEdit*>(QStringLiteral("Nombre"))->text(), QStringLiteral("Patrono Uno"));
-        QCOMPARE(ventana->findChild<QLineEdit*>(QStringLiteral("TxtDel"))->text(), QStringLiteral("01/01/2010"));
-        QCOMPARE(ventana->findChild<QLineEdit*>(QStringLiteral("TxtAl"))->text(), QStringLiteral("31/12/2010"));
+        QCOMPARE(m->w->windowTitle(), QStringLiteral("Exportar Proyectadas al siguiente periodo fiscal..."));
+        QCOMPARE(m->caja("TxtNit")->text(), kAgente);
+        QCOMPARE(m->caja("Nombre")->text(), QStringLiteral("Patrono Uno"));
+        QCOMPARE(m->caja("TxtDel")->text(), QStringLiteral("01/01/2010"));
+        QCOMPARE(m->caja("TxtAl")->text(), QStringLiteral("31/12/2010"));
         QCOMPARE(periodos()->itemText(0), texto_periodo_anual(2011));
         QCOMPARE(periodos()->currentText(), QString());
         QCOMPARE(generar()->toolTip(), QStringLiteral("Iniciar proceso..."));
-        guarda_captura(ventana, QStringLiteral("FrmExportaProyectada"));
+        guarda_captura(m->w, QStringLiteral("FrmExportaProyectada"));
 
         QTest::mouseClick(generar(), Qt::LeftButton);
         QCOMPARE(textos(), QStringList{"Seleccione periodo"});
-        QCOMPARE(entorno->mensajes.cajas().first().icono, Icono::Critico);
-        entorno->mensajes.olvida();
+        QCOMPARE(m->e.mensajes.cajas().first().icono, Icono::Critico);
+        m->e.mensajes.olvida();
         // A typed text that names no listed period is no target either.
         periodos()->setEditText(QStringLiteral("Del 01/01/2010 al 31/12/2010"));
         QTest::mouseClick(generar(), Qt::LeftButton);
@@ -81,14 +78,13 @@ private slots:
 
     void sinPeriodoAnualQuedaDeshabilitada()
     {
-        entorno->configura(QStringLiteral("PERACT"), QStringLiteral("0"));
-        entorno->arranca();
-        entorno->contexto.estado.periodo_actual.clear();
-        ventana = entorno->abre(QStringLiteral("Exp_Proyectada"), QStringLiteral("FrmExportaProyectada"));
-        QVERIFY(ventana);
+        m->e.configura(QStringLiteral("PERACT"), QStringLiteral("0"));
+        m->e.arranca();
+        m->e.contexto.estado.periodo_actual.clear();
+        QVERIFY(m->abre(QStringLiteral("Exp_Proyectada")));
         QCOMPARE(textos(), QStringList{"Para ingresar a esta opción debe seleccionar un periodo anual!"});
         QVERIFY(!generar()->isEnabled());
-        QVERIFY(!ventana->findChild<QGroupBox*>(QStringLiteral("Marco"))->isEnabled());
+        QVERIFY(!m->c<QGroupBox>("Marco")->isEnabled());
     }
 
     void copiaPreguntaYReemplaza()
@@ -96,37 +92,37 @@ private slots:
         abre();
         genera_hacia(2011);
         QCOMPARE(textos(), QStringList{"El periodo seleccionado no contiene información"});
-        entorno->mensajes.olvida();
+        m->e.mensajes.olvida();
 
         proyectada(QStringLiteral("10"), QStringLiteral("19"));
         genera_hacia(2011);
         QCOMPARE(textos(), QStringList{"La información ha sido almacenada con éxito"});
-        QCOMPARE(entorno->mensajes.cajas().first().icono, Icono::Exclamacion);
-        QCOMPARE(entorno->cuenta_anio(QStringLiteral("11"), QStringLiteral("retenciones")), 12LL);
-        entorno->mensajes.olvida();
+        QCOMPARE(m->e.mensajes.cajas().first().icono, Icono::Exclamacion);
+        QCOMPARE(m->e.cuenta_anio(QStringLiteral("11"), QStringLiteral("retenciones")), 12LL);
+        m->e.mensajes.olvida();
 
         proyectada(QStringLiteral("10"), QStringLiteral("35"));
-        entorno->mensajes.responde(Respuesta::No);
+        m->e.mensajes.responde(Respuesta::No);
         genera_hacia(2011);
         QCOMPARE(textos(), QStringList{kPregunta});
-        QCOMPARE(entorno->cuenta_anio(QStringLiteral("11"), QStringLiteral("proyectada")), 1LL);
-        entorno->mensajes.olvida();
+        QCOMPARE(m->e.cuenta_anio(QStringLiteral("11"), QStringLiteral("proyectada")), 1LL);
+        m->e.mensajes.olvida();
 
-        entorno->mensajes.responde(Respuesta::Si);
+        m->e.mensajes.responde(Respuesta::Si);
         genera_hacia(2011);
         QCOMPARE(textos(), (QStringList{kPregunta, "La información ha sido almacenada con éxito"}));
-        QCOMPARE(entorno->cuenta_anio(QStringLiteral("11"), QStringLiteral("proyectada")), 2LL);
-        QCOMPARE(entorno->cuenta_anio(QStringLiteral("11"), QStringLiteral("retenciones")), 24LL);
+        QCOMPARE(m->e.cuenta_anio(QStringLiteral("11"), QStringLiteral("proyectada")), 2LL);
+        QCOMPARE(m->e.cuenta_anio(QStringLiteral("11"), QStringLiteral("retenciones")), 24LL);
     }
 
     void unaFallaEnElDestinoDiceErrorEnLaBD()
     {
         abre();
         proyectada(QStringLiteral("10"), QStringLiteral("19"));
-        entorno->sql_anio(QStringLiteral("12"), QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON retenciones BEGIN SELECT RAISE(ABORT, 'x'); END"));
+        m->e.sql_anio(QStringLiteral("12"), QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON retenciones BEGIN SELECT RAISE(ABORT, 'x'); END"));
         genera_hacia(2012);
         QCOMPARE(textos(), QStringList{"Error en la BD"});
-        QCOMPARE(entorno->cuenta_anio(QStringLiteral("12"), QStringLiteral("proyectada")), 0LL);
+        QCOMPARE(m->e.cuenta_anio(QStringLiteral("12"), QStringLiteral("proyectada")), 0LL);
     }
 };
 

@@ -1,7 +1,7 @@
 #include "app/MDICorvalin.h"
 #include "bd/CreaBaseDatos.h"
-#include "tests/support/ui/EntornoPrincipal.h"
-#include "tests/support/ui/VentanaPrueba.h"
+#include "tests/support/Filas.h"
+#include "tests/support/ui/MundoVentana.h"
 #include "withholding/comun/FechasSujeto.h"
 #include <QApplication>
 #include <QComboBox>
@@ -29,46 +29,37 @@ const QString kDesbordado = QStringLiteral("No se puede calcular la declaración
 class PruebaFrmProyectada : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<EntornoPrincipal> entorno;
-    QPointer<QWidget> ventana;
+    std::unique_ptr<MundoVentana> m;
 
-    QLineEdit* caja(const char* nombre) const { return ventana->findChild<QLineEdit*>(QString::fromLatin1(nombre)); }
-    QComboBox* nit() const { return ventana->findChild<QComboBox*>(QStringLiteral("Casilla3")); }
-    QPushButton* boton(const char* nombre) const { return ventana->findChild<QPushButton*>(QString::fromLatin1(nombre)); }
-    QLabel* pista() const { return panel_estado(ventana, QStringLiteral("StatusBar"), 3); }
-    QStringList textos() const { return entorno->mensajes.textos(); }
+    QComboBox* nit() const { return m->lista("Casilla3"); }
+    QLabel* pista() const { return panel_estado(m->w, QStringLiteral("StatusBar"), 3); }
+    QStringList textos() const { return m->e.mensajes.textos(); }
     QWidget* foco() const { return QApplication::focusWidget(); }
 
     void abre()
     {
-        entorno->arranca();
-        ventana = entorno->abre(QStringLiteral("Proyectada"), QStringLiteral("FrmProyectada"));
-        QVERIFY(ventana);
+        m->e.arranca();
+        QVERIFY(m->abre(QStringLiteral("Proyectada")));
         QTRY_COMPARE(foco(), static_cast<QWidget*>(nit()));
     }
 
-    // Types into a box that has the focus and leaves it with Tab; the checks run.
-    void teclea(QWidget* campo, const QString& texto) { sustituye_y_sale(campo, texto); }
-
-    void elige_nit(const QString& texto) { teclea(nit(), texto); }
-
-    void pulsa(const char* nombre) { pulsa_boton(ventana, nombre); }
+    void elige_nit(const QString& texto) { sustituye_y_sale(nit(), texto); }
 
     // An employee chosen, own income typed and computed.
     void calcula_para(const QString& sujeto, const QString& renta)
     {
         elige_nit(sujeto);
-        QCOMPARE(foco(), static_cast<QWidget*>(caja("casilla21")));
-        teclea(caja("casilla21"), renta);
-        pulsa("Calcular");
+        QCOMPARE(foco(), static_cast<QWidget*>(m->caja("casilla21")));
+        m->teclea("casilla21", renta);
+        m->pulsa("Calcular");
     }
 
-    long long proyectadas() { return entorno->cuenta_anio(kAnio, QStringLiteral("proyectada")); }
+    long long proyectadas() { return m->e.cuenta_anio(kAnio, QStringLiteral("proyectada")); }
 
     // Gives a box the focus and types into it without leaving it: the click that follows leaves it.
     void escribe(const char* nombre, const QString& texto)
     {
-        QLineEdit* c = caja(nombre);
+        QLineEdit* c = m->caja(nombre);
         c->setFocus(Qt::MouseFocusReason);
         QApplication::processEvents();
         c->selectAll();
@@ -79,15 +70,22 @@ class PruebaFrmProyectada : public QObject {
     void expatronos_desbordados(const QString& sujeto)
     {
         for (const char* nit : {"19", "27"})
-            entorno->sql_anio(kAnio, QStringLiteral("INSERT INTO expatrono (nitagente, nitsujeto, nitexpatrono, nombreexpatrono, "
-                                                    "rentaneta, retencion, fechadesde, fechahasta) "
-                                                    "VALUES (?, ?, ?, 'Antiguo', 10, 1, '0001-01-01', '2009-12-31')"),
-                              {kAgente, sujeto, QString::fromLatin1(nit)});
+            m->e.inserta(kAnio, filas::expatrono(kAgente, sujeto, QString::fromLatin1(nit))
+                                    .con({{"nombreexpatrono", QStringLiteral("Antiguo")}, {"rentaneta", 10}, {"retencion", 1},
+                                          {"fechadesde", QStringLiteral("0001-01-01")}, {"fechahasta", QStringLiteral("2009-12-31")}}));
+    }
+
+    // Employee 35's former employer 19, "Viejo S.A.".
+    static Fila viejo(double renta, const QString& desde, const QString& hasta)
+    {
+        return filas::expatrono(kAgente, QStringLiteral("35"), QStringLiteral("19"))
+            .con({{"nombreexpatrono", QStringLiteral("Viejo S.A.")}, {"rentaneta", renta}, {"retencion", 100},
+                  {"fechadesde", desde}, {"fechahasta", hasta}});
     }
 
     double guardado(const char* columna, const QString& sujeto)
     {
-        return entorno->consulta_anio(kAnio, QStringLiteral("SELECT %1 AS valor FROM proyectada WHERE nit_sujeto = ?").arg(QLatin1String(columna)),
+        return m->e.consulta_anio(kAnio, QStringLiteral("SELECT %1 AS valor FROM proyectada WHERE nit_sujeto = ?").arg(QLatin1String(columna)),
                                       {sujeto})
             .campo(QStringLiteral("valor"))
             .toDouble();
@@ -96,58 +94,58 @@ class PruebaFrmProyectada : public QObject {
 private slots:
     void init()
     {
-        entorno = std::make_unique<EntornoPrincipal>();
-        entorno->agrega_agente(kAgente, QStringLiteral("Patrono Uno"));
-        entorno->configura(QStringLiteral("PERACT"), QStringLiteral("1"));
-        entorno->configura(QStringLiteral("PER"), texto_periodo_anual(2010));
-        entorno->configura(QStringLiteral("NIT"), kAgente);
-        entorno->agrega_sujeto(kTodoElAnio, kAgente, QStringLiteral("Ana"), QStringLiteral("2008-03-01"));
-        entorno->agrega_sujeto(QStringLiteral("35"), kAgente, QStringLiteral("Beto"), QStringLiteral("2009-01-01"));
-        entorno->agrega_sujeto(QStringLiteral("43"), kAgente, QStringLiteral("Carla"), QStringLiteral("2010-07-01"));
-        entorno->agrega_sujeto(QStringLiteral("51"), kAgente, QStringLiteral("Dora"), QStringLiteral("2009-01-01"),
+        m = std::make_unique<MundoVentana>(QStringLiteral("FrmProyectada"));
+        m->e.agrega_agente(kAgente, QStringLiteral("Patrono Uno"));
+        m->e.configura(QStringLiteral("PERACT"), QStringLiteral("1"));
+        m->e.configura(QStringLiteral("PER"), texto_periodo_anual(2010));
+        m->e.configura(QStringLiteral("NIT"), kAgente);
+        m->e.agrega_sujeto(kTodoElAnio, kAgente, QStringLiteral("Ana"), QStringLiteral("2008-03-01"));
+        m->e.agrega_sujeto(QStringLiteral("35"), kAgente, QStringLiteral("Beto"), QStringLiteral("2009-01-01"));
+        m->e.agrega_sujeto(QStringLiteral("43"), kAgente, QStringLiteral("Carla"), QStringLiteral("2010-07-01"));
+        m->e.agrega_sujeto(QStringLiteral("51"), kAgente, QStringLiteral("Dora"), QStringLiteral("2009-01-01"),
                                QStringLiteral("2010-05-31"));
-        entorno->agrega_sujeto(QStringLiteral("78"), kAgente, QStringLiteral("Eva"), QStringLiteral("2010-12-02"));
-        entorno->agrega_sujeto(QStringLiteral("86"), kAgente, QStringLiteral("Fito"), QStringLiteral("2009-01-01"),
+        m->e.agrega_sujeto(QStringLiteral("78"), kAgente, QStringLiteral("Eva"), QStringLiteral("2010-12-02"));
+        m->e.agrega_sujeto(QStringLiteral("86"), kAgente, QStringLiteral("Fito"), QStringLiteral("2009-01-01"),
                                QStringLiteral("2011-02-28"));
     }
     void cleanup()
     {
-        entorno.reset();
+        m.reset();
     }
 
     void abreConElPeriodoYLaLista()
     {
         abre();
-        QCOMPARE(ventana->windowTitle(), QStringLiteral("Ingreso de información para la Proyectada"));
-        QCOMPARE(caja("TxtDel")->text(), QStringLiteral("01/01/2010"));
-        QCOMPARE(caja("TxtAl")->text(), QStringLiteral("31/12/2010"));
-        QCOMPARE(caja("Casilla19")->text(), kAgente);
-        QCOMPARE(caja("Casilla20")->text(), QStringLiteral("Patrono Uno"));
-        QCOMPARE(caja("Casilla32")->text(), QStringLiteral("36000"));
-        QVERIFY(!boton("Grabar")->isEnabled());
-        QVERIFY(!boton("Eliminar")->isEnabled());
+        QCOMPARE(m->w->windowTitle(), QStringLiteral("Ingreso de información para la Proyectada"));
+        QCOMPARE(m->caja("TxtDel")->text(), QStringLiteral("01/01/2010"));
+        QCOMPARE(m->caja("TxtAl")->text(), QStringLiteral("31/12/2010"));
+        QCOMPARE(m->caja("Casilla19")->text(), kAgente);
+        QCOMPARE(m->caja("Casilla20")->text(), QStringLiteral("Patrono Uno"));
+        QCOMPARE(m->caja("Casilla32")->text(), QStringLiteral("36000"));
+        QVERIFY(!m->boton("Grabar")->isEnabled());
+        QVERIFY(!m->boton("Eliminar")->isEnabled());
         // Left out: 51 leaves in the period year, 78 starts on 2 December.
         QCOMPARE(elementos(nit()), (QStringList{"19", "35", "43", "86"}));
         QCOMPARE(pista()->text(), QStringLiteral("Seleccione NIT del empleado..."));
         QVERIFY(textos().isEmpty());
-        guarda_captura(ventana, QStringLiteral("FrmProyectada"));
+        guarda_captura(m->w, QStringLiteral("FrmProyectada"));
     }
 
     void sinPeriodoAnualQuedaDeshabilitada()
     {
-        entorno->configura(QStringLiteral("PERACT"), QStringLiteral("0"));
-        entorno->configura(QStringLiteral("PER"), QString());
-        entorno->arranca();
-        entorno->contexto.estado.periodo_actual.clear();
-        ventana = entorno->abre(QStringLiteral("Proyectada"), QStringLiteral("FrmProyectada"));
-        QVERIFY(ventana);
+        m->e.configura(QStringLiteral("PERACT"), QStringLiteral("0"));
+        m->e.configura(QStringLiteral("PER"), QString());
+        m->e.arranca();
+        m->e.contexto.estado.periodo_actual.clear();
+        QVERIFY(m->abre(QStringLiteral("Proyectada")));
         QCOMPARE(textos(), QStringList{"Para ingresar a esta opción debe seleccionar un periodo anual!"});
-        QVERIFY(!ventana->findChild<QGroupBox*>(QStringLiteral("Marco"))->isEnabled());
-        QVERIFY(!boton("Calcular")->isEnabled());
-        QVERIFY(!boton("Limpiar")->isEnabled());
-        QCOMPARE(caja("Casilla32")->text(), QStringLiteral("36000"));
-        QVERIFY(boton("Command4")->isEnabled());
-        pulsa("Command4");
+        QVERIFY(!m->c<QGroupBox>("Marco")->isEnabled());
+        QVERIFY(!m->boton("Calcular")->isEnabled());
+        QVERIFY(!m->boton("Limpiar")->isEnabled());
+        QCOMPARE(m->caja("Casilla32")->text(), QStringLiteral("36000"));
+        QVERIFY(m->boton("Command4")->isEnabled());
+        const QPointer<QWidget> ventana = m->w;  // the window may go when it closes
+        m->pulsa("Command4");
         QTRY_VERIFY(!ventana || !ventana->isVisible());
     }
 
@@ -158,71 +156,71 @@ private slots:
         QTest::keyClick(nit(), Qt::Key_Down);  // the first NIT of the list
         QApplication::processEvents();
         QCOMPARE(nit()->currentText(), kTodoElAnio);
-        QTRY_COMPARE(foco(), static_cast<QWidget*>(caja("casilla21")));
-        QCOMPARE(caja("Casilla4")->text(), QStringLiteral("Ana"));
+        QTRY_COMPARE(foco(), static_cast<QWidget*>(m->caja("casilla21")));
+        QCOMPARE(m->caja("Casilla4")->text(), QStringLiteral("Ana"));
         QCOMPARE(pista()->text(), QStringLiteral("Ingrese renta neta..."));
-        QTest::keyClicks(caja("casilla21"), QStringLiteral("120000"));
-        QTest::keyClick(caja("casilla21"), Qt::Key_Return);
+        QTest::keyClicks(m->caja("casilla21"), QStringLiteral("120000"));
+        QTest::keyClick(m->caja("casilla21"), Qt::Key_Return);
         QApplication::processEvents();
-        QCOMPARE(foco(), static_cast<QWidget*>(caja("Casilla23")));
-        QCOMPARE(caja("Casilla31")->text(), QStringLiteral(" 120000"));
-        QVERIFY(!boton("Grabar")->isEnabled());
-        pulsa("Calcular");
-        QVERIFY(boton("Grabar")->isEnabled());
-        QCOMPARE(caja("Casilla39")->text(), QStringLiteral(" 36000"));
-        QCOMPARE(caja("Casilla40")->text(), QStringLiteral(" 84000"));
-        QVERIFY(!caja("Casilla45")->text().isEmpty());
-        const QString mensual = caja("Casilla45")->text();
-        guarda_captura(ventana, QStringLiteral("FrmProyectada-calculada"));
+        QCOMPARE(foco(), static_cast<QWidget*>(m->caja("Casilla23")));
+        QCOMPARE(m->caja("Casilla31")->text(), QStringLiteral(" 120000"));
+        QVERIFY(!m->boton("Grabar")->isEnabled());
+        m->pulsa("Calcular");
+        QVERIFY(m->boton("Grabar")->isEnabled());
+        QCOMPARE(m->caja("Casilla39")->text(), QStringLiteral(" 36000"));
+        QCOMPARE(m->caja("Casilla40")->text(), QStringLiteral(" 84000"));
+        QVERIFY(!m->caja("Casilla45")->text().isEmpty());
+        const QString mensual = m->caja("Casilla45")->text();
+        guarda_captura(m->w, QStringLiteral("FrmProyectada-calculada"));
 
-        pulsa("Grabar");
+        m->pulsa("Grabar");
         QCOMPARE(textos(), QStringList{"La información fue grabada con éxito"});
         QCOMPARE(nit()->currentText(), QString());
-        QCOMPARE(caja("casilla21")->text(), QString());
+        QCOMPARE(m->caja("casilla21")->text(), QString());
         QTRY_COMPARE(foco(), static_cast<QWidget*>(nit()));
         QCOMPARE(guardado("renta_neta", kTodoElAnio), 120000.0);
         QCOMPARE(guardado("retencion_mensaul", kTodoElAnio), mensual.toDouble());
-        QCOMPARE(entorno->consulta_anio(kAnio, QStringLiteral("SELECT count(*) AS valor FROM retenciones")).campo(QStringLiteral("valor")).toInt(), 12);
+        QCOMPARE(m->e.consulta_anio(kAnio, QStringLiteral("SELECT count(*) AS valor FROM retenciones")).campo(QStringLiteral("valor")).toInt(), 12);
     }
 
     void cargaReemplazaYEliminaConActualizadaYDefinitiva()
     {
         abre();
         calcula_para(kTodoElAnio, QStringLiteral("120000"));
-        pulsa("Grabar");
-        entorno->mensajes.olvida();
+        m->pulsa("Grabar");
+        m->e.mensajes.olvida();
 
         // Typed: the stored projection comes back computed, Eliminar enabled, Grabar not.
         elige_nit(kTodoElAnio);
-        QCOMPARE(caja("casilla21")->text(), QStringLiteral("120000"));
-        QCOMPARE(caja("Casilla31")->text(), QStringLiteral(" 120000"));
-        QVERIFY(boton("Eliminar")->isEnabled());
-        QVERIFY(!boton("Grabar")->isEnabled());
-        QCOMPARE(caja("Casilla4")->text(), QStringLiteral("Ana"));
+        QCOMPARE(m->caja("casilla21")->text(), QStringLiteral("120000"));
+        QCOMPARE(m->caja("Casilla31")->text(), QStringLiteral(" 120000"));
+        QVERIFY(m->boton("Eliminar")->isEnabled());
+        QVERIFY(!m->boton("Grabar")->isEnabled());
+        QCOMPARE(m->caja("Casilla4")->text(), QStringLiteral("Ana"));
 
-        teclea(caja("Casilla33"), QStringLiteral("2000"));
-        pulsa("Calcular");
-        entorno->mensajes.responde(Respuesta::Si);
-        pulsa("Grabar");
+        m->teclea("Casilla33", QStringLiteral("2000"));
+        m->pulsa("Calcular");
+        m->e.mensajes.responde(Respuesta::Si);
+        m->pulsa("Grabar");
         QCOMPARE(textos(), (QStringList{"La declaración ya existe! Desea modificarla?\nesto eliminará su actualización y definitiva si tuviera...",
                                         "La información fue actualizada con éxito"}));
         QCOMPARE(guardado("deduccion_cuotas", kTodoElAnio), 2000.0);
-        entorno->mensajes.olvida();
+        m->e.mensajes.olvida();
 
-        entorno->sql_anio(kAnio, QStringLiteral("INSERT INTO actualizada (nit_sujeto, nit_agente) VALUES (?, ?)"), {kTodoElAnio, kAgente});
-        entorno->sql_anio(kAnio, QStringLiteral("INSERT INTO definitiva (nit_sujeto, nit_agente) VALUES (?, ?)"), {kTodoElAnio, kAgente});
+        m->e.inserta(kAnio, filas::actualizada(kTodoElAnio, kAgente));
+        m->e.inserta(kAnio, filas::definitiva(kTodoElAnio, kAgente));
         elige_nit(kTodoElAnio);
-        entorno->mensajes.responde(Respuesta::Cancelar);
-        pulsa("Eliminar");
+        m->e.mensajes.responde(Respuesta::Cancelar);
+        m->pulsa("Eliminar");
         QCOMPARE(textos().last(), QStringLiteral("Usted cancelo la operación"));
-        entorno->mensajes.olvida();
-        entorno->mensajes.responde(Respuesta::Aceptar);
-        pulsa("Eliminar");
+        m->e.mensajes.olvida();
+        m->e.mensajes.responde(Respuesta::Aceptar);
+        m->pulsa("Eliminar");
         QCOMPARE(textos(), (QStringList{"Desea eliminar la proyectada? al ser eliminada esta declaración \ntambién se eliminará su actualización y definitiva si tuviera",
                                         "La información fue eliminada con éxito"}));
         for (const char* t : {"proyectada", "retenciones", "actualizada", "definitiva"})
-            QCOMPARE(entorno->cuenta_anio(kAnio, QString::fromLatin1(t)), 0LL);
-        QVERIFY(!boton("Eliminar")->isEnabled());
+            QCOMPARE(m->e.cuenta_anio(kAnio, QString::fromLatin1(t)), 0LL);
+        QVERIFY(!m->boton("Eliminar")->isEnabled());
         QTRY_COMPARE(foco(), static_cast<QWidget*>(nit()));
     }
 
@@ -248,53 +246,50 @@ private slots:
         elige_nit(tecleado);
         QCOMPARE(textos(), mensajes);
         QCOMPARE(nit()->currentText(), queda);
-        QCOMPARE(caja("Casilla4")->text(), QString());
+        QCOMPARE(m->caja("Casilla4")->text(), QString());
         if (tecleado == QLatin1String("51"))
-            QCOMPARE(entorno->mensajes.cajas().first().titulo, QStringLiteral("PlurexISR"));
+            QCOMPARE(m->e.mensajes.cajas().first().titulo, QStringLiteral("PlurexISR"));
     }
 
     void unNitQueNoEstaEnElCatalogo()
     {
         abre();
-        entorno->mensajes.responde(Respuesta::Cancelar);
+        m->e.mensajes.responde(Respuesta::Cancelar);
         elige_nit(QStringLiteral("94"));
         QCOMPARE(textos(), (QStringList{"El NIT ingresado no existe, desea agregarlo al catalogo?",
                                         "El NIT no existe, debe ingresarlo antes al catalogo"}));
         QTRY_COMPARE(nit()->currentText(), QString());
-        entorno->mensajes.olvida();
+        m->e.mensajes.olvida();
 
         // Accepted: the employee form opens modally over this window, and the employee saved
         // there is read afterwards.
-        entorno->mensajes.responde(Respuesta::Aceptar);
-        entorno->dialogos.al_mostrar_ventana([this](QWidget&) {
-            entorno->agrega_sujeto(QStringLiteral("94"), kAgente, QStringLiteral("Gabi"), QStringLiteral("2010-01-01"));
+        m->e.mensajes.responde(Respuesta::Aceptar);
+        m->e.dialogos.al_mostrar_ventana([this](QWidget&) {
+            m->e.agrega_sujeto(QStringLiteral("94"), kAgente, QStringLiteral("Gabi"), QStringLiteral("2010-01-01"));
         });
         elige_nit(QStringLiteral("94"));
-        QCOMPARE(entorno->dialogos.modales, QStringList{"FrmAsalariado"});
-        QCOMPARE(entorno->dialogos.duenios, QStringList{"FrmProyectada"});
+        QCOMPARE(m->e.dialogos.modales, QStringList{"FrmAsalariado"});
+        QCOMPARE(m->e.dialogos.duenios, QStringList{"FrmProyectada"});
         QCOMPARE(textos(), QStringList{"El NIT ingresado no existe, desea agregarlo al catalogo?"});
         QCOMPARE(nit()->currentText(), QStringLiteral("94"));
-        QCOMPARE(caja("Casilla4")->text(), QStringLiteral("Gabi"));
-        QTRY_COMPARE(foco(), static_cast<QWidget*>(caja("casilla21")));
+        QCOMPARE(m->caja("Casilla4")->text(), QStringLiteral("Gabi"));
+        QTRY_COMPARE(foco(), static_cast<QWidget*>(m->caja("casilla21")));
     }
 
     void ofreceAgregarExpatronos()
     {
         abre();
         elige_nit(QStringLiteral("35"));
-        entorno->mensajes.responde(Respuesta::Aceptar);
-        entorno->dialogos.al_mostrar_ventana([this](QWidget&) {
-            entorno->sql_anio(kAnio, QStringLiteral("INSERT INTO expatrono (nitagente, nitsujeto, nitexpatrono, nombreexpatrono, "
-                                                    "rentaneta, retencion, fechadesde, fechahasta) "
-                                                    "VALUES (?, '35', '19', 'Viejo S.A.', 5000, 100, '2010-01-01', '2010-01-31')"),
-                              {kAgente});
+        m->e.mensajes.responde(Respuesta::Aceptar);
+        m->e.dialogos.al_mostrar_ventana([this](QWidget&) {
+            m->e.inserta(kAnio, viejo(5000, QStringLiteral("2010-01-01"), QStringLiteral("2010-01-31")));
         });
-        teclea(caja("txt_nitex1"), QStringLiteral("19"));
+        m->teclea("txt_nitex1", QStringLiteral("19"));
         QCOMPARE(textos(), QStringList{"Desea agregar información de expatronos para este colaborador?"});
-        QCOMPARE(entorno->dialogos.modales, QStringList{"FrmAgregaExpatronos"});
-        QCOMPARE(caja("txt_nitex1")->text(), QStringLiteral("19"));  // emptied, then the rows loaded again
-        QCOMPARE(caja("txt_nomex1")->text(), QStringLiteral("Viejo S.A."));
-        QCOMPARE(caja("txt_renex1")->text(), QStringLiteral("5000"));
+        QCOMPARE(m->e.dialogos.modales, QStringList{"FrmAgregaExpatronos"});
+        QCOMPARE(m->caja("txt_nitex1")->text(), QStringLiteral("19"));  // emptied, then the rows loaded again
+        QCOMPARE(m->caja("txt_nomex1")->text(), QStringLiteral("Viejo S.A."));
+        QCOMPARE(m->caja("txt_renex1")->text(), QStringLiteral("5000"));
     }
 
     void rechazosAlSalirDeLasCasillas_data()
@@ -327,53 +322,53 @@ private slots:
         abre();
         elige_nit(QStringLiteral("35"));
         if (!renta21.isEmpty())
-            teclea(caja("casilla21"), renta21);
-        entorno->mensajes.olvida();
-        QLineEdit* c = caja(casilla.toLatin1().constData());
-        teclea(c, tecleado);
+            m->teclea("casilla21", renta21);
+        m->e.mensajes.olvida();
+        QLineEdit* c = m->caja(casilla.toLatin1().constData());
+        sustituye_y_sale(c, tecleado);
         QCOMPARE(textos(), QStringList{mensaje});
         QCOMPARE(c->text(), queda);
         QTRY_COMPARE(foco(), static_cast<QWidget*>(c));
-        QVERIFY(!boton("Grabar")->isEnabled());
+        QVERIFY(!m->boton("Grabar")->isEnabled());
     }
 
     void otroPatronoIncompletoVaAlNombre()
     {
         abre();
         elige_nit(QStringLiteral("35"));
-        teclea(caja("casilla21"), QStringLiteral("1000"));
-        entorno->mensajes.olvida();
-        teclea(caja("casilla30"), QStringLiteral("10"));
+        m->teclea("casilla21", QStringLiteral("1000"));
+        m->e.mensajes.olvida();
+        m->teclea("casilla30", QStringLiteral("10"));
         QCOMPARE(textos(), QStringList{"Debes de ingresar el nombre del patrono y su NIT"});
-        QTRY_COMPARE(foco(), static_cast<QWidget*>(caja("Casilla28")));  // row 3 with neither: the NIT box
-        entorno->mensajes.olvida();
-        caja("Casilla25")->setText(QStringLiteral("35"));
-        caja("casilla27")->setText(QStringLiteral("5"));
-        caja("casilla30")->clear();
-        pulsa("Calcular");
-        pulsa("Grabar");
+        QTRY_COMPARE(foco(), static_cast<QWidget*>(m->caja("Casilla28")));  // row 3 with neither: the NIT box
+        m->e.mensajes.olvida();
+        m->caja("Casilla25")->setText(QStringLiteral("35"));
+        m->caja("casilla27")->setText(QStringLiteral("5"));
+        m->caja("casilla30")->clear();
+        m->pulsa("Calcular");
+        m->pulsa("Grabar");
         QCOMPARE(textos(), QStringList{"No puede ingresar una renta si la información del patrono no esta completa"});
-        QTRY_COMPARE(foco(), static_cast<QWidget*>(caja("Casilla26")));
+        QTRY_COMPARE(foco(), static_cast<QWidget*>(m->caja("Casilla26")));
     }
 
     void calcularSinRentaYElTotalVaciadoVuelveACero()
     {
         abre();
         elige_nit(QStringLiteral("35"));
-        pulsa("Calcular");
+        m->pulsa("Calcular");
         QCOMPARE(textos(), QStringList{"Debe ingresar una renta neta válida"});
-        QCOMPARE(caja("Casilla43")->text(), QStringLiteral("0"));
-        QVERIFY(!boton("Grabar")->isEnabled());
-        entorno->mensajes.olvida();
-        teclea(caja("casilla21"), QStringLiteral("5000"));
-        pulsa("Calcular");
+        QCOMPARE(m->caja("Casilla43")->text(), QStringLiteral("0"));
+        QVERIFY(!m->boton("Grabar")->isEnabled());
+        m->e.mensajes.olvida();
+        m->teclea("casilla21", QStringLiteral("5000"));
+        m->pulsa("Calcular");
         // A loss: the computation completes with nothing to withhold.
-        QCOMPARE(caja("Casilla40")->text(), QStringLiteral("-31000"));
-        QCOMPARE(ventana->findChild<QLabel*>(QStringLiteral("Renta_Imponible"))->text(), QStringLiteral("Pérdida Fiscal"));
-        pulsa("Limpiar");
-        QCOMPARE(caja("Casilla31")->text(), QStringLiteral("0"));
-        QCOMPARE(caja("Casilla32")->text(), QStringLiteral("36000"));
-        QCOMPARE(ventana->findChild<QLabel*>(QStringLiteral("Renta_Imponible"))->text(), QStringLiteral("Renta Imponible"));
+        QCOMPARE(m->caja("Casilla40")->text(), QStringLiteral("-31000"));
+        QCOMPARE(m->c<QLabel>("Renta_Imponible")->text(), QStringLiteral("Pérdida Fiscal"));
+        m->pulsa("Limpiar");
+        QCOMPARE(m->caja("Casilla31")->text(), QStringLiteral("0"));
+        QCOMPARE(m->caja("Casilla32")->text(), QStringLiteral("36000"));
+        QCOMPARE(m->c<QLabel>("Renta_Imponible")->text(), QStringLiteral("Renta Imponible"));
         QTRY_COMPARE(foco(), static_cast<QWidget*>(nit()));
     }
 
@@ -383,10 +378,10 @@ private slots:
     {
         abre();
         elige_nit(QStringLiteral("35"));
-        teclea(caja("casilla21"), QStringLiteral("1000"));
-        teclea(caja("Casilla33"), QStringLiteral("1000"));
-        pulsa("Calcular");
-        QVERIFY(!boton("Grabar")->isEnabled());
+        m->teclea("casilla21", QStringLiteral("1000"));
+        m->teclea("Casilla33", QStringLiteral("1000"));
+        m->pulsa("Calcular");
+        QVERIFY(!m->boton("Grabar")->isEnabled());
         QVERIFY(textos().isEmpty());
     }
 
@@ -396,15 +391,15 @@ private slots:
     {
         abre();
         calcula_para(kTodoElAnio, QStringLiteral("120000"));
-        const QString mensual = caja("Casilla45")->text();
+        const QString mensual = m->caja("Casilla45")->text();
         // As the update window would, for an employee who started on 1 July.
         fechas_sujeto().fecha_inicio_sujeto = QDate(2010, 7, 1);
         fechas_sujeto().tiene_fecha_fin = false;
-        pulsa("Calcular");
-        QCOMPARE(caja("Casilla45")->text(), mensual);
-        pulsa("Grabar");
+        m->pulsa("Calcular");
+        QCOMPARE(m->caja("Casilla45")->text(), mensual);
+        m->pulsa("Grabar");
         QCOMPARE(guardado("retencion_mensaul", kTodoElAnio), mensual.toDouble());
-        QCOMPARE(entorno->consulta_anio(kAnio, QStringLiteral("SELECT count(*) AS valor FROM retenciones")).campo(QStringLiteral("valor")).toInt(), 12);
+        QCOMPARE(m->e.consulta_anio(kAnio, QStringLiteral("SELECT count(*) AS valor FROM retenciones")).campo(QStringLiteral("valor")).toInt(), 12);
         QCOMPARE(fechas_sujeto().fecha_inicio_sujeto, QDate(2010, 7, 1));  // the record is the other window's
     }
 
@@ -430,7 +425,7 @@ private slots:
         QFETCH(QStringList, mensajes);
         abre();
         calcula_para(QStringLiteral("35"), renta);
-        QVERIFY(boton("Grabar")->isEnabled());
+        QVERIFY(m->boton("Grabar")->isEnabled());
         if (cambio == QLatin1String("renta")) {
             escribe("casilla21", QStringLiteral("90000"));
         } else if (cambio == QLatin1String("detenido")) {
@@ -439,22 +434,18 @@ private slots:
             expatronos_desbordados(QStringLiteral("35"));
             escribe("Casilla33", QStringLiteral("100"));
         } else {
-            entorno->mensajes.responde(Respuesta::Aceptar);
-            entorno->dialogos.al_mostrar_ventana([this](QWidget&) {
-                entorno->sql_anio(kAnio, QStringLiteral("INSERT INTO expatrono (nitagente, nitsujeto, nitexpatrono, "
-                                                        "nombreexpatrono, rentaneta, retencion, fechadesde, fechahasta) "
-                                                        "VALUES (?, '35', '19', 'Viejo S.A.', 50000, 100, "
-                                                        "'2009-01-01', '2009-06-30')"),
-                                  {kAgente});
+            m->e.mensajes.responde(Respuesta::Aceptar);
+            m->e.dialogos.al_mostrar_ventana([this](QWidget&) {
+                m->e.inserta(kAnio, viejo(50000, QStringLiteral("2009-01-01"), QStringLiteral("2009-06-30")));
             });
-            teclea(caja("txt_nitex1"), QStringLiteral("19"));
-            QCOMPARE(caja("txt_renex1")->text(), QStringLiteral("50000"));
+            m->teclea("txt_nitex1", QStringLiteral("19"));
+            QCOMPARE(m->caja("txt_renex1")->text(), QStringLiteral("50000"));
         }
-        pulsa("Grabar");
+        m->pulsa("Grabar");
         QCOMPARE(textos(), mensajes);
-        QVERIFY(!boton("Grabar")->isEnabled());
+        QVERIFY(!m->boton("Grabar")->isEnabled());
         QCOMPARE(proyectadas(), 0LL);
-        QCOMPARE(entorno->cuenta_anio(kAnio, QStringLiteral("retenciones")), 0LL);
+        QCOMPARE(m->e.cuenta_anio(kAnio, QStringLiteral("retenciones")), 0LL);
     }
 
     // After an edit, what is stored is what the new Calcular showed, and what the window computes
@@ -464,28 +455,28 @@ private slots:
         abre();
         calcula_para(QStringLiteral("35"), QStringLiteral("120000"));
         escribe("casilla21", QStringLiteral("90000"));
-        pulsa("Grabar");
+        m->pulsa("Grabar");
         QCOMPARE(proyectadas(), 0LL);
-        pulsa("Calcular");
+        m->pulsa("Calcular");
         const std::pair<const char*, const char*> casillas[] = {
             {"casilla21", "renta_neta"},        {"Casilla31", "total_renta_neta"},        {"Casilla39", "total_deducciones"},
             {"Casilla40", "renta_imponible"},   {"Casilla42", "impuesto_anual_pagar"},    {"Casilla43", "credito_estimado_iva"},
             {"Casilla44", "impuesto_anual_retencion"}, {"Casilla45", "retencion_mensaul"}};
         QStringList mostrado;
         for (const auto& [casilla, columna] : casillas)
-            mostrado << caja(casilla)->text();
-        QCOMPARE(caja("Casilla42")->text(), QStringLiteral(" 8100"));  // 15 % of 90000 less 36000
-        pulsa("Grabar");
+            mostrado << m->caja(casilla)->text();
+        QCOMPARE(m->caja("Casilla42")->text(), QStringLiteral(" 8100"));  // 15 % of 90000 less 36000
+        m->pulsa("Grabar");
         QCOMPARE(textos(), QStringList{"La información fue grabada con éxito"});
         int i = 0;
         for (const auto& [casilla, columna] : casillas)
             QCOMPARE(guardado(columna, QStringLiteral("35")), mostrado[i++].toDouble());
         // Chosen again, the window computes afresh from the stored projection: the same figures.
-        entorno->mensajes.olvida();
+        m->e.mensajes.olvida();
         elige_nit(QStringLiteral("35"));
         i = 0;
         for (const auto& [casilla, columna] : casillas)
-            QCOMPARE(caja(casilla)->text().toDouble(), mostrado[i++].toDouble());
+            QCOMPARE(m->caja(casilla)->text().toDouble(), mostrado[i++].toDouble());
     }
 
     // The store fails: the failure is told and every box the user typed is still there.
@@ -493,29 +484,29 @@ private slots:
     {
         abre();
         elige_nit(QStringLiteral("35"));
-        teclea(caja("casilla21"), QStringLiteral("120000"));
-        teclea(caja("Casilla23"), QStringLiteral("Otra S.A."));
-        teclea(caja("Casilla22"), kTodoElAnio);
-        teclea(caja("casilla24"), QStringLiteral("5000"));
-        teclea(caja("Casilla33"), QStringLiteral("4800"));
-        pulsa("Calcular");
-        entorno->mensajes.olvida();
-        entorno->sql_anio(kAnio, QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON proyectada BEGIN SELECT RAISE(ABORT, 'falla inyectada'); END"));
-        pulsa("Grabar");
+        m->teclea("casilla21", QStringLiteral("120000"));
+        m->teclea("Casilla23", QStringLiteral("Otra S.A."));
+        m->teclea("Casilla22", kTodoElAnio);
+        m->teclea("casilla24", QStringLiteral("5000"));
+        m->teclea("Casilla33", QStringLiteral("4800"));
+        m->pulsa("Calcular");
+        m->e.mensajes.olvida();
+        m->e.sql_anio(kAnio, QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON proyectada BEGIN SELECT RAISE(ABORT, 'falla inyectada'); END"));
+        m->pulsa("Grabar");
         QCOMPARE(textos(), (QStringList{"Error:falla inyectada", "Ocurrio algún error al grabar la información"}));
         QCOMPARE(nit()->currentText(), QStringLiteral("35"));
-        QCOMPARE(caja("Casilla4")->text(), QStringLiteral("Beto"));
-        QCOMPARE(caja("casilla21")->text(), QStringLiteral("120000"));
-        QCOMPARE(caja("Casilla23")->text(), QStringLiteral("Otra S.A."));
-        QCOMPARE(caja("Casilla22")->text(), kTodoElAnio);
-        QCOMPARE(caja("casilla24")->text(), QStringLiteral("5000"));
-        QCOMPARE(caja("Casilla33")->text(), QStringLiteral("4800"));
+        QCOMPARE(m->caja("Casilla4")->text(), QStringLiteral("Beto"));
+        QCOMPARE(m->caja("casilla21")->text(), QStringLiteral("120000"));
+        QCOMPARE(m->caja("Casilla23")->text(), QStringLiteral("Otra S.A."));
+        QCOMPARE(m->caja("Casilla22")->text(), kTodoElAnio);
+        QCOMPARE(m->caja("casilla24")->text(), QStringLiteral("5000"));
+        QCOMPARE(m->caja("Casilla33")->text(), QStringLiteral("4800"));
         for (const char* t : {"proyectada", "otro_patrono_proye", "retenciones"})
-            QCOMPARE(entorno->cuenta_anio(kAnio, QString::fromLatin1(t)), 0LL);
+            QCOMPARE(m->e.cuenta_anio(kAnio, QString::fromLatin1(t)), 0LL);
         // Put right, the same boxes save.
-        entorno->sql_anio(kAnio, QStringLiteral("DROP TRIGGER falla"));
-        entorno->mensajes.olvida();
-        pulsa("Grabar");
+        m->e.sql_anio(kAnio, QStringLiteral("DROP TRIGGER falla"));
+        m->e.mensajes.olvida();
+        m->pulsa("Grabar");
         QCOMPARE(textos(), QStringList{"La información fue grabada con éxito"});
         QCOMPARE(guardado("deduccion_cuotas", QStringLiteral("35")), 4800.0);
     }
@@ -526,21 +517,21 @@ private slots:
     {
         abre();
         calcula_para(QStringLiteral("35"), QStringLiteral("120000"));
-        entorno->sql_anio(kAnio, QStringLiteral("DROP TABLE expatrono"));
-        entorno->mensajes.olvida();
-        teclea(caja("Casilla34"), QStringLiteral("2500"));
+        m->e.sql_anio(kAnio, QStringLiteral("DROP TABLE expatrono"));
+        m->e.mensajes.olvida();
+        m->teclea("Casilla34", QStringLiteral("2500"));
         QCOMPARE(textos().size(), 1);
         QVERIFY2(textos().first().contains(QStringLiteral("expatrono")), qPrintable(textos().first()));
-        pulsa("Calcular");
+        m->pulsa("Calcular");
         QCOMPARE(textos().size(), 2);
-        QVERIFY(!boton("Grabar")->isEnabled());
+        QVERIFY(!m->boton("Grabar")->isEnabled());
         QCOMPARE(nit()->currentText(), QStringLiteral("35"));
-        QCOMPARE(caja("casilla21")->text(), QStringLiteral("120000"));
-        QCOMPARE(caja("Casilla34")->text(), QStringLiteral("2500"));
+        QCOMPARE(m->caja("casilla21")->text(), QStringLiteral("120000"));
+        QCOMPARE(m->caja("Casilla34")->text(), QStringLiteral("2500"));
         QCOMPARE(proyectadas(), 0LL);
-        pulsa("Grabar");
+        m->pulsa("Grabar");
         QCOMPARE(proyectadas(), 0LL);
-        entorno->mensajes.olvida();
+        m->e.mensajes.olvida();
     }
 
     // Another copy of the program chooses another period (it writes the settings file): this
@@ -549,35 +540,32 @@ private slots:
     {
         abre();
         calcula_para(QStringLiteral("35"), QStringLiteral("120000"));
-        QVERIFY(entorno->otra_copia_elige_periodo_anual(kAgente, 2011, ventana));
-        QCOMPARE(entorno->contexto.estado.periodo_actual, texto_periodo_anual(2011));
-        QCOMPARE(caja("TxtDel")->text(), QStringLiteral("01/01/2010"));
-        QCOMPARE(caja("TxtAl")->text(), QStringLiteral("31/12/2010"));
-        QCOMPARE(caja("Casilla19")->text(), kAgente);
-        QVERIFY(boton("Grabar")->isEnabled());
-        pulsa("Grabar");
+        QVERIFY(m->e.otra_copia_elige_periodo_anual(kAgente, 2011, m->w));
+        QCOMPARE(m->e.contexto.estado.periodo_actual, texto_periodo_anual(2011));
+        QCOMPARE(m->caja("TxtDel")->text(), QStringLiteral("01/01/2010"));
+        QCOMPARE(m->caja("TxtAl")->text(), QStringLiteral("31/12/2010"));
+        QCOMPARE(m->caja("Casilla19")->text(), kAgente);
+        QVERIFY(m->boton("Grabar")->isEnabled());
+        m->pulsa("Grabar");
         QCOMPARE(textos(), QStringList{kCambiado});
-        QCOMPARE(entorno->mensajes.cajas().first().icono, Icono::Exclamacion);
+        QCOMPARE(m->e.mensajes.cajas().first().icono, Icono::Exclamacion);
         QCOMPARE(proyectadas(), 0LL);
-        QCOMPARE(entorno->cuenta_anio(QStringLiteral("11"), QStringLiteral("proyectada")), 0LL);
-        QCOMPARE(caja("casilla21")->text(), QStringLiteral("120000"));
+        QCOMPARE(m->e.cuenta_anio(QStringLiteral("11"), QStringLiteral("proyectada")), 0LL);
+        QCOMPARE(m->caja("casilla21")->text(), QStringLiteral("120000"));
     }
 
     // A save clears the window, the former employers of the employee saved included.
     void alGrabarSeVacianTambienLosExpatronos()
     {
-        entorno->sql_anio(kAnio, QStringLiteral("INSERT INTO expatrono (nitagente, nitsujeto, nitexpatrono, nombreexpatrono, "
-                                                "rentaneta, retencion, fechadesde, fechahasta) "
-                                                "VALUES (?, '35', '19', 'Viejo S.A.', 5000, 100, '2009-01-01', '2009-06-30')"),
-                          {kAgente});
+        m->e.inserta(kAnio, viejo(5000, QStringLiteral("2009-01-01"), QStringLiteral("2009-06-30")));
         abre();
         calcula_para(QStringLiteral("35"), QStringLiteral("120000"));
-        QCOMPARE(caja("txt_nitex1")->text(), kTodoElAnio);
-        pulsa("Grabar");
+        QCOMPARE(m->caja("txt_nitex1")->text(), kTodoElAnio);
+        m->pulsa("Grabar");
         QCOMPARE(textos(), QStringList{"La información fue grabada con éxito"});
         QCOMPARE(proyectadas(), 1LL);
         for (const char* c : {"txt_nitex1", "txt_nomex1", "txt_renex1"})
-            QCOMPARE(caja(c)->text(), QString());
+            QCOMPARE(m->caja(c)->text(), QString());
         QTRY_COMPARE(foco(), static_cast<QWidget*>(nit()));
     }
 };

@@ -1,7 +1,7 @@
 #include "app/MDICorvalin.h"
 #include "bd/CreaBaseDatos.h"
-#include "tests/support/ui/EntornoPrincipal.h"
-#include "tests/support/ui/VentanaPrueba.h"
+#include "tests/support/Filas.h"
+#include "tests/support/ui/MundoVentana.h"
 #include "withholding/updated/CActualizada.h"
 #include <QApplication>
 #include <QComboBox>
@@ -16,41 +16,34 @@
 class PruebaFrmActualizada : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<EntornoPrincipal> entorno;
-    QPointer<QWidget> ventana;
+    std::unique_ptr<MundoVentana> m;
     const QString kAnio = QStringLiteral("10");
 
-    QLineEdit* caja(const char* n) const { return ventana->findChild<QLineEdit*>(QString::fromLatin1(n)); }
-    QComboBox* lista(const char* n) const { return ventana->findChild<QComboBox*>(QString::fromLatin1(n)); }
-    QPushButton* boton(const char* n) const { return ventana->findChild<QPushButton*>(QString::fromLatin1(n)); }
-    QStringList textos() const { return entorno->mensajes.textos(); }
+    QStringList textos() const { return m->e.mensajes.textos(); }
 
-    // Types into a box that has the focus and leaves it with Tab.
-    void teclea(QWidget* w, const QString& texto) { sustituye_y_sale(w, texto); }
     void elige_nit(const QString& nit)
     {
-        QWidget* edicion = lista("Casilla3")->lineEdit();
+        QWidget* edicion = m->lista("Casilla3")->lineEdit();
         da_foco(edicion);
-        lista("Casilla3")->clearEditText();
+        m->lista("Casilla3")->clearEditText();
         QTest::keyClicks(edicion, nit);
         QTest::keyClick(edicion, Qt::Key_Tab);
         QApplication::processEvents();
     }
-    void pulsa(const char* nombre) { pulsa_boton(ventana, nombre); }
-    long long actualizadas() { return entorno->cuenta_anio(kAnio, QStringLiteral("actualizada")); }
+    long long actualizadas() { return m->e.cuenta_anio(kAnio, QStringLiteral("actualizada")); }
     // Chooses 6K and computes; Grabar is then enabled.
     void calcula_6k()
     {
         elige_nit(QStringLiteral("6K"));
-        QTRY_COMPARE(caja("casilla21")->text(), QStringLiteral("100000"));
-        pulsa("Calcular");
-        QVERIFY(boton("Grabar")->isEnabled());
-        entorno->mensajes.olvida();
+        QTRY_COMPARE(m->caja("casilla21")->text(), QStringLiteral("100000"));
+        m->pulsa("Calcular");
+        QVERIFY(m->boton("Grabar")->isEnabled());
+        m->e.mensajes.olvida();
     }
     QStringList plan()
     {
         QStringList r;
-        Recordset rs = entorno->consulta_anio(kAnio, QStringLiteral("SELECT retencion_mensual FROM retenciones WHERE nit_retenido = '6K' ORDER BY mes"));
+        Recordset rs = m->e.consulta_anio(kAnio, QStringLiteral("SELECT retencion_mensual FROM retenciones WHERE nit_retenido = '6K' ORDER BY mes"));
         for (; !rs.eof(); rs.siguiente())
             r << rs.campo(QStringLiteral("retencion_mensual")).toString();
         return r;
@@ -59,99 +52,92 @@ class PruebaFrmActualizada : public QObject {
 private slots:
     void init()
     {
-        entorno = std::make_unique<EntornoPrincipal>();
-        entorno->agrega_agente(QStringLiteral("124"), QStringLiteral("Patrono Uno"));
-        entorno->agrega_sujeto(QStringLiteral("6K"), QStringLiteral("124"), QStringLiteral("Ana"), QStringLiteral("2009-05-01"));
-        entorno->agrega_sujeto(QStringLiteral("35"), QStringLiteral("124"), QStringLiteral("Sin proyectada"), QStringLiteral("2009-05-01"));
-        // The projection: 100000 of income, 4000 of social security, 500 a month all year.
-        entorno->inserta(kAnio, filas::proyectada(QStringLiteral("6K"), QStringLiteral("124"))
-                                    .con({{"periodo", 5}, {"renta_neta", 100000}, {"total_renta_neta", 100000}, {"deduccion_personal", 36000},
-                                          {"deduccion_cuotas", 4000}, {"primas_seguros", QVariant()}, {"cuotas_pensiones", QVariant()},
-                                          {"otras_deducciones", QVariant()}, {"otros_gastos", QVariant()}, {"total_deducciones", 40000},
-                                          {"renta_imponible", 60000}, {"impuesto_anual_pagar", 9000}, {"credito_estimado_iva", 6000},
-                                          {"impuesto_anual_retencion", 3000}, {"retencion_mensaul", 250}}));
+        m = std::make_unique<MundoVentana>(QStringLiteral("FrmActualizada"));
+        m->e.agrega_agente(QStringLiteral("124"), QStringLiteral("Patrono Uno"));
+        m->e.agrega_sujeto(QStringLiteral("6K"), QStringLiteral("124"), QStringLiteral("Ana"), QStringLiteral("2009-05-01"));
+        m->e.agrega_sujeto(QStringLiteral("35"), QStringLiteral("124"), QStringLiteral("Sin proyectada"), QStringLiteral("2009-05-01"));
+        m->e.inserta(kAnio, filas::proyectada_calculada(QStringLiteral("6K"), QStringLiteral("124")));
         for (int mes = 1; mes <= 12; ++mes)
-            entorno->inserta(kAnio, filas::retencion_mes(QStringLiteral("124"), QStringLiteral("6K"), mes, 250));
-        entorno->arranca();
-        entorno->periodo_anual(2010, QStringLiteral("124"));
-        ventana = entorno->abre(QStringLiteral("Actualizaciones"), QStringLiteral("FrmActualizada"));
-        QVERIFY(ventana);
+            m->e.inserta(kAnio, filas::retencion_mes(QStringLiteral("124"), QStringLiteral("6K"), mes, 250));
+        m->e.arranca();
+        m->e.periodo_anual(2010, QStringLiteral("124"));
+        QVERIFY(m->abre(QStringLiteral("Actualizaciones")));
     }
-    void cleanup() { entorno.reset(); }
+    void cleanup() { m.reset(); }
 
     void abreConElPeriodoElAgenteYLosMeses()
     {
-        QCOMPARE(ventana->windowTitle(), QStringLiteral("Actualizaciones"));
-        QCOMPARE(caja("TxtDel")->text(), QStringLiteral("01/01/2010"));
-        QCOMPARE(caja("TxtAl")->text(), QStringLiteral("31/12/2010"));
-        QCOMPARE(caja("Casilla19")->text(), QStringLiteral("124"));
-        QCOMPARE(caja("Casilla20")->text(), QStringLiteral("Patrono Uno"));
-        QCOMPARE(caja("Casilla32")->text(), QStringLiteral("36000"));
-        QCOMPARE(elementos(lista("Casilla3")), (QStringList{"6K", "35"}));
-        QCOMPARE(lista("cmb_meses")->count(), 12);
-        QCOMPARE(lista("cmb_meses")->currentText(), QStringLiteral("Junio"));
-        QVERIFY(!boton("Eliminar")->isEnabled());
+        QCOMPARE(m->w->windowTitle(), QStringLiteral("Actualizaciones"));
+        QCOMPARE(m->caja("TxtDel")->text(), QStringLiteral("01/01/2010"));
+        QCOMPARE(m->caja("TxtAl")->text(), QStringLiteral("31/12/2010"));
+        QCOMPARE(m->caja("Casilla19")->text(), QStringLiteral("124"));
+        QCOMPARE(m->caja("Casilla20")->text(), QStringLiteral("Patrono Uno"));
+        QCOMPARE(m->caja("Casilla32")->text(), QStringLiteral("36000"));
+        QCOMPARE(elementos(m->lista("Casilla3")), (QStringList{"6K", "35"}));
+        QCOMPARE(m->lista("cmb_meses")->count(), 12);
+        QCOMPARE(m->lista("cmb_meses")->currentText(), QStringLiteral("Junio"));
+        QVERIFY(!m->boton("Eliminar")->isEnabled());
         QVERIFY(textos().isEmpty());
-        guarda_captura(ventana, QStringLiteral("FrmActualizada"));
+        guarda_captura(m->w, QStringLiteral("FrmActualizada"));
     }
 
     void desdeLaProyectadaCalculaGrabaCargaYElimina()
     {
         elige_nit(QStringLiteral(" 6k"));
-        QTRY_COMPARE(caja("casilla21")->text(), QStringLiteral("100000"));
-        QCOMPARE(lista("Casilla3")->currentText(), QStringLiteral("6K"));
-        QCOMPARE(caja("Casilla4")->text(), QStringLiteral("Ana"));
-        QVERIFY(boton("Eliminar")->isEnabled());
-        QVERIFY(!boton("Grabar")->isEnabled());
+        QTRY_COMPARE(m->caja("casilla21")->text(), QStringLiteral("100000"));
+        QCOMPARE(m->lista("Casilla3")->currentText(), QStringLiteral("6K"));
+        QCOMPARE(m->caja("Casilla4")->text(), QStringLiteral("Ana"));
+        QVERIFY(m->boton("Eliminar")->isEnabled());
+        QVERIFY(!m->boton("Grabar")->isEnabled());
         // Whole year: 60000 taxed at 15 %, less 6 % of the income; from June, five months planned.
-        QCOMPARE(caja("Casilla40")->text(), QStringLiteral(" 60000"));
-        QCOMPARE(caja("Casilla42")->text(), QStringLiteral(" 9000"));
-        QCOMPARE(caja("Casilla44")->text(), QStringLiteral(" 3000"));
-        QCOMPARE(caja("txt_retenacum")->text(), QStringLiteral("1250"));
-        QCOMPARE(caja("Casilla45")->text(), QStringLiteral(" 250"));
+        QCOMPARE(m->caja("Casilla40")->text(), QStringLiteral(" 60000"));
+        QCOMPARE(m->caja("Casilla42")->text(), QStringLiteral(" 9000"));
+        QCOMPARE(m->caja("Casilla44")->text(), QStringLiteral(" 3000"));
+        QCOMPARE(m->caja("txt_retenacum")->text(), QStringLiteral("1250"));
+        QCOMPARE(m->caja("Casilla45")->text(), QStringLiteral(" 250"));
 
-        lista("cmb_meses")->setCurrentIndex(3);  // Abril
-        pulsa("Calcular");
-        QVERIFY(boton("Grabar")->isEnabled());
-        QCOMPARE(caja("txt_retenacum")->text(), QStringLiteral("750"));
-        QCOMPARE(caja("Casilla45")->text(), QStringLiteral(" 250"));
-        teclea(caja("Casilla34"), QStringLiteral("9000"));
-        QVERIFY(!boton("Grabar")->isEnabled());
-        pulsa("Calcular");
-        QCOMPARE(caja("Casilla44")->text(), QStringLiteral(" 1650"));
-        QCOMPARE(caja("Casilla45")->text(), QStringLiteral(" 100"));
-        pulsa("Grabar");
+        m->lista("cmb_meses")->setCurrentIndex(3);  // Abril
+        m->pulsa("Calcular");
+        QVERIFY(m->boton("Grabar")->isEnabled());
+        QCOMPARE(m->caja("txt_retenacum")->text(), QStringLiteral("750"));
+        QCOMPARE(m->caja("Casilla45")->text(), QStringLiteral(" 250"));
+        m->teclea("Casilla34", QStringLiteral("9000"));
+        QVERIFY(!m->boton("Grabar")->isEnabled());
+        m->pulsa("Calcular");
+        QCOMPARE(m->caja("Casilla44")->text(), QStringLiteral(" 1650"));
+        QCOMPARE(m->caja("Casilla45")->text(), QStringLiteral(" 100"));
+        m->pulsa("Grabar");
         QCOMPARE(textos(), QStringList{QStringLiteral("La información fue guardada con éxito")});
-        QVERIFY(lista("Casilla3")->currentText().isEmpty());
-        QCOMPARE(lista("cmb_meses")->currentText(), QStringLiteral("Junio"));
-        QCOMPARE(entorno->consulta_anio(kAnio, QStringLiteral("SELECT Mes_Act, primas_seguros FROM actualizada")).campo(QStringLiteral("Mes_Act")).toInt(), 4);
+        QVERIFY(m->lista("Casilla3")->currentText().isEmpty());
+        QCOMPARE(m->lista("cmb_meses")->currentText(), QStringLiteral("Junio"));
+        QCOMPARE(m->e.consulta_anio(kAnio, QStringLiteral("SELECT Mes_Act, primas_seguros FROM actualizada")).campo(QStringLiteral("Mes_Act")).toInt(), 4);
         QCOMPARE(plan(), (QStringList{"250", "250", "250", "100", "100", "100", "100", "100", "100", "100", "100", "100"}));
 
         // Chosen again, the stored update comes back with its month.
-        entorno->mensajes.olvida();
+        m->e.mensajes.olvida();
         elige_nit(QStringLiteral("6K"));
-        QTRY_COMPARE(caja("Casilla34")->text(), QStringLiteral("9000"));
-        QCOMPARE(lista("cmb_meses")->currentText(), QStringLiteral("Abril"));
+        QTRY_COMPARE(m->caja("Casilla34")->text(), QStringLiteral("9000"));
+        QCOMPARE(m->lista("cmb_meses")->currentText(), QStringLiteral("Abril"));
 
         // Deleted with its final declaration; the plan goes back to the projection.
-        entorno->sql_anio(kAnio, QStringLiteral("INSERT INTO definitiva (nit_sujeto, nit_agente, periodo) VALUES ('6K', '124', 5)"));
-        entorno->mensajes.responde(Respuesta::Aceptar);
-        pulsa("Eliminar");
+        m->e.inserta(kAnio, filas::definitiva(QStringLiteral("6K"), QStringLiteral("124")).con("periodo", 5));
+        m->e.mensajes.responde(Respuesta::Aceptar);
+        m->pulsa("Eliminar");
         QCOMPARE(textos(), (QStringList{"Desea eliminar la actualizada?, de ser así \ntambién se eliminará su declaración definitiva si tuviera",
                                         "La información fue eliminada con éxito"}));
-        QCOMPARE(entorno->cuenta_anio(kAnio, QStringLiteral("actualizada")), 0);
-        QCOMPARE(entorno->cuenta_anio(kAnio, QStringLiteral("definitiva")), 0);
+        QCOMPARE(m->e.cuenta_anio(kAnio, QStringLiteral("actualizada")), 0);
+        QCOMPARE(m->e.cuenta_anio(kAnio, QStringLiteral("definitiva")), 0);
         QCOMPARE(plan(), QStringList(12, QStringLiteral("250")));
-        QVERIFY(!boton("Eliminar")->isEnabled());
+        QVERIFY(!m->boton("Eliminar")->isEnabled());
     }
 
     void sinProyectadaSeRechaza()
     {
         elige_nit(QStringLiteral("35"));
         QTRY_COMPARE(textos(), QStringList{QStringLiteral("Debe existir una proyectada para crear una actualización")});
-        QCOMPARE(entorno->mensajes.cajas().first().icono, Icono::Critico);
-        QVERIFY(!boton("Calcular")->isEnabled());
-        QVERIFY(lista("Casilla3")->currentText().isEmpty());
+        QCOMPARE(m->e.mensajes.cajas().first().icono, Icono::Critico);
+        QVERIFY(!m->boton("Calcular")->isEnabled());
+        QVERIFY(m->lista("Casilla3")->currentText().isEmpty());
     }
 
     void rechazosDeLasCasillas_data()
@@ -179,10 +165,10 @@ private slots:
         QFETCH(QStringList, mensajes);
         QFETCH(QString, queda);
         elige_nit(QStringLiteral("6K"));
-        QTRY_COMPARE(caja("casilla21")->text(), QStringLiteral("100000"));
-        entorno->mensajes.olvida();
-        QLineEdit* c = caja(casilla.toLatin1().constData());
-        teclea(c, texto);
+        QTRY_COMPARE(m->caja("casilla21")->text(), QStringLiteral("100000"));
+        m->e.mensajes.olvida();
+        QLineEdit* c = m->caja(casilla.toLatin1().constData());
+        sustituye_y_sale(c, texto);
         QTRY_COMPARE(textos(), mensajes);
         QCOMPARE(c->text(), queda);
         QTRY_COMPARE(QApplication::focusWidget(), c);
@@ -193,28 +179,28 @@ private slots:
     void creditoDocumentadoCalculaYHabilitaGrabar()
     {
         elige_nit(QStringLiteral("6K"));
-        QTRY_COMPARE(caja("casilla21")->text(), QStringLiteral("100000"));
-        entorno->mensajes.olvida();
-        teclea(caja("Casilla43"), QStringLiteral("12000"));
+        QTRY_COMPARE(m->caja("casilla21")->text(), QStringLiteral("100000"));
+        m->e.mensajes.olvida();
+        m->teclea("Casilla43", QStringLiteral("12000"));
         QTRY_COMPARE(textos(), QStringList{QStringLiteral("Debe tener un documento de soporte para grabar este cambio...\n"
                                                           "Refiérase al Art. 35 inciso 5 del Reglamento del ISR...")});
-        QVERIFY(boton("Grabar")->isEnabled());
-        QCOMPARE(caja("Casilla43")->text(), QStringLiteral("12000"));
-        QCOMPARE(caja("Casilla44")->text(), QStringLiteral("0"));
-        pulsa("Calcular");
-        QCOMPARE(caja("Casilla43")->text(), QStringLiteral("12000"));
+        QVERIFY(m->boton("Grabar")->isEnabled());
+        QCOMPARE(m->caja("Casilla43")->text(), QStringLiteral("12000"));
+        QCOMPARE(m->caja("Casilla44")->text(), QStringLiteral("0"));
+        m->pulsa("Calcular");
+        QCOMPARE(m->caja("Casilla43")->text(), QStringLiteral("12000"));
     }
 
     void grabarRechazaUnMesQueNoEsMes()
     {
         elige_nit(QStringLiteral("6K"));
-        QTRY_COMPARE(caja("casilla21")->text(), QStringLiteral("100000"));
-        lista("cmb_meses")->setEditText(QStringLiteral("Juni"));
-        pulsa("Calcular");
-        entorno->mensajes.olvida();
-        QTest::mouseClick(boton("Grabar"), Qt::LeftButton);
+        QTRY_COMPARE(m->caja("casilla21")->text(), QStringLiteral("100000"));
+        m->lista("cmb_meses")->setEditText(QStringLiteral("Juni"));
+        m->pulsa("Calcular");
+        m->e.mensajes.olvida();
+        QTest::mouseClick(m->boton("Grabar"), Qt::LeftButton);
         QTRY_COMPARE(textos().last(), QStringLiteral("Debe seleccionar el mes a partir de cual se actulizarán los datos..."));
-        QCOMPARE(entorno->cuenta_anio(kAnio, QStringLiteral("actualizada")), 0);
+        QCOMPARE(m->e.cuenta_anio(kAnio, QStringLiteral("actualizada")), 0);
         QCOMPARE(plan(), QStringList(12, QStringLiteral("250")));
     }
 
@@ -237,35 +223,33 @@ private slots:
         QFETCH(QString, cambio);
         QFETCH(QStringList, mensajes);
         if (cambio == QLatin1String("rechazado"))
-            entorno->sql_principal(QStringLiteral("UPDATE sujeto_retencion SET finicio_sujeto = '2010-03-16' WHERE nit_sujeto = '6K'"));
+            m->e.sql_principal(QStringLiteral("UPDATE sujeto_retencion SET finicio_sujeto = '2010-03-16' WHERE nit_sujeto = '6K'"));
         calcula_6k();
         if (cambio == QLatin1String("renta")) {
-            caja("casilla21")->setFocus(Qt::MouseFocusReason);
-            caja("casilla21")->selectAll();
-            QTest::keyClicks(caja("casilla21"), QStringLiteral("90000"));
+            m->caja("casilla21")->setFocus(Qt::MouseFocusReason);
+            m->caja("casilla21")->selectAll();
+            QTest::keyClicks(m->caja("casilla21"), QStringLiteral("90000"));
         } else if (cambio == QLatin1String("mes")) {
-            lista("cmb_meses")->setCurrentIndex(3);
+            m->lista("cmb_meses")->setCurrentIndex(3);
         } else if (cambio == QLatin1String("rechazado")) {
             for (const char* nit : {"19", "27"})
-                entorno->sql_anio(kAnio, QStringLiteral("INSERT INTO expatrono (nitagente, nitsujeto, nitexpatrono, "
-                                                        "nombreexpatrono, rentaneta, retencion, fechadesde, fechahasta) "
-                                                        "VALUES ('124', '6K', ?, 'Antiguo', 10, 1, '0001-01-01', '2009-12-31')"),
-                                  {QString::fromLatin1(nit)});
-            teclea(caja("Casilla34"), QStringLiteral("4500"));
+                m->e.inserta(kAnio, filas::expatrono(QStringLiteral("124"), QStringLiteral("6K"), QString::fromLatin1(nit))
+                                            .con({{"nombreexpatrono", QStringLiteral("Antiguo")}, {"rentaneta", 10}, {"retencion", 1},
+                                                  {"fechadesde", QStringLiteral("0001-01-01")}, {"fechahasta", QStringLiteral("2009-12-31")}}));
+            m->teclea("Casilla34", QStringLiteral("4500"));
         } else {
-            entorno->mensajes.responde(Respuesta::Aceptar);
-            entorno->dialogos.al_mostrar_ventana([this](QWidget&) {
-                entorno->sql_anio(kAnio, QStringLiteral("INSERT INTO expatrono (nitagente, nitsujeto, nitexpatrono, "
-                                                        "nombreexpatrono, rentaneta, retencion, fechadesde, fechahasta) "
-                                                        "VALUES ('124', '6K', '19', 'Viejo S.A.', 50000, 100, "
-                                                        "'2009-01-01', '2009-04-30')"));
+            m->e.mensajes.responde(Respuesta::Aceptar);
+            m->e.dialogos.al_mostrar_ventana([this](QWidget&) {
+                m->e.inserta(kAnio, filas::expatrono(QStringLiteral("124"), QStringLiteral("6K"), QStringLiteral("19"))
+                                            .con({{"nombreexpatrono", QStringLiteral("Viejo S.A.")}, {"rentaneta", 50000}, {"retencion", 100},
+                                                  {"fechadesde", QStringLiteral("2009-01-01")}, {"fechahasta", QStringLiteral("2009-04-30")}}));
             });
-            teclea(caja("txt_nitex1"), QStringLiteral("19"));
-            QCOMPARE(caja("txt_renex1")->text(), QStringLiteral("50000"));
+            m->teclea("txt_nitex1", QStringLiteral("19"));
+            QCOMPARE(m->caja("txt_renex1")->text(), QStringLiteral("50000"));
         }
-        pulsa("Grabar");
+        m->pulsa("Grabar");
         QTRY_COMPARE(textos(), mensajes);
-        QVERIFY(!boton("Grabar")->isEnabled());
+        QVERIFY(!m->boton("Grabar")->isEnabled());
         QCOMPARE(actualizadas(), 0LL);
         QCOMPARE(plan(), QStringList(12, QStringLiteral("250")));
     }
@@ -273,22 +257,17 @@ private slots:
     // A NIT without a catalogue row but with a projection: Calcular says so instead of nothing.
     void calcularConUnNitFueraDelCatalogo()
     {
-        const QString columnas = QStringLiteral("periodo, renta_neta, total_renta_neta, deduccion_personal, deduccion_cuotas, primas_seguros, "
-                                                "cuotas_pensiones, otras_deducciones, otros_gastos, total_deducciones, renta_imponible, "
-                                                "impuesto_anual_pagar, credito_estimado_iva, impuesto_anual_retencion, retencion_mensaul, "
-                                                "NoFormulario");
-        entorno->sql_anio(kAnio, QStringLiteral("INSERT INTO proyectada (nit_sujeto, nit_agente, %1) SELECT '94', nit_agente, %1 FROM proyectada")
-                                     .arg(columnas));
-        entorno->mensajes.responde(Respuesta::Cancelar);
+        m->e.inserta(kAnio, filas::proyectada_calculada(QStringLiteral("94"), QStringLiteral("124")));
+        m->e.mensajes.responde(Respuesta::Cancelar);
         elige_nit(QStringLiteral("94"));
-        QTRY_COMPARE(caja("casilla21")->text(), QStringLiteral("100000"));
+        QTRY_COMPARE(m->caja("casilla21")->text(), QStringLiteral("100000"));
         QCOMPARE(textos(), (QStringList{"El NIT ingresado no existe, desea agregarlo al catalogo?", "Usted canceló la operación"}));
-        entorno->mensajes.olvida();
-        pulsa("Calcular");
+        m->e.mensajes.olvida();
+        m->pulsa("Calcular");
         QCOMPARE(textos(), QStringList{"El NIT que ingreso no existe en el catalogo"});
-        QCOMPARE(entorno->mensajes.cajas().first().icono, Icono::Critico);
-        QVERIFY(!boton("Grabar")->isEnabled());
-        QTRY_VERIFY(lista("Casilla3")->hasFocus());
+        QCOMPARE(m->e.mensajes.cajas().first().icono, Icono::Critico);
+        QVERIFY(!m->boton("Grabar")->isEnabled());
+        QTRY_VERIFY(m->lista("Casilla3")->hasFocus());
     }
 
     // Enter in the empty list does nothing; leaving it empty makes Calcular usable again.
@@ -296,42 +275,42 @@ private slots:
     {
         elige_nit(QStringLiteral("35"));
         QTRY_COMPARE(textos(), QStringList{QStringLiteral("Debe existir una proyectada para crear una actualización")});
-        QVERIFY(!boton("Calcular")->isEnabled());
-        entorno->mensajes.olvida();
-        QWidget* edicion = lista("Casilla3")->lineEdit();
+        QVERIFY(!m->boton("Calcular")->isEnabled());
+        m->e.mensajes.olvida();
+        QWidget* edicion = m->lista("Casilla3")->lineEdit();
         edicion->setFocus();
         QTRY_VERIFY(edicion->hasFocus());
         QTest::keyClick(edicion, Qt::Key_Return);
         atiende_eventos();
         QVERIFY(textos().isEmpty());
-        QVERIFY(lista("Casilla3")->hasFocus());
+        QVERIFY(m->lista("Casilla3")->hasFocus());
         QTest::keyClick(edicion, Qt::Key_Tab);
         atiende_eventos();
         QVERIFY(textos().isEmpty());
-        QVERIFY(boton("Calcular")->isEnabled());
+        QVERIFY(m->boton("Calcular")->isEnabled());
     }
 
     // The store fails: told, and every box and the month chosen stay for another try.
     void unaFallaAlGrabarConservaLoTecleado()
     {
         calcula_6k();
-        lista("cmb_meses")->setCurrentIndex(3);
-        teclea(caja("Casilla35"), QStringLiteral("1500"));
-        teclea(caja("Casilla23"), QStringLiteral("Otra S.A."));
-        teclea(caja("Casilla22"), QStringLiteral("19"));
-        teclea(caja("casilla24"), QStringLiteral("5000"));
-        pulsa("Calcular");
-        QVERIFY(boton("Grabar")->isEnabled());
-        entorno->mensajes.olvida();
-        entorno->sql_anio(kAnio, QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON actualizada BEGIN SELECT RAISE(ABORT, 'falla inyectada'); END"));
-        pulsa("Grabar");
+        m->lista("cmb_meses")->setCurrentIndex(3);
+        m->teclea("Casilla35", QStringLiteral("1500"));
+        m->teclea("Casilla23", QStringLiteral("Otra S.A."));
+        m->teclea("Casilla22", QStringLiteral("19"));
+        m->teclea("casilla24", QStringLiteral("5000"));
+        m->pulsa("Calcular");
+        QVERIFY(m->boton("Grabar")->isEnabled());
+        m->e.mensajes.olvida();
+        m->e.sql_anio(kAnio, QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON actualizada BEGIN SELECT RAISE(ABORT, 'falla inyectada'); END"));
+        m->pulsa("Grabar");
         QCOMPARE(textos(), (QStringList{"Error:falla inyectada", "Ocurrio algún error al guardar la información"}));
-        QCOMPARE(lista("Casilla3")->currentText(), QStringLiteral("6K"));
-        QCOMPARE(lista("cmb_meses")->currentText(), QStringLiteral("Abril"));
-        QCOMPARE(caja("casilla21")->text(), QStringLiteral("100000"));
-        QCOMPARE(caja("Casilla35")->text(), QStringLiteral("1500"));
-        QCOMPARE(caja("Casilla23")->text(), QStringLiteral("Otra S.A."));
-        QCOMPARE(caja("casilla24")->text(), QStringLiteral("5000"));
+        QCOMPARE(m->lista("Casilla3")->currentText(), QStringLiteral("6K"));
+        QCOMPARE(m->lista("cmb_meses")->currentText(), QStringLiteral("Abril"));
+        QCOMPARE(m->caja("casilla21")->text(), QStringLiteral("100000"));
+        QCOMPARE(m->caja("Casilla35")->text(), QStringLiteral("1500"));
+        QCOMPARE(m->caja("Casilla23")->text(), QStringLiteral("Otra S.A."));
+        QCOMPARE(m->caja("casilla24")->text(), QStringLiteral("5000"));
         QCOMPARE(actualizadas(), 0LL);
         QCOMPARE(plan(), QStringList(12, QStringLiteral("250")));
     }
@@ -340,34 +319,34 @@ private slots:
     void unaFallaAlCalcularConservaLoTecleado()
     {
         calcula_6k();
-        entorno->sql_anio(kAnio, QStringLiteral("DROP TABLE expatrono"));
-        teclea(caja("Casilla34"), QStringLiteral("2500"));
+        m->e.sql_anio(kAnio, QStringLiteral("DROP TABLE expatrono"));
+        m->teclea("Casilla34", QStringLiteral("2500"));
         QTRY_COMPARE(textos().size(), 1);
         QVERIFY2(textos().first().contains(QStringLiteral("expatrono")), qPrintable(textos().first()));
-        pulsa("Calcular");
+        m->pulsa("Calcular");
         QCOMPARE(textos().size(), 2);
-        QVERIFY(!boton("Grabar")->isEnabled());
-        QCOMPARE(lista("Casilla3")->currentText(), QStringLiteral("6K"));
-        QCOMPARE(caja("casilla21")->text(), QStringLiteral("100000"));
-        QCOMPARE(caja("Casilla34")->text(), QStringLiteral("2500"));
+        QVERIFY(!m->boton("Grabar")->isEnabled());
+        QCOMPARE(m->lista("Casilla3")->currentText(), QStringLiteral("6K"));
+        QCOMPARE(m->caja("casilla21")->text(), QStringLiteral("100000"));
+        QCOMPARE(m->caja("Casilla34")->text(), QStringLiteral("2500"));
         QCOMPARE(actualizadas(), 0LL);
-        entorno->mensajes.olvida();
+        m->e.mensajes.olvida();
     }
 
     // Another copy of the program chooses another period: the header stays, the save is refused.
     void otroPeriodoElegidoPorOtraCopiaNoSeGraba()
     {
         calcula_6k();
-        QVERIFY(entorno->otra_copia_elige_periodo_anual(QStringLiteral("124"), 2011, ventana));
-        QCOMPARE(entorno->contexto.estado.periodo_actual, texto_periodo_anual(2011));
-        QCOMPARE(caja("TxtDel")->text(), QStringLiteral("01/01/2010"));
-        QCOMPARE(caja("TxtAl")->text(), QStringLiteral("31/12/2010"));
-        pulsa("Grabar");
+        QVERIFY(m->e.otra_copia_elige_periodo_anual(QStringLiteral("124"), 2011, m->w));
+        QCOMPARE(m->e.contexto.estado.periodo_actual, texto_periodo_anual(2011));
+        QCOMPARE(m->caja("TxtDel")->text(), QStringLiteral("01/01/2010"));
+        QCOMPARE(m->caja("TxtAl")->text(), QStringLiteral("31/12/2010"));
+        m->pulsa("Grabar");
         QCOMPARE(textos(), QStringList{"El periodo de trabajo cambió desde que abrió esta ventana. "
                                        "Ciérrela y vuelva a abrirla para trabajar en el periodo elegido."});
         QCOMPARE(actualizadas(), 0LL);
-        QCOMPARE(entorno->cuenta_anio(QStringLiteral("11"), QStringLiteral("actualizada")), 0LL);
-        QCOMPARE(caja("casilla21")->text(), QStringLiteral("100000"));
+        QCOMPARE(m->e.cuenta_anio(QStringLiteral("11"), QStringLiteral("actualizada")), 0LL);
+        QCOMPARE(m->caja("casilla21")->text(), QStringLiteral("100000"));
     }
 };
 
