@@ -3,6 +3,7 @@
 #include "shell/ui/CajaFecha.h"
 #include <QComboBox>
 #include <QVariant>
+#include <stdexcept>
 
 namespace enlace {
 
@@ -35,19 +36,30 @@ QString lee(const QWidget* w, Conversion c)
     return c == Conversion::Nit ? t.trimmed().toUpper() : t;
 }
 
-QDate lee_fecha(const QWidget* w)
+bool es_caja_fecha(const QWidget* w) { return qobject_cast<const CajaFecha*>(w) != nullptr; }
+
+void falla_enlace(const QWidget* ventana, const QString& que)
 {
-    auto* caja = qobject_cast<const CajaFecha*>(w);
-    Q_ASSERT(caja);
-    return caja->fecha();
+    const QString nombre = ventana ? ventana->objectName() : QString();
+    throw std::logic_error(QStringLiteral("TablaCasillas (window \"%1\"): %2").arg(nombre, que).toStdString());
 }
 
-void pon_fecha(QWidget* w, const QDate& fecha)
+namespace {
+
+CajaFecha* caja_fecha(const QWidget* w)
 {
-    auto* caja = qobject_cast<CajaFecha*>(w);
-    Q_ASSERT(caja);
-    caja->muestra_fecha(fecha);
+    auto* caja = qobject_cast<CajaFecha*>(const_cast<QWidget*>(w));
+    if (!caja)
+        falla_enlace(w ? w->window() : nullptr,
+                     QStringLiteral("\"%1\" is no date box").arg(w ? w->objectName() : QStringLiteral("(none)")));
+    return caja;
 }
+
+}  // namespace
+
+QDate lee_fecha(const QWidget* w) { return caja_fecha(w)->fecha(); }
+
+void pon_fecha(QWidget* w, const QDate& fecha) { caja_fecha(w)->muestra_fecha(fecha); }
 
 QString rechazo(const QWidget* w, Conversion c)
 {

@@ -26,6 +26,12 @@ void pon_fecha(QWidget* w, const QDate& fecha);
 // The message a window shows today for a value its kind refuses; empty when the value is
 // good (an empty box is good: whether it may be empty is the window's own check).
 QString rechazo(const QWidget* w, Conversion c);
+bool es_caja_fecha(const QWidget* w);
+// A slip in a window's binding code (a row naming no control, a date field on a box that is no
+// date box, a question about a control the table does not bind) stops at once in every build:
+// Q_ASSERT is compiled out of ours, and the slip would otherwise crash later, far from its cause.
+// Throws std::logic_error whose text names the window and `que`.
+[[noreturn]] void falla_enlace(const QWidget* ventana, const QString& que);
 }  // namespace enlace
 
 // The boxes of a window bound to the fields of its model, a plain struct (a declaration's box
@@ -47,7 +53,8 @@ QString rechazo(const QWidget* w, Conversion c);
 // Usual shape of an event: `tabla.lee(m); calcula_x(m); tabla.muestra(m);`.
 //
 // Controls are found by objectName under the window when the table is built, so build it
-// after the controls.
+// after the controls. A row that names no control (as its box or as its Enter target), or binds
+// a date to a box that is no date box, stops the build of the table (enlace::falla_enlace).
 template <class Modelo>
 class TablaCasillas {
 public:
@@ -77,7 +84,14 @@ public:
     {
         for (const Casilla& c : casillas_) {
             QWidget* w = busca(c.nombre);
-            Q_ASSERT_X(w, "TablaCasillas", c.nombre);
+            if (!w)
+                enlace::falla_enlace(ventana_, QStringLiteral("row \"%1\" names no control").arg(QString::fromUtf8(c.nombre)));
+            if (c.fecha && !enlace::es_caja_fecha(w))
+                enlace::falla_enlace(ventana_, QStringLiteral("row \"%1\" binds a date to a box that is no date box")
+                                                   .arg(QString::fromUtf8(c.nombre)));
+            if (c.siguiente && !busca(c.siguiente))
+                enlace::falla_enlace(ventana_, QStringLiteral("row \"%1\" moves Enter to \"%2\", which names no control")
+                                                   .arg(QString::fromUtf8(c.nombre), QString::fromUtf8(c.siguiente)));
             controles_.push_back(w);
         }
     }
@@ -111,8 +125,8 @@ public:
         for (size_t i = 0; i < casillas_.size(); ++i)
             if (controles_[i] == control)
                 return enlace::rechazo(controles_[i], casillas_[i].conversion);
-        Q_ASSERT_X(false, "TablaCasillas::rechazo", "a control the table does not bind");
-        return {};
+        enlace::falla_enlace(ventana_, QStringLiteral("control \"%1\" is not bound by the table")
+                                           .arg(control ? control->objectName() : QStringLiteral("(none)")));
     }
 
     void pistas(PistasEstado& barra) const

@@ -8,8 +8,11 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
+#include <QPushButton>
 #include <QVBoxLayout>
+#include <functional>
 #include <memory>
+#include <stdexcept>
 
 // The binding table every data window copies its boxes through: one box of each kind, typed
 // into as a user does, read into a model, and shown again in a fresh window.
@@ -24,14 +27,29 @@ struct Ficha {
     QString fija;
 };
 
+using Casillas = std::vector<TablaCasillas<Ficha>::Casilla>;
+
+Casillas casillas_buenas()
+{
+    return {
+        {"texto", &Ficha::texto, "Ingrese texto...", "nit"},
+        {"nit", &Ficha::nit, nullptr, "monto", Conversion::Nit},
+        {"monto", &Ficha::monto, nullptr, "fecha", Conversion::Monto},
+        {"fecha", &Ficha::fecha, "Ingrese fecha...", "lista"},
+        {"lista", &Ficha::lista},
+        {"fija", &Ficha::fija},
+    };
+}
+
 // A window with one box of each kind, and its table.
 struct Ventana {
     std::unique_ptr<QWidget> w = std::make_unique<QWidget>();
     std::unique_ptr<TablaCasillas<Ficha>> tabla;
     PistasEstado* pistas = nullptr;
 
-    Ventana()
+    explicit Ventana(Casillas casillas = casillas_buenas())
     {
+        w->setObjectName(QStringLiteral("FrmPrueba"));
         auto* columna = new QVBoxLayout(w.get());
         auto pon = [&](QWidget* c, const char* nombre) {
             c->setObjectName(QString::fromLatin1(nombre));
@@ -55,14 +73,8 @@ struct Ventana {
         pon(fija, "fija");
         pistas = new PistasEstado(w.get(), QStringLiteral("StatusBar"));
         columna->addWidget(pistas->barra());
-        tabla = std::make_unique<TablaCasillas<Ficha>>(w.get(), std::vector<TablaCasillas<Ficha>::Casilla>{
-                                                                    {"texto", &Ficha::texto, "Ingrese texto...", "nit"},
-                                                                    {"nit", &Ficha::nit, nullptr, "monto", Conversion::Nit},
-                                                                    {"monto", &Ficha::monto, nullptr, "fecha", Conversion::Monto},
-                                                                    {"fecha", &Ficha::fecha, "Ingrese fecha...", "lista"},
-                                                                    {"lista", &Ficha::lista},
-                                                                    {"fija", &Ficha::fija},
-                                                                });
+        pon(new QPushButton(w.get()), "Grabar");  // a control the table does not bind
+        tabla = std::make_unique<TablaCasillas<Ficha>>(w.get(), std::move(casillas));
         tabla->pistas(*pistas);
         tabla->enter(*new MapaEnter(w.get()));
     }
@@ -96,6 +108,17 @@ QString campo(const Ficha& f, const QString& nombre)
     if (nombre == QLatin1String("lista"))
         return f.lista;
     return f.fija;
+}
+
+// The text of the std::logic_error `paso` throws; empty when it throws nothing.
+QString falla_de(const std::function<void()>& paso)
+{
+    try {
+        paso();
+    } catch (const std::logic_error& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
 }
 
 } // namespace
@@ -186,6 +209,48 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             QTRY_COMPARE(QApplication::focusWidget(), v.control(QString::fromLatin1(siguiente)));
         }
+    }
+
+    // A slip in a table stops as the table is built, in every build, and the message names the
+    // window and the row, so the first test that opens the window says what to fix.
+    void filaErradaDetieneConSuNombre_data()
+    {
+        // The row at `fila` is replaced by one naming `caja` (and `siguiente` for Enter), bound
+        // to a text field or, with `fecha`, to the date field.
+        QTest::addColumn<int>("fila");
+        QTest::addColumn<QByteArray>("caja");
+        QTest::addColumn<QByteArray>("siguiente");
+        QTest::addColumn<bool>("fecha");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("caja mal escrita") << 2 << QByteArray("mnto") << QByteArray("fecha") << false
+                                          << R"(window "FrmPrueba"): row "mnto" names no control)";
+        QTest::newRow("Enter a una caja mal escrita") << 0 << QByteArray("texto") << QByteArray("nti") << false
+                                                      << R"(row "texto" moves Enter to "nti", which names no control)";
+        QTest::newRow("fecha en una caja de texto") << 4 << QByteArray("lista") << QByteArray() << true
+                                                    << R"(row "lista" binds a date to a box that is no date box)";
+    }
+    void filaErradaDetieneConSuNombre()
+    {
+        QFETCH(int, fila);
+        QFETCH(QByteArray, caja);
+        QFETCH(QByteArray, siguiente);
+        QFETCH(bool, fecha);
+        QFETCH(QString, mensaje);
+        const char* enter = siguiente.isEmpty() ? nullptr : siguiente.constData();
+        Casillas casillas = casillas_buenas();
+        casillas[fila] = fecha ? TablaCasillas<Ficha>::Casilla(caja.constData(), &Ficha::fecha, nullptr, enter)
+                               : TablaCasillas<Ficha>::Casilla(caja.constData(), &Ficha::texto, nullptr, enter);
+        const QString falla = falla_de([&] { Ventana v(casillas); });
+        QVERIFY2(falla.contains(mensaje), qPrintable(falla));
+        QVERIFY(falla_de([] { Ventana v; }).isEmpty());
+    }
+
+    // Asking the table about a control it does not bind is a slip of the same kind.
+    void rechazoDeUnControlSinFila()
+    {
+        Ventana v;
+        const QString falla = falla_de([&] { v.tabla->rechazo(v.control(QStringLiteral("Grabar"))); });
+        QVERIFY2(falla.contains(QStringLiteral(R"(control "Grabar" is not bound by the table)")), qPrintable(falla));
     }
 };
 

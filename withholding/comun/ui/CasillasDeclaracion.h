@@ -52,11 +52,10 @@ public:
 
     TablaDeclaracion(QWidget* ventana, Declaracion d, std::initializer_list<Casilla> propias, Pinta pinta)
         : TablaCasillas<M>(ventana, casillas_declaracion<M>(d, propias)),
-          renta_imponible_(ventana->findChild<QLabel*>(QStringLiteral("Renta_Imponible"))),
-          impuesto2_(ventana->findChild<QLabel*>(QStringLiteral("IMPUESTO2"))),
+          renta_imponible_(etiqueta(ventana, QStringLiteral("Renta_Imponible"))),
+          impuesto2_(etiqueta(ventana, QStringLiteral("IMPUESTO2"))),
           pinta_(pinta)
     {
-        Q_ASSERT(renta_imponible_ && impuesto2_);
     }
 
     using TablaCasillas<M>::lee;
@@ -95,6 +94,15 @@ public:
     }
 
 private:
+    // The two labels are found by name as the boxes are: a missing one stops as a row does.
+    static QLabel* etiqueta(QWidget* ventana, const QString& nombre)
+    {
+        auto* l = ventana->findChild<QLabel*>(nombre);
+        if (!l)
+            enlace::falla_enlace(ventana, QStringLiteral("no label \"%1\"").arg(nombre));
+        return l;
+    }
+
     QLabel* renta_imponible_;
     QLabel* impuesto2_;
     Pinta pinta_;
