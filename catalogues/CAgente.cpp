@@ -8,16 +8,6 @@
 
 namespace {
 
-// A value as the record gives it: null is the empty text, a number its plain form.
-QString texto_de(const QVariant& valor)
-{
-    if (valor.isNull())
-        return QString();
-    if (valor.typeId() == QMetaType::Double)
-        return texto_simple(valor.toDouble());
-    return valor.toString();
-}
-
 // The optional texts are stored as null when empty; a text of blanks is a value like any other.
 QVariant nulo_si_vacio(const QString& texto) { return texto.isEmpty() ? QVariant() : QVariant(texto); }
 
@@ -68,7 +58,7 @@ QString primer_texto(const Sentencia& consulta)
 {
     auto cn = abre_conexion();
     const Recordset rs = abre_consulta(consulta, *cn);
-    return rs.eof() ? QString() : texto_de(rs.unico());
+    return rs.eof() ? QString() : texto_de_campo(rs.unico());
 }
 
 } // namespace
@@ -104,7 +94,7 @@ std::optional<Agente> lee_agente(const QString& nit)
         {&a.telefonos, "telefonos_agente"}, {&a.fax, "fax_agente"},         {&a.postal, "postal_agente"},
         {&a.email, "email_agente"}};
     for (const auto& [destino, columna] : campos)
-        *destino = texto_de(rs.campo(columna));
+        *destino = texto_de_campo(rs.campo(columna));
     return a;
 }
 

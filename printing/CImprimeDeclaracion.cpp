@@ -88,15 +88,6 @@ QString numero(const char* nombre, const QVariant& valor)
 
 QString primer_texto(const Recordset& rs) { return rs.eof() || rs.unico().isNull() ? QString() : rs.unico().toString(); }
 
-QString texto_de(const QVariant& v)
-{
-    if (v.isNull())
-        return QString();
-    if (v.typeId() == QMetaType::Double)
-        return texto_simple(v.toDouble());
-    return v.toString();
-}
-
 // `filas` holds the columns "nit" and "renta".
 void llena_filas(TrabajoReporte& reporte, const Recordset& filas, const char* const (*nombres)[3], int posicion,
                  const std::function<QString(const QString&)>& nombre_de)
@@ -149,7 +140,7 @@ DatosSujeto carga_datos_sujeto(const QString& nit)
     DatosSujeto d;
     if (rs.eof())
         return d;
-    auto col = [&rs](const char* columna) { return texto_de(rs.campo(columna)); };
+    auto col = [&rs](const char* columna) { return texto_de_campo(rs.campo(columna)); };
     d.nombre = col("nombre_sujeto");
     d.calle = col("calle_sujeto");
     d.casa = col("casa_sujeto");

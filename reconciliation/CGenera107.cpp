@@ -63,7 +63,7 @@ void lee_mes_guardado(const Recordset& rs, DetalleMes& m)
         {&DetalleMes::COL_D, "COL_D"}, {&DetalleMes::COL_E, "COL_E"}};
     m.numero_form105 = rs.campo("numero_form105").toString();
     for (const auto& [casilla, columna] : montos)
-        m.*casilla = texto_guardado(rs.campo(columna));
+        m.*casilla = texto_de_monto(rs.campo(columna));
 }
 
 struct Totales {
@@ -292,9 +292,9 @@ bool lee_declaracion_guardada(Conexion& anio, const QString& nit, Formulario107&
                       anio);
     if (declaracion.eof())
         return false;
-    f.correlativo = texto_guardado(declaracion.campo("no_formulario"));
+    f.correlativo = texto_de_monto(declaracion.campo("no_formulario"));
     f.casilla30 = declaracion.campo("no_declaracion").toString();
-    f.casilla31 = texto_guardado(declaracion.campo("multa"));
+    f.casilla31 = texto_de_monto(declaracion.campo("multa"));
     Recordset meses = abre_consulta({QStringLiteral("SELECT mes, numero_form105, COL_A, COL_B, COL_C, COL_D, COL_E "
                                                     "FROM DETALLE_DECLARACION_ANUAL WHERE nit_agente = ? AND no_formulario = ? "
                                                     "ORDER BY ")

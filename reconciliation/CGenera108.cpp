@@ -139,8 +139,6 @@ int guarda(const DatosConciliacion& datos, bool reemplaza)
 
 } // namespace
 
-QString texto_guardado(const QVariant& valor) { return valor.isNull() ? QString() : texto_simple(valor.toDouble()); }
-
 double numero_escrito(double valor) { return texto_simple(valor).toDouble(); }
 
 qint16 codigo_periodo_exacto(const QString& periodo)
@@ -304,10 +302,10 @@ std::optional<ReporteConciliacion> conciliacion_guardada(const QString& nit, con
     d.nit = agente;
     d.nombre = busca_nombre_agente(agente);
     d.yy = yy;
-    d.cantidad = texto_guardado(rs.campo("cantidad_constancias"));
-    d.valor = texto_guardado(rs.campo("valor_constancias"));
-    d.suma = texto_guardado(rs.campo("suma_constancias"));
-    d.numero = texto_guardado(rs.campo("no_formulario"));
+    d.cantidad = texto_de_monto(rs.campo("cantidad_constancias"));
+    d.valor = texto_de_monto(rs.campo("valor_constancias"));
+    d.suma = texto_de_monto(rs.campo("suma_constancias"));
+    d.numero = texto_de_monto(rs.campo("no_formulario"));
     d.totales = {rs.campo("total_por_patrono").toDouble(), rs.campo("total_retenido_per").toDouble()};
     Recordset detalle = abre_consulta({QStringLiteral("SELECT NIT_SUJETO, ") + columnas_montos(QString())
                                            + QStringLiteral(" FROM detalle_conciliacion_anual WHERE nit_agente = ? "

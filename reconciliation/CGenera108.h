@@ -62,9 +62,6 @@ int reemplaza_conciliacion(const DatosConciliacion& datos);
 // The period's code by its exact text; 0 when there is none.
 qint16 codigo_periodo_exacto(const QString& periodo);
 
-// A stored number as text (15 digits, no grouping); empty for a null.
-QString texto_guardado(const QVariant& valor);
-
 // The number a computed value is stored as: what its 15-digit text reads back.
 double numero_escrito(double valor);
 

@@ -1,4 +1,5 @@
 #include "shell/Numeros.h"
+#include <QLocale>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -198,3 +199,29 @@ QString formato_quetzales(double valor)
 }
 
 QString monto_impreso(double valor) { return formato_quetzales(redondea2(valor)); }
+
+QString texto_de_monto(const QVariant& valor, SiNoEsNumero si_no)
+{
+    if (valor.isNull())
+        return QString();
+    bool ok = false;
+    const double d = valor.toDouble(&ok);
+    return ok || si_no == SiNoEsNumero::Cero ? texto_simple(d) : valor.toString();
+}
+
+QVariant valor_de_monto(const QString& texto, Miles miles)
+{
+    const QString t = texto.trimmed();
+    bool ok = false;
+    const double d = miles == Miles::Admite ? QLocale::c().toDouble(t, &ok) : t.toDouble(&ok);
+    return ok ? QVariant(d) : QVariant(t);
+}
+
+QString texto_de_campo(const QVariant& valor)
+{
+    if (valor.isNull())
+        return QString();
+    if (valor.typeId() == QMetaType::Double)
+        return texto_simple(valor.toDouble());
+    return valor.toString();
+}

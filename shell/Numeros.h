@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QVariant>
 
 // Number reading and writing as the program has always done it; every box and every
 // computation goes through these, so the rules live in one place.
@@ -27,3 +28,22 @@ QString formato_quetzales(double valor);
 // An amount as every printed document shows it: rounded to cents, half to even, in the amount
 // format (2.125 prints "Q2.12", 449.166666666667 prints "Q449.17").
 QString monto_impreso(double valor);
+
+// What a stored value that reads as no number shows in an amount box: 0, or the value as it stands.
+enum class SiNoEsNumero { Cero, ComoEsta };
+
+// A stored amount as its box shows it: null is an empty box, a number its plain form
+// ("1234.5"; 0.1 + 0.2 shows "0.3"); a text that reads as no number shows as `si_no` says.
+QString texto_de_monto(const QVariant& valor, SiNoEsNumero si_no = SiNoEsNumero::Cero);
+
+// Whether a box's text may group thousands with commas ("1,000").
+enum class Miles { Rechaza, Admite };
+
+// A box's text as its number column receives it: the number the trimmed text spells; otherwise
+// that trimmed text itself, which the column's check refuses, so the save fails instead of
+// storing something else. A blank box gives an empty text: what blank means is the caller's.
+QVariant valor_de_monto(const QString& texto, Miles miles = Miles::Rechaza);
+
+// Any stored column as text: null is empty, a real its plain form, anything else (texts,
+// integers) as it stands, so a code "0123" keeps its zero.
+QString texto_de_campo(const QVariant& valor);

@@ -98,4 +98,70 @@ INSTANTIATE_TEST_SUITE_P(Casos, MontoImpreso, ::testing::Values(
     Moneda{252000000, "Q252,000,000.00"}, Moneda{9999999999999.99, "Q9,999,999,999,999.99"}, Moneda{-1234.565, "-Q1,234.56"},
     Moneda{-0.005, "Q0.00"}));
 
+// A stored value in the three ways a box or a record shows it: as an amount that reads a text as
+// 0, as an amount that keeps a text that is no number, and as any column.
+struct Guardado {
+    const char* nombre;
+    QVariant valor;
+    const char* monto;
+    const char* monto_o_texto;
+    const char* campo;
+};
+
+class TextoDeGuardado : public ::testing::TestWithParam<Guardado> {};
+
+TEST_P(TextoDeGuardado, MuestraComoCadaCasilla)
+{
+    const Guardado& g = GetParam();
+    EXPECT_EQ(texto_de_monto(g.valor).toStdString(), g.monto) << g.nombre;
+    EXPECT_EQ(texto_de_monto(g.valor, SiNoEsNumero::ComoEsta).toStdString(), g.monto_o_texto) << g.nombre;
+    EXPECT_EQ(texto_de_campo(g.valor).toStdString(), g.campo) << g.nombre;
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, TextoDeGuardado, ::testing::Values(
+    Guardado{"sin valor", QVariant(), "", "", ""},
+    Guardado{"real nulo", QVariant(QMetaType(QMetaType::Double)), "", "", ""},
+    Guardado{"texto nulo", QVariant(QMetaType(QMetaType::QString)), "", "", ""},
+    Guardado{"real", QVariant(1234.5), "1234.5", "1234.5", "1234.5"},
+    Guardado{"real de suma", QVariant(0.1 + 0.2), "0.3", "0.3", "0.3"},
+    Guardado{"negativo", QVariant(-3.0), "-3", "-3", "-3"},
+    Guardado{"entero", QVariant(5), "5", "5", "5"},
+    Guardado{"entero largo", QVariant(qlonglong(1234567890123456789LL)), "1.23456789012346E+18", "1.23456789012346E+18",
+             "1234567890123456789"},
+    Guardado{"texto con ceros", QVariant(QStringLiteral("12.50")), "12.5", "12.5", "12.50"},
+    Guardado{"texto con blancos", QVariant(QStringLiteral(" 7 ")), "7", "7", " 7 "},
+    Guardado{"codigo", QVariant(QStringLiteral("0123")), "123", "123", "0123"},
+    Guardado{"texto sin numero", QVariant(QStringLiteral("abc")), "0", "abc", "abc"},
+    Guardado{"texto vacio", QVariant(QStringLiteral("")), "0", "", ""},
+    Guardado{"miles", QVariant(QStringLiteral("1,000")), "0", "1,000", "1,000"}));
+
+// A box's text as its column receives it, with and without thousands grouped by commas.
+struct Casilla {
+    const char* texto;
+    QVariant sin_miles;
+    QVariant con_miles;
+};
+
+class ValorDeMonto : public ::testing::TestWithParam<Casilla> {};
+
+TEST_P(ValorDeMonto, DaElNumeroOElTextoQueSeRechaza)
+{
+    const Casilla& c = GetParam();
+    const QString texto = QString::fromUtf8(c.texto);
+    for (const auto& [miles, esperado] : {std::pair{Miles::Rechaza, c.sin_miles}, std::pair{Miles::Admite, c.con_miles}}) {
+        const QVariant v = valor_de_monto(texto, miles);
+        EXPECT_EQ(v.typeId(), esperado.typeId()) << c.texto;
+        EXPECT_EQ(v, esperado) << c.texto;
+    }
+}
+
+const QVariant kVacio(QStringLiteral(""));
+
+INSTANTIATE_TEST_SUITE_P(Casos, ValorDeMonto, ::testing::Values(
+    Casilla{"", kVacio, kVacio}, Casilla{"   ", kVacio, kVacio}, Casilla{"12.5", 12.5, 12.5}, Casilla{" 12.5 ", 12.5, 12.5},
+    Casilla{"1,000", QStringLiteral("1,000"), 1000.0}, Casilla{"1e3", 1000.0, 1000.0}, Casilla{".5", 0.5, 0.5},
+    Casilla{"+3", 3.0, 3.0}, Casilla{"abc", QStringLiteral("abc"), QStringLiteral("abc")},
+    Casilla{" 12abc ", QStringLiteral("12abc"), QStringLiteral("12abc")}, Casilla{"Q5", QStringLiteral("Q5"), QStringLiteral("Q5")},
+    Casilla{"1 000", QStringLiteral("1 000"), QStringLiteral("1 000")}));
+
 } // namespace

@@ -21,15 +21,8 @@ bool una_fila(const char* sql, const QString& nit)
     return !rs.eof() && rs.unico().toLongLong() == 1;
 }
 
-// A box's text as the stored value: a number when it reads as one; otherwise the text itself,
-// which the column refuses, so the save fails instead of storing something else.
-QVariant valor_de_casilla(const QString& texto)
-{
-    const QString t = texto.trimmed();
-    bool ok = false;
-    const double d = t.toDouble(&ok);
-    return ok ? QVariant(d) : QVariant(t);
-}
+// A box's text as the stored value; a blank box goes as an empty text, which the column refuses.
+QVariant valor_de_casilla(const QString& texto) { return valor_de_monto(texto); }
 // Optional boxes: empty gives `si_vacia`.
 QVariant valor_opcional(const QString& texto, const QVariant& si_vacia)
 {
@@ -135,15 +128,6 @@ void limpia_definitiva(ModeloDefinitiva& m)
     }
 }
 
-QString texto_de_valor(const QVariant& valor)
-{
-    if (valor.isNull())
-        return QString();
-    bool ok = false;
-    const double d = valor.toDouble(&ok);
-    return ok ? texto_simple(d) : valor.toString();
-}
-
 int carga_definitiva(const QString& nit_sujeto, ModeloDefinitiva& m)
 {
     auto cn = abre_conexion_anio(anio_periodo_anual());
@@ -163,7 +147,7 @@ int carga_definitiva(const QString& nit_sujeto, ModeloDefinitiva& m)
     int resultado = 2;
     if (!rs.eof()) {
         for (const auto& [columna, casilla] : casillas)
-            *casilla = texto_de_valor(rs.campo(columna));
+            *casilla = texto_de_monto(rs.campo(columna), SiNoEsNumero::ComoEsta);
         resultado = 1;
     }
     Recordset filas = abre_consulta({QStringLiteral("SELECT nit_otro_patrono, renta_neta FROM otro_patrono_proye "
@@ -174,7 +158,7 @@ int carga_definitiva(const QString& nit_sujeto, ModeloDefinitiva& m)
         const FilaOtroPatrono f = fila_otro_patrono(m, i);
         *f.nit = filas.campo("nit_otro_patrono").toString();
         *f.nombre = nombre_otro_patrono_definitiva(*f.nit);
-        *f.renta = texto_de_valor(filas.campo("renta_neta"));
+        *f.renta = texto_de_monto(filas.campo("renta_neta"), SiNoEsNumero::ComoEsta);
     }
     return resultado;
 }

@@ -59,6 +59,3 @@ bool excede_credito_iva(const ModeloDefinitiva& modelo);
 // itself. Guardada and NoModifica clear the model; Bloqueada and Fallida keep its boxes.
 // Catalogue errors before the transaction reach the caller as ErrorBD.
 ResultadoGrabacion graba_definitiva(ModeloDefinitiva& modelo);
-
-// A stored value as a box shows it: empty for null, a number in plain form.
-QString texto_de_valor(const QVariant& valor);

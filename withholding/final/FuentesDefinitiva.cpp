@@ -36,18 +36,18 @@ int carga_desde(const Columnas& c, FuenteDefinitiva fuente, const QString& nit, 
     const Recordset rs = abre_consulta({QString::fromLatin1(c.tabla_sql), {nit, agente}}, *cn);
     int resultado = 2;
     if (!rs.eof()) {
-        m.casilla21 = texto_de_valor(rs.campo("renta_neta"));
-        m.Casilla31 = texto_de_valor(rs.campo("total_renta_neta"));
-        m.Casilla33 = texto_de_valor(rs.campo("deduccion_cuotas"));
-        m.Casilla34 = texto_de_valor(rs.campo("primas_seguros"));
+        m.casilla21 = texto_de_monto(rs.campo("renta_neta"), SiNoEsNumero::ComoEsta);
+        m.Casilla31 = texto_de_monto(rs.campo("total_renta_neta"), SiNoEsNumero::ComoEsta);
+        m.Casilla33 = texto_de_monto(rs.campo("deduccion_cuotas"), SiNoEsNumero::ComoEsta);
+        m.Casilla34 = texto_de_monto(rs.campo("primas_seguros"), SiNoEsNumero::ComoEsta);
         if (c.medicos)
-            m.Casilla35 = texto_de_valor(rs.campo("gastos_medicos"));
-        m.Casilla36 = texto_de_valor(rs.campo("cuotas_pensiones"));
-        m.Casilla37 = texto_de_valor(rs.campo("otras_deducciones"));
-        m.Casilla38 = texto_de_valor(rs.campo("otros_gastos"));
-        m.Casilla39 = texto_de_valor(rs.campo("total_deducciones"));
-        m.Casilla40 = texto_de_valor(rs.campo("renta_imponible"));
-        m.Casilla42 = texto_de_valor(rs.campo("impuesto_anual_pagar"));
+            m.Casilla35 = texto_de_monto(rs.campo("gastos_medicos"), SiNoEsNumero::ComoEsta);
+        m.Casilla36 = texto_de_monto(rs.campo("cuotas_pensiones"), SiNoEsNumero::ComoEsta);
+        m.Casilla37 = texto_de_monto(rs.campo("otras_deducciones"), SiNoEsNumero::ComoEsta);
+        m.Casilla38 = texto_de_monto(rs.campo("otros_gastos"), SiNoEsNumero::ComoEsta);
+        m.Casilla39 = texto_de_monto(rs.campo("total_deducciones"), SiNoEsNumero::ComoEsta);
+        m.Casilla40 = texto_de_monto(rs.campo("renta_imponible"), SiNoEsNumero::ComoEsta);
+        m.Casilla42 = texto_de_monto(rs.campo("impuesto_anual_pagar"), SiNoEsNumero::ComoEsta);
 
         const QDate hoy = ctx().reloj->hoy();
         const QDate fin = fecha_de_texto(fin_de_periodo(ctx().estado.periodo_actual));
@@ -66,7 +66,7 @@ int carga_desde(const Columnas& c, FuenteDefinitiva fuente, const QString& nit, 
         const FilaOtroPatrono f = fila_otro_patrono(m, i);
         *f.nit = filas.campo("nit_otro_patrono").toString();
         *f.nombre = nombre_otro_patrono_definitiva(*f.nit);
-        *f.renta = texto_de_valor(filas.campo("renta_neta"));
+        *f.renta = texto_de_monto(filas.campo("renta_neta"), SiNoEsNumero::ComoEsta);
     }
     return resultado;
 }
@@ -108,7 +108,7 @@ void carga_expatronos_definitiva(ModeloDefinitiva& m)
             const FilaOtroPatrono f = fila_expatrono(m, i);
             *f.nit = rs.campo("nitexpatrono").toString();
             *f.nombre = rs.campo("nombreexpatrono").toString();
-            *f.renta = texto_de_valor(rs.campo("rentaneta"));
+            *f.renta = texto_de_monto(rs.campo("rentaneta"), SiNoEsNumero::ComoEsta);
         }
     } catch (const ErrorBD& e) {
         muestra_error_bd(e);

@@ -212,8 +212,7 @@ int carga_proyectada(ModeloProyectada& m)
         if (rs.eof())
             return 0;
         for (const ColumnaMonto& c : kMontos) {
-            const QVariant v = rs.campo(QString::fromLatin1(c.columna));
-            m.*c.casilla = v.isNull() ? QString() : texto_simple(v.toDouble());
+            m.*c.casilla = texto_de_monto(rs.campo(QString::fromLatin1(c.columna)));
         }
         Recordset otros = abre_consulta(
             {QStringLiteral("SELECT nit_otro_patrono, renta_neta FROM otro_patrono_proye "

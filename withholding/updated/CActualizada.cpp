@@ -9,27 +9,20 @@
 #include "shell/Fechas.h"
 #include "shell/Numeros.h"
 #include "shell/Periodos.h"
-#include <QLocale>
 #include <vector>
 
 namespace {
 
 ConexionPtr conexion_anio() { return abre_conexion_anio(anio_periodo_anual()); }
 
-// A box's text as the number column receives it: the number it spells, null when empty. A text
-// that is no number goes as it is, and the column's check refuses it.
+// A box's text as the number column receives it; a blank box is null (0 where `vacio_es_cero`).
+// This window has always read "1,000" as a thousand.
 QVariant importe(const QString& texto, bool vacio_es_cero = false)
 {
-    const QString t = texto.trimmed();
-    if (t.isEmpty())
+    if (texto.trimmed().isEmpty())
         return vacio_es_cero ? QVariant(0.0) : QVariant();
-    bool ok = false;
-    const double v = QLocale::c().toDouble(t, &ok);
-    return ok ? QVariant(v) : QVariant(t);
+    return valor_de_monto(texto, Miles::Admite);
 }
-
-// A stored amount as a box shows it; null shows as an empty box.
-QString texto_importe(const QVariant& v) { return v.isNull() ? QString() : texto_simple(v.toDouble()); }
 
 // Which column of a stored declaration fills which box.
 struct Columna {
@@ -69,7 +62,7 @@ int carga_casillas(const Recordset& rs, const std::vector<Columna>& columnas, Mo
     if (rs.eof())
         return 2;
     for (const Columna& c : columnas)
-        m.*c.casilla = texto_importe(rs.campo(QString::fromLatin1(c.nombre)));
+        m.*c.casilla = texto_de_monto(rs.campo(QString::fromLatin1(c.nombre)));
     return 1;
 }
 
@@ -85,7 +78,7 @@ void carga_otros_patronos(Conexion& cn, const QString& nit, const QString& statu
             break;
         f.nit = rs.campo("nit_otro_patrono").toString();
         f.nombre = nombre_otro_patrono(f.nit);
-        f.renta = texto_importe(rs.campo("renta_neta"));
+        f.renta = texto_de_monto(rs.campo("renta_neta"));
         rs.siguiente();
     }
 }
@@ -324,7 +317,7 @@ void carga_expatronos_actualizada(ModeloActualizada& m)
             if (rs.eof())
                 break;
             f.nit = rs.campo("nitexpatrono").toString();
-            f.renta = texto_importe(rs.campo("rentaneta"));
+            f.renta = texto_de_monto(rs.campo("rentaneta"));
             f.nombre = rs.campo("nombreexpatrono").toString();
             rs.siguiente();
         }
