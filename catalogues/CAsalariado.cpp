@@ -1,5 +1,6 @@
 #include "catalogues/CAsalariado.h"
 #include "catalogues/CAgente.h"
+#include "catalogues/FilaSujetoRetencion.h"
 #include "platform/Contexto.h"
 #include "shell/AccesoDatos.h"
 #include "shell/Fechas.h"
@@ -186,30 +187,29 @@ bool valida_fechas_expatrono(const QDate& inicio, const QDate& fin, const QStrin
 bool graba_asalariado(const Asalariado& a, int codigo_departamento, int codigo_municipio)
 {
     const QString nit = normaliza_nit(a.nit);
-    const QVariantList valores = {a.nombre.trimmed(), a.calle.trimmed(), a.casa.trimmed(), blanco_si_vacio(a.apto),
-                                  a.zona.trimmed().toLongLong(), a.colonia.trimmed(), codigo_municipio, codigo_departamento,
-                                  a.telefonos.trimmed(), blanco_si_vacio(a.fax), blanco_si_vacio(a.postal),
-                                  blanco_si_vacio(a.email), fecha_para_bd(a.inicio), fecha_para_bd(a.fin)};
+    const FilaSujetoRetencion fila{.nit_sujeto = nit,
+                                   .nit_agente = agente(),
+                                   .nombre_sujeto = a.nombre.trimmed(),
+                                   .calle_sujeto = a.calle.trimmed(),
+                                   .casa_sujeto = a.casa.trimmed(),
+                                   .apto_sujeto = blanco_si_vacio(a.apto),
+                                   .zona_sujeto = a.zona.trimmed().toLongLong(),
+                                   .colonia_sujeto = a.colonia.trimmed(),
+                                   .municipio_sujeto = codigo_municipio,
+                                   .depto_sujeto = codigo_departamento,
+                                   .telefonos_sujeto = a.telefonos.trimmed(),
+                                   .fax_sujeto = blanco_si_vacio(a.fax),
+                                   .postal_sujeto = blanco_si_vacio(a.postal),
+                                   .email_sujeto = blanco_si_vacio(a.email),
+                                   .finicio_sujeto = fecha_para_bd(a.inicio),
+                                   .ffin_sujeto = fecha_para_bd(a.fin)};
     auto cn = abre_conexion();
     const bool cambio = cuenta(*cn, {QStringLiteral("SELECT count(*) FROM sujeto_retencion WHERE nit_sujeto = ? AND nit_agente = ?"),
                                      {nit, agente()}}) == 1;
-    if (cambio) {
-        QVariantList todos = QVariantList{nit} + valores;
-        todos << nit << agente();
-        ejecuta_sql({QStringLiteral("UPDATE sujeto_retencion SET nit_sujeto = ?, nombre_sujeto = ?, calle_sujeto = ?, casa_sujeto = ?, "
-                                    "apto_sujeto = ?, zona_sujeto = ?, colonia_sujeto = ?, municipio_sujeto = ?, depto_sujeto = ?, "
-                                    "telefonos_sujeto = ?, fax_sujeto = ?, postal_sujeto = ?, email_sujeto = ?, "
-                                    "finicio_sujeto = ?, ffin_sujeto = ? WHERE nit_sujeto = ? AND nit_agente = ?"),
-                     todos},
-                    *cn);
-    } else {
-        ejecuta_sql({QStringLiteral("INSERT INTO sujeto_retencion (nit_sujeto, nit_agente, nombre_sujeto, calle_sujeto, casa_sujeto, "
-                                    "apto_sujeto, zona_sujeto, colonia_sujeto, municipio_sujeto, depto_sujeto, telefonos_sujeto, "
-                                    "fax_sujeto, postal_sujeto, email_sujeto, finicio_sujeto, ffin_sujeto) "
-                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                     QVariantList{nit, agente()} + valores},
-                    *cn);
-    }
+    // A change keeps the row's agent as stored.
+    ejecuta_sql(cambio ? kFilaSujetoRetencion.actualiza(fila, "nit_sujeto = ? AND nit_agente = ?", {nit, agente()}, {"nit_agente"})
+                       : kFilaSujetoRetencion.inserta(fila),
+                *cn);
     return cambio;
 }
 

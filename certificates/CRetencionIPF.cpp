@@ -1,5 +1,6 @@
 #include "certificates/CRetencionIPF.h"
 #include "certificates/Correlativos.h"
+#include "certificates/FilaRetencionMercantil.h"
 #include "platform/Contexto.h"
 #include "platform/ErrorBD.h"
 #include "platform/Reloj.h"
@@ -142,12 +143,18 @@ int graba_constancia(const ConstanciaIPF& c)
     bool fallo_insercion = false;
     const qint32 numero = siguiente_correlativo(yy, [&](Conexion& cn, qint32 correlativo) {
         try {
-            cn.ejecuta(Sentencia(QStringLiteral("INSERT INTO anio.retencion_mercantil (nit_agente, mes, anio, nit_proveedor, "
-                                                "correlativo_utilizado, actividad, concepto, tarifa, monto, impuesto, "
-                                                "fecha_constancia) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                                 {c.nit_agente.trimmed(), c.mes, c.anio, c.nit_proveedor.trimmed(), correlativo,
-                                  numero_de_leyenda(c.actividad), numero_de_leyenda(c.concepto), tarifa, monto,
-                                  redondea2(impuesto), fecha}));
+            cn.ejecuta(Sentencia(kFilaRetencionMercantil.texto_inserta("anio"),
+                                 kFilaRetencionMercantil.valores({.nit_agente = c.nit_agente.trimmed(),
+                                                                  .mes = c.mes,
+                                                                  .anio = c.anio,
+                                                                  .nit_proveedor = c.nit_proveedor.trimmed(),
+                                                                  .correlativo_utilizado = correlativo,
+                                                                  .actividad = numero_de_leyenda(c.actividad),
+                                                                  .concepto = numero_de_leyenda(c.concepto),
+                                                                  .tarifa = tarifa,
+                                                                  .monto = monto,
+                                                                  .impuesto = redondea2(impuesto),
+                                                                  .fecha_constancia = fecha})));
         } catch (const ErrorBD&) {
             fallo_insercion = true;
             throw;

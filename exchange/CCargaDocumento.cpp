@@ -1,6 +1,8 @@
 #include "exchange/CCargaDocumento.h"
 #include "certificates/CGeneraCAsalariado.h"
+#include "catalogues/FilaSujetoRetencion.h"
 #include "certificates/Correlativos.h"
+#include "certificates/FilaRetencionMercantil.h"
 #include "platform/ArchivoEntero.h"
 #include "platform/CadaUnoEnteroONada.h"
 #include "platform/Contexto.h"
@@ -17,6 +19,8 @@
 #include "shell/Periodos.h"
 #include "shell/TextoLatin1.h"
 #include "shell/Validaciones.h"
+#include "withholding/comun/OtrosPatronosDeclarados.h"
+#include "withholding/final/FilaDefinitiva.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -90,6 +94,16 @@ SentenciaPreparada& prepara(std::optional<SentenciaPreparada>& s, Conexion& cn, 
     return *s;
 }
 
+// The insertion of a row of the definition into the file named, its text built once per load.
+template <class Fila>
+SentenciaPreparada& prepara_insercion(std::optional<SentenciaPreparada>& s, Conexion& cn, const DefinicionFila<Fila>& fila,
+                                      const char* archivo)
+{
+    if (!s)
+        s.emplace(cn.prepara(fila.texto_inserta(archivo)));
+    return *s;
+}
+
 struct Campo {
     int numero;
     const char* nombre;
@@ -107,28 +121,29 @@ struct Importe {
     int numero;
     const char* nombre;
     bool requerido;  // otherwise an empty field counts as 0
+    QVariant FilaDefinitiva::*columna;
 };
 
 const Importe kImportes[] = {
-    {16, "Renta Neta", true},
-    {17, "Total Renta Neta", true},
-    {18, "Deduccion Personal", true},
-    {19, "Deduccion Cuotas", false},
-    {20, "Primas Seguros", false},
-    {21, "Gastos Médicos", false},
-    {22, "Cuotas Pensiones", false},
-    {23, "Otras Deducciones", false},
-    {24, "Otros Gastos", false},
-    {25, "Total deducciones", true},
-    {26, "Renta Imponible", true},
-    {27, "Impuesto Anual a Pagar", true},
-    {28, "Credito por Iva", false},
-    {29, "Impuesto Anual Definitivo", true},
-    {30, "Menos Otros Créditos ", false},
-    {31, "Subtotal", true},
-    {32, "Menos Retenciones Practicadas", true},
-    {33, "Impuesto a Retener", true},
-    {34, "Impuesto Retenido en Exceso", true},
+    {16, "Renta Neta", true, &FilaDefinitiva::renta_neta},
+    {17, "Total Renta Neta", true, &FilaDefinitiva::total_renta_neta},
+    {18, "Deduccion Personal", true, &FilaDefinitiva::deduccion_personal},
+    {19, "Deduccion Cuotas", false, &FilaDefinitiva::deduccion_cuotas},
+    {20, "Primas Seguros", false, &FilaDefinitiva::primas_seguros},
+    {21, "Gastos Médicos", false, &FilaDefinitiva::gastos_medicos},
+    {22, "Cuotas Pensiones", false, &FilaDefinitiva::cuotas_pensiones},
+    {23, "Otras Deducciones", false, &FilaDefinitiva::otras_deducciones},
+    {24, "Otros Gastos", false, &FilaDefinitiva::otros_gastos},
+    {25, "Total deducciones", true, &FilaDefinitiva::total_deducciones},
+    {26, "Renta Imponible", true, &FilaDefinitiva::renta_imponible},
+    {27, "Impuesto Anual a Pagar", true, &FilaDefinitiva::impuesto_anual_pagar},
+    {28, "Credito por Iva", false, &FilaDefinitiva::credito_por_iva},
+    {29, "Impuesto Anual Definitivo", true, &FilaDefinitiva::impuesto_anual_definitivo},
+    {30, "Menos Otros Créditos ", false, &FilaDefinitiva::menos_otros_creditos},
+    {31, "Subtotal", true, &FilaDefinitiva::subtotal},
+    {32, "Menos Retenciones Practicadas", true, &FilaDefinitiva::menos_retenciones_practicadas},
+    {33, "Impuesto a Retener", true, &FilaDefinitiva::impuesto_a_retener},
+    {34, "Impuesto Retenido en Exceso", true, &FilaDefinitiva::impuesto_retenido_exceso},
 };
 
 QString obligatorio(int campo, const char* nombre)
@@ -310,14 +325,30 @@ QString carga_linea_definitiva(const QString& linea, ContextoCarga& c, int n)
     }
 
     // Every value is converted before the first statement, so a bad one writes nothing.
-    QVariantList sujeto;
+    FilaSujetoRetencion sujeto;
     if (nuevo)
-        sujeto = {nit,   c.agente, f[2],  f[3],  f[4],  f[5],  numero_estricto(f[6]), f[7], entero_estricto(f[9]),
-                  entero_estricto(f[8]), f[10], f[11], f[12], f[13], fecha_iso(f[14]), fecha_iso(f[15])};
-    QVariantList def{nit, c.agente, c.periodo};
-    for (int i = 16; i <= 34; ++i)
-        def << numero_estricto(f[i]);
-    def << valor << (certificada ? QVariant(QStringLiteral("G")) : QVariant()) << QVariant();
+        sujeto = {.nit_sujeto = nit,
+                  .nit_agente = c.agente,
+                  .nombre_sujeto = f[2],
+                  .calle_sujeto = f[3],
+                  .casa_sujeto = f[4],
+                  .apto_sujeto = f[5],
+                  .zona_sujeto = numero_estricto(f[6]),
+                  .colonia_sujeto = f[7],
+                  .municipio_sujeto = entero_estricto(f[9]),
+                  .depto_sujeto = entero_estricto(f[8]),
+                  .telefonos_sujeto = f[10],
+                  .fax_sujeto = f[11],
+                  .postal_sujeto = f[12],
+                  .email_sujeto = f[13],
+                  .finicio_sujeto = fecha_iso(f[14]),
+                  .ffin_sujeto = fecha_iso(f[15])};
+    FilaDefinitiva def{.nit_sujeto = nit, .nit_agente = c.agente, .periodo = c.periodo};
+    for (const Importe& k : kImportes)
+        def.*k.columna = numero_estricto(f[k.numero]);
+    def.VALOR_CONSTANCIA = valor;
+    if (certificada)
+        def.status = QStringLiteral("G");
     QVariantList constancia;
     if (certificada) {
         // Dated as generation dates a certificate, so that it prints and lists the same.
@@ -327,31 +358,23 @@ QString carga_linea_definitiva(const QString& linea, ContextoCarga& c, int n)
     }
     QList<QVariantList> filas_otros;
     for (const OtroPatrono& o : otros)
-        filas_otros << QVariantList{nit, c.agente, c.periodo, o.nit, numero_estricto(o.renta), QStringLiteral("D")};
+        filas_otros << kFilaOtroPatronoProye.valores({.nit_sujeto = nit,
+                                                      .nit_agente = c.agente,
+                                                      .periodo = c.periodo,
+                                                      .nit_otro_patrono = o.nit,
+                                                      .renta_neta = numero_estricto(o.renta),
+                                                      .status = QStringLiteral("D")});
 
     if (nuevo)
-        prepara(c.inserta_sujeto, *c.bd,
-                "INSERT INTO main.sujeto_retencion (nit_sujeto, nit_agente, nombre_sujeto, calle_sujeto, casa_sujeto, apto_sujeto, "
-                "zona_sujeto, colonia_sujeto, municipio_sujeto, depto_sujeto, telefonos_sujeto, fax_sujeto, postal_sujeto, "
-                "email_sujeto, finicio_sujeto, ffin_sujeto) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-            .ejecuta(sujeto);
-    prepara(c.inserta_definitiva, *c.bd,
-            "INSERT INTO anio.definitiva (nit_sujeto, nit_agente, periodo, renta_neta, total_renta_neta, deduccion_personal, "
-            "deduccion_cuotas, primas_seguros, gastos_medicos, cuotas_pensiones, otras_deducciones, otros_gastos, "
-            "total_deducciones, renta_imponible, impuesto_anual_pagar, credito_por_iva, impuesto_anual_definitivo, "
-            "menos_otros_creditos, subtotal, menos_retenciones_practicadas, impuesto_a_retener, impuesto_retenido_exceso, "
-            "VALOR_CONSTANCIA, status, NoFormulario) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-        .ejecuta(def);
+        prepara_insercion(c.inserta_sujeto, *c.bd, kFilaSujetoRetencion, "main").ejecuta(kFilaSujetoRetencion.valores(sujeto));
+    prepara_insercion(c.inserta_definitiva, *c.bd, kFilaDefinitiva, "anio").ejecuta(kFilaDefinitiva.valores(def));
     if (certificada)
         prepara(c.inserta_constancia, *c.bd,
                 "INSERT INTO anio.retencion_asalariado (nit_agente, nit_sujeto, correlativo_utilizado, renta_imponible, "
                 "credito_por_iva, VALOR_CONSTANCIA, fecha_constancia) VALUES (?, ?, ?, ?, ?, ?, ?)")
             .ejecuta(constancia);
     for (const QVariantList& fila : filas_otros)
-        prepara(c.inserta_patrono_proye, *c.bd,
-                "INSERT INTO anio.otro_patrono_proye (nit_sujeto, nit_agente, periodo, nit_otro_patrono, renta_neta, status) "
-                "VALUES (?, ?, ?, ?, ?, ?)")
-            .ejecuta(fila);
+        prepara_insercion(c.inserta_patrono_proye, *c.bd, kFilaOtroPatronoProye, "anio").ejecuta(fila);
     return {};
 }
 
@@ -414,11 +437,18 @@ QString carga_linea_retencion(const QString& linea, ContextoCarga& c, int n)
         numero = static_cast<qint64>(dado);
     }
 
-    prepara(c.inserta_retencion, *c.bd,
-            "INSERT INTO anio.retencion_mercantil (nit_agente, mes, anio, nit_proveedor, correlativo_utilizado, actividad, concepto, "
-            "tarifa, monto, impuesto, fecha_constancia) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-        .ejecuta({c.agente, c.mes, c.anio, f[1], numero, static_cast<qint64>(actividad), static_cast<qint64>(concepto), tarifa,
-                  base, impuesto, fecha_para_bd(ctx().reloj->hoy())});
+    prepara_insercion(c.inserta_retencion, *c.bd, kFilaRetencionMercantil, "anio")
+        .ejecuta(kFilaRetencionMercantil.valores({.nit_agente = c.agente,
+                                                  .mes = c.mes,
+                                                  .anio = c.anio,
+                                                  .nit_proveedor = f[1],
+                                                  .correlativo_utilizado = numero,
+                                                  .actividad = static_cast<qint64>(actividad),
+                                                  .concepto = static_cast<qint64>(concepto),
+                                                  .tarifa = tarifa,
+                                                  .monto = base,
+                                                  .impuesto = impuesto,
+                                                  .fecha_constancia = fecha_para_bd(ctx().reloj->hoy())}));
     if (proveedor_nuevo)
         prepara(c.inserta_proveedor, *c.bd,
                 "INSERT INTO main.proveedor (nit_proveedor, nombre_proveedor, nit_agente) VALUES (?, ?, ?)")

@@ -1,5 +1,6 @@
 // A table that gains a column at its end (a newer file) still takes and gives back its rows
-// through the routines that write it: they name their columns, so the new one keeps its default.
+// through the routines that write it: they name their columns, so the new one keeps its default,
+// and every value lands in its own column.
 #include "catalogues/CAgente.h"
 #include "catalogues/CAgregaExpatronos.h"
 #include "catalogues/CAsalariado.h"
@@ -7,9 +8,14 @@
 #include "certificates/CAnexoConstancia.h"
 #include "certificates/CCorrelativoConstancia.h"
 #include "certificates/CRetencionIPF.h"
+#include "exchange/CCargaDocumento.h"
+#include "withholding/final/CDefinitiva.h"
 #include "withholding/comun/RetencionesPlan.h"
 #include "withholding/projected/PlanRetenciones.h"
+#include "tests/support/CasillasDeclaracion.h"
 #include "tests/support/EntornoPrueba.h"
+#include "tests/support/LineasCarga.h"
+#include <QFile>
 #include <gtest/gtest.h>
 #include <functional>
 #include <vector>
@@ -32,6 +38,38 @@ struct Caso {
     std::vector<Tabla> tablas;                    // each gains the column "agregada" before the routine runs
     std::function<void(EntornoPrueba&)> prueba;  // writes through the routine and checks what it reads back
 };
+
+// Each column of the one row the query gives holds its value (a null one for QVariant()); values
+// compare as the engine gives them back as text.
+using Valores = std::vector<std::pair<const char*, QVariant>>;
+void comprueba_fila(const Recordset& rs, const Valores& esperados)
+{
+    ASSERT_EQ(rs.cuenta(), 1);
+    for (const auto& [columna, valor] : esperados) {
+        EXPECT_EQ(rs.campo(columna).isNull(), valor.isNull()) << columna;
+        if (!valor.isNull()) {
+            EXPECT_EQ(rs.campo(columna).toString().toStdString(), valor.toString().toStdString()) << columna;
+        }
+    }
+}
+
+int codigo_periodo(EntornoPrueba& e)
+{
+    return e.consulta_principal(QStringLiteral("SELECT codigo_periodo FROM periodo_anual WHERE periodo = ?"),
+                                {e.contexto.estado.periodo_actual})
+        .campo("codigo_periodo")
+        .toInt();
+}
+
+ResultadoCarga carga(EntornoPrueba& e, const QString& linea, bool definitiva)
+{
+    const QString ruta = e.carpeta() + QStringLiteral("/carga.isr");
+    QFile f(ruta);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(linea.toUtf8() + "\r\n");
+    f.close();
+    return carga_archivo(ruta, definitiva);
+}
 
 void agente_nuevo(EntornoPrueba&)
 {
@@ -60,6 +98,120 @@ void asalariado_nuevo(EntornoPrueba&)
     EXPECT_EQ(leido->municipio, QStringLiteral("Santa Catarina Pinula"));
     EXPECT_EQ(leido->inicio, a.inicio);
     EXPECT_FALSE(leido->fin.isValid());
+}
+
+// The employee window's change of a stored employee keeps the other columns apart too.
+void asalariado_cambiado(EntornoPrueba& e)
+{
+    Asalariado a{.nit = kSujeto, .nombre = QStringLiteral("Ana María"), .calle = QStringLiteral("7a. Avenida"),
+                 .casa = QStringLiteral("9-9"), .apto = QStringLiteral("B"), .zona = QStringLiteral("11"),
+                 .colonia = QStringLiteral("Roosevelt"), .telefonos = QStringLiteral("2433"), .fax = QStringLiteral("2434"),
+                 .postal = QStringLiteral("01011"), .email = QStringLiteral("ana@b.com"), .inicio = QDate(2009, 3, 4),
+                 .fin = QDate(2010, 11, 30)};
+    ASSERT_TRUE(graba_asalariado(a, 1, 2));  // true: a change
+    comprueba_fila(e.consulta_principal(QStringLiteral("SELECT * FROM sujeto_retencion WHERE nit_sujeto = ?"), {kSujeto}),
+                   {{"nit_agente", kAgente}, {"nombre_sujeto", a.nombre}, {"calle_sujeto", a.calle}, {"casa_sujeto", a.casa},
+                    {"apto_sujeto", a.apto}, {"zona_sujeto", 11}, {"colonia_sujeto", a.colonia}, {"municipio_sujeto", 2},
+                    {"depto_sujeto", 1}, {"telefonos_sujeto", a.telefonos}, {"fax_sujeto", a.fax}, {"postal_sujeto", a.postal},
+                    {"email_sujeto", a.email}, {"finicio_sujeto", "2009-03-04"}, {"ffin_sujeto", "2010-11-30"}});
+}
+
+// The final declaration window's save, new and then replaced, with one other employer.
+void definitiva_de_la_ventana(EntornoPrueba& e)
+{
+    using M = ModeloDefinitiva;
+    // Every amount differs, so two swapped columns show.
+    ModeloDefinitiva m = con_casillas<M>(
+        {.nit = kSujeto, .renta = "100000", .otro_nit = "777", .otro_nombre = "Otro Patrono SA", .otra_renta = "36000",
+         .total_renta = "136000", .deducciones = "36021", .imponible = "99979", .impuesto = "16750"},
+        {{&M::Casilla32, "36000"}, {&M::Casilla33, "1"}, {&M::Casilla34, "2"}, {&M::Casilla35, "3"}, {&M::Casilla36, "4"},
+         {&M::Casilla37, "5"}, {&M::Casilla38, "6"}, {&M::Casilla48, "7"}, {&M::Casilla49, "16743"}, {&M::Casilla50, "8"},
+         {&M::Casilla51, "16735"}, {&M::Casilla52, "16000"}, {&M::Casilla53, "735"}, {&M::Casilla54, "9"}});
+    ASSERT_EQ(graba_definitiva(m), ResultadoGrabacion::Guardada) << e.mensajes.textos().join(QLatin1Char('|')).toStdString();
+    const QString columnas = QStringLiteral("SELECT * FROM definitiva WHERE nit_sujeto = ?");
+    const int periodo = codigo_periodo(e);
+    comprueba_fila(e.consulta_anio(kYY, columnas, {kSujeto}),
+                   {{"nit_agente", kAgente},
+                    {"periodo", periodo},
+                    {"renta_neta", 100000.0},
+                    {"total_renta_neta", 136000.0},
+                    {"deduccion_personal", 36000.0},
+                    {"deduccion_cuotas", 1.0},
+                    {"primas_seguros", 2.0},
+                    {"gastos_medicos", 3.0},
+                    {"cuotas_pensiones", 4.0},
+                    {"otras_deducciones", 5.0},
+                    {"otros_gastos", 6.0},
+                    {"total_deducciones", 36021.0},
+                    {"renta_imponible", 99979.0},
+                    {"impuesto_anual_pagar", 16750.0},
+                    {"credito_por_iva", 7.0},
+                    {"impuesto_anual_definitivo", 16743.0},
+                    {"menos_otros_creditos", 8.0},
+                    {"subtotal", 16735.0},
+                    {"menos_retenciones_practicadas", 16000.0},
+                    {"impuesto_a_retener", 735.0},
+                    {"impuesto_retenido_exceso", 9.0},
+                    {"status", QVariant()},
+                    {"NoFormulario", QVariant()}});
+    const QString otros = QStringLiteral("SELECT * FROM otro_patrono_proye WHERE nit_sujeto = ?");
+    comprueba_fila(e.consulta_anio(kYY, otros, {kSujeto}),
+                   {{"nit_agente", kAgente}, {"periodo", periodo}, {"nit_otro_patrono", "777"}, {"renta_neta", 36000.0}, {"status", "D"}});
+
+    // Replaced: the stored form number and status go, the new amounts come in.
+    e.sql_anio(kYY, QStringLiteral("UPDATE definitiva SET NoFormulario = 5"));
+    m = con_casillas<M>({.nit = kSujeto, .renta = "90000", .otro_nit = "778", .otro_nombre = "Tercero SA", .otra_renta = "1234",
+                         .total_renta = "91234", .deducciones = "36000", .imponible = "55234", .impuesto = "8000"},
+                        {{&M::Casilla32, "36000"}, {&M::Casilla33, "11"}, {&M::Casilla49, "7990"}, {&M::Casilla51, "7980"},
+                         {&M::Casilla52, "7000"}, {&M::Casilla53, "980"}, {&M::Casilla54, "0"}});
+    e.mensajes.responde(Respuesta::Si);
+    ASSERT_EQ(graba_definitiva(m), ResultadoGrabacion::Guardada) << e.mensajes.textos().join(QLatin1Char('|')).toStdString();
+    comprueba_fila(e.consulta_anio(kYY, columnas, {kSujeto}),
+                   {{"nit_agente", kAgente}, {"renta_neta", 90000.0}, {"total_renta_neta", 91234.0}, {"deduccion_cuotas", 11.0},
+                    {"primas_seguros", 0.0}, {"renta_imponible", 55234.0}, {"impuesto_anual_pagar", 8000.0},
+                    {"impuesto_anual_definitivo", 7990.0}, {"subtotal", 7980.0}, {"menos_retenciones_practicadas", 7000.0},
+                    {"impuesto_a_retener", 980.0}, {"impuesto_retenido_exceso", 0.0}, {"NoFormulario", QVariant()}});
+    comprueba_fila(e.consulta_anio(kYY, otros, {kSujeto}), {{"nit_otro_patrono", "778"}, {"renta_neta", 1234.0}, {"status", "D"}});
+}
+
+// A final-declaration line of the bulk load: the employee, the declaration and an other employer.
+void definitiva_de_la_carga(EntornoPrueba& e)
+{
+    const QString sujeto = nit(QStringLiteral("4321"));
+    QStringList f = definitiva_valida(sujeto);  // department 1, municipality 2; fields 16 to 34 hold 160 to 340
+    const QString otro = nit(QStringLiteral("777"));
+    f << otro << QStringLiteral("Otro Patrono SA") << QStringLiteral("500");
+    ASSERT_EQ(carga(e, une(f), true).resultado, kCargaCompleta);
+
+    comprueba_fila(e.consulta_principal(QStringLiteral("SELECT * FROM sujeto_retencion WHERE nit_sujeto = ?"), {sujeto}),
+                   {{"nit_agente", kAgente}, {"nombre_sujeto", f[2]}, {"calle_sujeto", f[3]}, {"casa_sujeto", f[4]},
+                    {"zona_sujeto", 10.0}, {"colonia_sujeto", f[7]}, {"municipio_sujeto", 2}, {"depto_sujeto", 1},
+                    {"telefonos_sujeto", f[10]}, {"postal_sujeto", f[12]},
+                    {"email_sujeto", f[13]}, {"finicio_sujeto", "2009-02-01"}, {"ffin_sujeto", QVariant()}});
+    const char* const importes[] = {"renta_neta", "total_renta_neta", "deduccion_personal", "deduccion_cuotas", "primas_seguros",
+                                    "gastos_medicos", "cuotas_pensiones", "otras_deducciones", "otros_gastos", "total_deducciones",
+                                    "renta_imponible", "impuesto_anual_pagar", "credito_por_iva", "impuesto_anual_definitivo",
+                                    "menos_otros_creditos", "subtotal", "menos_retenciones_practicadas", "impuesto_a_retener",
+                                    "impuesto_retenido_exceso"};
+    const int periodo = codigo_periodo(e);
+    Valores esperados = {{"nit_agente", kAgente}, {"periodo", periodo}, {"VALOR_CONSTANCIA", 0.0}, {"status", QVariant()},
+                         {"NoFormulario", QVariant()}};
+    for (int i = 0; i < 19; ++i)
+        esperados.push_back({importes[i], (16 + i) * 10.0});
+    comprueba_fila(e.consulta_anio(kYY, QStringLiteral("SELECT * FROM definitiva WHERE nit_sujeto = ?"), {sujeto}), esperados);
+    comprueba_fila(e.consulta_anio(kYY, QStringLiteral("SELECT * FROM otro_patrono_proye WHERE nit_sujeto = ?"), {sujeto}),
+                   {{"nit_agente", kAgente}, {"periodo", periodo}, {"nit_otro_patrono", otro}, {"renta_neta", 500.0}, {"status", "D"}});
+}
+
+// A general-regime line of the bulk load, with its certificate number given.
+void retencion_de_la_carga(EntornoPrueba& e)
+{
+    e.periodo_mensual(2010, 6, kAgente);
+    const QString proveedor = nit(QStringLiteral("777"));
+    ASSERT_EQ(carga(e, QStringLiteral("12|%1|Transportes|1|2|1000|50").arg(proveedor), false).resultado, kCargaCompleta);
+    comprueba_fila(e.consulta_anio(kYY, QStringLiteral("SELECT * FROM retencion_mercantil")),
+                   {{"nit_agente", kAgente}, {"mes", 6}, {"anio", 2010}, {"nit_proveedor", proveedor}, {"correlativo_utilizado", 12},
+                    {"actividad", 1}, {"concepto", 2}, {"tarifa", 5}, {"monto", 1000.0}, {"impuesto", 50.0}});
 }
 
 void proveedor_nuevo(EntornoPrueba&)
@@ -145,6 +297,16 @@ INSTANTIATE_TEST_SUITE_P(
     Tablas, ColumnaAgregada,
     ::testing::Values(Caso{"Agente", {{Archivo::Principal, "agente_retenedor"}}, agente_nuevo},
                       Caso{"Asalariado", {{Archivo::Principal, "sujeto_retencion"}}, asalariado_nuevo},
+                      Caso{"AsalariadoCambiado", {{Archivo::Principal, "sujeto_retencion"}}, asalariado_cambiado},
+                      Caso{"DefinitivaDeLaVentana", {{Archivo::Anio, "definitiva"}, {Archivo::Anio, "otro_patrono_proye"}},
+                           definitiva_de_la_ventana},
+                      Caso{"DefinitivaDeLaCarga",
+                           {{Archivo::Principal, "sujeto_retencion"},
+                            {Archivo::Anio, "definitiva"},
+                            {Archivo::Anio, "otro_patrono_proye"}},
+                           definitiva_de_la_carga},
+                      Caso{"RetencionDeLaCarga", {{Archivo::Anio, "retencion_mercantil"}, {Archivo::Principal, "proveedor"}},
+                           retencion_de_la_carga},
                       Caso{"Proveedor", {{Archivo::Principal, "proveedor"}}, proveedor_nuevo},
                       Caso{"Expatrono", {{Archivo::Anio, "expatrono"}}, expatrono_nuevo},
                       Caso{"ConstanciaYAnexo",

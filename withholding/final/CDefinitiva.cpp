@@ -8,7 +8,9 @@
 #include "shell/Fechas.h"
 #include "shell/Numeros.h"
 #include "shell/Periodos.h"
+#include "withholding/comun/OtrosPatronosDeclarados.h"
 #include "withholding/final/CalculoDefinitiva.h"
+#include "withholding/final/FilaDefinitiva.h"
 #include <array>
 
 namespace {
@@ -211,48 +213,32 @@ ResultadoGrabacion graba_definitiva(ModeloDefinitiva& m)
     const double valor_constancia = calcula_valor_constancia(m);
 
     // Other employers: the catalogue gets a NIT it lacks at once, in a transaction of its own.
-    std::array<Sentencia, 3> filas_d;
-    for (int i = 1; i <= 3; ++i) {
-        const FilaOtroPatrono f = fila_otro_patrono(m, i);
-        if (f.nit->isEmpty() || f.nombre->isEmpty() || f.renta->isEmpty())
-            continue;
-        const QString nit_otro = f.nit->trimmed();
-        auto principal = abre_conexion();
-        const Recordset rs = abre_consulta(
-            {QStringLiteral("SELECT nit_otro_patrono FROM otro_patrono WHERE nit_otro_patrono = ?"), {nit_otro}}, *principal);
-        if (rs.eof())
-            ejecuta_sql({QStringLiteral("INSERT INTO otro_patrono (nit_otro_patrono, nombre_patrono) VALUES (?, ?)"),
-                         {nit_otro, f.nombre->trimmed()}},
-                        *principal);
-        filas_d[i - 1] = Sentencia(QStringLiteral("INSERT INTO otro_patrono_proye (nit_sujeto, nit_agente, periodo, nit_otro_patrono, "
-                                                  "renta_neta, status) VALUES (?, ?, ?, ?, ?, 'D')"),
-                                   {nit, agente(), periodo, nit_otro, valor_de_casilla(*f.renta)});
-    }
+    const std::array<Sentencia, 3> filas_d = filas_otros_patronos(
+        m, {.nit_sujeto = nit, .nit_agente = agente(), .periodo = periodo, .status = QStringLiteral("D")}, valor_de_casilla);
 
-    // Values 1 to 23 in stored order.
-    const QVariantList valores = {nit,
-                                  agente().trimmed(),
-                                  periodo,
-                                  valor_de_casilla(m.casilla21),
-                                  valor_de_casilla(m.Casilla31),
-                                  valor_de_casilla(m.Casilla32),
-                                  valor_opcional(m.Casilla33, QVariant()),
-                                  valor_opcional(m.Casilla34, cero),
-                                  valor_opcional(m.Casilla35, cero),
-                                  valor_opcional(m.Casilla36, cero),
-                                  valor_opcional(m.Casilla37, cero),
-                                  valor_opcional(m.Casilla38, cero),
-                                  valor_de_casilla(m.Casilla39),
-                                  valor_de_casilla(m.Casilla40),
-                                  valor_de_casilla(m.Casilla42),
-                                  valor_opcional(m.Casilla48, cero),
-                                  valor_de_casilla(m.Casilla49),
-                                  valor_opcional(m.Casilla50, cero),
-                                  valor_de_casilla(m.Casilla51),
-                                  valor_de_casilla(m.Casilla52),
-                                  valor_de_casilla(m.Casilla53),
-                                  valor_de_casilla(m.Casilla54),
-                                  valor_constancia};
+    const FilaDefinitiva fila{.nit_sujeto = nit,
+                        .nit_agente = agente().trimmed(),
+                        .periodo = periodo,
+                        .renta_neta = valor_de_casilla(m.casilla21),
+                        .total_renta_neta = valor_de_casilla(m.Casilla31),
+                        .deduccion_personal = valor_de_casilla(m.Casilla32),
+                        .deduccion_cuotas = valor_opcional(m.Casilla33, QVariant()),
+                        .primas_seguros = valor_opcional(m.Casilla34, cero),
+                        .gastos_medicos = valor_opcional(m.Casilla35, cero),
+                        .cuotas_pensiones = valor_opcional(m.Casilla36, cero),
+                        .otras_deducciones = valor_opcional(m.Casilla37, cero),
+                        .otros_gastos = valor_opcional(m.Casilla38, cero),
+                        .total_deducciones = valor_de_casilla(m.Casilla39),
+                        .renta_imponible = valor_de_casilla(m.Casilla40),
+                        .impuesto_anual_pagar = valor_de_casilla(m.Casilla42),
+                        .credito_por_iva = valor_opcional(m.Casilla48, cero),
+                        .impuesto_anual_definitivo = valor_de_casilla(m.Casilla49),
+                        .menos_otros_creditos = valor_opcional(m.Casilla50, cero),
+                        .subtotal = valor_de_casilla(m.Casilla51),
+                        .menos_retenciones_practicadas = valor_de_casilla(m.Casilla52),
+                        .impuesto_a_retener = valor_de_casilla(m.Casilla53),
+                        .impuesto_retenido_exceso = valor_de_casilla(m.Casilla54),
+                        .VALOR_CONSTANCIA = valor_constancia};  // status and form number left empty
 
     Sentencia p1, p2, p3, p4;
     if (existe_definitiva(nit)) {
@@ -268,32 +254,10 @@ ResultadoGrabacion graba_definitiva(ModeloDefinitiva& m)
             return ResultadoGrabacion::NoModifica;
         }
         const QVariantList clave = {nit, agente()};
-        auto con_clave = [&clave](QVariantList v) { return v + clave; };
         p1 = Sentencia(QStringLiteral("DELETE FROM otro_patrono_proye WHERE nit_sujeto = ? AND nit_agente = ? AND status = 'D'"), clave);
-        p2 = Sentencia(QStringLiteral("UPDATE definitiva SET nit_sujeto = ?, nit_agente = ?, periodo = ?, renta_neta = ?, "
-                                      "total_renta_neta = ?, deduccion_personal = ?, deduccion_cuotas = ?, primas_seguros = ?, "
-                                      "gastos_medicos = ? WHERE nit_sujeto = ? AND nit_agente = ?"),
-                       con_clave(valores.mid(0, 9)));
-        p3 = Sentencia(QStringLiteral("UPDATE definitiva SET cuotas_pensiones = ?, otras_deducciones = ?, otros_gastos = ?, "
-                                      "total_deducciones = ?, renta_imponible = ?, impuesto_anual_pagar = ?, credito_por_iva = ?, "
-                                      "NoFormulario = NULL WHERE nit_sujeto = ? AND nit_agente = ?"),
-                       con_clave(valores.mid(9, 7)));
-        p4 = Sentencia(QStringLiteral("UPDATE definitiva SET impuesto_anual_definitivo = ?, menos_otros_creditos = ?, subtotal = ?, "
-                                      "menos_retenciones_practicadas = ?, impuesto_a_retener = ?, impuesto_retenido_exceso = ?, "
-                                      "VALOR_CONSTANCIA = ?, status = NULL WHERE nit_sujeto = ? AND nit_agente = ?"),
-                       con_clave(valores.mid(16, 7)));
+        p2 = kFilaDefinitiva.actualiza(fila, "nit_sujeto = ? AND nit_agente = ?", clave);
     } else {
-        QString marcas;
-        for (int i = 0; i < valores.size(); ++i)
-            marcas += QStringLiteral("?, ");
-        p2 = Sentencia(QStringLiteral("INSERT INTO definitiva (nit_sujeto, nit_agente, periodo, renta_neta, total_renta_neta, "
-                                      "deduccion_personal, deduccion_cuotas, primas_seguros, gastos_medicos, cuotas_pensiones, "
-                                      "otras_deducciones, otros_gastos, total_deducciones, renta_imponible, impuesto_anual_pagar, "
-                                      "credito_por_iva, impuesto_anual_definitivo, menos_otros_creditos, subtotal, "
-                                      "menos_retenciones_practicadas, impuesto_a_retener, impuesto_retenido_exceso, "
-                                      "VALOR_CONSTANCIA, status, NoFormulario) VALUES (")
-                           + marcas + QStringLiteral("NULL, NULL)"),
-                       valores);
+        p2 = kFilaDefinitiva.inserta(fila);
     }
 
     auto cn = abre_conexion_anio(anio_periodo_anual());

@@ -11,6 +11,7 @@
 #include "shell/Validaciones.h"
 #include "withholding/projected/PlanRetenciones.h"
 #include "withholding/comun/BorraDeclaraciones.h"
+#include "withholding/comun/OtrosPatronosDeclarados.h"
 #include <optional>
 #include <vector>
 
@@ -87,34 +88,6 @@ bool fila_completa(const ModeloProyectada& m, const OtroPatrono& o)
 
 QString nit_sujeto(const ModeloProyectada& m) { return m.Casilla3.trimmed(); }
 QString nit_agente(const ModeloProyectada& m) { return m.Casilla19.trimmed(); }
-
-// New other employers go into the shared catalogue at once, each committed on its own; a name
-// already stored for the NIT stays.
-void agrega_otros_patronos(const ModeloProyectada& m)
-{
-    auto cn = abre_conexion();
-    for (const OtroPatrono& o : kOtros) {
-        if (!fila_completa(m, o))
-            continue;
-        const QString nit = (m.*o.nit).trimmed();
-        const Recordset rs = abre_consulta(
-            {QStringLiteral("SELECT nit_otro_patrono FROM otro_patrono WHERE nit_otro_patrono = ?"), {nit}}, *cn);
-        if (rs.eof())
-            ejecuta_sql({QStringLiteral("INSERT INTO otro_patrono (nit_otro_patrono, nombre_patrono) VALUES (?, ?)"),
-                         {nit, (m.*o.nombre).trimmed()}},
-                        *cn);
-    }
-}
-
-void graba_filas_p(Conexion& anio, const ModeloProyectada& m, qint16 periodo)
-{
-    for (const OtroPatrono& o : kOtros)
-        if (fila_completa(m, o))
-            anio.ejecuta({QStringLiteral("INSERT INTO otro_patrono_proye (nit_sujeto, nit_agente, periodo, nit_otro_patrono, "
-                                         "renta_neta, status) VALUES (?, ?, ?, ?, ?, 'P')"),
-                          {nit_sujeto(m), nit_agente(m), periodo, (m.*o.nit).trimmed(), *monto(m.*o.renta, false)}});
-}
-
 
 QVariantList montos(const ModeloProyectada& m)
 {
@@ -297,11 +270,14 @@ ResultadoGrabacion graba_proyectada(ModeloProyectada& m)
     }
     ConexionPtr cn;
     qint16 periodo = 0;
+    std::array<Sentencia, 3> filas_p;
     int primer_mes = 0;
     try {
         periodo = codigo_periodo_actual();
         // The save ends at a failure here; other employers added before stay in the catalogue.
-        agrega_otros_patronos(m);
+        filas_p = filas_otros_patronos(
+            m, {.nit_sujeto = nit_sujeto(m), .nit_agente = nit_agente(m), .periodo = periodo, .status = QStringLiteral("P")},
+            [](const QString& renta) { return QVariant(*monto(renta, false)); });
         primer_mes = primer_mes_plan_sujeto(m.Casilla3, m.Casilla19);
         cn = abre_conexion_anio(anio_periodo_anual());
     } catch (const ErrorBD& e) {
@@ -333,7 +309,9 @@ ResultadoGrabacion graba_proyectada(ModeloProyectada& m)
         } else {
             inserta(*cn, m, periodo);
         }
-        graba_filas_p(*cn, m, periodo);
+        for (const Sentencia& fila : filas_p)
+            if (!fila.vacia())
+                cn->ejecuta(fila);
         graba_retenciones(*cn, nit_sujeto(m), primer_mes, retencion);
         t.confirma();
     } catch (const ErrorBD& e) {

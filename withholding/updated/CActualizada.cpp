@@ -9,6 +9,7 @@
 #include "shell/Fechas.h"
 #include "shell/Numeros.h"
 #include "shell/Periodos.h"
+#include "withholding/comun/OtrosPatronosDeclarados.h"
 #include <vector>
 
 namespace {
@@ -171,24 +172,9 @@ ResultadoGrabacion graba_actualizada(ModeloActualizada& m)
 
     // Other employers first: a name the main file lacks is added at once, on a connection of its
     // own, before the declaration is written.
-    QList<Sentencia> filas;
-    for (FilaNitNombreRenta f : otros_patronos(m)) {
-        if (f.renta.isEmpty() || f.nombre.isEmpty() || f.nit.isEmpty())
-            continue;
-        const QString nit_otro = f.nit.trimmed();
-        auto cn = abre_conexion();
-        const Recordset rs = abre_consulta(
-            {QStringLiteral("SELECT nit_otro_patrono FROM otro_patrono WHERE nit_otro_patrono = ?"), {nit_otro}}, *cn);
-        if (rs.eof())
-            ejecuta_sql({QStringLiteral("INSERT INTO otro_patrono (nit_otro_patrono, nombre_patrono) VALUES (?, ?)"),
-                         {nit_otro, f.nombre.trimmed()}},
-                        *cn);
-        filas << Sentencia(QStringLiteral("INSERT INTO otro_patrono_proye (nit_sujeto, nit_agente, periodo, nit_otro_patrono, "
-                                          "renta_neta, status) VALUES (?, ?, ?, ?, ?, 'A')"),
-                           {nit, agente(), periodo, nit_otro, importe(f.renta)});
-    }
-    while (filas.size() < 3)
-        filas << Sentencia();
+    const std::array<Sentencia, 3> filas = filas_otros_patronos(
+        m, {.nit_sujeto = nit, .nit_agente = agente(), .periodo = periodo, .status = QStringLiteral("A")},
+        [](const QString& renta) { return importe(renta); });
 
     const int mes = numero_mes(m.cmb_meses);
     const QVariantList importes = {importe(m.casilla21), importe(m.Casilla31), importe(m.Casilla32),
