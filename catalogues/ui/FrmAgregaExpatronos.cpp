@@ -23,6 +23,7 @@
 #include "shell/ui/ValidacionAlSalir.h"
 #include "shell/ui/VentanaFija.h"
 #include "shell/ui/VentanaUnica.h"
+#include "shell/ui/CabeceraPeriodo.h"
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -204,12 +205,8 @@ void FrmAgregaExpatronos::vigila_campos()
 
 void FrmAgregaExpatronos::abre()
 {
-    if (!periodo_anual_elegido()) {
-        avisa_falta_periodo(AvisoPeriodo::Anual);
-        for (QWidget* w : std::initializer_list<QWidget*>{Marco, Grabar, Agregar_, cmd_Limpiar})
-            w->setEnabled(false);
+    if (!admite_periodo(periodo_anual_elegido(), AvisoPeriodo::Anual, {Marco, Grabar, Agregar_, cmd_Limpiar}))
         return;
-    }
     Eliminar->setEnabled(false);
     const QString periodo = ctx().estado.periodo_actual;
     TxtDel->setText(inicio_de_periodo(periodo));

@@ -20,6 +20,7 @@
 #include "shell/ui/ValidacionAlSalir.h"
 #include "shell/ui/VentanaFija.h"
 #include "shell/ui/VentanaUnica.h"
+#include "shell/ui/CabeceraPeriodo.h"
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -244,12 +245,8 @@ void FrmAsalariado::vigila_campos()
 void FrmAsalariado::abre()
 {
     cmd_Eliminar->setEnabled(false);
-    con_periodo_ = periodo_anual_elegido();
-    if (!con_periodo_) {
-        avisa_falta_periodo(AvisoPeriodo::Anual);
-        for (QWidget* w : std::initializer_list<QWidget*>{frame_asalariado, cmd_Grabar, cmd_Limpiar})
-            w->setEnabled(false);
-    } else {
+    con_periodo_ = admite_periodo(periodo_anual_elegido(), AvisoPeriodo::Anual, {frame_asalariado, cmd_Grabar, cmd_Limpiar});
+    if (con_periodo_) {
         cmb_depto->addItems(departamentos());
         cmb_depto->setCurrentIndex(-1);
     }

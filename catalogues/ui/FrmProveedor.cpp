@@ -16,6 +16,7 @@
 #include "shell/ui/ValidacionAlSalir.h"
 #include "shell/ui/VentanaFija.h"
 #include "shell/ui/VentanaUnica.h"
+#include "shell/ui/CabeceraPeriodo.h"
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -34,13 +35,8 @@ FrmProveedor::FrmProveedor(QWidget* parent) : QWidget(parent)
     conecta();
     prepara_ventana_fija(this);
 
-    if (modo_periodo_con_agente() == ModoPeriodo::Ninguno) {
-        avisa_falta_periodo(AvisoPeriodo::Mensual);
-        for (QWidget* c : {static_cast<QWidget*>(Frame1), static_cast<QWidget*>(Limpiar), static_cast<QWidget*>(Grabar),
-                           static_cast<QWidget*>(Eliminar)})
-            c->setEnabled(false);
+    if (!admite_periodo(modo_periodo_con_agente() != ModoPeriodo::Ninguno, AvisoPeriodo::Mensual, {Frame1, Limpiar, Grabar, Eliminar}))
         return;
-    }
     Eliminar->setEnabled(false);
     atrapa_errores([this] {
         llena_grid_proveedores();

@@ -1,6 +1,7 @@
 #include "certificates/ui/FrmAnexoConstancia.h"
 #include "certificates/CAnexoConstancia.h"
 #include "certificates/ui/PiezasConstancias.h"
+#include "shell/ui/CabeceraPeriodo.h"
 #include "platform/Contexto.h"
 #include "platform/Formularios.h"
 #include "shell/Avisos.h"
@@ -58,20 +59,15 @@ FrmAnexoConstancia::FrmAnexoConstancia(QWidget* parent) : QWidget(parent)
 
     Grabar->setEnabled(false);
     Imprimir->setEnabled(false);
-    if (periodo_mensual_elegido()) {
+    if (admite_periodo(periodo_mensual_elegido(), AvisoPeriodo::Mensual, {Frame1, Previsualizar}))
         atrapa_errores([this] { carga(); });
-    } else {
-        Frame1->setEnabled(false);
-        Previsualizar->setEnabled(false);
-        avisa_falta_periodo(AvisoPeriodo::Mensual);
-    }
     prepara_ventana_fija(this);
 }
 
 void FrmAnexoConstancia::carga()
 {
     periodo_ = PeriodoDeVentana::actual();
-    periodo_.muestra(TxtNit, TxtMes, TxtAno, TxtNombre);
+    muestra_cabecera(periodo_, {TxtMes, TxtAno, TxtNit, TxtNombre});
 }
 
 QString FrmAnexoConstancia::yy() const { return yy_de_anio(periodo_.anio); }
@@ -97,8 +93,8 @@ void FrmAnexoConstancia::imprime() { prepara(false); }
 void FrmAnexoConstancia::graba()
 {
     // The annex belongs to the agent and month shown: another choice since is refused.
-    if (!periodo_.vigente())
-        return avisa_falta_periodo(AvisoPeriodo::Cambiado);
+    if (!periodo_.comprueba_vigente())
+        return;
     const QString nit = TxtNit->text().trimmed();
     const int mes = numero_mes(TxtMes->text().trimmed());
     const int anio = TxtAno->text().trimmed().toInt();

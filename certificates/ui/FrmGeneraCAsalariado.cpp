@@ -1,6 +1,7 @@
 #include "certificates/ui/FrmGeneraCAsalariado.h"
 #include "certificates/CGeneraCAsalariado.h"
 #include "certificates/ui/PiezasConstancias.h"
+#include "shell/ui/CabeceraPeriodo.h"
 #include "platform/Contexto.h"
 #include "shell/Avisos.h"
 #include "shell/Busquedas.h"
@@ -49,25 +50,16 @@ FrmGeneraCAsalariado::FrmGeneraCAsalariado(QWidget* parent) : QWidget(parent)
     connect(Generar, &QPushButton::clicked, this, [this] { atrapa_errores([this] { genera(); }); });
     connect(Salir, &QPushButton::clicked, this, &QWidget::close);
 
-    if (!periodo_anual_elegido()) {
-        avisa_falta_periodo(AvisoPeriodo::Anual);
-        Generar->setEnabled(false);
-        Marco->setEnabled(false);
-    } else {
+    if (admite_periodo(periodo_anual_elegido(), AvisoPeriodo::Anual, {Generar, Marco}))
         atrapa_errores([this] { carga(); });
-    }
     prepara_ventana_fija(this);
 }
 
 void FrmGeneraCAsalariado::carga()
 {
-    agente_ = ctx().estado.nit_agente_actual;
-    periodo_ = ctx().estado.periodo_actual;
+    periodo_ = PeriodoDeVentana::actual();
     agrega_sin_elegir(Cmb_periodo, lee_listas_anual().periodos);
-    TxtDel->setText(inicio_de_periodo(periodo_));
-    TxtAl->setText(fin_de_periodo(periodo_));
-    TxtNit->setText(agente_);
-    Nombre->setText(busca_valor(agente_, QStringLiteral("agente_retenedor"), QStringLiteral("nombre_agente"), QStringLiteral("nit_agente")));
+    muestra_cabecera(periodo_, {TxtDel, TxtAl, TxtNit, Nombre});
 }
 
 void FrmGeneraCAsalariado::genera()
@@ -79,9 +71,8 @@ void FrmGeneraCAsalariado::genera()
         return Cmb_periodo->setFocus();
     }
     // The certificates belong to the agent shown: another choice since is refused.
-    const EstadoTrabajo& e = ctx().estado;
-    if (e.nit_agente_actual != agente_ || e.periodo_actual != periodo_)
-        return avisa_falta_periodo(AvisoPeriodo::Cambiado);
+    if (!periodo_.comprueba_vigente())
+        return;
     const QString yy = yy_de_periodo(Cmb_periodo->currentText());
 
     QProgressDialog progreso(QStringLiteral("Generando constancias de retención..."), QString(), 0, 1, this);
@@ -93,7 +84,7 @@ void FrmGeneraCAsalariado::genera()
     // Up before the run: a warning box the run shows first would otherwise end up beneath it,
     // out of the user's reach, while the run holds the files.
     progreso.show();
-    const int resultado = genera_constancias_asalariados(yy, agente_, [&](int hechas, int total) {
+    const int resultado = genera_constancias_asalariados(yy, periodo_.agente, [&](int hechas, int total) {
         if (hechas % 25 != 0 && hechas != total)
             return;  // the bar moves in steps, so drawing it costs the run nothing
         progreso.setMaximum(total);

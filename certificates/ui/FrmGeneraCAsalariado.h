@@ -1,4 +1,5 @@
 #pragma once
+#include "shell/PeriodoDeVentana.h"
 #include <QWidget>
 
 class QComboBox;
@@ -23,6 +24,5 @@ private:
     QPushButton* Generar;
 
     // The agent and annual period shown at load.
-    QString agente_;
-    QString periodo_;
+    PeriodoDeVentana periodo_;  // the agent and period shown, to which the certificates belong
 };

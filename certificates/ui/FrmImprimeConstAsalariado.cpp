@@ -1,6 +1,7 @@
 #include "certificates/ui/FrmImprimeConstAsalariado.h"
 #include "certificates/CImprimeConstAsalariado.h"
 #include "certificates/ui/PiezasConstancias.h"
+#include "shell/ui/CabeceraPeriodo.h"
 #include "platform/Contexto.h"
 #include "shell/Avisos.h"
 #include "shell/Busquedas.h"
@@ -53,13 +54,8 @@ FrmImprimeConstAsalariado::FrmImprimeConstAsalariado(QWidget* parent) : QWidget(
     connect(Command4, &QPushButton::clicked, this, &QWidget::close);
 
     prepara_grid();
-    if (!periodo_anual_elegido()) {
-        avisa_falta_periodo(AvisoPeriodo::Anual);
-        Frame2->setEnabled(false);
-        Imprimir->setEnabled(false);
-    } else {
+    if (admite_periodo(periodo_anual_elegido(), AvisoPeriodo::Anual, {Frame2, Imprimir}))
         atrapa_errores([this] { carga(); });
-    }
     prepara_ventana_fija(this);
 }
 
@@ -67,12 +63,8 @@ void FrmImprimeConstAsalariado::prepara_grid() { llena_grid(grid, columnas_const
 
 void FrmImprimeConstAsalariado::carga()
 {
-    const QString periodo = ctx().estado.periodo_actual;
     yy_ = anio_periodo_anual();
-    TxtMes->setText(inicio_de_periodo(periodo));
-    TxtAno->setText(fin_de_periodo(periodo));
-    TxtNit->setText(ctx().estado.nit_agente_actual);
-    txtnombre->setText(busca_nombre_agente(TxtNit->text()));
+    muestra_cabecera(PeriodoDeVentana::actual(), {TxtMes, TxtAno, TxtNit, txtnombre});
     QList<FilaGrid> filas;
     for (const ConstanciaAsalariado& c : carga_constancias_asalariados(yy_, TxtNit->text()))
         filas << fila_constancia_asalariado(c);

@@ -2,6 +2,7 @@
 #include "certificates/CImprimeConstancia.h"
 #include "certificates/CRetencionIPF.h"
 #include "certificates/ui/PiezasConstancias.h"
+#include "shell/ui/CabeceraPeriodo.h"
 #include "platform/Contexto.h"
 #include "shell/Avisos.h"
 #include "shell/Busquedas.h"
@@ -73,20 +74,15 @@ FrmImprimeConstancia::FrmImprimeConstancia(QWidget* parent) : QWidget(parent)
     connect(Command4, &QPushButton::clicked, this, &QWidget::close);
 
     seteagrid();
-    if (!periodo_mensual_elegido()) {
-        Frame2->setEnabled(false);
-        Imprimir->setEnabled(false);
-        avisa_falta_periodo(AvisoPeriodo::Mensual);
-    } else {
+    if (admite_periodo(periodo_mensual_elegido(), AvisoPeriodo::Mensual, {Frame2, Imprimir}))
         atrapa_errores([this] { carga(); });
-    }
     prepara_ventana_fija(this);
 }
 
 void FrmImprimeConstancia::carga()
 {
     periodo_ = PeriodoDeVentana::actual();
-    periodo_.muestra(TxtNit, TxtMes, TxtAno, txtnombre);
+    muestra_cabecera(periodo_, {TxtMes, TxtAno, TxtNit, txtnombre});
     carga_proveedores_impresion();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "certificates/ui/PiezasConstancias.h"
+#include "shell/PeriodoDeVentana.h"
 #include "platform/TrabajoReporte.h"
 #include <QWidget>
 

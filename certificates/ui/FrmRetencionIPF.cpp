@@ -2,6 +2,7 @@
 #include "certificates/CRetencionIPF.h"
 #include "certificates/Correlativos.h"
 #include "certificates/ui/PiezasConstancias.h"
+#include "shell/ui/CabeceraPeriodo.h"
 #include "platform/Contexto.h"
 #include "platform/ErrorBD.h"
 #include "shell/Avisos.h"
@@ -207,25 +208,20 @@ void FrmRetencionIPF::carga()
 {
     seteagrid();
     Eliminar->setEnabled(false);
-    con_periodo_ = periodo_mensual_elegido();
-    if (!con_periodo_) {
-        avisa_falta_periodo(AvisoPeriodo::AntesMensual);
-        // Without a month there is no year file to list from either.
-        for (QWidget* w : std::initializer_list<QWidget*>{CmbNitProveedor, TxtNombreProveedor, CmbActividad, CmbConcepto, TxtTarifa,
-                                                          TxtMonto, TxtImpuesto, Grabar, Limpiar, lengueta->widget(1)})
-            w->setEnabled(false);
+    // Without a month there is no year file to list from either.
+    con_periodo_ = admite_periodo(periodo_mensual_elegido(), AvisoPeriodo::AntesMensual,
+                                  {CmbNitProveedor, TxtNombreProveedor, CmbActividad, CmbConcepto, TxtTarifa, TxtMonto, TxtImpuesto,
+                                   Grabar, Limpiar, lengueta->widget(1)});
+    if (!con_periodo_)
         return;
-    }
     periodo_ = PeriodoDeVentana::actual();
+    muestra_cabecera(periodo_, {TxtMes, TxtAno, TxtNit, txtnombre});
     atrapa_errores([this] {
-        periodo_.muestra(TxtNit, TxtMes, TxtAno, txtnombre);
         carga_proveedores_consulta();
         carga_proveedores();
     });
     carga_actividades();
 }
-
-bool FrmRetencionIPF::periodo_vigente() const { return periodo_.vigente(); }
 
 void FrmRetencionIPF::carga_proveedores() { agrega_sin_elegir(CmbNitProveedor, ::carga_proveedores(periodo_.agente)); }
 
@@ -362,8 +358,8 @@ void FrmRetencionIPF::graba()
         return TxtMonto->setFocus();
     }
     // The number and the row belong to the agent and month shown: another choice since is refused.
-    if (!periodo_vigente())
-        return avisa_falta_periodo(AvisoPeriodo::Cambiado);
+    if (!periodo_.comprueba_vigente())
+        return;
     ConstanciaIPF c;
     c.nit_agente = TxtNit->text();
     c.mes = periodo_.mes;

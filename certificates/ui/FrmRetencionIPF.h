@@ -1,5 +1,6 @@
 #pragma once
 #include "certificates/ui/PiezasConstancias.h"
+#include "shell/PeriodoDeVentana.h"
 #include <QString>
 #include <QWidget>
 
@@ -38,7 +39,6 @@ private:
     void graba();
     void elimina();
     void lista_consulta();
-    bool periodo_vigente() const;
 
     QTabWidget* lengueta;
     QLineEdit* TxtMes;

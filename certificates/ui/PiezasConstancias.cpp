@@ -1,7 +1,4 @@
 #include "certificates/ui/PiezasConstancias.h"
-#include "platform/Contexto.h"
-#include "shell/Busquedas.h"
-#include "shell/Periodos.h"
 #include "shell/ui/ControlesVentana.h"
 #include <QComboBox>
 #include <QGridLayout>
@@ -64,24 +61,4 @@ std::array<QString, 5> rotulos_periodo_mensual()
 {
     return {QStringLiteral(" Periodo a declarar:"), QStringLiteral("Mes:"), QStringLiteral("Año:"), QStringLiteral("NIT"),
             QStringLiteral(" Nombre")};
-}
-
-PeriodoDeVentana PeriodoDeVentana::actual()
-{
-    const EstadoTrabajo& e = ctx().estado;
-    return {e.nit_agente_actual, e.mes_actual, e.anio_actual};
-}
-
-bool PeriodoDeVentana::vigente() const
-{
-    const EstadoTrabajo& e = ctx().estado;
-    return e.nit_agente_actual == agente && e.mes_actual == mes && e.anio_actual == anio;
-}
-
-void PeriodoDeVentana::muestra(QLineEdit* nit, QLineEdit* mes_caja, QLineEdit* anio_caja, QLineEdit* nombre) const
-{
-    nit->setText(agente);
-    mes_caja->setText(nombre_mes(mes));
-    anio_caja->setText(QString::number(anio));
-    nombre->setText(busca_nombre_agente(agente));
 }

@@ -29,17 +29,3 @@ struct CajaCabecera {
 void coloca_cabecera_agente(QWidget* marco, const std::array<QString, 5>& rotulos, const std::array<CajaCabecera, 4>& cajas);
 // The captions of the windows that work on the monthly period.
 std::array<QString, 5> rotulos_periodo_mensual();
-
-// The agent and month a general-regime window works on: taken from the working state once, at
-// load, so a later change of the working period is noticed instead of mixed in.
-struct PeriodoDeVentana {
-    QString agente;
-    int mes = 0;
-    int anio = 0;
-
-    static PeriodoDeVentana actual();
-    // Still the working agent and month.
-    bool vigente() const;
-    // Shows them in the window's header boxes.
-    void muestra(QLineEdit* nit, QLineEdit* mes, QLineEdit* anio, QLineEdit* nombre) const;
-};

@@ -4,7 +4,7 @@
 #include "platform/Contexto.h"
 #include "platform/Dialogos.h"
 #include "shell/Avisos.h"
-#include "shell/ModoPeriodo.h"
+#include "shell/PeriodoDeVentana.h"
 #include "shell/Periodos.h"
 #include "shell/ui/ControlesVentana.h"
 #include "shell/ui/CursorEspera.h"
@@ -81,24 +81,20 @@ void FrmCargaDocumento::carga()
 {
     Cargar->setEnabled(false);
     log_.clear();
-    const EstadoTrabajo& e = ctx().estado;
-    agente_ = e.nit_agente_actual;
-    periodo_ = e.periodo_actual;
-    mes_ = e.mes_actual;
-    anio_ = e.anio_actual;
+    periodo_ = PeriodoDeVentana::actual();
     // Each kind of period loads its own kind of document only.
     QString texto;
     switch (modo_periodo_con_agente()) {
     case ModoPeriodo::Mensual:
         Retenciones->setChecked(true);
         Definitiva->setEnabled(false);
-        texto = QStringLiteral("' -   Mes '") + nombre_mes(mes_) + QStringLiteral("' -   Año '") + QString::number(anio_) +
+        texto = QStringLiteral("' -   Mes '") + nombre_mes(periodo_.mes) + QStringLiteral("' -   Año '") + QString::number(periodo_.anio) +
                 QStringLiteral("'");
         break;
     case ModoPeriodo::Anual:
         Definitiva->setChecked(true);
         Retenciones->setEnabled(false);
-        texto = QStringLiteral("' -   Período '") + periodo_;
+        texto = QStringLiteral("' -   Período '") + periodo_.periodo;
         break;
     case ModoPeriodo::Ninguno:
         avisa_falta_periodo(AvisoPeriodo::Periodo);
@@ -106,8 +102,8 @@ void FrmCargaDocumento::carga()
         Limpiar->setEnabled(false);
         return;
     }
-    Status->panel(2)->setText(QStringLiteral("NIT '") + agente_ + texto);
-    setWindowTitle(windowTitle() + QStringLiteral("-  NIT '") + agente_ + texto);
+    Status->panel(2)->setText(QStringLiteral("NIT '") + periodo_.agente + texto);
+    setWindowTitle(windowTitle() + QStringLiteral("-  NIT '") + periodo_.agente + texto);
 }
 
 void FrmCargaDocumento::elige_archivo()
@@ -125,9 +121,8 @@ void FrmCargaDocumento::elige_archivo()
 void FrmCargaDocumento::cargar()
 {
     // The load goes into the agent and period the window shows; another choice since is refused.
-    const EstadoTrabajo& e = ctx().estado;
-    if (e.nit_agente_actual != agente_ || e.periodo_actual != periodo_ || e.mes_actual != mes_ || e.anio_actual != anio_)
-        return avisa_falta_periodo(AvisoPeriodo::Cambiado);
+    if (!periodo_.comprueba_vigente())
+        return;
 
     canterrores_ = 0;
     // Disabled first: the focus leaves it then, and the next button's hint must not cover the

@@ -1,4 +1,5 @@
 #pragma once
+#include "shell/PeriodoDeVentana.h"
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -44,7 +45,6 @@ private:
     int canterrores_ = 0;
     QString ruta_;  // the chosen file
     // The agent and period the window was loaded for.
-    QString agente_, periodo_;
-    int mes_ = 0, anio_ = 0;
+    PeriodoDeVentana periodo_;  // the agent and period the load goes into
     QPointer<VeErrores> errores_;
 };

@@ -12,6 +12,7 @@
 #include "shell/ui/PistasEstado.h"
 #include "shell/ui/ValidacionAlSalir.h"
 #include "shell/ui/VentanaFija.h"
+#include "shell/ui/CabeceraPeriodo.h"
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -40,13 +41,8 @@ FrmImprimeDeclaracion::FrmImprimeDeclaracion(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("FrmImprimeDeclaracion"));
     setWindowTitle(QStringLiteral("Impresión de declaraciones ante el patrono"));
     construye();
-    if (!periodo_anual_elegido()) {
-        avisa_falta_periodo(AvisoPeriodo::Anual);
-        for (QWidget* w : {static_cast<QWidget*>(Marco), static_cast<QWidget*>(cmd_Imprimir), static_cast<QWidget*>(cmd_Limpiar)})
-            w->setEnabled(false);
-    } else {
+    if (admite_periodo(periodo_anual_elegido(), AvisoPeriodo::Anual, {Marco, cmd_Imprimir, cmd_Limpiar}))
         atrapa_errores([this] { carga(); });
-    }
     prepara_ventana_fija(this);
 }
 

@@ -38,7 +38,7 @@ FrmGenera107::FrmGenera107(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Generación Declaración Anual"));
 
     Frame1 = crea_marco(this, QStringLiteral("Frame1"), QStringLiteral("Generación de Declaración Anual de la Conciliación"));
-    CajasPeriodo info;
+    CajasCabecera info;
     QGroupBox* Frame2 = crea_info_periodo(Frame1, QStringLiteral("Frame2"), QStringLiteral("Información predeterminada"),
                                           QStringLiteral("Nit"), info);
     TxtDel = info.del;
@@ -136,9 +136,9 @@ FrmGenera107::FrmGenera107(QWidget* parent) : QWidget(parent)
 void FrmGenera107::carga()
 {
     Grabar->setEnabled(false);
-    if (!exige_periodo_anual({Frame1, Grabar, Imprimir, Preview, Limpiar}))
+    if (!admite_periodo(periodo_anual_elegido(), AvisoPeriodo::Anual, {Frame1, Grabar, Imprimir, Preview, Limpiar}))
         return;
-    llena_info_periodo({TxtDel, TxtAl, Nit, Nombre});
+    muestra_cabecera(PeriodoDeVentana::actual(), {TxtDel, TxtAl, Nit, Nombre});
     // Without the year file nothing can be told about form 108: the window refuses as without it.
     bool trabaja = false;
     const bool leido = atrapa_errores([&] { trabaja = existe_conciliacion_agente(); });

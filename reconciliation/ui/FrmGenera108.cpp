@@ -37,7 +37,7 @@ FrmGenera108::FrmGenera108(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Generación del formulario 108 -- Conciliación Anual"));
 
     Marco = crea_marco(this, QStringLiteral("Marco"), QStringLiteral("Generación de la conciliación anual"));
-    CajasPeriodo info;
+    CajasCabecera info;
     QGroupBox* Frame1 = crea_info_periodo(Marco, QStringLiteral("Frame1"), QStringLiteral("Informacion predeterminada"),
                                           QStringLiteral("TxtNit"), info);
     TxtDel = info.del;
@@ -119,9 +119,9 @@ void FrmGenera108::carga()
     numero_formulario_108.clear();
     cantidad_constancias_bajas = 0;
     suma_constancias_bajas = 0;
-    if (!exige_periodo_anual({Marco, Limpiar, Grabar, Previsualizar}))
+    if (!admite_periodo(periodo_anual_elegido(), AvisoPeriodo::Anual, {Marco, Limpiar, Grabar, Previsualizar}))
         return;
-    llena_info_periodo({TxtDel, TxtAl, TxtNit, Nombre});
+    muestra_cabecera(PeriodoDeVentana::actual(), {TxtDel, TxtAl, TxtNit, Nombre});
     txtmes->setText(nombre_mes(12) + QStringLiteral(" del 20") + anio_periodo_anual());
     atrapa_errores([this] {
         const BajasConciliacion b = cuenta_constancias_bajas();

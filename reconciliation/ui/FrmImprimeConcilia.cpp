@@ -92,7 +92,7 @@ FrmImprimeConcilia::FrmImprimeConcilia(QWidget* parent) : QWidget(parent)
 
 void FrmImprimeConcilia::carga()
 {
-    if (!exige_periodo_anual({Marco, cmd_Imprimir, cmd_Limpiar}))
+    if (!admite_periodo(periodo_anual_elegido(), AvisoPeriodo::Anual, {Marco, cmd_Imprimir, cmd_Limpiar}))
         return;
     atrapa_errores([this] { Cmb_periodo->addItems(lee_listas_anual().periodos); });
     cmb_tipodecl->addItems({kConciliacion, kDeclaracion});

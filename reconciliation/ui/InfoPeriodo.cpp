@@ -1,7 +1,4 @@
 #include "reconciliation/ui/InfoPeriodo.h"
-#include "platform/Contexto.h"
-#include "shell/Busquedas.h"
-#include "shell/ModoPeriodo.h"
 #include "shell/ui/ControlesVentana.h"
 #include <QGridLayout>
 #include <QGroupBox>
@@ -20,7 +17,7 @@ QLineEdit* caja_bloqueada(QWidget* padre, const QString& nombre)
 } // namespace
 
 QGroupBox* crea_info_periodo(QWidget* padre, const QString& nombre_marco, const QString& titulo, const QString& nombre_nit,
-                             CajasPeriodo& c)
+                             CajasCabecera& c)
 {
     QGroupBox* marco = crea_marco(padre, nombre_marco, titulo);
     marco->setEnabled(false);
@@ -39,25 +36,4 @@ QGroupBox* crea_info_periodo(QWidget* padre, const QString& nombre_marco, const 
     info->addWidget(new QLabel(QStringLiteral(" Nombre"), marco), 2, 0);
     info->addWidget(c.nombre, 2, 1, 1, 4);
     return marco;
-}
-
-void llena_info_periodo(const CajasPeriodo& c)
-{
-    const EstadoTrabajo& e = ctx().estado;
-    const int al = e.periodo_actual.indexOf(QLatin1String("al"));
-    c.del->setText(e.periodo_actual.left(al).mid(3).trimmed());
-    c.al->setText(e.periodo_actual.mid(al + 2).trimmed());
-    c.nit->setText(e.nit_agente_actual);
-    c.nombre->setText(busca_valor(e.nit_agente_actual, QStringLiteral("agente_retenedor"), QStringLiteral("nombre_agente"),
-                                  QStringLiteral("nit_agente")));
-}
-
-bool exige_periodo_anual(std::initializer_list<QWidget*> controles)
-{
-    if (!ctx().estado.periodo_actual.isEmpty())
-        return true;
-    avisa_falta_periodo(AvisoPeriodo::Anual);
-    for (QWidget* w : controles)
-        w->setEnabled(false);
-    return false;
 }

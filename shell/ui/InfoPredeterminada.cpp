@@ -1,8 +1,5 @@
 #include "shell/ui/InfoPredeterminada.h"
-#include "platform/Contexto.h"
-#include "shell/Busquedas.h"
-#include "shell/Fechas.h"
-#include "shell/Periodos.h"
+#include "shell/ui/CabeceraPeriodo.h"
 #include "shell/ui/ControlesVentana.h"
 #include "shell/ui/VentanaFija.h"
 #include <QGridLayout>
@@ -41,25 +38,13 @@ InfoPredeterminada crea_info_predeterminada(QWidget* padre, const QString& nombr
 
 ModoPeriodo llena_info_predeterminada(const InfoPredeterminada& i)
 {
-    const EstadoTrabajo& e = ctx().estado;
     const ModoPeriodo modo = modo_periodo();
-    switch (modo) {
-    case ModoPeriodo::Anual:
-        i.TxtDel->setText(inicio_de_periodo(e.periodo_actual));
-        i.TxtAl->setText(fin_de_periodo(e.periodo_actual));
-        break;
-    case ModoPeriodo::Mensual:
-        i.TxtDel->setText(nombre_mes(e.mes_actual));
-        i.TxtAl->setText(QString::number(e.anio_actual));
+    if (!admite_periodo(modo != ModoPeriodo::Ninguno, AvisoPeriodo::PeriodoYNit))
+        return modo;
+    if (modo == ModoPeriodo::Mensual) {
         i.del->setText(QStringLiteral("Mes"));
         i.al->setText(QStringLiteral("Año"));
-        break;
-    case ModoPeriodo::Ninguno:
-        avisa_falta_periodo(AvisoPeriodo::PeriodoYNit);
-        return modo;
     }
-    i.txt_Nit->setText(e.nit_agente_actual);
-    i.txt_Nombre->setText(busca_valor(e.nit_agente_actual, QStringLiteral("agente_retenedor"), QStringLiteral("nombre_agente"),
-                                      QStringLiteral("nit_agente")));
+    muestra_cabecera(PeriodoDeVentana::actual(), {i.TxtDel, i.TxtAl, i.txt_Nit, i.txt_Nombre});
     return modo;
 }

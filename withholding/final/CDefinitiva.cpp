@@ -101,11 +101,6 @@ double suma_retencion_expatronos_definitiva(const QString& nit_sujeto)
 
 QString nombre_otro_patrono_definitiva(const QString& nit) { return busca_nombre_patrono(nit); }
 
-QString busca_valor_definitiva(const QString& valor, const QString& tabla, const QString& columna, const QString& columna_clave)
-{
-    return busca_valor(valor, tabla, columna, columna_clave);
-}
-
 void limpia_casillas_definitiva(ModeloDefinitiva& m)
 {
     for (QString* c : {&m.casilla21, &m.Casilla22, &m.Casilla23, &m.casilla24, &m.Casilla25, &m.Casilla26, &m.casilla27,

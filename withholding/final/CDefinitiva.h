@@ -34,8 +34,6 @@ double suma_retencion_expatronos_definitiva(const QString& nit_sujeto);
 
 // Name of an other employer in the shared catalogue; empty when none.
 QString nombre_otro_patrono_definitiva(const QString& nit);
-// The first column of the first row of a known name lookup on the main file; empty otherwise.
-QString busca_valor_definitiva(const QString& valor, const QString& tabla, const QString& columna, const QString& columna_clave);
 
 // Empties the whole declaration but box 32 and the agent's boxes, and gives the labels their blue.
 void limpia_definitiva(ModeloDefinitiva& modelo);

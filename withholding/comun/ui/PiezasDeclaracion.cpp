@@ -4,9 +4,9 @@
 #include "shell/Avisos.h"
 #include "shell/Busquedas.h"
 #include "shell/Validaciones.h"
+#include "shell/ui/CabeceraPeriodo.h"
 #include "shell/ui/Abridores.h"
 #include "shell/ui/MapaEnter.h"
-#include "withholding/comun/PeriodoDeclaracion.h"
 #include "withholding/comun/ExpatronosDelCalculo.h"
 #include "withholding/comun/RechazosDeclaracion.h"
 #include <QAbstractButton>
@@ -77,15 +77,10 @@ bool rechaza_expatronos_cambiados(const ExpatronosDelCalculo& calculados, const 
     return true;
 }
 
-void muestra_cabecera(QWidget* ventana, const PeriodoDeclaracion& periodo, const std::function<void()>& carga_lista)
+void muestra_cabecera_declaracion(const PeriodoDeVentana& periodo, const CajasCabecera& cajas, const std::function<void()>& carga_lista)
 {
-    auto caja = [ventana](const char* nombre) { return ventana->findChild<QLineEdit*>(QString::fromLatin1(nombre)); };
-    caja("TxtDel")->setText(periodo.inicio());
-    caja("TxtAl")->setText(periodo.fin());
+    muestra_periodo(periodo, cajas.del, cajas.al);
     carga_lista();
-    caja("Casilla19")->setText(periodo.agente);
-    caja("Casilla20")->setText(busca_valor(periodo.agente, QStringLiteral("agente_retenedor"), QStringLiteral("nombre_agente"),
-                                           QStringLiteral("nit_agente")));
-    if (caja("Casilla20")->text().isEmpty())
+    if (muestra_agente(periodo, cajas.nit, cajas.nombre).isEmpty())
         avisa(QStringLiteral("Error en la carga de datos, favor intente de nuevo"), Icono::Critico);
 }

@@ -3,7 +3,8 @@
 #include <functional>
 
 class ExpatronosDelCalculo;
-struct PeriodoDeclaracion;
+struct CajasCabecera;
+struct PeriodoDeVentana;
 
 class QAbstractButton;
 class QComboBox;
@@ -38,7 +39,6 @@ bool revisa_expatrono_declaracion(QLineEdit* caja, const QString& nit_sujeto, QW
 bool rechaza_expatronos_cambiados(const ExpatronosDelCalculo& calculados, const QString& nit_sujeto, QAbstractButton* grabar,
                                   QWidget* calcular);
 
-// The header of the projection and update windows: the period's dates in TxtDel and TxtAl, then
-// `carga_lista` (the employee list), then the agent's NIT and name in Casilla19 and Casilla20;
-// an agent whose name is not found is reported.
-void muestra_cabecera(QWidget* ventana, const PeriodoDeclaracion& periodo, const std::function<void()>& carga_lista);
+// The header of the three declaration windows: the period's dates, then `carga_lista` (the
+// employee list), then the agent's NIT and name; an agent whose name is not found is reported.
+void muestra_cabecera_declaracion(const PeriodoDeVentana& periodo, const CajasCabecera& cajas, const std::function<void()>& carga_lista);

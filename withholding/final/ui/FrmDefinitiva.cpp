@@ -20,6 +20,7 @@
 #include "shell/ui/VentanaFija.h"
 #include "withholding/comun/ui/CasillasDeclaracion.h"
 #include "withholding/comun/ui/PiezasDeclaracion.h"
+#include "shell/ui/CabeceraPeriodo.h"
 #include "withholding/final/CDefinitiva.h"
 #include "withholding/final/CalculoDefinitiva.h"
 #include "withholding/final/FuentesDefinitiva.h"
@@ -296,26 +297,13 @@ void FrmDefinitiva::carga_formulario()
 {
     Eliminar_->setEnabled(false);
     pon(QStringLiteral("Casilla32"), texto_deduccion_personal());
-    periodo_ = PeriodoDeclaracion::actual();
-    if (periodo_.periodo.isEmpty()) {
-        avisa_falta_periodo(AvisoPeriodo::Anual);
-        for (QWidget* w : {static_cast<QWidget*>(Marco_), static_cast<QWidget*>(Grabar_), static_cast<QWidget*>(Limpiar_),
-                           static_cast<QWidget*>(Calcular_)})
-            w->setEnabled(false);
+    periodo_ = PeriodoDeVentana::actual();
+    if (!admite_periodo(periodo_anual_elegido(), AvisoPeriodo::Anual, {Marco_, Grabar_, Limpiar_, Calcular_}))
         return;
-    }
-    const QString del = periodo_.inicio();
-    const QString al = periodo_.fin();
-    setWindowTitle(QStringLiteral("Declaración Definitiva periodo del ") + del + QStringLiteral(" al ") + al);
-    pon(QStringLiteral("txtDel"), del);
-    pon(QStringLiteral("txtAl"), al);
-    carga_nits();
-    pon(QStringLiteral("Casilla19"), periodo_.agente);
-    const QString nombre = busca_valor_definitiva(periodo_.agente, QStringLiteral("agente_retenedor"), QStringLiteral("nombre_agente"),
-                                                  QStringLiteral("nit_agente"));
-    pon(QStringLiteral("Casilla20"), nombre);
-    if (nombre.isEmpty())
-        avisa(QStringLiteral("Error en la carga de datos, favor intente de nuevo"), Icono::Critico);
+    setWindowTitle(QStringLiteral("Declaración Definitiva periodo del ") + periodo_.inicio() + QStringLiteral(" al ") + periodo_.fin());
+    muestra_cabecera_declaracion(periodo_, {caja(QStringLiteral("txtDel")), caja(QStringLiteral("txtAl")), caja(QStringLiteral("Casilla19")),
+                                            caja(QStringLiteral("Casilla20"))},
+                                 [this] { carga_nits(); });
     Casilla3_->setFocus(Qt::OtherFocusReason);
 }
 

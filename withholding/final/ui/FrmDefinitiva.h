@@ -1,7 +1,7 @@
 #pragma once
 #include "withholding/comun/ui/CasillasDeclaracion.h"
 #include "withholding/comun/ExpatronosDelCalculo.h"
-#include "withholding/comun/PeriodoDeclaracion.h"
+#include "shell/PeriodoDeVentana.h"
 #include "withholding/final/ModeloDefinitiva.h"
 #include <QHash>
 #include <QWidget>
@@ -76,6 +76,6 @@ private:
     PistasEstado* pistas_ = nullptr;
     ValidacionAlSalir* validacion_ = nullptr;
     MapaEnter* enter_ = nullptr;
-    PeriodoDeclaracion periodo_;  // the agent and period loaded, which the header shows
+    PeriodoDeVentana periodo_;  // the agent and period loaded, which the header shows
     ExpatronosDelCalculo expatronos_;  // the former employers the last Calcular counted
 };

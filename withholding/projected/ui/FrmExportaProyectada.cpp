@@ -9,6 +9,7 @@
 #include "shell/ui/PistasEstado.h"
 #include "shell/ui/VentanaFija.h"
 #include "withholding/projected/CExportaProyectada.h"
+#include "shell/ui/CabeceraPeriodo.h"
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -54,13 +55,8 @@ FrmExportaProyectada::FrmExportaProyectada(QWidget* parent) : QWidget(parent)
     connect(Generar, &QPushButton::clicked, this, [this] { atrapa_errores([this] { genera(); }); });
     connect(Salir, &QPushButton::clicked, this, &QWidget::close);
 
-    if (!periodo_anual_elegido()) {
-        avisa_falta_periodo(AvisoPeriodo::Anual);
-        Generar->setEnabled(false);
-        Marco->setEnabled(false);
-    } else {
+    if (admite_periodo(periodo_anual_elegido(), AvisoPeriodo::Anual, {Generar, Marco}))
         atrapa_errores([this] { abre(); });
-    }
     prepara_ventana_fija(this);
 }
 

@@ -19,6 +19,7 @@
 #include "withholding/comun/PeriodoSujeto.h"
 #include "withholding/comun/ui/CasillasDeclaracion.h"
 #include "withholding/comun/ui/PiezasDeclaracion.h"
+#include "shell/ui/CabeceraPeriodo.h"
 #include "withholding/projected/AlmacenProyectada.h"
 #include "withholding/projected/ListaSujetos.h"
 #include <QComboBox>
@@ -286,15 +287,10 @@ void FrmProyectada::abre()
     Eliminar->setEnabled(false);
     Grabar->setEnabled(false);
     caja("Casilla32")->setText(texto_deduccion_personal());
-    periodo_ = PeriodoDeclaracion::actual();
-    if (periodo_.periodo.isEmpty()) {
-        avisa_falta_periodo(AvisoPeriodo::Anual);
-        for (QWidget* w : {static_cast<QWidget*>(Marco), static_cast<QWidget*>(Grabar), static_cast<QWidget*>(Limpiar),
-                           static_cast<QWidget*>(Calcular)})
-            w->setEnabled(false);
+    periodo_ = PeriodoDeVentana::actual();
+    if (!admite_periodo(periodo_anual_elegido(), AvisoPeriodo::Anual, {Marco, Grabar, Limpiar, Calcular}))
         return;
-    }
-    muestra_cabecera(this, periodo_, [this] { carga_nits(); });
+    muestra_cabecera_declaracion(periodo_, {caja("TxtDel"), caja("TxtAl"), caja("Casilla19"), caja("Casilla20")}, [this] { carga_nits(); });
     Casilla3->setFocus(Qt::TabFocusReason);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "withholding/comun/ui/CasillasDeclaracion.h"
 #include "withholding/comun/ExpatronosDelCalculo.h"
-#include "withholding/comun/PeriodoDeclaracion.h"
+#include "shell/PeriodoDeVentana.h"
 #include "withholding/projected/CProyectada.h"
 #include "withholding/projected/ModeloProyectada.h"
 #include <QWidget>
@@ -67,7 +67,7 @@ private:
     void en_cola(QWidget* control, std::function<void()> accion);
 
     std::unique_ptr<TablaDeclaracion<ModeloProyectada>> tabla_;
-    PeriodoDeclaracion periodo_;  // the agent and period loaded, which the header shows
+    PeriodoDeVentana periodo_;  // the agent and period loaded, which the header shows
     ExpatronosDelCalculo expatronos_;  // the former employers the last Calcular counted
     PistasEstado* pistas_ = nullptr;
     QGroupBox* Marco = nullptr;

@@ -21,6 +21,7 @@
 #include "shell/ui/VentanaFija.h"
 #include "withholding/comun/ui/CasillasDeclaracion.h"
 #include "withholding/comun/ui/PiezasDeclaracion.h"
+#include "shell/ui/CabeceraPeriodo.h"
 #include "withholding/final/CDefinitiva.h"
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -267,15 +268,11 @@ void FrmActualizada::carga()
 {
     Eliminar->setEnabled(false);
     caja("Casilla32")->setText(texto_deduccion_personal());
-    periodo_ = PeriodoDeclaracion::actual();
-    if (periodo_anual_elegido()) {
+    periodo_ = PeriodoDeVentana::actual();
+    if (admite_periodo(periodo_anual_elegido(), AvisoPeriodo::Anual,
+                       {findChild<QGroupBox*>(QStringLiteral("Marco")), Grabar, Limpiar, Calcular})) {
         estado_actualizada().credito_iva_automatico = true;
-        muestra_cabecera(this, periodo_, [this] { carga_nits(); });
-    } else {
-        avisa_falta_periodo(AvisoPeriodo::Anual);
-        for (QWidget* w : {static_cast<QWidget*>(findChild<QGroupBox*>(QStringLiteral("Marco"))), static_cast<QWidget*>(Grabar),
-                           static_cast<QWidget*>(Limpiar), static_cast<QWidget*>(Calcular)})
-            w->setEnabled(false);
+        muestra_cabecera_declaracion(periodo_, {caja("TxtDel"), caja("TxtAl"), caja("Casilla19"), caja("Casilla20")}, [this] { carga_nits(); });
     }
     carga_meses();
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include "withholding/comun/ui/CasillasDeclaracion.h"
 #include "withholding/comun/ExpatronosDelCalculo.h"
-#include "withholding/comun/PeriodoDeclaracion.h"
+#include "shell/PeriodoDeVentana.h"
 #include "withholding/updated/CActualizada.h"
 #include <QWidget>
 #include <memory>
@@ -53,7 +53,7 @@ private:
     void foco(QWidget* w);
 
     std::unique_ptr<TablaDeclaracion<ModeloActualizada>> tabla_;
-    PeriodoDeclaracion periodo_;  // the agent and period loaded, which the header shows
+    PeriodoDeVentana periodo_;  // the agent and period loaded, which the header shows
     ExpatronosDelCalculo expatronos_;  // the former employers the computation Grabar saves counted
     ValidacionAlSalir* validacion_ = nullptr;
     PistasEstado* pistas_ = nullptr;
