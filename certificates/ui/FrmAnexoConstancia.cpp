@@ -67,7 +67,11 @@ FrmAnexoConstancia::FrmAnexoConstancia(QWidget* parent) : QWidget(parent)
 void FrmAnexoConstancia::carga()
 {
     periodo_ = PeriodoDeVentana::actual();
-    muestra_cabecera(periodo_, {TxtMes, TxtAno, TxtNit, TxtNombre});
+    muestra_periodo(periodo_, TxtMes, TxtAno);
+    // The agent's name is all this window reads on opening: a file that fails is told now
+    // (busca_nombre_agente throws), not left as an empty name.
+    TxtNit->setText(periodo_.agente);
+    TxtNombre->setText(busca_nombre_agente(periodo_.agente));
 }
 
 QString FrmAnexoConstancia::yy() const { return yy_de_anio(periodo_.anio); }

@@ -79,6 +79,7 @@ private slots:
     void anexo_previsualiza_graba_y_reemplaza();
     void anexo_de_un_periodo_que_cambio_no_se_graba_data();
     void anexo_de_un_periodo_que_cambio_no_se_graba();
+    void anexo_con_el_archivo_principal_danado_dice_por_que();
 };
 
 void PruebaImpresionConstancias::imprime_constancia_de_proveedor()
@@ -313,6 +314,24 @@ void PruebaImpresionConstancias::anexo_de_un_periodo_que_cambio_no_se_graba()
     QCOMPARE(m.e.mensajes.cajas().first().icono, Icono::Exclamacion);
     QCOMPARE(m.e.cuenta_anio(QStringLiteral("10"), QStringLiteral("maestro_anexo")), 0);
     QCOMPARE(m.e.cuenta_anio(QStringLiteral("10"), QStringLiteral("detalle_anexo")), 0);
+}
+
+// Reading the agent's name is all the annex does on opening: a main file that cannot be read is
+// told then, naming the file.
+void PruebaImpresionConstancias::anexo_con_el_archivo_principal_danado_dice_por_que()
+{
+    Mundo m;
+    m.e.periodo_mensual(2010, 3, kAgente);
+    const QString principal = m.e.carpeta_bd() + QStringLiteral("Corvalin.mdb");
+    m.e.conexiones.vacia();
+    QFile archivo(principal);
+    QVERIFY(archivo.open(QIODevice::WriteOnly));
+    archivo.write(QByteArray(8192, 'x'));
+    archivo.close();
+    m.e.mensajes.olvida();
+    m.abre("anexoconstancia", "FrmAnexoConstancia");
+    QCOMPARE(m.e.mensajes.cajas().size(), 1);
+    QVERIFY2(m.e.mensajes.textos().first().contains(QStringLiteral("Corvalin.mdb")), qPrintable(m.e.mensajes.textos().first()));
 }
 
 QTEST_MAIN(PruebaImpresionConstancias)
