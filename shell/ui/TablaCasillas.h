@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 #include <cstddef>
+#include <stdexcept>
 #include <vector>
 
 // How a box's text becomes a model field and back.
@@ -97,6 +98,19 @@ public:
     }
 
     QWidget* control(const char* nombre) const { return busca(nombre); }
+
+    // A control the table binds, by its objectName and of the class the window uses it as. A
+    // name the table does not bind (or bound to another class) is a fault of the window, never a
+    // null: it throws, naming the box.
+    template <class W = QWidget>
+    W* casilla(QAnyStringView nombre) const
+    {
+        for (size_t i = 0; i < casillas_.size(); ++i)
+            if (QAnyStringView::equal(nombre, QLatin1StringView(casillas_[i].nombre)))
+                if (W* w = qobject_cast<W*>(controles_[i]))
+                    return w;
+        enlace::falla_enlace(ventana_, QStringLiteral("no bound box \"%1\" of that class").arg(nombre.toString()));
+    }
 
     void lee(Modelo& m) const
     {

@@ -252,6 +252,29 @@ private slots:
         const QString falla = falla_de([&] { v.tabla->rechazo(v.control(QStringLiteral("Grabar"))); });
         QVERIFY2(falla.contains(QStringLiteral(R"(control "Grabar" is not bound by the table)")), qPrintable(falla));
     }
+
+    // A window reaches its boxes by name only through its table: a bound box comes back as the
+    // class asked for; a misspelt name, a control the table does not bind (though it is in the
+    // window) or the wrong class is a fault that names the box, never a null.
+    void casillaPorNombre()
+    {
+        Ventana v;
+        QCOMPARE(v.tabla->casilla<QLineEdit>("monto"), v.control(QStringLiteral("monto")));
+        QCOMPARE(v.tabla->casilla(QStringLiteral("fija")), v.control(QStringLiteral("fija")));
+        QVERIFY(v.control(QStringLiteral("StatusBar")));
+        const std::pair<const char*, bool> fallas[] = {{"mnoto", false}, {"StatusBar", false}, {"lista", true}};
+        for (const auto& [nombre, como_caja] : fallas) {
+            try {
+                if (como_caja)
+                    v.tabla->casilla<QLineEdit>(nombre);
+                else
+                    v.tabla->casilla(nombre);
+                QFAIL(nombre);
+            } catch (const std::logic_error& e) {
+                QVERIFY2(QString::fromUtf8(e.what()).contains(QLatin1String(nombre)), e.what());
+            }
+        }
+    }
 };
 
 QTEST_MAIN(PruebaTablaCasillas)

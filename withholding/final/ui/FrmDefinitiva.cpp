@@ -143,7 +143,6 @@ void FrmDefinitiva::construye()
         caja->setReadOnly(c.tipo == Tipo::Bloqueado || c.tipo == Tipo::Nombre);
         if (c.tipo == Tipo::TextoApagado || c.tipo == Tipo::MontoApagado)
             casilla_calculada(caja);
-        cajas_.insert(caja->objectName(), caja);
     }
     Casilla3_ = crea_lista(Marco_, QStringLiteral("Casilla3"), true);
     Renta_Imponible_ = new QLabel(Marco_);
@@ -152,14 +151,46 @@ void FrmDefinitiva::construye()
     IMPUESTO2_->setObjectName(QStringLiteral("IMPUESTO2"));
     colorea(Renta_Imponible_, M().Renta_Imponible);
     colorea(IMPUESTO2_, M().IMPUESTO2);
-    caja(QStringLiteral("Casilla48"))->setToolTip(QStringLiteral("Según copia de planilla presentada ante DQX"));
-    caja(QStringLiteral("Casilla50"))->setToolTip(QStringLiteral("Constancias de retención de otros patronos"));
     for (const char* nombre : {"txtDel", "txtAl"}) {
         auto* oculta = new QLineEdit(Marco_);
         oculta->setObjectName(t(nombre));
         oculta->hide();
-        cajas_.insert(oculta->objectName(), oculta);
     }
+
+    // The buttons and the table come before the layout, which reaches the boxes through the table.
+    auto* botones = crea_marco(this, QStringLiteral("Botones"), QString());
+    Grabar_ = crea_boton_grabar(botones, QStringLiteral("Grabar"));
+    Limpiar_ = crea_boton_limpiar(botones, QStringLiteral("Limpiar"));
+    Calcular_ = crea_boton(botones, QStringLiteral("Calcular"), QString(), QStringLiteral("Calcular..."), QStyle::SP_BrowserReload);
+    Eliminar_ = crea_boton(botones, QStringLiteral("Eliminar"), QString(), QStringLiteral("Eliminar..."), QStyle::SP_TrashIcon);
+    Command4_ = crea_boton_salir(botones, QStringLiteral("Command4"));
+    // Picture buttons: no caption, only the tooltip.
+    for (auto [boton, ayuda] : {std::pair{Grabar_, "Grabar..."}, std::pair{Limpiar_, "Limpiar..."}, std::pair{Command4_, "Salir..."}}) {
+        boton->setText(QString());
+        boton->setToolTip(t(ayuda));
+    }
+    alinea_botones(botones, {Grabar_, Limpiar_, Calcular_, Eliminar_, Command4_});
+
+    const Conversion monto = Conversion::Monto;
+    tabla_ = std::make_unique<TablaDeclaracion<M>>(
+        this, Declaracion::Definitiva, std::initializer_list<TablaDeclaracion<M>::Casilla>{
+                                                     {"Casilla20", &M::Casilla20},
+                                                     {"Casilla19", &M::Casilla19},
+                                                     {"Casilla35", &M::Casilla35, "Ingrese gastos médicos, hospitalarios y de la laboratorio...",
+                                                      "Casilla36", monto},
+                                                     {"Casilla48", &M::Casilla48, "Ingrese valor credito por IVA...", "Casilla50", monto},
+                                                     {"Casilla49", &M::Casilla49, nullptr, nullptr, monto},
+                                                     {"Casilla50", &M::Casilla50, "Ingrese valor otros créditos...", "Calcular", monto},
+                                                     {"Casilla51", &M::Casilla51, nullptr, nullptr, monto},
+                                                     {"Casilla52", &M::Casilla52, nullptr, "Calcular", monto},
+                                                     {"Casilla53", &M::Casilla53, nullptr, nullptr, monto},
+                                                     {"Casilla54", &M::Casilla54, nullptr, nullptr, monto},
+                                                     {"txtDel", nullptr},
+                                                     {"txtAl", nullptr},
+                                                 },
+        colorea);
+    caja(QStringLiteral("Casilla48"))->setToolTip(QStringLiteral("Según copia de planilla presentada ante DQX"));
+    caja(QStringLiteral("Casilla50"))->setToolTip(QStringLiteral("Constancias de retención de otros patronos"));
 
     // Rows top to bottom: employee and agent, other employers, former employers, the figures.
     auto etiqueta = [this](const QString& texto) { return new QLabel(texto, Marco_); };
@@ -207,37 +238,9 @@ void FrmDefinitiva::construye()
     rejilla->setColumnStretch(2, 1);
     rejilla->setColumnStretch(3, 2);
 
-    auto* botones = crea_marco(this, QStringLiteral("Botones"), QString());
-    Grabar_ = crea_boton_grabar(botones, QStringLiteral("Grabar"));
-    Limpiar_ = crea_boton_limpiar(botones, QStringLiteral("Limpiar"));
-    Calcular_ = crea_boton(botones, QStringLiteral("Calcular"), QString(), QStringLiteral("Calcular..."), QStyle::SP_BrowserReload);
-    Eliminar_ = crea_boton(botones, QStringLiteral("Eliminar"), QString(), QStringLiteral("Eliminar..."), QStyle::SP_TrashIcon);
-    Command4_ = crea_boton_salir(botones, QStringLiteral("Command4"));
-    // Picture buttons: no caption, only the tooltip.
-    for (auto [boton, ayuda] : {std::pair{Grabar_, "Grabar..."}, std::pair{Limpiar_, "Limpiar..."}, std::pair{Command4_, "Salir..."}}) {
-        boton->setText(QString());
-        boton->setToolTip(t(ayuda));
-    }
-    alinea_botones(botones, {Grabar_, Limpiar_, Calcular_, Eliminar_, Command4_});
     pistas_->limpia_sobre(Marco_);
     apila(this, {Marco_, botones, pistas_->barra()});
 
-    const Conversion monto = Conversion::Monto;
-    tabla_ = std::make_unique<TablaDeclaracion<M>>(
-        this, Declaracion::Definitiva, std::initializer_list<TablaDeclaracion<M>::Casilla>{
-                                                     {"Casilla20", &M::Casilla20},
-                                                     {"Casilla19", &M::Casilla19},
-                                                     {"Casilla35", &M::Casilla35, "Ingrese gastos médicos, hospitalarios y de la laboratorio...",
-                                                      "Casilla36", monto},
-                                                     {"Casilla48", &M::Casilla48, "Ingrese valor credito por IVA...", "Casilla50", monto},
-                                                     {"Casilla49", &M::Casilla49, nullptr, nullptr, monto},
-                                                     {"Casilla50", &M::Casilla50, "Ingrese valor otros créditos...", "Calcular", monto},
-                                                     {"Casilla51", &M::Casilla51, nullptr, nullptr, monto},
-                                                     {"Casilla52", &M::Casilla52, nullptr, "Calcular", monto},
-                                                     {"Casilla53", &M::Casilla53, nullptr, nullptr, monto},
-                                                     {"Casilla54", &M::Casilla54, nullptr, nullptr, monto},
-                                                 },
-        colorea);
     tabla_->pistas(*pistas_);
     tabla_->enter(*enter_);
 
@@ -262,35 +265,35 @@ void FrmDefinitiva::construye()
     });
 
     // Checks on leaving a box.
-    validacion_->vigila(Casilla3_, [this] { return revisa_nit_sujeto(); });
-    validacion_->vigila(caja(QStringLiteral("casilla21")), [this] { return revisa_renta_neta(); });
+    validacion_->vigila(Casilla3_, [this] { return sale_de_nit(); });
+    validacion_->vigila(caja(QStringLiteral("casilla21")), [this] { return sale_de_renta(); });
     for (int i = 0; i < 3; ++i) {
         const QString nit = QStringLiteral("Casilla%1").arg(22 + 3 * i);
         const QString nombre = QStringLiteral("Casilla%1").arg(23 + 3 * i);
-        validacion_->vigila(caja(nit), [this, nit] { return revisa_nit_otro(nit); });
-        validacion_->vigila(caja(nombre), [this, nombre] { return revisa_nombre_otro(nombre); });
-        validacion_->vigila(caja(QStringLiteral("casilla%1").arg(24 + 3 * i)), [this, i] { return revisa_renta_otro(i + 1); });
+        validacion_->vigila(caja(nit), [this, nit] { return sale_de_nit_otro(nit); });
+        validacion_->vigila(caja(nombre), [this, nombre] { return sale_de_nombre_otro(nombre); });
+        validacion_->vigila(caja(QStringLiteral("casilla%1").arg(24 + 3 * i)), [this, i] { return sale_de_renta_otro(i + 1); });
         const QString expatrono = QStringLiteral("txt_nitex%1").arg(i + 1);
-        validacion_->vigila(caja(expatrono), [this, expatrono] { return revisa_nit_expatrono(expatrono); });
+        validacion_->vigila(caja(expatrono), [this, expatrono] { return sale_de_expatrono(expatrono); });
     }
     for (int n = 33; n <= 38; ++n) {
         const QString nombre = QStringLiteral("Casilla%1").arg(n);
-        validacion_->vigila(caja(nombre), [this, nombre] { return revisa_monto(nombre, true); });
+        validacion_->vigila(caja(nombre), [this, nombre] { return sale_de_deduccion(nombre); });
     }
-    validacion_->vigila(caja(QStringLiteral("Casilla48")), [this] { return revisa_credito_iva(); });
-    validacion_->vigila(caja(QStringLiteral("Casilla50")), [this] { return revisa_otros_creditos(); });
-    validacion_->vigila(caja(QStringLiteral("Casilla52")), [this] { return revisa_monto(QStringLiteral("Casilla52"), false); });
+    validacion_->vigila(caja(QStringLiteral("Casilla48")), [this] { return sale_de_credito(); });
+    validacion_->vigila(caja(QStringLiteral("Casilla50")), [this] { return sale_de_otros_creditos(); });
+    validacion_->vigila(caja(QStringLiteral("Casilla52")), [this] { return sale_de_retenciones(); });
 
     AlEntrar::vigila(Casilla3_, [this] { al_entrar(QStringLiteral("Casilla3")); });
     for (const QString& nombre : {QStringLiteral("casilla21"), QStringLiteral("Casilla33"), QStringLiteral("Casilla23")})
         AlEntrar::vigila(caja(nombre), [this, nombre] { al_entrar(nombre); });
-    connect(Casilla3_, &QComboBox::activated, this, [this] { atrapa_errores([this] { elige_empleado(); }); });
+    connect(Casilla3_, &QComboBox::activated, this, [this] { atrapa_errores([this] { elige_de_lista(); }); });
 
-    validacion_->comprueba_y_ejecuta(Calcular_, [this] { calcular(); });
-    validacion_->comprueba_y_ejecuta(Grabar_, [this] { grabar(); });
-    validacion_->comprueba_y_ejecuta(Eliminar_, [this] { eliminar(); });
-    validacion_->comprueba_y_ejecuta(Limpiar_, [this] { limpiar(); });
-    connect(Command4_, &QPushButton::clicked, this, [this] { atrapa_errores([this] { salir(); }); });
+    validacion_->comprueba_y_ejecuta(Calcular_, [this] { calcula(); });
+    validacion_->comprueba_y_ejecuta(Grabar_, [this] { graba(); });
+    validacion_->comprueba_y_ejecuta(Eliminar_, [this] { elimina(); });
+    validacion_->comprueba_y_ejecuta(Limpiar_, [this] { limpia(); });
+    connect(Command4_, &QPushButton::clicked, this, [this] { atrapa_errores([this] { sale(); }); });
 }
 
 void FrmDefinitiva::carga_formulario()
@@ -323,7 +326,7 @@ void FrmDefinitiva::carga_nits()
     }
 }
 
-QLineEdit* FrmDefinitiva::caja(const QString& nombre) const { return cajas_.value(nombre); }
+QLineEdit* FrmDefinitiva::caja(const QString& nombre) const { return tabla_->casilla<QLineEdit>(nombre); }
 QString FrmDefinitiva::texto(const QString& nombre) const { return caja(nombre)->text(); }
 
 void FrmDefinitiva::pon(const QString& nombre, const QString& texto)
@@ -333,20 +336,16 @@ void FrmDefinitiva::pon(const QString& nombre, const QString& texto)
         c->setText(texto);
 }
 
-void FrmDefinitiva::foco(const QString& nombre)
-{
-    QWidget* w = nombre == QStringLiteral("Casilla3") ? static_cast<QWidget*>(Casilla3_) : caja(nombre);
-    w->setFocus(Qt::OtherFocusReason);
-}
+void FrmDefinitiva::enfoca(const QString& nombre) { tabla_->casilla(nombre)->setFocus(Qt::OtherFocusReason); }
 
-ModeloDefinitiva FrmDefinitiva::lee_controles() const { return tabla_->lee(); }
+ModeloDefinitiva FrmDefinitiva::lee() const { return tabla_->lee(); }
 void FrmDefinitiva::muestra(const ModeloDefinitiva& m) { tabla_->muestra(m); }
 
-bool FrmDefinitiva::calcula()
+bool FrmDefinitiva::recalcula()
 {
     if (Casilla3_->currentText().trimmed().isEmpty())
         return false;
-    ModeloDefinitiva m = lee_controles();
+    ModeloDefinitiva m = lee();
     ResultadoDefinitiva r;
     try {
         r = calcula_definitiva(m);
@@ -365,19 +364,19 @@ bool FrmDefinitiva::calcula()
     return true;
 }
 
-void FrmDefinitiva::limpia()
+void FrmDefinitiva::vacia_ventana()
 {
-    ModeloDefinitiva m = lee_controles();
+    ModeloDefinitiva m = lee();
     limpia_definitiva(m);
     muestra(m);
-    foco(QStringLiteral("Casilla3"));
+    enfoca(QStringLiteral("Casilla3"));
 }
 
 void FrmDefinitiva::al_entrar(const QString& nombre)
 {
     if (nombre == QStringLiteral("Casilla3")) {
         // Every return to the employee list starts from an empty window.
-        ModeloDefinitiva m = lee_controles();
+        ModeloDefinitiva m = lee();
         limpia_definitiva(m);
         muestra(m);
         Casilla3_->clear();
@@ -395,16 +394,16 @@ void FrmDefinitiva::al_entrar(const QString& nombre)
             if (nombre == QStringLiteral("casilla21")) {
                 if (Casilla3_->currentText().isEmpty()) {
                     avisa(QStringLiteral("Debe seleccionar un NIT"), Icono::Critico);
-                    foco(QStringLiteral("Casilla3"));
+                    enfoca(QStringLiteral("Casilla3"));
                 }
             } else if (nombre == QStringLiteral("Casilla33")) {
                 if (texto(QStringLiteral("casilla21")).trimmed().isEmpty()) {
                     avisa(QStringLiteral("Se debe ingresar una renta neta"), Icono::Informacion);
-                    foco(QStringLiteral("casilla21"));
+                    enfoca(QStringLiteral("casilla21"));
                 }
-                atrapa_errores([this] { calcula(); });
+                atrapa_errores([this] { recalcula(); });
             } else if (texto(QStringLiteral("casilla21")).trimmed().isEmpty()) {  // Casilla23
-                foco(QStringLiteral("casilla21"));
+                enfoca(QStringLiteral("casilla21"));
             }
         },
         Qt::QueuedConnection);
@@ -412,7 +411,7 @@ void FrmDefinitiva::al_entrar(const QString& nombre)
 
 // ---- The employee ----
 
-bool FrmDefinitiva::revisa_nit_sujeto()
+bool FrmDefinitiva::sale_de_nit()
 {
     const QString escrito = Casilla3_->currentText();
     if (escrito.isEmpty())
@@ -443,7 +442,7 @@ bool FrmDefinitiva::revisa_nit_sujeto()
             return false;
         }
     }
-    ModeloDefinitiva m = lee_controles();
+    ModeloDefinitiva m = lee();
     try {
         // The employee's name and dates, read now.
         lee_entradas_definitiva(nit);
@@ -456,13 +455,13 @@ bool FrmDefinitiva::revisa_nit_sujeto()
     }
     limpia_casillas_definitiva(m);
     muestra(m);
-    foco(QStringLiteral("casilla21"));
+    enfoca(QStringLiteral("casilla21"));
     precedencia(nit);
     carga_expatronos_y_creditos(nit);
     return true;
 }
 
-void FrmDefinitiva::elige_empleado()
+void FrmDefinitiva::elige_de_lista()
 {
     const QString nit = Casilla3_->currentText().trimmed();
     if (nit.isEmpty())
@@ -475,7 +474,7 @@ void FrmDefinitiva::elige_empleado()
 
 void FrmDefinitiva::precedencia(const QString& nit)
 {
-    ModeloDefinitiva m = lee_controles();
+    ModeloDefinitiva m = lee();
     if (existe_definitiva(nit)) {
         limpia_casillas_definitiva(m);
         carga_definitiva(nit, m);
@@ -501,7 +500,7 @@ void FrmDefinitiva::carga_expatronos_y_creditos(const QString& nit)
 {
     if (!tiene_expatronos(nit))
         return;
-    ModeloDefinitiva m = lee_controles();
+    ModeloDefinitiva m = lee();
     carga_expatronos_definitiva(m);
     m.Casilla50 = texto_simple(suma_retencion_expatronos_definitiva(nit));
     muestra(m);
@@ -509,7 +508,7 @@ void FrmDefinitiva::carga_expatronos_y_creditos(const QString& nit)
 
 // ---- Checks on leaving a box ----
 
-bool FrmDefinitiva::revisa_renta_neta()
+bool FrmDefinitiva::sale_de_renta()
 {
     const QString r = texto(QStringLiteral("casilla21"));
     if (r.isEmpty())
@@ -523,11 +522,11 @@ bool FrmDefinitiva::revisa_renta_neta()
         pon(QStringLiteral("casilla21"), QString());
         return false;
     }
-    calcula();
+    recalcula();
     return true;
 }
 
-bool FrmDefinitiva::revisa_nit_otro(const QString& nombre)
+bool FrmDefinitiva::sale_de_nit_otro(const QString& nombre)
 {
     const QString nit = texto(nombre);
     if (nit.isEmpty() || valida_nit(nit))
@@ -537,7 +536,7 @@ bool FrmDefinitiva::revisa_nit_otro(const QString& nombre)
     return false;
 }
 
-bool FrmDefinitiva::revisa_nombre_otro(const QString& nombre)
+bool FrmDefinitiva::sale_de_nombre_otro(const QString& nombre)
 {
     const QString n = texto(nombre);
     if (n.isEmpty() || !tiene_caracteres_invalidos(n))
@@ -547,7 +546,7 @@ bool FrmDefinitiva::revisa_nombre_otro(const QString& nombre)
     return false;
 }
 
-bool FrmDefinitiva::revisa_renta_otro(int fila)
+bool FrmDefinitiva::sale_de_renta_otro(int fila)
 {
     const QString renta = QStringLiteral("casilla%1").arg(21 + 3 * fila);
     const QString nit = QStringLiteral("Casilla%1").arg(19 + 3 * fila);
@@ -570,23 +569,23 @@ bool FrmDefinitiva::revisa_renta_otro(int fila)
     if (fila < 3) {
         if (sin_patrono) {
             avisa(kDatosPatrono, Icono::Exclamacion);
-            foco(nit);
+            enfoca(nit);
         }
         if (sin_renta_neta) {
             avisa(QStringLiteral("Se debe de ingresar una renta neta"), Icono::Informacion);
-            foco(QStringLiteral("casilla21"));
+            enfoca(QStringLiteral("casilla21"));
         }
     } else {
         if (sin_renta_neta) {
             avisa(QStringLiteral("Se debe ingresar una renta neta"), Icono::Informacion);
-            foco(QStringLiteral("casilla21"));
+            enfoca(QStringLiteral("casilla21"));
         }
         if (sin_patrono) {
             avisa(kDatosPatrono, Icono::Exclamacion);
-            foco(nit);
+            enfoca(nit);
         }
     }
-    calcula();
+    recalcula();
     return true;
 }
 
@@ -600,15 +599,19 @@ bool FrmDefinitiva::revisa_monto(const QString& nombre, bool calcula_despues)
         return false;
     }
     if (calcula_despues)
-        calcula();
+        recalcula();
     return true;
 }
 
-bool FrmDefinitiva::revisa_credito_iva()
+bool FrmDefinitiva::sale_de_deduccion(const QString& nombre) { return revisa_monto(nombre, true); }
+
+bool FrmDefinitiva::sale_de_retenciones() { return revisa_monto(QStringLiteral("Casilla52"), false); }
+
+bool FrmDefinitiva::sale_de_credito()
 {
     if (texto(QStringLiteral("Casilla48")).isEmpty())
         return true;
-    if (excede_credito_iva(lee_controles())) {
+    if (excede_credito_iva(lee())) {
         avisa(QStringLiteral("El valor de la planilla no puede exceder la tarifa\nvigente del IVA sobre la Renta Neta"), Icono::Informacion);
         pon(QStringLiteral("Casilla48"), QString());
         return false;
@@ -616,7 +619,7 @@ bool FrmDefinitiva::revisa_credito_iva()
     return revisa_monto(QStringLiteral("Casilla48"), true);
 }
 
-bool FrmDefinitiva::revisa_otros_creditos()
+bool FrmDefinitiva::sale_de_otros_creditos()
 {
     const QString c = texto(QStringLiteral("Casilla50"));
     if (c.isEmpty())
@@ -630,11 +633,11 @@ bool FrmDefinitiva::revisa_otros_creditos()
         avisa(QStringLiteral("El valor no puede ser menor al reportado en el catalogo de Expatronos...."), Icono::Exclamacion);
         return false;
     }
-    calcula();
+    recalcula();
     return true;
 }
 
-bool FrmDefinitiva::revisa_nit_expatrono(const QString& nombre)
+bool FrmDefinitiva::sale_de_expatrono(const QString& nombre)
 {
     const QString sujeto = Casilla3_->currentText().trimmed();
     return revisa_expatrono_declaracion(caja(nombre), sujeto, this, Grabar_, expatronos_, [this, sujeto] {
@@ -645,40 +648,40 @@ bool FrmDefinitiva::revisa_nit_expatrono(const QString& nombre)
 
 // ---- Buttons ----
 
-void FrmDefinitiva::calcular()
+void FrmDefinitiva::calcula()
 {
     Grabar_->setEnabled(false);
     if (texto(QStringLiteral("casilla21")).isEmpty()) {
         avisa(QStringLiteral("Debe Ingresar una renta neta"), Icono::Critico);
-        foco(QStringLiteral("casilla21"));
+        enfoca(QStringLiteral("casilla21"));
         return;
     }
     if (Casilla3_->currentText().isEmpty()) {
         avisa(QStringLiteral("Debe seleccionar un NIT"), Icono::Critico);
-        foco(QStringLiteral("Casilla3"));
+        enfoca(QStringLiteral("Casilla3"));
         return;
     }
     // Former employers changed since they were loaded come in with their withholding (box 50).
-    ModeloDefinitiva m = lee_controles();
+    ModeloDefinitiva m = lee();
     if (expatronos_.toma(m)) {
         muestra(m);
         carga_expatronos_y_creditos(Casilla3_->currentText().trimmed());
     }
-    if (calcula())
+    if (recalcula())
         Grabar_->setEnabled(true);
 }
 
 // One shape for the three declarations: the agent and period shown are still the working ones,
 // the model passes its check, then the store; a refusal or a failure keeps every box.
-bool FrmDefinitiva::grabar()
+bool FrmDefinitiva::graba()
 {
     if (!periodo_.comprueba_vigente())
         return false;
-    ModeloDefinitiva m = lee_controles();
+    ModeloDefinitiva m = lee();
     const RechazoGrabar rechazo = comprueba_grabar(m);
     if (rechazo.rechaza()) {
         avisa(rechazo.texto, rechazo.icono);
-        foco(rechazo.control);
+        enfoca(rechazo.control);
         return false;
     }
     if (rechaza_expatronos_cambiados(expatronos_, m.Casilla3, Grabar_, Calcular_))
@@ -686,23 +689,23 @@ bool FrmDefinitiva::grabar()
     const ResultadoGrabacion r = graba_definitiva(m);
     muestra(m);
     if (vacia_tras_grabar(r))
-        foco(QStringLiteral("Casilla3"));
+        enfoca(QStringLiteral("Casilla3"));
     return r == ResultadoGrabacion::Guardada;
 }
 
-void FrmDefinitiva::eliminar()
+void FrmDefinitiva::elimina()
 {
     if (!periodo_.comprueba_vigente())
         return;
     const QString nit = Casilla3_->currentText().trimmed();
     if (nit.isEmpty()) {
         avisa(QStringLiteral("Debe seleccionar un NIT"), Icono::Critico);
-        foco(QStringLiteral("Casilla3"));
+        enfoca(QStringLiteral("Casilla3"));
         return;
     }
     if (!existe_definitiva(nit)) {
         avisa(QStringLiteral("La información que desea eliminar fue modificada por otro usuario"), Icono::Critico);
-        limpia();
+        vacia_ventana();
         return;
     }
     if (!confirma(QStringLiteral("Esta seguro de eliminar esta información"), Botones::AceptarCancelar)) {
@@ -713,21 +716,21 @@ void FrmDefinitiva::eliminar()
         avisa(QStringLiteral("La información fue eliminada con éxito"), Icono::Informacion);
     else
         avisa(QStringLiteral("Ocurrio algún error al eliminar la información"), Icono::Critico);
-    limpiar();
+    limpia();
 }
 
-void FrmDefinitiva::limpiar()
+void FrmDefinitiva::limpia()
 {
-    limpia();
+    vacia_ventana();
     Eliminar_->setEnabled(false);
 }
 
-void FrmDefinitiva::salir()
+void FrmDefinitiva::sale()
 {
     if (valor(texto(QStringLiteral("casilla21"))) > 0 && Grabar_->isEnabled()) {
-        const bool graba = confirma(QStringLiteral("No ha grabado información!\nDesea grabarla?"), Botones::SiNo);
+        const bool quiere = confirma(QStringLiteral("No ha grabado información!\nDesea grabarla?"), Botones::SiNo);
         // Closes only once the declaration is stored; a refused or failed save keeps the boxes.
-        if (graba && !grabar())
+        if (quiere && !graba())
             return;
     }
     close();

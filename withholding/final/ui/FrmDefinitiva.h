@@ -3,7 +3,6 @@
 #include "withholding/comun/ExpatronosDelCalculo.h"
 #include "shell/PeriodoDeVentana.h"
 #include "withholding/final/ModeloDefinitiva.h"
-#include <QHash>
 #include <QWidget>
 #include <memory>
 
@@ -29,38 +28,40 @@ private:
     void carga_nits();
 
     // The boxes to the model and back.
-    ModeloDefinitiva lee_controles() const;
+    ModeloDefinitiva lee() const;
     void muestra(const ModeloDefinitiva& modelo);
     QLineEdit* caja(const QString& nombre) const;
     QString texto(const QString& nombre) const;
     void pon(const QString& nombre, const QString& texto);
-    void foco(const QString& nombre);
+    void enfoca(const QString& nombre);
 
     // Runs the computation on the window when an employee is chosen; false when it could not.
-    bool calcula();
+    bool recalcula();
     // Arriving at the employee list empties the window; arriving at boxes 21, 23 and 33 checks box 21.
     void al_entrar(const QString& nombre);
-    void limpia();
-    void elige_empleado();
+    void vacia_ventana();
+    void elige_de_lista();
     void precedencia(const QString& nit);
     void carga_expatronos_y_creditos(const QString& nit);
 
-    bool revisa_nit_sujeto();
-    bool revisa_renta_neta();
-    bool revisa_nit_otro(const QString& nombre);
-    bool revisa_nombre_otro(const QString& nombre);
-    bool revisa_renta_otro(int fila);
+    bool sale_de_nit();
+    bool sale_de_renta();
+    bool sale_de_nit_otro(const QString& nombre);
+    bool sale_de_nombre_otro(const QString& nombre);
+    bool sale_de_renta_otro(int fila);
     bool revisa_monto(const QString& nombre, bool calcula_despues);
-    bool revisa_credito_iva();
-    bool revisa_otros_creditos();
-    bool revisa_nit_expatrono(const QString& nombre);
+    bool sale_de_deduccion(const QString& nombre);
+    bool sale_de_retenciones();  // Casilla52 left
+    bool sale_de_credito();
+    bool sale_de_otros_creditos();
+    bool sale_de_expatrono(const QString& nombre);
 
-    void calcular();
+    void calcula();
     // Runs the checks of Grabar and saves; true when the declaration was stored.
-    bool grabar();
-    void eliminar();
-    void limpiar();
-    void salir();
+    bool graba();
+    void elimina();
+    void limpia();
+    void sale();
 
     QComboBox* Casilla3_ = nullptr;
     QGroupBox* Marco_ = nullptr;
@@ -71,7 +72,6 @@ private:
     QPushButton* Command4_ = nullptr;
     QLabel* Renta_Imponible_ = nullptr;
     QLabel* IMPUESTO2_ = nullptr;
-    QHash<QString, QLineEdit*> cajas_;
     std::unique_ptr<TablaDeclaracion<ModeloDefinitiva>> tabla_;
     PistasEstado* pistas_ = nullptr;
     ValidacionAlSalir* validacion_ = nullptr;

@@ -230,6 +230,10 @@ void FrmProyectada::construye()
                                                      {"Casilla43", &M::Casilla43, nullptr, nullptr, Conversion::Monto},
                                                      {"Casilla44", &M::Casilla44, nullptr, nullptr, Conversion::Monto},
                                                      {"Casilla45", &M::Casilla45, nullptr, nullptr, Conversion::Monto},
+                                                     // The header the program fills, reached through the table too.
+                                                     {"Casilla20", nullptr},
+                                                     {"TxtDel", nullptr},
+                                                     {"TxtAl", nullptr},
                                                  },
         pinta);
     tabla_->pistas(*pistas_);
@@ -294,7 +298,7 @@ void FrmProyectada::abre()
     Casilla3->setFocus(Qt::TabFocusReason);
 }
 
-QLineEdit* FrmProyectada::caja(const char* nombre) const { return findChild<QLineEdit*>(QString::fromLatin1(nombre)); }
+QLineEdit* FrmProyectada::caja(const char* nombre) const { return tabla_->casilla<QLineEdit>(nombre); }
 
 ModeloProyectada FrmProyectada::lee() const { return tabla_->lee(); }
 void FrmProyectada::muestra(const ModeloProyectada& m) { tabla_->muestra(m); }
@@ -661,7 +665,7 @@ void FrmProyectada::graba()
     const RechazoGrabar rechazo = comprueba_grabar_proyectada(m);
     if (rechazo.rechaza()) {
         avisa(rechazo.texto, rechazo.icono);
-        enfoca(rechazo.control == QLatin1String("Casilla3") ? static_cast<QWidget*>(Casilla3) : caja(rechazo.control.toLatin1().constData()));
+        enfoca(tabla_->casilla(rechazo.control));
         return;
     }
     if (rechaza_expatronos_cambiados(expatronos_, m.Casilla3, Grabar, Calcular))

@@ -72,9 +72,9 @@ FrmActualizada::FrmActualizada(QWidget* parent) : QWidget(parent)
     prepara_ventana_fija(this);
 }
 
-QLineEdit* FrmActualizada::caja(const char* nombre) const { return findChild<QLineEdit*>(QString::fromLatin1(nombre)); }
+QLineEdit* FrmActualizada::caja(const char* nombre) const { return tabla_->casilla<QLineEdit>(nombre); }
 
-void FrmActualizada::foco(QWidget* w) { w->setFocus(Qt::OtherFocusReason); }
+void FrmActualizada::enfoca(QWidget* w) { w->setFocus(Qt::OtherFocusReason); }
 
 void FrmActualizada::construye()
 {
@@ -228,39 +228,39 @@ void FrmActualizada::construye()
     });
 
     validacion_ = new ValidacionAlSalir(this);
-    validacion_->vigila(Casilla3, [this] { return elige_empleado(); });
-    connect(Casilla3, qOverload<int>(&QComboBox::activated), this, [this] { atrapa_errores([this] { empleado_de_la_lista(); }); });
-    validacion_->vigila(caja("casilla21"), [this] { return revisa_renta_neta(); });
+    validacion_->vigila(Casilla3, [this] { return sale_de_nit(); });
+    connect(Casilla3, qOverload<int>(&QComboBox::activated), this, [this] { atrapa_errores([this] { elige_de_lista(); }); });
+    validacion_->vigila(caja("casilla21"), [this] { return sale_de_renta(); });
     for (int i = 0; i < 3; ++i) {
-        validacion_->vigila(caja(otros[i][2]), [this, i] { return revisa_renta_otro(i); });
-        validacion_->vigila(caja(otros[i][1]), [this, c = caja(otros[i][1])] { return revisa_nit_otro(c); });
-        validacion_->vigila(caja(otros[i][0]), [this, c = caja(otros[i][0])] { return revisa_nombre_otro(c); });
-        validacion_->vigila(caja(ex[i][1]), [this, c = caja(ex[i][1])] { return revisa_nit_expatrono(c); });
+        validacion_->vigila(caja(otros[i][2]), [this, i] { return sale_de_renta_otro(i); });
+        validacion_->vigila(caja(otros[i][1]), [this, c = caja(otros[i][1])] { return sale_de_nit_otro(c); });
+        validacion_->vigila(caja(otros[i][0]), [this, c = caja(otros[i][0])] { return sale_de_nombre_otro(c); });
+        validacion_->vigila(caja(ex[i][1]), [this, c = caja(ex[i][1])] { return sale_de_expatrono(c); });
     }
     for (const char* nombre : {"Casilla33", "Casilla34", "Casilla35", "Casilla36", "Casilla37", "Casilla38"})
-        validacion_->vigila(caja(nombre), [this, c = caja(nombre)] { return revisa_deduccion(c); });
-    validacion_->vigila(cmb_meses, [this] { return revisa_mes(); });
-    validacion_->vigila(caja("Casilla43"), [this] { return revisa_credito(); });
+        validacion_->vigila(caja(nombre), [this, c = caja(nombre)] { return sale_de_deduccion(c); });
+    validacion_->vigila(cmb_meses, [this] { return sale_de_mes(); });
+    validacion_->vigila(caja("Casilla43"), [this] { return sale_de_credito(); });
     RechazoTecleo::al_soltar(cmb_meses, QStringLiteral("Debe seleccionar un valor de la lista..."), Icono::Exclamacion, [] {});
 
     AlEntrar::vigila(caja("casilla21"), [this] {
         if (Casilla3->currentText().isEmpty()) {
             avisa(kSeleccioneNit, Icono::Critico);
-            foco(Casilla3);
+            enfoca(Casilla3);
         }
     });
     AlEntrar::vigila(caja("Casilla33"), [this] {
         if (caja("casilla21")->text().trimmed().isEmpty()) {
             avisa(QStringLiteral("Se debe ingresar una renta neta"), Icono::Informacion);
-            foco(caja("casilla21"));
+            enfoca(caja("casilla21"));
         }
-        calcula();
+        recalcula();
     });
 
-    validacion_->comprueba_y_ejecuta(Calcular, [this] { pulsa_calcular(); });
-    validacion_->comprueba_y_ejecuta(Grabar, [this] { pulsa_grabar(); });
-    validacion_->comprueba_y_ejecuta(Eliminar, [this] { pulsa_eliminar(); });
-    validacion_->comprueba_y_ejecuta(Limpiar, [this] { pulsa_limpiar(); });
+    validacion_->comprueba_y_ejecuta(Calcular, [this] { calcula(); });
+    validacion_->comprueba_y_ejecuta(Grabar, [this] { graba(); });
+    validacion_->comprueba_y_ejecuta(Eliminar, [this] { elimina(); });
+    validacion_->comprueba_y_ejecuta(Limpiar, [this] { limpia(); });
     connect(Command4, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -301,7 +301,7 @@ void FrmActualizada::carga_nits()
 ModeloActualizada FrmActualizada::lee() const { return tabla_->lee(); }
 void FrmActualizada::muestra(const ModeloActualizada& m) { tabla_->muestra(m); }
 
-ResultadoActualizada FrmActualizada::calcula()
+ResultadoActualizada FrmActualizada::recalcula()
 {
     const CalculoActualizada r = tabla_->aplica([](ModeloActualizada& m) { return calcula_actualizada(m); });
     // What a refused computation, or none, left behind is never saved.
@@ -317,7 +317,7 @@ void FrmActualizada::toma_expatronos()
         muestra(m);
 }
 
-bool FrmActualizada::elige_empleado()
+bool FrmActualizada::sale_de_nit()
 {
     bool seguir = true;
     // A choice from the list that was refused has given the focus back: the list was not left.
@@ -357,7 +357,7 @@ bool FrmActualizada::elige_empleado()
             muestra(m);
             carga_meses();
             Calcular->setEnabled(false);
-            foco(Casilla3);
+            enfoca(Casilla3);
             return;
         } else {
             limpia_montos(m);
@@ -374,13 +374,13 @@ bool FrmActualizada::elige_empleado()
             carga_expatronos_actualizada(m);
             muestra(m);
         }
-        calcula();
-        foco(caja("casilla21"));
+        recalcula();
+        enfoca(caja("casilla21"));
     });
     return seguir;
 }
 
-void FrmActualizada::empleado_de_la_lista()
+void FrmActualizada::elige_de_lista()
 {
     const QString nit = Casilla3->currentText();
     if (!existe_actualizada(nit) && !hay_proyectada(nit)) {
@@ -390,14 +390,14 @@ void FrmActualizada::empleado_de_la_lista()
         muestra(m);
         carga_meses();
         Calcular->setEnabled(false);
-        foco(Casilla3);
+        enfoca(Casilla3);
         return;
     }
     // Leaving the list loads the employee.
-    foco(caja("casilla21"));
+    enfoca(caja("casilla21"));
 }
 
-bool FrmActualizada::revisa_renta_neta()
+bool FrmActualizada::sale_de_renta()
 {
     QLineEdit* c = caja("casilla21");
     if (c->text().isEmpty())
@@ -407,7 +407,7 @@ bool FrmActualizada::revisa_renta_neta()
         return false;
     }
     if (lee_numero_inicial(c->text()) > 0) {
-        atrapa_errores([this] { calcula(); });
+        atrapa_errores([this] { recalcula(); });
         return true;
     }
     avisa(QStringLiteral("El valor de la Renta Neta no puede ser menor o igual a cero"), Icono::Exclamacion);
@@ -415,7 +415,7 @@ bool FrmActualizada::revisa_renta_neta()
     return false;
 }
 
-bool FrmActualizada::revisa_renta_otro(int fila)
+bool FrmActualizada::sale_de_renta_otro(int fila)
 {
     static const char* kFilas[3][3] = {{"Casilla22", "Casilla23", "casilla24"}, {"Casilla25", "Casilla26", "casilla27"},
                                        {"Casilla28", "Casilla29", "casilla30"}};
@@ -440,13 +440,13 @@ bool FrmActualizada::revisa_renta_otro(int fila)
     auto sin_patrono = [&] {
         if (nombre->text().isEmpty() || nit->text().isEmpty()) {
             avisa(kDatosPatrono, Icono::Exclamacion);
-            foco(nit);
+            enfoca(nit);
         }
     };
     auto sin_renta = [&](const char* texto) {
         if (c21->text().trimmed().isEmpty()) {
             avisa(QString::fromUtf8(texto), Icono::Informacion);
-            foco(c21);
+            enfoca(c21);
         }
     };
     if (fila < 2) {
@@ -456,11 +456,11 @@ bool FrmActualizada::revisa_renta_otro(int fila)
         sin_renta("Se debe ingresar una renta neta");
         sin_patrono();
     }
-    atrapa_errores([this] { calcula(); });
+    atrapa_errores([this] { recalcula(); });
     return true;
 }
 
-bool FrmActualizada::revisa_deduccion(QLineEdit* c)
+bool FrmActualizada::sale_de_deduccion(QLineEdit* c)
 {
     if (c->text().isEmpty())
         return true;
@@ -468,11 +468,11 @@ bool FrmActualizada::revisa_deduccion(QLineEdit* c)
         avisa(mal, Icono::Informacion);
         return false;
     }
-    atrapa_errores([this] { calcula(); });
+    atrapa_errores([this] { recalcula(); });
     return true;
 }
 
-bool FrmActualizada::revisa_nit_otro(QLineEdit* c)
+bool FrmActualizada::sale_de_nit_otro(QLineEdit* c)
 {
     if (c->text().isEmpty() || valida_nit(c->text()))
         return true;
@@ -481,7 +481,7 @@ bool FrmActualizada::revisa_nit_otro(QLineEdit* c)
     return false;
 }
 
-bool FrmActualizada::revisa_nombre_otro(QLineEdit* c)
+bool FrmActualizada::sale_de_nombre_otro(QLineEdit* c)
 {
     if (c->text().isEmpty() || !tiene_caracteres_invalidos(c->text()))
         return true;
@@ -490,7 +490,7 @@ bool FrmActualizada::revisa_nombre_otro(QLineEdit* c)
     return false;
 }
 
-bool FrmActualizada::revisa_mes()
+bool FrmActualizada::sale_de_mes()
 {
     const int mes = numero_mes(cmb_meses->currentText());
     const int anio = fecha_de_texto(fin_de_periodo(ctx().estado.periodo_actual)).year();
@@ -502,7 +502,7 @@ bool FrmActualizada::revisa_mes()
     return true;
 }
 
-bool FrmActualizada::revisa_credito()
+bool FrmActualizada::sale_de_credito()
 {
     switch (revisa_credito_iva(lee())) {
     case RevisionCredito::SinValor:
@@ -518,7 +518,7 @@ bool FrmActualizada::revisa_credito()
         // Boxes 44 and 45 follow the documented credit before it may be saved.
         atrapa_errores([this] {
             toma_expatronos();
-            if (calcula() == ResultadoActualizada::Calculado)
+            if (recalcula() == ResultadoActualizada::Calculado)
                 Grabar->setEnabled(true);
         });
         return true;
@@ -528,7 +528,7 @@ bool FrmActualizada::revisa_credito()
     return true;
 }
 
-bool FrmActualizada::revisa_nit_expatrono(QLineEdit* c)
+bool FrmActualizada::sale_de_expatrono(QLineEdit* c)
 {
     return revisa_expatrono_declaracion(c, Casilla3->currentText(), this, Grabar, expatronos_, [this] {
         atrapa_errores([this] {
@@ -541,24 +541,24 @@ bool FrmActualizada::revisa_nit_expatrono(QLineEdit* c)
     });
 }
 
-void FrmActualizada::pulsa_calcular()
+void FrmActualizada::calcula()
 {
     Grabar->setEnabled(false);
     if (Casilla3->currentText().isEmpty()) {
         avisa(kSeleccioneNit, Icono::Critico);
-        foco(Casilla3);
+        enfoca(Casilla3);
         return;
     }
     if (caja("casilla21")->text().isEmpty()) {
         avisa(kIngreseRenta, Icono::Critico);
-        foco(caja("casilla21"));
+        enfoca(caja("casilla21"));
         return;
     }
     toma_expatronos();
-    const ResultadoActualizada r = calcula();
+    const ResultadoActualizada r = recalcula();
     if (r == ResultadoActualizada::SinSujeto) {
         avisa(QStringLiteral("El NIT que ingreso no existe en el catalogo"), Icono::Critico);
-        foco(Casilla3);
+        enfoca(Casilla3);
         return;
     }
     if (r != ResultadoActualizada::Calculado)
@@ -574,7 +574,7 @@ void FrmActualizada::pulsa_calcular()
 
 // One shape for the three declarations: the agent and period shown are still the working ones,
 // the model passes its check, then the store; a refusal or a failure keeps every box.
-void FrmActualizada::pulsa_grabar()
+void FrmActualizada::graba()
 {
     if (!periodo_.comprueba_vigente())
         return;
@@ -582,7 +582,7 @@ void FrmActualizada::pulsa_grabar()
     const RechazoGrabar rechazo = comprueba_grabar_actualizada(m, m.Casilla3.isEmpty() ? QDate() : inicio_sujeto_catalogo(m.Casilla3));
     if (rechazo.rechaza()) {
         avisa(rechazo.texto, rechazo.icono);
-        foco(findChild<QWidget*>(rechazo.control));
+        enfoca(tabla_->casilla(rechazo.control));
         return;
     }
     if (rechaza_expatronos_cambiados(expatronos_, m.Casilla3, Grabar, Calcular))
@@ -592,18 +592,18 @@ void FrmActualizada::pulsa_grabar()
     // The month chosen stays with the boxes a failure keeps.
     if (vacia_tras_grabar(r)) {
         carga_meses();
-        foco(Casilla3);
+        enfoca(Casilla3);
     }
 }
 
-void FrmActualizada::pulsa_eliminar()
+void FrmActualizada::elimina()
 {
     if (!periodo_.comprueba_vigente())
         return;
     const QString nit = Casilla3->currentText();
     if (nit.isEmpty()) {
         avisa(kSeleccioneNit, Icono::Critico);
-        foco(Casilla3);
+        enfoca(Casilla3);
         return;
     }
     if (!existe_actualizada(nit)) {
@@ -612,7 +612,7 @@ void FrmActualizada::pulsa_eliminar()
         limpia_actualizada(m);
         muestra(m);
         carga_meses();
-        foco(Casilla3);
+        enfoca(Casilla3);
         return;
     }
     if (!confirma(QStringLiteral("Desea eliminar la actualizada?, de ser así \ntambién se eliminará su declaración definitiva si tuviera"),
@@ -629,15 +629,15 @@ void FrmActualizada::pulsa_eliminar()
     } else {
         avisa(QStringLiteral("Ocurrio algún error al eliminar la información"), Icono::Critico);
     }
-    pulsa_limpiar();
+    limpia();
 }
 
-void FrmActualizada::pulsa_limpiar()
+void FrmActualizada::limpia()
 {
     ModeloActualizada m = lee();
     limpia_actualizada(m);
     muestra(m);
-    foco(Casilla3);
+    enfoca(Casilla3);
     Eliminar->setEnabled(false);
     carga_meses();
 }

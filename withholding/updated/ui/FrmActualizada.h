@@ -29,28 +29,28 @@ private:
     ModeloActualizada lee() const;
     void muestra(const ModeloActualizada& m);
     // Computes; anything but Calculado disables Grabar.
-    ResultadoActualizada calcula();
+    ResultadoActualizada recalcula();
     // Before a computation that may be saved: the former employers stored now, shown and kept.
     void toma_expatronos();
 
-    bool elige_empleado();            // Casilla3 left
-    void empleado_de_la_lista();      // an item of Casilla3 chosen
-    bool revisa_renta_neta();         // casilla21 left
-    bool revisa_renta_otro(int fila); // casilla24, 27, 30 left
-    bool revisa_deduccion(QLineEdit* caja);
-    bool revisa_nit_otro(QLineEdit* caja);
-    bool revisa_nombre_otro(QLineEdit* caja);
-    bool revisa_mes();
-    bool revisa_credito();
-    bool revisa_nit_expatrono(QLineEdit* caja);
+    bool sale_de_nit();                 // Casilla3 left
+    void elige_de_lista();              // an item of Casilla3 chosen
+    bool sale_de_renta();               // casilla21 left
+    bool sale_de_renta_otro(int fila);  // casilla24, 27, 30 left
+    bool sale_de_deduccion(QLineEdit* caja);
+    bool sale_de_nit_otro(QLineEdit* caja);
+    bool sale_de_nombre_otro(QLineEdit* caja);
+    bool sale_de_mes();
+    bool sale_de_credito();
+    bool sale_de_expatrono(QLineEdit* caja);
 
-    void pulsa_calcular();
-    void pulsa_grabar();
-    void pulsa_eliminar();
-    void pulsa_limpiar();
+    void calcula();
+    void graba();
+    void elimina();
+    void limpia();
 
     QLineEdit* caja(const char* nombre) const;
-    void foco(QWidget* w);
+    void enfoca(QWidget* w);
 
     std::unique_ptr<TablaDeclaracion<ModeloActualizada>> tabla_;
     PeriodoDeVentana periodo_;  // the agent and period loaded, which the header shows
