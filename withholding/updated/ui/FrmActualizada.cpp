@@ -208,6 +208,11 @@ void FrmActualizada::construye()
                                                      {"Casilla45", &M::Casilla45, nullptr, nullptr, Conversion::Monto},
                                                      {"txt_retenacum", &M::txt_retenacum, nullptr, nullptr, Conversion::Monto},
                                                      {"txt_subtotal", &M::txt_subtotal, nullptr, nullptr, Conversion::Monto},
+                                                     // The header's boxes, filled from the period, not from the model.
+                                                     {"TxtDel", nullptr},
+                                                     {"TxtAl", nullptr},
+                                                     {"Casilla19", nullptr},
+                                                     {"Casilla20", nullptr},
                                                  },
         pinta);
     tabla_->pistas(*pistas);
