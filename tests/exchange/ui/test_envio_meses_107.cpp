@@ -1,12 +1,10 @@
 #include "reconciliation/MesesDeclaracion.h"
 #include "tests/printing/Plantillas.h"
-#include "tests/support/ui/EntornoPrincipal.h"
-#include "tests/support/ui/VentanaPrueba.h"
+#include "tests/support/Filas.h"
+#include "tests/support/ui/MundoVentana.h"
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
 
@@ -19,30 +17,19 @@ namespace {
 const QString kAgente = QStringLiteral("124");
 const QString kYY = QStringLiteral("10");
 
-QPushButton* boton(QWidget* w, const char* n) { return control_de<QPushButton>(w, n); }
-
-void pulsa(QAbstractButton* b)
-{
-    QTest::mouseClick(b, Qt::LeftButton);
-    atiende_eventos();
-}
-
-void teclea(QWidget* w, const char* caja, const QString& texto)
-{
-    sustituye_y_sale(control_de<QLineEdit>(w, caja), texto);
-    atiende_eventos();
-}
-
 // One month typed in the form-107 window and kept with "GRABAR MES".
-void teclea_mes(QWidget* w, const QString& mes, const QStringList& valores)
+void teclea_mes(const MundoVentana& m, const QString& mes, const QStringList& valores)
 {
-    auto* lista = control_de<QComboBox>(w, "cmb_mes");
+    auto* lista = m.lista("cmb_mes");
     lista->setEditText(QString());
     teclea_y_sale(lista, mes);
     const char* cajas[] = {"Casilla8", "Casilla9", "Casilla10", "Casilla11", "Casilla12", "Casilla13"};
-    for (int i = 0; i < 6; ++i)
-        teclea(w, cajas[i], valores.value(i));
-    pulsa(boton(w, "GrabaMes"));
+    for (int i = 0; i < 6; ++i) {
+        m.teclea(cajas[i], valores.value(i));
+        atiende_eventos();
+    }
+    m.pulsa("GrabaMes");
+    atiende_eventos();
 }
 
 } // namespace
@@ -55,41 +42,46 @@ private slots:
 
 void PruebaEnvioMeses107::meses_en_orden_del_calendario()
 {
-    EntornoPrincipal e(QDate(2011, 3, 5));
+    // Two windows: the world names none and opens each by its name.
+    MundoVentana m(QString(), QDate(2011, 3, 5));
+    EntornoPrincipal& e = m.e;
     e.agrega_agente(kAgente, QStringLiteral("Patrono Uno"));
-    e.sql_anio(kYY, QStringLiteral("INSERT INTO conciliacion_anual (nit_agente, periodo, fecha_fin_periodo, suma_renta_neta, "
-                                   "suma_renta_imp, suma_impuesto_det, suma_credito_iva, suma_impuesto_suj, suma_por_patrono, "
-                                   "suma_por_otros, suma_retenido_per, suma_no_retenido, suma_retenido_exceso, cantidad_constancias, "
-                                   "valor_constancias, suma_constancias, total_por_patrono, total_retenido_per, no_formulario) "
-                                   "VALUES (?, 5, '2010-12-31', 90000, 40000, 3500, 400, 3100, 2700, 50, "
-                                   "2750, 350, 0, 2, 999.75, 999.75, 3699.75, 3749.75, 5001)"),
-               {kAgente});
+    e.inserta(kYY, filas::conciliacion(kAgente, 5).con({{"suma_renta_neta", 90000}, {"suma_renta_imp", 40000}, {"suma_impuesto_det", 3500},
+                                                         {"suma_credito_iva", 400}, {"suma_impuesto_suj", 3100}, {"suma_por_patrono", 2700},
+                                                         {"suma_por_otros", 50}, {"suma_retenido_per", 2750}, {"suma_no_retenido", 350},
+                                                         {"suma_retenido_exceso", 0}, {"cantidad_constancias", 2},
+                                                         {"valor_constancias", 999.75}, {"suma_constancias", 999.75},
+                                                         {"total_por_patrono", 3699.75}, {"total_retenido_per", 3749.75},
+                                                         {"no_formulario", 5001}}));
     e.periodo_anual(2010, kAgente);
     QVERIFY(copia_plantilla(e.carpeta(), QStringLiteral("f1079.rpt")));
     e.arranca();
 
     // The first declaration: month m paid 1000 m and withheld m elsewhere.
-    QWidget* w = e.abre(QStringLiteral("form107"), QStringLiteral("FrmGenera107"));
-    QVERIFY(w);
-    for (int m = 1; m <= 12; ++m)
-        meses_declaracion().meses_nuevos[m - 1] = {QStringLiteral("105-%1").arg(m), QString::number(1000 * m), QString::number(m),
-                                                   QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QString()};
+    QVERIFY(m.abre(QStringLiteral("form107"), QStringLiteral("FrmGenera107")));
+    for (int mes = 1; mes <= 12; ++mes)
+        meses_declaracion().meses_nuevos[mes - 1] = {QStringLiteral("105-%1").arg(mes), QString::number(1000 * mes), QString::number(mes),
+                                                     QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QString()};
     e.reportes.corridas.clear();
-    pulsa(boton(w, "Preview"));
+    m.pulsa("Preview");
+    atiende_eventos();
     QCOMPARE(e.reportes.corridas.size(), 1);
-    pulsa(boton(w, "Grabar"));
+    m.pulsa("Grabar");
+    atiende_eventos();
     QCOMPARE(e.mensajes.textos(), QStringList{QStringLiteral("La información fue guardada con éxito")});
     e.mensajes.olvida();
 
     // March goes missing from the file; the user types it again and saves over the form.
     e.sql_anio(kYY, QStringLiteral("DELETE FROM DETALLE_DECLARACION_ANUAL WHERE mes = 'Marzo'"));
-    teclea_mes(w, QStringLiteral("Marzo"), {QStringLiteral("1053"), QStringLiteral("3000.25"), QStringLiteral("3"), QStringLiteral("0"),
+    teclea_mes(m, QStringLiteral("Marzo"), {QStringLiteral("1053"), QStringLiteral("3000.25"), QStringLiteral("3"), QStringLiteral("0"),
                                            QStringLiteral("0"), QStringLiteral("0")});
-    pulsa(boton(w, "Preview"));
+    m.pulsa("Preview");
+    atiende_eventos();
     QCOMPARE(e.reportes.corridas.size(), 2);
     const QString numero = e.reportes.corridas.last().trabajo.valores().value(QStringLiteral("CORRELATIVO"));
     e.mensajes.responde(Respuesta::Aceptar);
-    pulsa(boton(w, "Grabar"));
+    m.pulsa("Grabar");
+    atiende_eventos();
     QCOMPARE(e.mensajes.textos(), (QStringList{QStringLiteral("La declaración ya existe, desea reemplazar los datos?"),
                                                QStringLiteral("La información fue actualizada con éxito")}));
     e.mensajes.olvida();
@@ -101,15 +93,16 @@ void PruebaEnvioMeses107::meses_en_orden_del_calendario()
     // The submission file of the stored form.
     const QString destino = e.carpeta() + QStringLiteral("/envios");
     QVERIFY(QDir().mkpath(destino));
-    QWidget* envio = e.abre(QStringLiteral("generaXML"), QStringLiteral("FrmGeneraXML"));
-    QVERIFY(envio);
+    QVERIFY(m.abre(QStringLiteral("generaXML"), QStringLiteral("FrmGeneraXML")));
     e.dialogos.responde_carpeta(destino);
-    pulsa(boton(envio, "cmd_dir"));
-    QRadioButton* f107 = control_de<QRadioButton>(envio, "Op_1079");
+    m.pulsa("cmd_dir");
+    atiende_eventos();
+    auto* f107 = m.c<QRadioButton>("Op_1079");
     QTest::mouseClick(f107, Qt::LeftButton, {}, QPoint(6, f107->height() / 2));
     atiende_eventos();
     QVERIFY(f107->isChecked());
-    pulsa(boton(envio, "Generar"));
+    m.pulsa("Generar");
+    atiende_eventos();
     QCOMPARE(e.mensajes.textos().size(), 1);
     QVERIFY(e.mensajes.textos().first().startsWith(QStringLiteral("Proceso finalizado, el archivo fue generado con éxito")));
     cierra_ventana(QStringLiteral("FrmGeneraXML"));
@@ -120,19 +113,19 @@ void PruebaEnvioMeses107::meses_en_orden_del_calendario()
     auto agrega = [&](const QByteArray& valor) {
         esperado += "<CASILLA ID=\"" + QByteArray::number(celda++) + "\">" + valor + "</CASILLA>\r\n";
     };
-    for (int m = 1; m <= 12; ++m) {
-        if (m == 3) {
+    for (int mes = 1; mes <= 12; ++mes) {
+        if (mes == 3) {
             for (const char* v : {"1053", "3000.25", "3", "0", "0", "0", "2997.25"})
                 agrega(v);
             continue;
         }
-        agrega("105-" + QByteArray::number(m));
-        agrega(QByteArray::number(1000 * m));
-        agrega(QByteArray::number(m));
+        agrega("105-" + QByteArray::number(mes));
+        agrega(QByteArray::number(1000 * mes));
+        agrega(QByteArray::number(mes));
         agrega("0");
         agrega("0");
         agrega("0");
-        agrega(QByteArray::number(999 * m));
+        agrega(QByteArray::number(999 * mes));
     }
     QCOMPARE(celda, 90);
     // Totals A to F (78000.25 and 77922.25 kept whole), the form-108 values, and the declaration's
