@@ -1,7 +1,7 @@
 #include "app/MDICorvalin.h"
 #include "tests/support/FallasDisco.h"
-#include "tests/support/ui/EntornoPrincipal.h"
-#include "tests/support/ui/VentanaPrueba.h"
+#include "tests/support/Filas.h"
+#include "tests/support/ui/MundoVentana.h"
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -34,25 +34,19 @@ const QString kSinDatos = QStringLiteral("No hay datos para generar el archivo d
 class PruebaFrmGeneraXML : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<EntornoPrincipal> entorno;
-    QPointer<QWidget> ventana;
+    std::unique_ptr<MundoVentana> m;
     QString destino;  // a folder the browser answers with, without its final "/"
 
-    QLineEdit* caja(const char* n) const { return control_de<QLineEdit>(ventana, n); }
-    QRadioButton* opcion(const char* n) const { return control_de<QRadioButton>(ventana, n); }
-    QPushButton* boton(const char* n) const { return control_de<QPushButton>(ventana, n); }
-    QLabel* etiqueta(const char* n) const { return control_de<QLabel>(ventana, n); }
-    QStringList textos() const { return entorno->mensajes.textos(); }
-    const MensajesGuion::Caja& ultima() const { return entorno->mensajes.cajas().constLast(); }
+    QRadioButton* opcion(const char* n) const { return m->c<QRadioButton>(n); }
+    QLabel* etiqueta(const char* n) const { return m->c<QLabel>(n); }
+    QStringList textos() const { return m->e.mensajes.textos(); }
+    const MensajesGuion::Caja& ultima() const { return m->e.mensajes.cajas().constLast(); }
 
-    void abre()
+    void abre() { QVERIFY(m->abre(QStringLiteral("generaXML"))); }
+    // The fixture's click, with the deferred work it leaves served too.
+    void pulsa(const char* boton)
     {
-        ventana = entorno->abre(QStringLiteral("generaXML"), QStringLiteral("FrmGeneraXML"));
-        QVERIFY(ventana);
-    }
-    void pulsa(QAbstractButton* b)
-    {
-        QTest::mouseClick(b, Qt::LeftButton);
+        m->pulsa(boton);
         atiende_eventos();
     }
     // An option is clicked on its round mark, as a user does.
@@ -65,23 +59,20 @@ class PruebaFrmGeneraXML : public QObject {
     }
     void elige_carpeta(const QString& carpeta)
     {
-        entorno->dialogos.responde_carpeta(carpeta);
-        pulsa(boton("cmd_dir"));
+        m->e.dialogos.responde_carpeta(carpeta);
+        pulsa("cmd_dir");
     }
     void guarda_107()
     {
-        entorno->sql_anio(QStringLiteral("10"),
-                          QStringLiteral("INSERT INTO declaracion_anual (nit_agente, no_formulario, periodo, total_a) VALUES (?, 501, 1, 3)"),
-                          {entorno->contexto.estado.nit_agente_actual});
+        m->e.inserta(QStringLiteral("10"), filas::declaracion_anual(m->e.contexto.estado.nit_agente_actual).con({{"no_formulario", 501}, {"total_a", 3}}));
     }
     void guarda_anexo()
     {
-        entorno->sql_anio(QStringLiteral("11"), QStringLiteral("INSERT INTO maestro_anexo (nit_agente, anio, mes, TOTAL_BASE, "
-                                                               "TOTAL_IMPUESTO, NO_FORMULARIO) "
-                                                               "VALUES ('124', 2011, 3, 4000, 200, 88)"));
-        entorno->sql_anio(QStringLiteral("11"), QStringLiteral("INSERT INTO detalle_anexo (nit_agente, mes, anio, NIT_PROVEEDOR, "
-                                                               "ACTIVIDAD, CONCEPTO, TARIFA, BASE, IMPUESTO, CORRELATIVO, NO_FORMULARIO) "
-                                                               "VALUES ('124', 3, 2011, '35', 1, 2, 5, 4000, 200, 15, 88)"));
+        const QString yy = QStringLiteral("11"), agente = QStringLiteral("124");
+        m->e.inserta(yy, filas::maestro_anexo(agente, 2011, 3).con({{"TOTAL_BASE", 4000}, {"TOTAL_IMPUESTO", 200}, {"NO_FORMULARIO", 88}}));
+        m->e.inserta(yy, filas::detalle_anexo(agente, 2011, 3)
+                             .con({{"NIT_PROVEEDOR", QStringLiteral("35")}, {"ACTIVIDAD", 1}, {"CONCEPTO", 2}, {"TARIFA", 5},
+                                   {"BASE", 4000}, {"IMPUESTO", 200}, {"CORRELATIVO", 15}, {"NO_FORMULARIO", 88}}));
     }
     // Every entry of a folder, hidden ones included, with what it holds.
     static QMap<QString, QByteArray> contenido(const QString& carpeta)
@@ -96,7 +87,7 @@ class PruebaFrmGeneraXML : public QObject {
     // Annual period, a stored form 107, the destination chosen and the form picked.
     void listo_para_107(const QString& nit)
     {
-        entorno->periodo_anual(2010, nit);
+        m->e.periodo_anual(2010, nit);
         guarda_107();
         abre();
         elige_carpeta(destino);
@@ -106,85 +97,85 @@ class PruebaFrmGeneraXML : public QObject {
 private slots:
     void init()
     {
-        entorno = std::make_unique<EntornoPrincipal>(QDate(2011, 3, 5));
-        entorno->reloj.fija_hora(QTime(14, 7, 9));
-        entorno->agrega_agente(QStringLiteral("124"), QStringLiteral("Patrono Uno"));
-        entorno->sql_principal(QStringLiteral("UPDATE agente_retenedor SET calle_agente = '5a. Avenida', casa_agente = '10-20', "
-                                              "apto_agente = '3B', zona_agente = 10, colonia_agente = 'Centro'"));
-        destino = entorno->carpeta() + QStringLiteral("/envios");
+        m = std::make_unique<MundoVentana>(QStringLiteral("FrmGeneraXML"), QDate(2011, 3, 5));
+        m->e.reloj.fija_hora(QTime(14, 7, 9));
+        m->e.agrega_agente(QStringLiteral("124"), QStringLiteral("Patrono Uno"));
+        m->e.sql_principal(QStringLiteral("UPDATE agente_retenedor SET calle_agente = '5a. Avenida', casa_agente = '10-20', "
+                                          "apto_agente = '3B', zona_agente = 10, colonia_agente = 'Centro'"));
+        destino = m->e.carpeta() + QStringLiteral("/envios");
         QVERIFY(QDir().mkpath(destino));
-        entorno->arranca();
+        m->e.arranca();
     }
     void cleanup()
     {
         QVERIFY(!QApplication::overrideCursor());
-        entorno.reset();
+        m.reset();
     }
 
     void periodoAnualGeneraElFormulario107()
     {
-        entorno->periodo_anual(2010, QStringLiteral("124"));
+        m->e.periodo_anual(2010, QStringLiteral("124"));
         guarda_107();
         abre();
-        QCOMPARE(ventana->windowTitle(), kTitulo);
-        QCOMPARE(control_de<QGroupBox>(ventana, "Marco")->title(), kTitulo);
-        QCOMPARE(control_de<QGroupBox>(ventana, "Frame1")->title(), QStringLiteral("Información predeterminada"));
-        QCOMPARE(caja("TxtDel")->text(), QStringLiteral("01/01/2010"));
-        QCOMPARE(caja("TxtAl")->text(), QStringLiteral("31/12/2010"));
+        QCOMPARE(m->w->windowTitle(), kTitulo);
+        QCOMPARE(m->c<QGroupBox>("Marco")->title(), kTitulo);
+        QCOMPARE(m->c<QGroupBox>("Frame1")->title(), QStringLiteral("Información predeterminada"));
+        QCOMPARE(m->caja("TxtDel")->text(), QStringLiteral("01/01/2010"));
+        QCOMPARE(m->caja("TxtAl")->text(), QStringLiteral("31/12/2010"));
         QCOMPARE(etiqueta("del")->text(), QStringLiteral("Del:"));
         QCOMPARE(etiqueta("al")->text(), QStringLiteral("Al:"));
-        QCOMPARE(caja("txt_Nit")->text(), QStringLiteral("124"));
-        QCOMPARE(caja("txt_Nombre")->text(), QStringLiteral("Patrono Uno"));
+        QCOMPARE(m->caja("txt_Nit")->text(), QStringLiteral("124"));
+        QCOMPARE(m->caja("txt_Nombre")->text(), QStringLiteral("Patrono Uno"));
         for (const char* c : {"TxtDel", "TxtAl", "txt_Nit", "txt_Nombre", "txtFileDest"})
-            QVERIFY2(!caja(c)->isEnabled(), c);
-        QVERIFY(!caja("txt_anio")->isVisible());
-        QCOMPARE(caja("txt_anio")->text(), QStringLiteral("Enero-Diciembre2010"));
-        QCOMPARE(caja("txt_dire")->text(), QStringLiteral("5a. Avenida 10-20 Apto. 3B Zona 10 Colonia Centro"));
+            QVERIFY2(!m->caja(c)->isEnabled(), c);
+        QVERIFY(!m->caja("txt_anio")->isVisible());
+        QCOMPARE(m->caja("txt_anio")->text(), QStringLiteral("Enero-Diciembre2010"));
+        QCOMPARE(m->caja("txt_dire")->text(), QStringLiteral("5a. Avenida 10-20 Apto. 3B Zona 10 Colonia Centro"));
         QCOMPARE(opcion("Op_1089")->text(), QStringLiteral("Formulario 108"));
         QCOMPARE(opcion("Op_1079")->text(), QStringLiteral("Formulario 107"));
         QCOMPARE(opcion("Op_anexo")->text(), QStringLiteral("Anexo a constacias"));
         QVERIFY(opcion("Op_1089")->isEnabled() && opcion("Op_1079")->isEnabled() && !opcion("Op_anexo")->isEnabled());
-        for (QRadioButton* o : ventana->findChildren<QRadioButton*>())
+        for (QRadioButton* o : m->w->findChildren<QRadioButton*>())
             QVERIFY(!o->isChecked());
-        QCOMPARE(boton("Generar")->toolTip(), QStringLiteral("Generar archivo..."));
-        QCOMPARE(boton("Salir")->toolTip(), QStringLiteral("Salir..."));
+        QCOMPARE(m->boton("Generar")->toolTip(), QStringLiteral("Generar archivo..."));
+        QCOMPARE(m->boton("Salir")->toolTip(), QStringLiteral("Salir..."));
         QVERIFY(textos().isEmpty());
-        guarda_captura(ventana, QStringLiteral("FrmGeneraXML"));
+        guarda_captura(m->w, QStringLiteral("FrmGeneraXML"));
 
         // The destination is asked for first, even with no form picked.
-        pulsa(boton("Generar"));
+        pulsa("Generar");
         QCOMPARE(textos(), QStringList{QStringLiteral("Debe seleccionar el destino del archivo")});
         QCOMPARE(ultima().icono, Icono::Informacion);
         QCOMPARE(ultima().titulo, QStringLiteral("PlurexISR"));
-        entorno->mensajes.olvida();
+        m->e.mensajes.olvida();
 
         // A cancelled browse keeps what was there; a folder gets one "/".
-        entorno->dialogos.responde_carpeta(QString());
-        pulsa(boton("cmd_dir"));
+        m->e.dialogos.responde_carpeta(QString());
+        pulsa("cmd_dir");
         QCOMPARE(textos(), QStringList{kSinDestino});
         QCOMPARE(ultima().icono, Icono::Critico);
         QCOMPARE(ultima().titulo, QStringLiteral("PlurexISR"));
-        QCOMPARE(entorno->dialogos.pedidos, QStringList{QStringLiteral("Ubicación del subdirectorio donde desea el archivo...")});
-        QCOMPARE(caja("txtFileDest")->text(), QString());
-        entorno->mensajes.olvida();
+        QCOMPARE(m->e.dialogos.pedidos, QStringList{QStringLiteral("Ubicación del subdirectorio donde desea el archivo...")});
+        QCOMPARE(m->caja("txtFileDest")->text(), QString());
+        m->e.mensajes.olvida();
         elige_carpeta(destino);
-        QCOMPARE(caja("txtFileDest")->text(), destino + "/");
-        entorno->dialogos.responde_carpeta(QString());
-        pulsa(boton("cmd_dir"));
-        QCOMPARE(caja("txtFileDest")->text(), destino + "/");
-        entorno->mensajes.olvida();
+        QCOMPARE(m->caja("txtFileDest")->text(), destino + "/");
+        m->e.dialogos.responde_carpeta(QString());
+        pulsa("cmd_dir");
+        QCOMPARE(m->caja("txtFileDest")->text(), destino + "/");
+        m->e.mensajes.olvida();
 
         // No form picked: the message, and the focus goes to form 107.
-        boton("Generar")->setFocus();
-        pulsa(boton("Generar"));
+        m->boton("Generar")->setFocus();
+        pulsa("Generar");
         QCOMPARE(textos(), QStringList{QStringLiteral("Debe seleccionar un formulario")});
         QCOMPARE(ultima().icono, Icono::Critico);
         QCOMPARE(ultima().titulo, QStringLiteral("Corvalin"));
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(opcion("Op_1079")));
-        entorno->mensajes.olvida();
+        m->e.mensajes.olvida();
 
         marca("Op_1079");
-        pulsa(boton("Generar"));
+        pulsa("Generar");
         QCOMPARE(textos(), QStringList{kExito + destino + "/"});
         QCOMPARE(ultima().icono, Icono::Informacion);
         QCOMPARE(ultima().titulo, QStringLiteral("Corvalin"));
@@ -197,33 +188,34 @@ private slots:
         QVERIFY(envoltura.contains("<DIRECCION><![CDATA[5a. Avenida 10-20 Apto. 3B Zona 10 Colonia Centro]]></DIRECCION>"));
         QVERIFY(envoltura.contains("<CASILLA ID=\"FECPRE\">05/03/2011 14:07:09</CASILLA>"));
 
-        pulsa(boton("Salir"));
+        const QPointer<QWidget> ventana = m->w;
+        pulsa("Salir");
         QTRY_VERIFY(!ventana);
     }
 
     void periodoMensualGeneraElAnexo()
     {
-        entorno->periodo_mensual(2011, 3, QStringLiteral("124"));
+        m->e.periodo_mensual(2011, 3, QStringLiteral("124"));
         guarda_anexo();
         abre();
-        QCOMPARE(caja("TxtDel")->text(), QStringLiteral("Marzo"));
-        QCOMPARE(caja("TxtAl")->text(), QStringLiteral("2011"));
+        QCOMPARE(m->caja("TxtDel")->text(), QStringLiteral("Marzo"));
+        QCOMPARE(m->caja("TxtAl")->text(), QStringLiteral("2011"));
         QCOMPARE(etiqueta("del")->text(), QStringLiteral("Mes"));
         QCOMPARE(etiqueta("al")->text(), QStringLiteral("Año"));
         QVERIFY(!opcion("Op_1089")->isEnabled() && !opcion("Op_1079")->isEnabled() && opcion("Op_anexo")->isEnabled());
 
         elige_carpeta(destino + "/");  // already ends in "/": no second one
-        QCOMPARE(caja("txtFileDest")->text(), destino + "/");
+        QCOMPARE(m->caja("txtFileDest")->text(), destino + "/");
         // No form picked: form 107 cannot take the focus, which stays where it was.
-        boton("Generar")->setFocus();
-        QTRY_VERIFY(boton("Generar")->hasFocus());
-        pulsa(boton("Generar"));
+        m->boton("Generar")->setFocus();
+        QTRY_VERIFY(m->boton("Generar")->hasFocus());
+        pulsa("Generar");
         QCOMPARE(textos(), QStringList{QStringLiteral("Debe seleccionar un formulario")});
-        QVERIFY(boton("Generar")->hasFocus());
-        entorno->mensajes.olvida();
+        QVERIFY(m->boton("Generar")->hasFocus());
+        m->e.mensajes.olvida();
 
         marca("Op_anexo");
-        pulsa(boton("Generar"));
+        pulsa("Generar");
         QCOMPARE(textos(), QStringList{kExito + destino + "/"});
         QVERIFY(QFileInfo(destino + "/124/Marzo2011/DQX-124-1219-Marzo-2011-88.zip").isFile());
         QFile tzi(destino + "/124/Marzo2011/FiletoZip.tzi");
@@ -233,7 +225,7 @@ private slots:
 
     void pistasEnLaBarraDeEstado()
     {
-        entorno->periodo_mensual(2011, 3, QStringLiteral("124"));
+        m->e.periodo_mensual(2011, 3, QStringLiteral("124"));
         abre();
         const QList<QPair<const char*, QString>> pistas{
             {"Op_anexo", QStringLiteral("Seleccione el formulario que desea generar...")},
@@ -242,19 +234,19 @@ private slots:
             {"Salir", QStringLiteral("Presione para salir...")},
         };
         for (const auto& [control, pista] : pistas) {
-            QWidget* w = control_de<QWidget>(ventana, control);
+            QWidget* w = m->c(control);
             w->setFocus(Qt::TabFocusReason);
-            QTRY_COMPARE(panel_estado(ventana, QStringLiteral("StatusBar"), 3)->text(), pista);
+            QTRY_COMPARE(panel_estado(m->w, QStringLiteral("StatusBar"), 3)->text(), pista);
         }
     }
 
     void sinFormaGuardada()
     {
-        entorno->periodo_anual(2010, QStringLiteral("124"));
+        m->e.periodo_anual(2010, QStringLiteral("124"));
         abre();
         elige_carpeta(destino);
         marca("Op_1089");
-        pulsa(boton("Generar"));
+        pulsa("Generar");
         QCOMPARE(textos(), QStringList{kSinDatos});
         QCOMPARE(ultima().icono, Icono::Informacion);
         QCOMPARE(ultima().titulo, QStringLiteral("Corvalin"));
@@ -266,12 +258,12 @@ private slots:
     void nitQueNoEsUnaCarpeta()
     {
         listo_para_107(QStringLiteral("../124"));
-        pulsa(boton("Generar"));
+        pulsa("Generar");
         QCOMPARE(textos(), QStringList{kDestinoInvalido});
         QCOMPARE(ultima().icono, Icono::Critico);
         QCOMPARE(ultima().titulo, QStringLiteral("PlurexISR"));
         QVERIFY(QDir(destino).isEmpty());
-        QVERIFY(!QFileInfo::exists(entorno->carpeta() + "/124"));
+        QVERIFY(!QFileInfo::exists(m->e.carpeta() + "/124"));
     }
 
     void destinoQueNoSePuedeEscribir_data()
@@ -298,17 +290,17 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
         listo_para_107(QStringLiteral("124"));
-        pulsa(boton("Generar"));
+        pulsa("Generar");
         solo_lectura.reset();
         QCOMPARE(textos(), QStringList{mensaje});
         QCOMPARE(ultima().icono, Icono::Critico);
         QCOMPARE(ultima().titulo, QStringLiteral("PlurexISR"));
         QVERIFY(!QFileInfo::exists(destino + "/124/Enero-Diciembre2010/DQX-124-1078-Enero-Diciembre2010-501.zip"));
         // The window stays usable: with the way cleared, the same click generates.
-        entorno->mensajes.olvida();
+        m->e.mensajes.olvida();
         QDir(destino).removeRecursively();
         QVERIFY(QDir().mkpath(destino));
-        pulsa(boton("Generar"));
+        pulsa("Generar");
         QCOMPARE(textos(), QStringList{kExito + destino + "/"});
     }
 
@@ -326,9 +318,9 @@ private slots:
     {
         QFETCH(int, punto);
         listo_para_107(QStringLiteral("124"));
-        pulsa(boton("Generar"));
+        pulsa("Generar");
         QCOMPARE(textos(), QStringList{kExito + destino + "/"});
-        entorno->mensajes.olvida();
+        m->e.mensajes.olvida();
         const QString carpeta = destino + "/124/Enero-Diciembre2010/";
         const QString zip = QStringLiteral("DQX-124-1078-Enero-Diciembre2010-501.zip");
         const QMap<QString, QByteArray> antes = contenido(carpeta);
@@ -338,7 +330,7 @@ private slots:
         QVERIFY(final_ > std::max({tzi, qint64(antes.value("FileZip.cry").size()), qint64(antes.value("FileXML.dta").size())}));
         {
             LimiteTamano limite(punto == 0 ? 0 : punto == 1 ? tzi / 2 : final_ - 1);
-            pulsa(boton("Generar"));
+            pulsa("Generar");
         }
         const QString fallido = punto == 2 ? zip : QStringLiteral("FiletoZip.tzi");
         QCOMPARE(textos(), QStringList{"No se pudo generar el archivo para envío electrónico en " + carpeta +
@@ -348,7 +340,7 @@ private slots:
         QCOMPARE(ultima().icono, Icono::Critico);
         QCOMPARE(ultima().titulo, QStringLiteral("Corvalin"));
         QCOMPARE(contenido(carpeta), antes);
-        guarda_captura(ventana, QStringLiteral("FrmGeneraXML_disco_lleno"));
+        guarda_captura(m->w, QStringLiteral("FrmGeneraXML_disco_lleno"));
     }
 };
 
