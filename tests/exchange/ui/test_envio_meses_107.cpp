@@ -29,7 +29,6 @@ void teclea_mes(const MundoVentana& m, const QString& mes, const QStringList& va
         atiende_eventos();
     }
     m.pulsa("GrabaMes");
-    atiende_eventos();
 }
 
 } // namespace
@@ -64,10 +63,8 @@ void PruebaEnvioMeses107::meses_en_orden_del_calendario()
                                                      QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QString()};
     e.reportes.corridas.clear();
     m.pulsa("Preview");
-    atiende_eventos();
     QCOMPARE(e.reportes.corridas.size(), 1);
     m.pulsa("Grabar");
-    atiende_eventos();
     QCOMPARE(e.mensajes.textos(), QStringList{QStringLiteral("La información fue guardada con éxito")});
     e.mensajes.olvida();
 
@@ -76,12 +73,10 @@ void PruebaEnvioMeses107::meses_en_orden_del_calendario()
     teclea_mes(m, QStringLiteral("Marzo"), {QStringLiteral("1053"), QStringLiteral("3000.25"), QStringLiteral("3"), QStringLiteral("0"),
                                            QStringLiteral("0"), QStringLiteral("0")});
     m.pulsa("Preview");
-    atiende_eventos();
     QCOMPARE(e.reportes.corridas.size(), 2);
     const QString numero = e.reportes.corridas.last().trabajo.valores().value(QStringLiteral("CORRELATIVO"));
     e.mensajes.responde(Respuesta::Aceptar);
     m.pulsa("Grabar");
-    atiende_eventos();
     QCOMPARE(e.mensajes.textos(), (QStringList{QStringLiteral("La declaración ya existe, desea reemplazar los datos?"),
                                                QStringLiteral("La información fue actualizada con éxito")}));
     e.mensajes.olvida();
@@ -96,13 +91,11 @@ void PruebaEnvioMeses107::meses_en_orden_del_calendario()
     QVERIFY(m.abre(QStringLiteral("generaXML"), QStringLiteral("FrmGeneraXML")));
     e.dialogos.responde_carpeta(destino);
     m.pulsa("cmd_dir");
-    atiende_eventos();
     auto* f107 = m.c<QRadioButton>("Op_1079");
     QTest::mouseClick(f107, Qt::LeftButton, {}, QPoint(6, f107->height() / 2));
     atiende_eventos();
     QVERIFY(f107->isChecked());
     m.pulsa("Generar");
-    atiende_eventos();
     QCOMPARE(e.mensajes.textos().size(), 1);
     QVERIFY(e.mensajes.textos().first().startsWith(QStringLiteral("Proceso finalizado, el archivo fue generado con éxito")));
     cierra_ventana(QStringLiteral("FrmGeneraXML"));

@@ -43,12 +43,6 @@ class PruebaFrmGeneraXML : public QObject {
     const MensajesGuion::Caja& ultima() const { return m->e.mensajes.cajas().constLast(); }
 
     void abre() { QVERIFY(m->abre(QStringLiteral("generaXML"))); }
-    // The fixture's click, with the deferred work it leaves served too.
-    void pulsa(const char* boton)
-    {
-        m->pulsa(boton);
-        atiende_eventos();
-    }
     // An option is clicked on its round mark, as a user does.
     void marca(const char* n)
     {
@@ -60,7 +54,7 @@ class PruebaFrmGeneraXML : public QObject {
     void elige_carpeta(const QString& carpeta)
     {
         m->e.dialogos.responde_carpeta(carpeta);
-        pulsa("cmd_dir");
+        m->pulsa("cmd_dir");
     }
     void guarda_107()
     {
@@ -143,7 +137,7 @@ private slots:
         guarda_captura(m->w, QStringLiteral("FrmGeneraXML"));
 
         // The destination is asked for first, even with no form picked.
-        pulsa("Generar");
+        m->pulsa("Generar");
         QCOMPARE(textos(), QStringList{QStringLiteral("Debe seleccionar el destino del archivo")});
         QCOMPARE(ultima().icono, Icono::Informacion);
         QCOMPARE(ultima().titulo, QStringLiteral("PlurexISR"));
@@ -151,7 +145,7 @@ private slots:
 
         // A cancelled browse keeps what was there; a folder gets one "/".
         m->e.dialogos.responde_carpeta(QString());
-        pulsa("cmd_dir");
+        m->pulsa("cmd_dir");
         QCOMPARE(textos(), QStringList{kSinDestino});
         QCOMPARE(ultima().icono, Icono::Critico);
         QCOMPARE(ultima().titulo, QStringLiteral("PlurexISR"));
@@ -161,13 +155,13 @@ private slots:
         elige_carpeta(destino);
         QCOMPARE(m->caja("txtFileDest")->text(), destino + "/");
         m->e.dialogos.responde_carpeta(QString());
-        pulsa("cmd_dir");
+        m->pulsa("cmd_dir");
         QCOMPARE(m->caja("txtFileDest")->text(), destino + "/");
         m->e.mensajes.olvida();
 
         // No form picked: the message, and the focus goes to form 107.
         m->boton("Generar")->setFocus();
-        pulsa("Generar");
+        m->pulsa("Generar");
         QCOMPARE(textos(), QStringList{QStringLiteral("Debe seleccionar un formulario")});
         QCOMPARE(ultima().icono, Icono::Critico);
         QCOMPARE(ultima().titulo, QStringLiteral("Corvalin"));
@@ -175,7 +169,7 @@ private slots:
         m->e.mensajes.olvida();
 
         marca("Op_1079");
-        pulsa("Generar");
+        m->pulsa("Generar");
         QCOMPARE(textos(), QStringList{kExito + destino + "/"});
         QCOMPARE(ultima().icono, Icono::Informacion);
         QCOMPARE(ultima().titulo, QStringLiteral("Corvalin"));
@@ -189,7 +183,7 @@ private slots:
         QVERIFY(envoltura.contains("<CASILLA ID=\"FECPRE\">05/03/2011 14:07:09</CASILLA>"));
 
         const QPointer<QWidget> ventana = m->w;
-        pulsa("Salir");
+        m->pulsa("Salir");
         QTRY_VERIFY(!ventana);
     }
 
@@ -209,13 +203,13 @@ private slots:
         // No form picked: form 107 cannot take the focus, which stays where it was.
         m->boton("Generar")->setFocus();
         QTRY_VERIFY(m->boton("Generar")->hasFocus());
-        pulsa("Generar");
+        m->pulsa("Generar");
         QCOMPARE(textos(), QStringList{QStringLiteral("Debe seleccionar un formulario")});
         QVERIFY(m->boton("Generar")->hasFocus());
         m->e.mensajes.olvida();
 
         marca("Op_anexo");
-        pulsa("Generar");
+        m->pulsa("Generar");
         QCOMPARE(textos(), QStringList{kExito + destino + "/"});
         QVERIFY(QFileInfo(destino + "/124/Marzo2011/DQX-124-1219-Marzo-2011-88.zip").isFile());
         QFile tzi(destino + "/124/Marzo2011/FiletoZip.tzi");
@@ -246,7 +240,7 @@ private slots:
         abre();
         elige_carpeta(destino);
         marca("Op_1089");
-        pulsa("Generar");
+        m->pulsa("Generar");
         QCOMPARE(textos(), QStringList{kSinDatos});
         QCOMPARE(ultima().icono, Icono::Informacion);
         QCOMPARE(ultima().titulo, QStringLiteral("Corvalin"));
@@ -258,7 +252,7 @@ private slots:
     void nitQueNoEsUnaCarpeta()
     {
         listo_para_107(QStringLiteral("../124"));
-        pulsa("Generar");
+        m->pulsa("Generar");
         QCOMPARE(textos(), QStringList{kDestinoInvalido});
         QCOMPARE(ultima().icono, Icono::Critico);
         QCOMPARE(ultima().titulo, QStringLiteral("PlurexISR"));
@@ -290,7 +284,7 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
         listo_para_107(QStringLiteral("124"));
-        pulsa("Generar");
+        m->pulsa("Generar");
         solo_lectura.reset();
         QCOMPARE(textos(), QStringList{mensaje});
         QCOMPARE(ultima().icono, Icono::Critico);
@@ -300,7 +294,7 @@ private slots:
         m->e.mensajes.olvida();
         QDir(destino).removeRecursively();
         QVERIFY(QDir().mkpath(destino));
-        pulsa("Generar");
+        m->pulsa("Generar");
         QCOMPARE(textos(), QStringList{kExito + destino + "/"});
     }
 
@@ -318,7 +312,7 @@ private slots:
     {
         QFETCH(int, punto);
         listo_para_107(QStringLiteral("124"));
-        pulsa("Generar");
+        m->pulsa("Generar");
         QCOMPARE(textos(), QStringList{kExito + destino + "/"});
         m->e.mensajes.olvida();
         const QString carpeta = destino + "/124/Enero-Diciembre2010/";
@@ -330,7 +324,7 @@ private slots:
         QVERIFY(final_ > std::max({tzi, qint64(antes.value("FileZip.cry").size()), qint64(antes.value("FileXML.dta").size())}));
         {
             LimiteTamano limite(punto == 0 ? 0 : punto == 1 ? tzi / 2 : final_ - 1);
-            pulsa("Generar");
+            m->pulsa("Generar");
         }
         const QString fallido = punto == 2 ? zip : QStringLiteral("FiletoZip.tzi");
         QCOMPARE(textos(), QStringList{"No se pudo generar el archivo para envío electrónico en " + carpeta +
