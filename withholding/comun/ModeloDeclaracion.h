@@ -3,6 +3,7 @@
 #include "withholding/comun/TiposDeclaracion.h"
 #include <QString>
 #include <array>
+#include <vector>
 
 // The boxes the projection, the update and the final declaration all have, as the texts their
 // windows show, and the two labels the computations recolour. Each declaration's model adds
@@ -47,6 +48,13 @@ inline std::array<FilaNitNombreRenta, 3> expatronos_ventana(ModeloDeclaracion& m
 {
     return {{{m.txt_nitex1, m.txt_nomex1, m.txt_renex1}, {m.txt_nitex2, m.txt_nomex2, m.txt_renex2}, {m.txt_nitex3, m.txt_nomex3, m.txt_renex3}}};
 }
+
+// The common boxes a declaration empties to take other amounts: own income, other employers,
+// totals and shared deductions, then (con_expatronos) the former employers the employee brought.
+// The employee and the personal deduction are not among them.
+std::vector<QString ModeloDeclaracion::*> montos_comunes(bool con_expatronos);
+// Empties montos_comunes and gives the labels back their blue; their captions stay.
+void vacia_montos_comunes(ModeloDeclaracion& m, bool con_expatronos);
 
 // Boxes 31 (total net income), 39 (total deductions; `casilla35` is the medical expenses of the
 // declarations that have that box) and 40 (taxable income, or fiscal loss, and its label), as

@@ -103,13 +103,9 @@ QString nombre_otro_patrono_definitiva(const QString& nit) { return busca_nombre
 
 void limpia_casillas_definitiva(ModeloDefinitiva& m)
 {
-    for (QString* c : {&m.casilla21, &m.Casilla22, &m.Casilla23, &m.casilla24, &m.Casilla25, &m.Casilla26, &m.casilla27,
-                       &m.Casilla28, &m.Casilla29, &m.casilla30, &m.Casilla31, &m.Casilla33, &m.Casilla34, &m.Casilla35,
-                       &m.Casilla36, &m.Casilla37, &m.Casilla38, &m.Casilla39, &m.Casilla40, &m.Casilla42, &m.Casilla48,
-                       &m.Casilla49, &m.Casilla50, &m.Casilla51, &m.Casilla52, &m.Casilla53, &m.Casilla54})
+    vacia_montos_comunes(m, false);
+    for (QString* c : {&m.Casilla35, &m.Casilla48, &m.Casilla49, &m.Casilla50, &m.Casilla51, &m.Casilla52, &m.Casilla53, &m.Casilla54})
         c->clear();
-    m.Renta_Imponible.fondo = kAzulEtiqueta;
-    m.IMPUESTO2.fondo = kAzulEtiqueta;
 }
 
 void limpia_definitiva(ModeloDefinitiva& m)

@@ -86,23 +86,9 @@ void carga_otros_patronos(Conexion& cn, const QString& nit, const QString& statu
 
 void limpia_comun(ModeloActualizada& m)
 {
-    m.casilla21.clear();
-    for (FilaNitNombreRenta f : otros_patronos(m)) {
-        f.nit.clear();
-        f.nombre.clear();
-        f.renta.clear();
-    }
-    for (FilaNitNombreRenta f : expatronos_ventana(m)) {
-        f.nit.clear();
-        f.nombre.clear();
-        f.renta.clear();
-    }
-    for (QString* c : {&m.Casilla31, &m.Casilla33, &m.Casilla34, &m.Casilla35, &m.Casilla36, &m.Casilla37, &m.Casilla38,
-                       &m.Casilla39, &m.Casilla40, &m.Casilla42, &m.Casilla43, &m.Casilla44, &m.Casilla45, &m.txt_retenacum,
-                       &m.txt_subtotal})
+    vacia_montos_comunes(m, true);
+    for (QString* c : {&m.Casilla35, &m.Casilla43, &m.Casilla44, &m.Casilla45, &m.txt_retenacum, &m.txt_subtotal})
         c->clear();
-    m.Renta_Imponible.fondo = kAzulEtiqueta;
-    m.IMPUESTO2.fondo = kAzulEtiqueta;
 }
 
 } // namespace

@@ -87,3 +87,13 @@ const std::vector<CasillaComun>& casillas_comunes()
     static const std::vector<CasillaComun> casillas = describe();
     return casillas;
 }
+
+std::vector<const char*> nombres_montos_comunes(bool con_expatronos)
+{
+    std::vector<const char*> nombres;
+    for (QString ModeloDeclaracion::*campo : montos_comunes(con_expatronos))
+        for (const CasillaComun& c : casillas_comunes())
+            if (c.campo == campo)
+                nombres.push_back(c.nombre);
+    return nombres;
+}

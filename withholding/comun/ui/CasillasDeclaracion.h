@@ -24,6 +24,8 @@ struct CasillaComun {
     std::array<const char*, 3> siguiente;  // by Declaracion; nullptr: Enter does nothing
 };
 const std::vector<CasillaComun>& casillas_comunes();
+// The box names of montos_comunes, in its order, for a window that empties its boxes itself.
+std::vector<const char*> nombres_montos_comunes(bool con_expatronos);
 
 template <class M>
 std::vector<typename TablaCasillas<M>::Casilla> casillas_declaracion(Declaracion d,

@@ -345,20 +345,15 @@ void FrmProyectada::limpia_proyectada()
 {
     Grabar->setEnabled(false);
     Casilla3->setEditText(QString());
-    vacia({"Casilla4", "casilla21", "Casilla23", "Casilla22", "casilla24", "Casilla26", "Casilla25", "casilla27", "Casilla29",
-           "Casilla28", "casilla30", "txt_nomex1", "txt_nitex1", "txt_renex1", "txt_nomex2", "txt_nitex2", "txt_renex2",
-           "txt_nomex3", "txt_nitex3", "txt_renex3", "Casilla31", "Casilla33", "Casilla34", "Casilla36", "Casilla37", "Casilla38",
-           "Casilla39", "Casilla40", "Casilla42", "Casilla43", "Casilla44", "Casilla45"});
-    Eliminar->setEnabled(false);
-    restaura_etiquetas();
+    caja("Casilla4")->clear();
+    limpia_montos_proyectada();
 }
 
 void FrmProyectada::limpia_montos_proyectada()
 {
-    vacia({"casilla21", "Casilla23", "Casilla22", "casilla24", "Casilla26", "Casilla25", "casilla27", "Casilla29", "Casilla28",
-           "casilla30", "txt_nomex1", "txt_nitex1", "txt_renex1", "txt_nomex2", "txt_nitex2", "txt_renex2", "txt_nomex3",
-           "txt_nitex3", "txt_renex3", "Casilla31", "Casilla33", "Casilla34", "Casilla36", "Casilla37", "Casilla38", "Casilla39",
-           "Casilla40", "Casilla42", "Casilla43", "Casilla44", "Casilla45"});
+    for (const char* c : nombres_montos_comunes(true))
+        caja(c)->clear();
+    vacia({"Casilla43", "Casilla44", "Casilla45"});
     Eliminar->setEnabled(false);
     restaura_etiquetas();
 }

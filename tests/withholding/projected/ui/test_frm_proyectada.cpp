@@ -372,6 +372,34 @@ private slots:
         QTRY_COMPARE(foco(), static_cast<QWidget*>(nit()));
     }
 
+    // Choosing an employee empties the amounts of the one before and keeps his name; Limpiar
+    // empties the employee too. The personal deduction stays and the emptied total reads 0.
+    void limpiarYOtroEmpleadoVacianLasCasillasComunes()
+    {
+        const char* const montos[] = {"casilla21", "Casilla22", "Casilla23", "casilla24", "Casilla25", "Casilla26", "casilla27",
+                                      "Casilla28", "Casilla29", "casilla30", "txt_nitex1", "txt_nomex1", "txt_renex1",
+                                      "txt_nitex2", "txt_nomex2", "txt_renex2", "txt_nitex3", "txt_nomex3", "txt_renex3",
+                                      "Casilla33", "Casilla34", "Casilla36", "Casilla37", "Casilla38", "Casilla39",
+                                      "Casilla40", "Casilla42", "Casilla43", "Casilla44", "Casilla45"};
+        abre();
+        for (const bool todo : {false, true}) {
+            elige_nit(QStringLiteral("35"));
+            for (const char* c : montos)
+                m->caja(c)->setText(QStringLiteral("7"));
+            m->caja("Casilla4")->setText(QStringLiteral("Empleado"));
+            if (todo)
+                m->pulsa("Limpiar");
+            else
+                elige_nit(kTodoElAnio);
+            for (const char* c : montos)
+                QVERIFY2(m->caja(c)->text().isEmpty(), c);
+            QCOMPARE(m->caja("Casilla31")->text(), QStringLiteral("0"));
+            QCOMPARE(m->caja("Casilla32")->text(), QStringLiteral("36000"));
+            QCOMPARE(m->caja("Casilla4")->text().isEmpty(), todo);
+            QCOMPARE(nit()->currentText().isEmpty(), todo);
+        }
+    }
+
     // Income that the deductions beyond the personal one cancel out stops the computation at
     // its first step: nothing complete to save.
     void unCalculoDetenidoNoHabilitaGrabar()
