@@ -85,6 +85,16 @@ public:
     const char* tabla() const { return tabla_; }
     const std::array<Columna, N>& columnas() const { return columnas_; }
     const char* nombre(Campo campo) const { return columna(campo).nombre; }
+    // Where a field's column stands in the definition, and its value in valores(): a run of rows
+    // that differ in one field changes only that value between statements. Every field has
+    // exactly one column (see the constructor).
+    qsizetype posicion(Campo campo) const
+    {
+        for (std::size_t i = 0; i < N; ++i)
+            if (columnas_[i].campo == campo)
+                return static_cast<qsizetype>(i);
+        return 0;
+    }
     SiVacia vacia(Campo campo) const { return columna(campo).vacia; }
 
     // "col, col, ...": every column, in the definition's order.
@@ -100,23 +110,31 @@ public:
     // file's order, so the first row is the first stored.
     QString texto_selecciona(const char* donde = nullptr, const char* orden = "rowid", const char* esquema = nullptr) const
     {
-        QString sql = QStringLiteral("SELECT %1 FROM %2").arg(lista(), nombre_tabla(esquema));
-        if (donde)
-            sql += QStringLiteral(" WHERE ") + QLatin1String(donde);
-        return sql + QStringLiteral(" ORDER BY ") + QLatin1String(orden);
+        return selecciona_columnas(lista(), donde, orden, esquema);
+    }
+    // The same with the columns of some fields only, for a reader of a few fields of many rows;
+    // lee() leaves the other fields null.
+    QString texto_selecciona_solo(std::initializer_list<Campo> campos, const char* donde = nullptr, const char* orden = "rowid") const
+    {
+        QStringList nombres;
+        for (Campo c : campos)
+            nombres << QLatin1String(nombre(c));
+        return selecciona_columnas(nombres.join(QStringLiteral(", ")), donde, orden, nullptr);
     }
     Sentencia selecciona(const char* donde, const QVariantList& clave, const char* orden = "rowid") const
     {
         return Sentencia(texto_selecciona(donde, orden), clave);
     }
 
-    // The row at the result's current position, each field read by its column's name.
+    // The row at the result's current position, each field read by its column's name; a field
+    // whose column the result lacks (a select of some fields) stays null.
     Fila lee(const Recordset& rs) const
     {
         const std::array<int, N> posiciones = posiciones_en(rs);
         Fila f{};
         for (std::size_t i = 0; i < N; ++i)
-            f.*columnas_[i].campo = rs.campo(posiciones[i]);
+            if (posiciones[i] >= 0)
+                f.*columnas_[i].campo = rs.campo(posiciones[i]);
         return f;
     }
 
@@ -129,7 +147,8 @@ public:
         for (const std::vector<QVariant>& valores : rs.filas()) {
             Fila f{};
             for (std::size_t i = 0; i < N; ++i)
-                f.*columnas_[i].campo = valores[static_cast<std::size_t>(posiciones[i])];
+                if (posiciones[i] >= 0)
+                    f.*columnas_[i].campo = valores[static_cast<std::size_t>(posiciones[i])];
             filas.push_back(std::move(f));
         }
         return filas;
@@ -187,8 +206,16 @@ public:
     }
 
 private:
-    // Where each column stands in the result, found by name; a result of this definition's
-    // select list has them in order, which is checked before it is searched.
+    QString selecciona_columnas(const QString& columnas, const char* donde, const char* orden, const char* esquema) const
+    {
+        QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columnas, nombre_tabla(esquema));
+        if (donde)
+            sql += QStringLiteral(" WHERE ") + QLatin1String(donde);
+        return sql + QStringLiteral(" ORDER BY ") + QLatin1String(orden);
+    }
+
+    // Where each column stands in the result, found by name without regard to case (-1: not in
+    // it); a result of this definition's select list has them in order, which is tried first.
     std::array<int, N> posiciones_en(const Recordset& rs) const
     {
         std::array<int, N> posiciones{};
@@ -196,8 +223,13 @@ private:
         for (std::size_t i = 0; i < N; ++i) {
             const QLatin1String nombre(columnas_[i].nombre);
             const qsizetype k = static_cast<qsizetype>(i);
-            posiciones[i] = k < nombres.size() && nombres[k].compare(nombre, Qt::CaseInsensitive) == 0 ? static_cast<int>(k)
-                                                                                                        : rs.columna(nombre);
+            auto es = [&](qsizetype j) { return nombres[j].size() == nombre.size() && nombres[j].compare(nombre, Qt::CaseInsensitive) == 0; };
+            posiciones[i] = -1;
+            if (k < nombres.size() && es(k))
+                posiciones[i] = static_cast<int>(k);
+            for (qsizetype j = 0; j < nombres.size() && posiciones[i] < 0; ++j)
+                if (es(j))
+                    posiciones[i] = static_cast<int>(j);
         }
         return posiciones;
     }
@@ -210,14 +242,7 @@ private:
         return false;
     }
 
-    // The column of a field; every field has exactly one (see the constructor).
-    const Columna& columna(Campo campo) const
-    {
-        for (const Columna& c : columnas_)
-            if (c.campo == campo)
-                return c;
-        return columnas_[0];
-    }
+    const Columna& columna(Campo campo) const { return columnas_[static_cast<std::size_t>(posicion(campo))]; }
 
     Sentencia actualiza_campos(const Fila& f, const std::vector<Campo>& cambian, const char* donde, const QVariantList& clave) const
     {

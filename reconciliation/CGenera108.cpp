@@ -164,7 +164,8 @@ BajasConciliacion cuenta_constancias_bajas()
     if (bajas.eof())
         return r;
     auto anio = abre_conexion_anio(yy);
-    SentenciaPreparada lee = anio->prepara(kTablaDefinitiva.texto_selecciona("nit_sujeto = ? AND nit_agente = ?"));
+    SentenciaPreparada lee = anio->prepara(
+        kTablaDefinitiva.texto_selecciona_solo({&FilaDefinitiva::menos_retenciones_practicadas}, "nit_sujeto = ? AND nit_agente = ?"));
     for (; !bajas.eof(); bajas.siguiente()) {
         const Recordset d = lee.consulta({bajas.campo("nit_sujeto"), nit});
         if (d.eof())
@@ -208,8 +209,12 @@ Conciliacion arma_conciliacion(Conexion& anio)
     const QString yy = anio_periodo_anual();
     Recordset empleados =
         empleados_del_agente(QStringLiteral("(ffin_sujeto IS NULL OR substr(ffin_sujeto, 1, 4) > ?)"), nit, yy);
-    // The declaration is one row per employee and agent.
-    SentenciaPreparada lee = anio.prepara(kTablaDefinitiva.texto_selecciona("nit_agente = ? AND nit_sujeto = ?"));
+    // The declaration is one row per employee and agent; only the fields the form takes are read.
+    using F = FilaDefinitiva;
+    SentenciaPreparada lee = anio.prepara(kTablaDefinitiva.texto_selecciona_solo(
+        {&F::total_renta_neta, &F::renta_imponible, &F::impuesto_anual_pagar, &F::credito_por_iva, &F::menos_otros_creditos,
+         &F::menos_retenciones_practicadas, &F::impuesto_retenido_exceso},
+        "nit_agente = ? AND nit_sujeto = ?"));
     Conciliacion c;
     for (; !empleados.eof(); empleados.siguiente()) {
         const QString sujeto = empleados.campo("nit_sujeto").toString();

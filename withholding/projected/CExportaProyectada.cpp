@@ -74,28 +74,34 @@ ResultadoExporta copia_proyectadas(const QString& yy, const QString& periodo, bo
         borrando = false;
         SentenciaPreparada proyectada = destino->prepara(kTablaProyectada.texto_inserta());
         SentenciaPreparada plan = destino->prepara(kTablaRetenciones.texto_inserta());
+        const qsizetype posicion_mes = kTablaRetenciones.posicion(&FilaRetenciones::mes);
         SentenciaPreparada otro = destino->prepara(kTablaOtroPatronoProye.texto_inserta());
         // The optional deductions (stored as 0 when blank) copy as 0 unless they are above it.
         std::vector<QVariant FilaProyectada::*> opcionales;
         for (const auto& c : kTablaProyectada.columnas())
             if (c.vacia == SiVacia::Cero)
                 opcionales.push_back(c.campo);
+        // What every copied row takes from the target, made once.
+        const QVariant nit_agente = agente(), periodo_destino = codigo_destino, status = QStringLiteral("P");
         for (FilaProyectada& f : proyectadas) {
             const QVariant nit = f.nit_sujeto;
-            f.nit_agente = agente();
-            f.periodo = codigo_destino;
+            f.nit_agente = nit_agente;
+            f.periodo = periodo_destino;
             f.NoFormulario = QVariant();
             for (QVariant FilaProyectada::*campo : opcionales)
                 f.*campo = (f.*campo).toDouble() > 0 ? (f.*campo).toDouble() : 0.0;
             proyectada.ejecuta(kTablaProyectada.valores(f));
             // Twelve months whatever the start: the next year is a whole one.
-            for (int mes = 1; mes <= 12; ++mes)
-                plan.ejecuta(kTablaRetenciones.valores(
-                    {.nit_agente = agente(), .nit_retenido = nit, .mes = mes, .retencion_mensual = f.retencion_mensaul}));
+            QVariantList meses =
+                kTablaRetenciones.valores({.nit_agente = nit_agente, .nit_retenido = nit, .retencion_mensual = f.retencion_mensaul});
+            for (int mes = 1; mes <= 12; ++mes) {
+                meses[posicion_mes] = mes;
+                plan.ejecuta(meses);
+            }
             for (FilaOtroPatronoProye& p : otros[nit.toString()]) {
-                p.nit_agente = agente();
-                p.periodo = codigo_destino;
-                p.status = QStringLiteral("P");
+                p.nit_agente = nit_agente;
+                p.periodo = periodo_destino;
+                p.status = status;
                 otro.ejecuta(kTablaOtroPatronoProye.valores(p));
             }
         }
