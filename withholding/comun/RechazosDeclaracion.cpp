@@ -59,3 +59,8 @@ QString mensaje_expatronos_cambiados()
 {
     return QStringLiteral("La información de expatronos de este colaborador cambió después del cálculo. ") + kPresioneCalcular;
 }
+
+QString mensaje_grabar_apagado()
+{
+    return QStringLiteral("No se grabó: al revisar la casilla que dejó cambiaron los datos del cálculo. ") + kPresioneCalcular;
+}

@@ -290,7 +290,7 @@ void FrmDefinitiva::construye()
     connect(Casilla3_, &QComboBox::activated, this, [this] { atrapa_errores([this] { elige_de_lista(); }); });
 
     validacion_->comprueba_y_ejecuta(Calcular_, [this] { calcula(); });
-    validacion_->comprueba_y_ejecuta(Grabar_, [this] { graba(); });
+    conecta_grabar(*validacion_, Grabar_, Calcular_, [this] { graba(); });
     validacion_->comprueba_y_ejecuta(Eliminar_, [this] { elimina(); });
     validacion_->comprueba_y_ejecuta(Limpiar_, [this] { limpia(); });
     connect(Command4_, &QPushButton::clicked, this, [this] { atrapa_errores([this] { sale(); }); });
