@@ -62,5 +62,5 @@ QString mensaje_expatronos_cambiados()
 
 QString mensaje_grabar_apagado()
 {
-    return QStringLiteral("No se grabó: al revisar la casilla que dejó cambiaron los datos del cálculo. ") + kPresioneCalcular;
+    return QStringLiteral("La información no se grabó: al dejar la casilla, el cálculo debe hacerse de nuevo. ") + kPresioneCalcular;
 }

@@ -41,7 +41,8 @@ RechazoGrabar primer_monto_invalido(const std::vector<MontoAGrabar>& montos);
 QString mensaje_expatronos_cambiados();
 
 // A click on Grabar that saved nothing because the check of the box it left turned Grabar off
-// (a former employer added or changed, an amount written): exclamation, like the refusals above.
+// (former employers reloaded and changed, an amount left that asks for Calcular): exclamation,
+// like the refusals above.
 QString mensaje_grabar_apagado();
 
 // How a save ended.

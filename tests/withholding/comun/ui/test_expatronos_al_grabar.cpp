@@ -226,6 +226,7 @@ void PruebaExpatronosAlGrabar::cambiados_tras_calcular_no_se_graban()
     // as when the employee is chosen (with no former employer left, the box is the user's).
     if (tabla == QLatin1String("definitiva") && !borrado)
         QCOMPARE(m.c<QLineEdit>("Casilla50")->text(), m.retencion_en_catalogo());
+    guarda_captura(m.w, QStringLiteral("%1_%2").arg(ventana, cambio));
     m.e.mensajes.olvida();
     m.pulsa("Grabar");
     QTRY_COMPARE(m.total_guardado(tabla).toDouble(), total_despues.trimmed().toDouble());
