@@ -7,6 +7,7 @@
 #include "shell/ui/CabeceraPeriodo.h"
 #include "shell/ui/Abridores.h"
 #include "shell/ui/MapaEnter.h"
+#include "shell/ui/ValidacionAlSalir.h"
 #include "withholding/comun/ExpatronosDelCalculo.h"
 #include "withholding/comun/RechazosDeclaracion.h"
 #include <QAbstractButton>
@@ -75,6 +76,14 @@ bool rechaza_expatronos_cambiados(const ExpatronosDelCalculo& calculados, const 
     avisa(mensaje_expatronos_cambiados(), Icono::Exclamacion);
     calcular->setFocus(Qt::OtherFocusReason);
     return true;
+}
+
+void conecta_grabar(ValidacionAlSalir& validacion, QAbstractButton* grabar, QWidget* calcular, std::function<void()> graba)
+{
+    validacion.comprueba_y_ejecuta(grabar, std::move(graba), [calcular] {
+        avisa(mensaje_grabar_apagado(), Icono::Exclamacion);
+        calcular->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 void muestra_cabecera_declaracion(const PeriodoDeVentana& periodo, const CajasCabecera& cajas, const std::function<void()>& carga_lista)
