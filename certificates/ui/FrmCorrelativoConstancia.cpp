@@ -228,7 +228,7 @@ void FrmCorrelativoConstancia::elimina()
         }
         eliminado = elimina_serie(de, a, resolucion, constancias > 0);
     } catch (const ErrorBD& e) {
-        muestra_error_bd(e);
+        deja_error_bd(e);
     }
     if (eliminado != 1)
         return avisa(QStringLiteral("El registro no pudo ser eliminado"), Icono::Exclamacion);

@@ -300,11 +300,12 @@ private slots:
         const QString cuenta = QStringLiteral("La serie que desea elimininar contiene 3 constancias de retención las cuales \n"
                                               "serán eliminadas, esta seguro de continuar?");
         if (peract != QLatin1String("2")) {
-            // The certificates cannot be counted: the reason, and nothing deleted.
-            QTRY_COMPARE(m->e.mensajes.cajas().size(), 3);
-            QCOMPARE(m->e.mensajes.cajas()[1].titulo, QStringLiteral("PlurexISR"));
-            QCOMPARE(m->e.mensajes.cajas()[1].icono, Icono::Ninguno);
-            QCOMPARE(m->e.mensajes.textos()[2], kNoEliminado);
+            // The certificates cannot be counted: the window's text, the reason after it, and
+            // nothing deleted.
+            QTRY_COMPARE(m->e.mensajes.cajas().size(), 2);
+            const QString texto = m->e.mensajes.textos()[1];
+            QVERIFY2(texto.startsWith(kNoEliminado + QStringLiteral("\n\n")) && texto.size() > kNoEliminado.size() + 2, qPrintable(texto));
+            QCOMPARE(m->e.mensajes.cajas()[1].icono, Icono::Exclamacion);
         } else if (eliminado) {
             QTRY_COMPARE(m->e.mensajes.textos(), (QStringList{kPregunta, cuenta, kEliminado}));
             QCOMPARE(m->e.mensajes.cajas()[1].botones, Botones::AceptarCancelar);

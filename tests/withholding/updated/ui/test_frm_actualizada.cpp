@@ -304,7 +304,7 @@ private slots:
         m->e.mensajes.olvida();
         m->e.sql_anio(kAnio, QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON actualizada BEGIN SELECT RAISE(ABORT, 'falla inyectada'); END"));
         m->pulsa("Grabar");
-        QCOMPARE(textos(), (QStringList{"Error:falla inyectada", "Ocurrio algún error al guardar la información"}));
+        QCOMPARE(textos(), QStringList{"Ocurrio algún error al guardar la información\n\nError:falla inyectada"});
         QCOMPARE(m->lista("Casilla3")->currentText(), QStringLiteral("6K"));
         QCOMPARE(m->lista("cmb_meses")->currentText(), QStringLiteral("Abril"));
         QCOMPARE(m->caja("casilla21")->text(), QStringLiteral("100000"));
