@@ -43,13 +43,6 @@ bool es_texto_de_falla_bd(const QString& texto)
                        [&](const char* fijo) { return texto == QString::fromUtf8(fijo); });
 }
 
-// A routine's box about its failure that is still owed, on its own.
-void muestra_falla_debida()
-{
-    if (hay_falla_debida())
-        ctx().mensajes->muestra(toma_falla_sin_mostrar(), titulo_aplicacion(), Icono::Ninguno, Botones::Aceptar);
-}
-
 // Every box below shows what the user needs of a failure not shown yet, or comes after it.
 Respuesta muestra(const QString& texto, const QString& titulo, Icono icono, Botones botones)
 {
@@ -74,6 +67,12 @@ void deja(const QString& texto)
 }
 
 } // namespace
+
+void muestra_falla_debida()
+{
+    if (hay_falla_debida())
+        ctx().mensajes->muestra(toma_falla_sin_mostrar(), titulo_aplicacion(), Icono::Ninguno, Botones::Aceptar);
+}
 
 void avisa(const QString& texto, Icono icono, const QString& titulo)
 {

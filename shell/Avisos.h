@@ -29,6 +29,9 @@ void muestra_error_transaccion(const ErrorBD& error);
 // should the event end without a box, it is shown then.
 void deja_error_bd(const ErrorBD& error);
 void deja_error_transaccion(const ErrorBD& error);
+// Shows now, on its own, such a box still owed: what the end of the event does when the window
+// showed no text of its own about the failure.
+void muestra_falla_debida();
 
 // Anything else that went wrong in an event: a box naming what failed.
 void muestra_error_inesperado(const QString& que);
