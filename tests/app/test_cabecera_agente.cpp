@@ -101,32 +101,55 @@ private slots:
         QVERIFY(m.e.mensajes.cajas().isEmpty());
     }
 
-    // A main file that cannot be read when the window opens. The windows that read the name
-    // through the catalogue lookup tell it at once, in one box that names the file. The others
-    // read it through the generic lookup, which answers an empty name: the declarations say so
-    // in their own words, the rest go on with the empty name.
-    void un_archivo_principal_que_no_se_lee_al_abrir_data() { filas_de_ventanas(); }
-    void un_archivo_principal_que_no_se_lee_al_abrir()
+    // The agent's name that cannot be read when the window opens: the whole main file, or only
+    // the agent catalogue (so that nothing else the window reads on opening fails). The windows
+    // that read the name through the catalogue lookup tell it at once, in one box that names
+    // what failed. The others read it through the generic lookup, which answers an empty name:
+    // the declarations say so in their own words, the rest go on with the empty name (and tell
+    // what else they read on opening that fails).
+    void un_nombre_que_no_se_lee_al_abrir_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<QString>("caja");
+        QTest::addColumn<Periodo>("periodo");
+        QTest::addColumn<bool>("informa");
+        QTest::addColumn<bool>("archivo_entero");
+        for (const bool archivo_entero : {true, false})
+            for (const VentanaConNombre& v : kVentanas)
+                QTest::addRow("%s, %s", v.ventana, archivo_entero ? "archivo principal" : "catalogo de agentes")
+                    << QString::fromLatin1(v.item) << QString::fromLatin1(v.ventana) << QString::fromLatin1(v.caja) << v.periodo
+                    << v.informa << archivo_entero;
+    }
+    void un_nombre_que_no_se_lee_al_abrir()
     {
         QFETCH(QString, item);
         QFETCH(QString, ventana);
         QFETCH(QString, caja);
         QFETCH(Periodo, periodo);
         QFETCH(bool, informa);
+        QFETCH(bool, archivo_entero);
         MundoVentana m;
         prepara(m, periodo);
-        m.e.conexiones.vacia();
-        QFile archivo(m.e.carpeta_bd() + QStringLiteral("Corvalin.mdb"));
-        QVERIFY(archivo.open(QIODevice::WriteOnly));
-        archivo.write(QByteArray(8192, 'x'));
-        archivo.close();
+        QString que_fallo;
+        if (archivo_entero) {
+            m.e.conexiones.vacia();
+            QFile archivo(m.e.carpeta_bd() + QStringLiteral("Corvalin.mdb"));
+            QVERIFY(archivo.open(QIODevice::WriteOnly));
+            archivo.write(QByteArray(8192, 'x'));
+            archivo.close();
+            que_fallo = m.e.carpeta_bd() + QStringLiteral("Corvalin.mdb");
+        } else {
+            m.e.sql_principal(QStringLiteral("ALTER TABLE agente_retenedor RENAME TO agente_apartado"));
+            que_fallo = QStringLiteral("agente_retenedor");
+        }
         m.e.mensajes.olvida();
         QVERIFY(m.abre(item, ventana));
         QCOMPARE(m.w->findChild<QLineEdit*>(caja)->text(), QString());
         const QStringList textos = m.e.mensajes.textos();
         if (informa) {
             QCOMPARE(textos.size(), 1);
-            QVERIFY2(textos.first().contains(m.e.carpeta_bd() + QStringLiteral("Corvalin.mdb")), qPrintable(textos.first()));
+            QVERIFY2(textos.first().contains(que_fallo), qPrintable(textos.first()));
         } else if (caja == QLatin1String("Casilla20")) {
             QVERIFY2(textos.contains(QStringLiteral("Error en la carga de datos, favor intente de nuevo")), qPrintable(textos.join(u'|')));
         }
