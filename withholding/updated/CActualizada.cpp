@@ -188,7 +188,7 @@ int elimina_actualizada(const QString& nit_sujeto)
                          Sentencia(), *cn);
         return 1;
     } catch (const ErrorBD& e) {
-        muestra_error_bd(e);
+        deja_error_bd(e);
         return 0;
     }
 }

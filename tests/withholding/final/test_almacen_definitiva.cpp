@@ -189,10 +189,11 @@ TEST_F(AlmacenDefinitiva, UnaCasillaQueNoEsNumeroDeshaceTodo)
     ModeloDefinitiva m = declaracion();
     m.Casilla42 = QStringLiteral("abc");
     EXPECT_EQ(graba_definitiva(m), ResultadoGrabacion::Fallida);
-    ASSERT_EQ(entorno.mensajes.cajas().size(), 2);
-    EXPECT_TRUE(entorno.mensajes.cajas()[0].texto.startsWith(QStringLiteral("Error:")));
-    EXPECT_EQ(entorno.mensajes.cajas()[1].texto, QStringLiteral("Ocurrio algún error al guardar la información"));
-    EXPECT_EQ(entorno.mensajes.cajas()[1].icono, Icono::Critico);
+    // The failure's own words follow the text that says what failed, in its box.
+    ASSERT_EQ(entorno.mensajes.cajas().size(), 1);
+    EXPECT_TRUE(entorno.mensajes.cajas()[0].texto.startsWith(QStringLiteral("Ocurrio algún error al guardar la información\n\nError:")))
+        << entorno.mensajes.cajas()[0].texto.toStdString();
+    EXPECT_EQ(entorno.mensajes.cajas()[0].icono, Icono::Critico);
     EXPECT_EQ(entorno.cuenta_anio(kAnio, QStringLiteral("definitiva")), 0);
     EXPECT_TRUE(filas_d().isEmpty());
     EXPECT_EQ(m.Casilla42, QStringLiteral("abc"));

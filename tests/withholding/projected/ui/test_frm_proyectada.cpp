@@ -524,7 +524,7 @@ private slots:
         m->e.mensajes.olvida();
         m->e.sql_anio(kAnio, QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON proyectada BEGIN SELECT RAISE(ABORT, 'falla inyectada'); END"));
         m->pulsa("Grabar");
-        QCOMPARE(textos(), (QStringList{"Error:falla inyectada", "Ocurrio algún error al grabar la información"}));
+        QCOMPARE(textos(), QStringList{"Ocurrio algún error al grabar la información\n\nError:falla inyectada"});
         QCOMPARE(nit()->currentText(), QStringLiteral("35"));
         QCOMPARE(m->caja("Casilla4")->text(), QStringLiteral("Beto"));
         QCOMPARE(m->caja("casilla21")->text(), QStringLiteral("120000"));
