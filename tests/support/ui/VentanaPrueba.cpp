@@ -139,3 +139,12 @@ void teclea_y_sale(QWidget* campo, const QString& texto)
     QTest::keyClick(campo, Qt::Key_Tab);
     QApplication::processEvents();
 }
+
+QRect parte_a_la_vista(const QWidget* control)
+{
+    const QWidget* ventana = control->window();
+    QRect vista(control->mapTo(ventana, QPoint(0, 0)), control->size());
+    for (const QWidget* w = control->parentWidget(); w && w != ventana; w = w->parentWidget())
+        vista &= QRect(w->mapTo(ventana, QPoint(0, 0)), w->size());
+    return vista & ventana->rect();
+}
