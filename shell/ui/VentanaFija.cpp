@@ -32,6 +32,7 @@ public:
     {
         setObjectName(QStringLiteral("PartePorDesplazar"));
         setFrameShape(QFrame::NoFrame);
+        setFocusPolicy(Qt::NoFocus);  // the focus goes from field to field as drawn, never to the scrolling
         setWidgetResizable(true);
         setWidget(contenido);
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ahora) {
@@ -80,19 +81,21 @@ void recalcula_disposiciones(QWidget* ventana)
 }
 
 // The window's scrolled part, made the first time the window does not fit: the tallest of the
-// parts its layout stacks. Null for a window whose layout stacks no parts.
-PartePorDesplazar* parte_por_desplazar(QWidget* ventana)
+// parts its layout stacks, or the widest when the window is too wide only. Null for a window
+// whose layout stacks no parts.
+PartePorDesplazar* parte_por_desplazar(QWidget* ventana, bool por_alto)
 {
-    if (auto* hecha = ventana->findChild<PartePorDesplazar*>(QString(), Qt::FindDirectChildrenOnly))
-        return hecha;
     auto* columna = qobject_cast<QBoxLayout*>(ventana->layout());
     if (!columna)
         return nullptr;
+    const auto medida = [por_alto](const QWidget* w) {
+        return por_alto ? w->sizeHint().height() : w->sizeHint().width();
+    };
     int mayor = -1;
     QWidget* contenido = nullptr;
     for (int i = 0; i < columna->count(); ++i) {
         QWidget* parte = columna->itemAt(i)->widget();
-        if (parte && !parte->isHidden() && (!contenido || parte->sizeHint().height() > contenido->sizeHint().height())) {
+        if (parte && !parte->isHidden() && (!contenido || medida(parte) > medida(contenido))) {
             mayor = i;
             contenido = parte;
         }
@@ -112,7 +115,7 @@ QSize tamano_dentro(QWidget* ventana, const QSize& libre)
     PartePorDesplazar* parte = ventana->findChild<PartePorDesplazar*>(QString(), Qt::FindDirectChildrenOnly);
     if (!parte && tamano.width() <= libre.width() && tamano.height() <= libre.height())
         return tamano;
-    if (!parte && !(parte = parte_por_desplazar(ventana)))
+    if (!parte && !(parte = parte_por_desplazar(ventana, tamano.height() > libre.height())))
         return tamano.boundedTo(libre);
     parte->ajusta_contenido();
     recalcula_disposiciones(ventana);

@@ -13,8 +13,9 @@ constexpr int twips(int medida) { return medida / 15; }
 // shows it it loads afresh.
 //
 // A window drawn taller or wider than the free area of its screen (less its frame) opens
-// inside that area: the tallest of the parts its layout stacks (the frame of boxes) scrolls,
-// the others (buttons, status bar) stay in sight. A window that fits is left as drawn.
+// inside that area: the tallest of the parts its layout stacks (the frame of boxes; the widest
+// part for a window too wide only) scrolls, the others (buttons, status bar) stay in sight. A
+// window that fits is left as drawn.
 void prepara_ventana_fija(QWidget* ventana);
 // The size part alone: a window whose contents grow after it was prepared fixes its size again
 // (never below its minimum size, never beyond the free area) and is centred anew.

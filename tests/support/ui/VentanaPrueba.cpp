@@ -44,7 +44,10 @@ bool muestra_activa(QWidget* ventana)
 {
     ventana->show();
     ventana->activateWindow();
-    return QTest::qWaitForWindowActive(ventana);
+    // A window owned by another counts as active while its owner is (isActiveWindow): it is the
+    // active window once the application's own active window is it.
+    return QTest::qWaitForWindowActive(ventana) &&
+           QTest::qWaitFor([ventana] { return QApplication::activeWindow() == ventana->window(); });
 }
 
 void espera_activa(QWidget* ventana)
