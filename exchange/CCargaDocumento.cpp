@@ -9,7 +9,7 @@
 #include "certificates/CGeneraCAsalariado.h"
 #include "certificates/Correlativos.h"
 #include "platform/ArchivoEntero.h"
-#include "platform/CadaUnoEnteroONada.h"
+#include "platform/LoteEnteroONada.h"
 #include "platform/Contexto.h"
 #include "platform/ErrorBD.h"
 #include "platform/Mensajes.h"
