@@ -1,6 +1,6 @@
 #include "catalogues/CAsalariado.h"
 #include "catalogues/CAgente.h"
-#include "catalogues/FilaSujetoRetencion.h"
+#include "bd/tablas/FilaSujetoRetencion.h"
 #include "platform/Contexto.h"
 #include "shell/AccesoDatos.h"
 #include "shell/Fechas.h"
@@ -207,8 +207,9 @@ bool graba_asalariado(const Asalariado& a, int codigo_departamento, int codigo_m
     const bool cambio = cuenta(*cn, {QStringLiteral("SELECT count(*) FROM sujeto_retencion WHERE nit_sujeto = ? AND nit_agente = ?"),
                                      {nit, agente()}}) == 1;
     // A change keeps the row's agent as stored.
-    ejecuta_sql(cambio ? kFilaSujetoRetencion.actualiza(fila, "nit_sujeto = ? AND nit_agente = ?", {nit, agente()}, {"nit_agente"})
-                       : kFilaSujetoRetencion.inserta(fila),
+    ejecuta_sql(cambio ? kTablaSujetoRetencion.actualiza(fila, "nit_sujeto = ? AND nit_agente = ?", {nit, agente()},
+                                                         {&FilaSujetoRetencion::nit_agente})
+                       : kTablaSujetoRetencion.inserta(fila),
                 *cn);
     return cambio;
 }

@@ -1,4 +1,5 @@
 #include "catalogues/CProveedor.h"
+#include "bd/tablas/FilaProveedor.h"
 #include "catalogues/CAgente.h"
 #include "platform/Contexto.h"
 #include "platform/ErrorBD.h"
@@ -21,13 +22,11 @@ int valida_nit_proveedor(const QString& nit)
 std::optional<Proveedor> lee_proveedor(const QString& nit)
 {
     auto cn = abre_conexion();
-    const Recordset rs = abre_consulta(
-        {QStringLiteral("SELECT nit_proveedor, nombre_proveedor FROM proveedor WHERE nit_proveedor = ? AND nit_agente = ? ORDER BY rowid"),
-         {normaliza_nit(nit), agente()}},
-        *cn);
-    if (rs.eof())
+    const std::optional<FilaProveedor> p =
+        kTablaProveedor.primera(*cn, "nit_proveedor = ? AND nit_agente = ?", {normaliza_nit(nit), agente()});
+    if (!p)
         return std::nullopt;
-    return Proveedor{rs.campo("nit_proveedor").toString(), rs.campo("nombre_proveedor").toString()};
+    return Proveedor{p->nit_proveedor.toString(), p->nombre_proveedor.toString()};
 }
 
 int graba_proveedor(const QString& nit, const QString& nombre)
@@ -37,12 +36,12 @@ int graba_proveedor(const QString& nit, const QString& nombre)
     auto cn = abre_conexion();  // a failure to open reaches the caller
     try {
         Transaccion t(*cn);
+        const FilaProveedor fila{.nit_proveedor = n, .nombre_proveedor = nom, .nit_agente = agente()};
         if (existe_proveedor_en(*cn, n))
-            cn->ejecuta({QStringLiteral("UPDATE proveedor SET nombre_proveedor = ? WHERE nit_proveedor = ? AND nit_agente = ?"),
-                         {nom, n, agente()}});
+            cn->ejecuta(kTablaProveedor.actualiza(fila, "nit_proveedor = ? AND nit_agente = ?", {n, agente()},
+                                                  {&FilaProveedor::nit_proveedor, &FilaProveedor::nit_agente}));
         else
-            cn->ejecuta(
-                {QStringLiteral("INSERT INTO proveedor (nit_proveedor, nombre_proveedor, nit_agente) VALUES (?, ?, ?)"), {n, nom, agente()}});
+            cn->ejecuta(kTablaProveedor.inserta(fila));
         t.confirma();
     } catch (const ErrorBD&) {
         return 0;
@@ -82,10 +81,7 @@ QList<FilaGrid> filas_grid_proveedores()
 {
     auto cn = abre_conexion();
     QList<FilaGrid> filas;
-    Recordset rs = abre_consulta(
-        {QStringLiteral("SELECT nit_proveedor, nombre_proveedor FROM proveedor WHERE nit_agente = ? ORDER BY nit_proveedor"), {agente()}},
-        *cn);
-    for (; !rs.eof(); rs.siguiente())
-        filas.append({{rs.campo("nit_proveedor").toString(), rs.campo("nombre_proveedor").toString()}, {rs.campo("nit_proveedor")}});
+    for (const FilaProveedor& p : kTablaProveedor.todas(*cn, "nit_agente = ?", {agente()}, "nit_proveedor"))
+        filas.append({{p.nit_proveedor.toString(), p.nombre_proveedor.toString()}, {p.nit_proveedor}});
     return filas;
 }

@@ -1,4 +1,5 @@
 #include "certificates/CGeneraCAsalariado.h"
+#include "bd/tablas/FilaRetencionAsalariado.h"
 #include "certificates/Correlativos.h"
 #include "platform/ErrorBD.h"
 #include "platform/CadaUnoEnteroONada.h"
@@ -48,9 +49,7 @@ int genera_constancias_asalariados(const QString& yy, const QString& nit, const 
         return kSinDeclaracionesAptas;
 
     TomaCorrelativos numeros(*cn, nit);
-    SentenciaPreparada inserta = cn->prepara(
-        QStringLiteral("INSERT INTO anio.retencion_asalariado (nit_agente, nit_sujeto, correlativo_utilizado, renta_imponible, "
-                       "credito_por_iva, VALOR_CONSTANCIA, fecha_constancia) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+    SentenciaPreparada inserta = cn->prepara(kTablaRetencionAsalariado.texto_inserta("anio"));
     const int col_nit = declaraciones.columna("nit_sujeto");
     const int col_renta = declaraciones.columna("renta_imponible");
     const int col_credito = declaraciones.columna("credito_por_iva");
@@ -79,9 +78,14 @@ int genera_constancias_asalariados(const QString& yy, const QString& nit, const 
             marca.ejecuta({d[col_fila]});
             if (marca.filas_afectadas() != 1)
                 throw SinConstancia(Paso::YaCertificada);
-            inserta.ejecuta({nit.trimmed(), d[col_nit].toString().trimmed(), tomado.numero, d[col_renta],
-                             d[col_credito].isNull() ? QVariant(0.0) : d[col_credito], d[col_valor],
-                             fecha_para_bd(fecha_constancia_asalariado(fecha_de_bd(d[col_fin]), yy))});
+            inserta.ejecuta(kTablaRetencionAsalariado.valores(
+                {.nit_agente = nit.trimmed(),
+                 .nit_sujeto = d[col_nit].toString().trimmed(),
+                 .correlativo_utilizado = tomado.numero,
+                 .renta_imponible = d[col_renta],
+                 .credito_por_iva = d[col_credito].isNull() ? QVariant(0.0) : d[col_credito],
+                 .VALOR_CONSTANCIA = d[col_valor],
+                 .fecha_constancia = fecha_para_bd(fecha_constancia_asalariado(fecha_de_bd(d[col_fin]), yy))}));
         } catch (const ErrorBD& e) {
             error = e.descripcion();
             throw SinConstancia(Paso::FallaBD);

@@ -1,4 +1,5 @@
 #include "certificates/CImprimeConstAsalariado.h"
+#include "bd/tablas/FilaRetencionAsalariado.h"
 #include "platform/ErrorBD.h"
 #include "platform/TrabajoReporte.h"
 #include "platform/Transaccion.h"
@@ -19,20 +20,15 @@ QString dos_decimales(double valor) { return texto_simple(redondea2(valor)); }
 QList<ConstanciaAsalariado> carga_constancias_asalariados(const QString& yy, const QString& nit_agente)
 {
     ConexionPtr cn = abre_conexion_anio(yy);
-    Recordset rs = abre_consulta(Sentencia(QStringLiteral("SELECT nit_agente, nit_sujeto, correlativo_utilizado, renta_imponible, "
-                                                          "credito_por_iva, VALOR_CONSTANCIA, fecha_constancia "
-                                                          "FROM retencion_asalariado WHERE nit_agente = ? ORDER BY rowid"),
-                                           {nit_agente}),
-                                 *cn);
     QList<ConstanciaAsalariado> filas;
-    for (; !rs.eof(); rs.siguiente())
-        filas << ConstanciaAsalariado{rs.campo("nit_agente").toString(),
-                                      rs.campo("nit_sujeto").toString(),
-                                      static_cast<qint32>(rs.campo("correlativo_utilizado").toLongLong()),
-                                      rs.campo("renta_imponible").toDouble(),
-                                      rs.campo("credito_por_iva").toDouble(),
-                                      rs.campo("VALOR_CONSTANCIA").toDouble(),
-                                      fecha_guardada(rs.campo("fecha_constancia"))};
+    for (const FilaRetencionAsalariado& f : kTablaRetencionAsalariado.todas(*cn, "nit_agente = ?", {nit_agente}))
+        filas << ConstanciaAsalariado{f.nit_agente.toString(),
+                                      f.nit_sujeto.toString(),
+                                      static_cast<qint32>(f.correlativo_utilizado.toLongLong()),
+                                      f.renta_imponible.toDouble(),
+                                      f.credito_por_iva.toDouble(),
+                                      f.VALOR_CONSTANCIA.toDouble(),
+                                      fecha_guardada(f.fecha_constancia)};
     return filas;
 }
 

@@ -1,6 +1,7 @@
 #include "certificates/CRetencionIPF.h"
 #include "certificates/Correlativos.h"
-#include "certificates/FilaRetencionMercantil.h"
+#include "bd/tablas/FilaProveedor.h"
+#include "bd/tablas/FilaRetencionMercantil.h"
 #include "platform/Contexto.h"
 #include "platform/ErrorBD.h"
 #include "platform/Reloj.h"
@@ -143,8 +144,8 @@ int graba_constancia(const ConstanciaIPF& c)
     bool fallo_insercion = false;
     const qint32 numero = siguiente_correlativo(yy, [&](Conexion& cn, qint32 correlativo) {
         try {
-            cn.ejecuta(Sentencia(kFilaRetencionMercantil.texto_inserta("anio"),
-                                 kFilaRetencionMercantil.valores({.nit_agente = c.nit_agente.trimmed(),
+            cn.ejecuta(Sentencia(kTablaRetencionMercantil.texto_inserta("anio"),
+                                 kTablaRetencionMercantil.valores({.nit_agente = c.nit_agente.trimmed(),
                                                                   .mes = c.mes,
                                                                   .anio = c.anio,
                                                                   .nit_proveedor = c.nit_proveedor.trimmed(),
@@ -168,11 +169,9 @@ int graba_constancia(const ConstanciaIPF& c)
 QStringList carga_proveedores(const QString& nit_agente)
 {
     ConexionPtr cn = abre_conexion();
-    Recordset rs = abre_consulta(
-        Sentencia(QStringLiteral("SELECT nit_proveedor FROM proveedor WHERE nit_agente = ? ORDER BY rowid"), {nit_agente}), *cn);
     QStringList nits;
-    for (; !rs.eof(); rs.siguiente())
-        nits << rs.campo("nit_proveedor").toString();
+    for (const FilaProveedor& p : kTablaProveedor.todas(*cn, "nit_agente = ?", {nit_agente}))
+        nits << p.nit_proveedor.toString();
     return nits;
 }
 
@@ -189,11 +188,8 @@ bool existe_retenido(const QString& nit_proveedor, const QString& nit_agente)
 QString nombre_retenido(const QString& nit_proveedor, const QString& nit_agente)
 {
     ConexionPtr cn = abre_conexion();
-    Recordset rs = abre_consulta(Sentencia(QStringLiteral("SELECT nombre_proveedor FROM proveedor WHERE nit_proveedor = ? "
-                                                          "AND nit_agente = ? ORDER BY rowid LIMIT 1"),
-                                           {nit_proveedor, nit_agente}),
-                                 *cn);
-    return rs.eof() ? QString() : rs.campo("nombre_proveedor").toString();
+    const std::optional<FilaProveedor> p = kTablaProveedor.primera(*cn, "nit_proveedor = ? AND nit_agente = ?", {nit_proveedor, nit_agente});
+    return p ? p->nombre_proveedor.toString() : QString();
 }
 
 QList<FilaConstanciaIPF> lista_constancias(const QString& yy, const QString& nit_agente, const QString& nit_proveedor, int mes)

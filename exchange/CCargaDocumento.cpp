@@ -1,8 +1,13 @@
 #include "exchange/CCargaDocumento.h"
+#include "bd/tablas/FilaDefinitiva.h"
+#include "bd/tablas/FilaOtroPatronoCatalogo.h"
+#include "bd/tablas/FilaOtroPatronoProye.h"
+#include "bd/tablas/FilaProveedor.h"
+#include "bd/tablas/FilaRetencionAsalariado.h"
+#include "bd/tablas/FilaRetencionMercantil.h"
+#include "bd/tablas/FilaSujetoRetencion.h"
 #include "certificates/CGeneraCAsalariado.h"
-#include "catalogues/FilaSujetoRetencion.h"
 #include "certificates/Correlativos.h"
-#include "certificates/FilaRetencionMercantil.h"
 #include "platform/ArchivoEntero.h"
 #include "platform/CadaUnoEnteroONada.h"
 #include "platform/Contexto.h"
@@ -19,8 +24,6 @@
 #include "shell/Periodos.h"
 #include "shell/TextoLatin1.h"
 #include "shell/Validaciones.h"
-#include "withholding/comun/OtrosPatronosDeclarados.h"
-#include "withholding/final/FilaDefinitiva.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -95,12 +98,12 @@ SentenciaPreparada& prepara(std::optional<SentenciaPreparada>& s, Conexion& cn, 
 }
 
 // The insertion of a row of the definition into the file named, its text built once per load.
-template <class Fila>
-SentenciaPreparada& prepara_insercion(std::optional<SentenciaPreparada>& s, Conexion& cn, const DefinicionFila<Fila>& fila,
+template <class Fila, std::size_t N>
+SentenciaPreparada& prepara_insercion(std::optional<SentenciaPreparada>& s, Conexion& cn, const DefinicionTabla<Fila, N>& tabla,
                                       const char* archivo)
 {
     if (!s)
-        s.emplace(cn.prepara(fila.texto_inserta(archivo)));
+        s.emplace(cn.prepara(tabla.texto_inserta(archivo)));
     return *s;
 }
 
@@ -224,9 +227,8 @@ ContextoCarga abre_contexto_carga(bool definitiva)
          rs.siguiente())
         c.municipios.insert({rs.campo("codigo_depto").toLongLong(), rs.campo("codigo_municipio").toLongLong()});
     if (definitiva)
-        for (Recordset rs = c.bd->consulta(Sentencia(QStringLiteral("SELECT nit_otro_patrono, nombre_patrono FROM otro_patrono")));
-             !rs.eof(); rs.siguiente())
-            c.patronos.insert(rs.campo("nit_otro_patrono").toString().toUpper(), rs.campo("nombre_patrono").toString());
+        for (const FilaOtroPatronoCatalogo& p : kTablaOtroPatrono.lee_todas(c.bd->consulta(Sentencia(kTablaOtroPatrono.texto_selecciona()))))
+            c.patronos.insert(p.nit_otro_patrono.toString().toUpper(), p.nombre_patrono.toString());
     return c;
 }
 
@@ -315,8 +317,8 @@ QString carga_linea_definitiva(const QString& linea, ContextoCarga& c, int n)
                     return linea_n(n, QStringLiteral(": El nombre del patrono %1 no es válido").arg(k));
                 // A new other employer stays in the main file whatever becomes of the line, unless
                 // the load stops on it.
-                prepara(c.inserta_patrono, *c.bd, "INSERT INTO main.otro_patrono (nit_otro_patrono, nombre_patrono) VALUES (?, ?)")
-                    .ejecuta({o.nit, o.nombre});
+                prepara_insercion(c.inserta_patrono, *c.bd, kTablaOtroPatrono, "main")
+                    .ejecuta(kTablaOtroPatrono.valores({.nit_otro_patrono = o.nit, .nombre_patrono = o.nombre}));
             }
             if (!valida_dato(o.renta, QStringLiteral("C")))
                 return linea_n(n, QStringLiteral(": La renta del patrono %1 no es un valor válido").arg(k));
@@ -349,16 +351,17 @@ QString carga_linea_definitiva(const QString& linea, ContextoCarga& c, int n)
     def.VALOR_CONSTANCIA = valor;
     if (certificada)
         def.status = QStringLiteral("G");
-    QVariantList constancia;
+    FilaRetencionAsalariado constancia;
     if (certificada) {
         // Dated as generation dates a certificate, so that it prints and lists the same.
         const QDate fin_sujeto = nuevo ? fecha_de_campo(f[15]) : fecha_de_bd(registrado.campo("ffin_sujeto"));
-        constancia = {c.agente, nit, entero_estricto(f35), numero_estricto(f[26]), numero_estricto(f[28]), valor,
-                      fecha_para_bd(fecha_constancia_asalariado(fin_sujeto, c.yy))};
+        constancia = {.nit_agente = c.agente, .nit_sujeto = nit, .correlativo_utilizado = entero_estricto(f35),
+                      .renta_imponible = numero_estricto(f[26]), .credito_por_iva = numero_estricto(f[28]), .VALOR_CONSTANCIA = valor,
+                      .fecha_constancia = fecha_para_bd(fecha_constancia_asalariado(fin_sujeto, c.yy))};
     }
     QList<QVariantList> filas_otros;
     for (const OtroPatrono& o : otros)
-        filas_otros << kFilaOtroPatronoProye.valores({.nit_sujeto = nit,
+        filas_otros << kTablaOtroPatronoProye.valores({.nit_sujeto = nit,
                                                       .nit_agente = c.agente,
                                                       .periodo = c.periodo,
                                                       .nit_otro_patrono = o.nit,
@@ -366,15 +369,13 @@ QString carga_linea_definitiva(const QString& linea, ContextoCarga& c, int n)
                                                       .status = QStringLiteral("D")});
 
     if (nuevo)
-        prepara_insercion(c.inserta_sujeto, *c.bd, kFilaSujetoRetencion, "main").ejecuta(kFilaSujetoRetencion.valores(sujeto));
-    prepara_insercion(c.inserta_definitiva, *c.bd, kFilaDefinitiva, "anio").ejecuta(kFilaDefinitiva.valores(def));
+        prepara_insercion(c.inserta_sujeto, *c.bd, kTablaSujetoRetencion, "main").ejecuta(kTablaSujetoRetencion.valores(sujeto));
+    prepara_insercion(c.inserta_definitiva, *c.bd, kTablaDefinitiva, "anio").ejecuta(kTablaDefinitiva.valores(def));
     if (certificada)
-        prepara(c.inserta_constancia, *c.bd,
-                "INSERT INTO anio.retencion_asalariado (nit_agente, nit_sujeto, correlativo_utilizado, renta_imponible, "
-                "credito_por_iva, VALOR_CONSTANCIA, fecha_constancia) VALUES (?, ?, ?, ?, ?, ?, ?)")
-            .ejecuta(constancia);
+        prepara_insercion(c.inserta_constancia, *c.bd, kTablaRetencionAsalariado, "anio")
+            .ejecuta(kTablaRetencionAsalariado.valores(constancia));
     for (const QVariantList& fila : filas_otros)
-        prepara_insercion(c.inserta_patrono_proye, *c.bd, kFilaOtroPatronoProye, "anio").ejecuta(fila);
+        prepara_insercion(c.inserta_patrono_proye, *c.bd, kTablaOtroPatronoProye, "anio").ejecuta(fila);
     return {};
 }
 
@@ -437,8 +438,8 @@ QString carga_linea_retencion(const QString& linea, ContextoCarga& c, int n)
         numero = static_cast<qint64>(dado);
     }
 
-    prepara_insercion(c.inserta_retencion, *c.bd, kFilaRetencionMercantil, "anio")
-        .ejecuta(kFilaRetencionMercantil.valores({.nit_agente = c.agente,
+    prepara_insercion(c.inserta_retencion, *c.bd, kTablaRetencionMercantil, "anio")
+        .ejecuta(kTablaRetencionMercantil.valores({.nit_agente = c.agente,
                                                   .mes = c.mes,
                                                   .anio = c.anio,
                                                   .nit_proveedor = f[1],
@@ -450,9 +451,8 @@ QString carga_linea_retencion(const QString& linea, ContextoCarga& c, int n)
                                                   .impuesto = impuesto,
                                                   .fecha_constancia = fecha_para_bd(ctx().reloj->hoy())}));
     if (proveedor_nuevo)
-        prepara(c.inserta_proveedor, *c.bd,
-                "INSERT INTO main.proveedor (nit_proveedor, nombre_proveedor, nit_agente) VALUES (?, ?, ?)")
-            .ejecuta({f[1], f[2], c.agente});
+        prepara_insercion(c.inserta_proveedor, *c.bd, kTablaProveedor, "main")
+            .ejecuta(kTablaProveedor.valores({.nit_proveedor = f[1], .nombre_proveedor = f[2], .nit_agente = c.agente}));
     return {};
 }
 

@@ -1,4 +1,5 @@
 #include "exchange/CGeneraXML.h"
+#include "bd/tablas/FilaProveedor.h"
 #include "platform/ArchivoEntero.h"
 #include "platform/Contexto.h"
 #include "platform/Empaquetado.h"
@@ -315,11 +316,9 @@ QString carpeta_periodo_anual() { return QStringLiteral("Enero-Diciembre") + ani
 QString nombre_proveedor_xml(const QString& nit)
 {
     auto cn = abre_conexion();
-    const Recordset rs = abre_consulta(
-        {QStringLiteral("SELECT nombre_proveedor FROM proveedor WHERE nit_proveedor = ? AND nit_agente = ? ORDER BY rowid"),
-         {nit, ctx().estado.nit_agente_actual}},
-        *cn);
-    return rs.eof() ? QString() : texto_casilla(rs.campo("nombre_proveedor"));
+    const std::optional<FilaProveedor> p =
+        kTablaProveedor.primera(*cn, "nit_proveedor = ? AND nit_agente = ?", {nit, ctx().estado.nit_agente_actual});
+    return p ? texto_casilla(p->nombre_proveedor) : QString();
 }
 
 QString encabezado_xml(const EstadoEnvio& estado, const DatosEnvio& datos)

@@ -1,4 +1,5 @@
 #include "reconciliation/CGenera108.h"
+#include "bd/tablas/FilaDefinitiva.h"
 #include "platform/Contexto.h"
 #include "platform/ErrorBD.h"
 #include "platform/TrabajoReporte.h"
@@ -163,8 +164,8 @@ BajasConciliacion cuenta_constancias_bajas()
     if (bajas.eof())
         return r;
     auto anio = abre_conexion_anio(yy);
-    SentenciaPreparada lee = anio->prepara(QStringLiteral(
-        "SELECT menos_retenciones_practicadas FROM definitiva WHERE nit_sujeto = ? AND nit_agente = ? ORDER BY rowid"));
+    SentenciaPreparada lee = anio->prepara(
+        kTablaDefinitiva.texto_selecciona_solo({&FilaDefinitiva::menos_retenciones_practicadas}, "nit_sujeto = ? AND nit_agente = ?"));
     for (; !bajas.eof(); bajas.siguiente()) {
         const Recordset d = lee.consulta({bajas.campo("nit_sujeto"), nit});
         if (d.eof())
@@ -172,7 +173,7 @@ BajasConciliacion cuenta_constancias_bajas()
         if (r.cantidad == std::numeric_limits<qint16>::max())
             throw ErrorBD(QStringLiteral("Hay más constancias de bajas de las que el formulario admite."));
         ++r.cantidad;
-        r.suma += d.campo("menos_retenciones_practicadas").toDouble();  // a declaration without withholdings adds 0
+        r.suma += kTablaDefinitiva.lee(d).menos_retenciones_practicadas.toDouble();  // a declaration without withholdings adds 0
     }
     return r;
 }
@@ -208,21 +209,22 @@ Conciliacion arma_conciliacion(Conexion& anio)
     const QString yy = anio_periodo_anual();
     Recordset empleados =
         empleados_del_agente(QStringLiteral("(ffin_sujeto IS NULL OR substr(ffin_sujeto, 1, 4) > ?)"), nit, yy);
-    // The declaration is one row per employee and agent.
-    SentenciaPreparada lee = anio.prepara(QStringLiteral(
-        "SELECT total_renta_neta, renta_imponible, impuesto_anual_pagar, credito_por_iva, menos_otros_creditos, "
-        "menos_retenciones_practicadas, impuesto_retenido_exceso FROM definitiva WHERE nit_agente = ? AND nit_sujeto = ? "
-        "ORDER BY rowid LIMIT 1"));
+    // The declaration is one row per employee and agent; only the fields the form takes are read.
+    using F = FilaDefinitiva;
+    SentenciaPreparada lee = anio.prepara(kTablaDefinitiva.texto_selecciona_solo(
+        {&F::total_renta_neta, &F::renta_imponible, &F::impuesto_anual_pagar, &F::credito_por_iva, &F::menos_otros_creditos,
+         &F::menos_retenciones_practicadas, &F::impuesto_retenido_exceso},
+        "nit_agente = ? AND nit_sujeto = ?"));
     Conciliacion c;
     for (; !empleados.eof(); empleados.siguiente()) {
         const QString sujeto = empleados.campo("nit_sujeto").toString();
-        const Recordset d = lee.consulta({nit, sujeto});
-        if (d.eof())
+        const Recordset rs = lee.consulta({nit, sujeto});
+        if (rs.eof())
             continue;
-        const FilaConciliacion f = calcula_fila(
-            sujeto, {d.campo("total_renta_neta"), d.campo("renta_imponible"), d.campo("impuesto_anual_pagar"),
-                     d.campo("credito_por_iva"), d.campo("menos_otros_creditos"), d.campo("menos_retenciones_practicadas"),
-                     d.campo("impuesto_retenido_exceso")});
+        const FilaDefinitiva d = kTablaDefinitiva.lee(rs);
+        const FilaConciliacion f =
+            calcula_fila(sujeto, {d.total_renta_neta, d.renta_imponible, d.impuesto_anual_pagar, d.credito_por_iva,
+                                  d.menos_otros_creditos, d.menos_retenciones_practicadas, d.impuesto_retenido_exceso});
         c.filas << f;
         suma(c.sumas, f);
     }

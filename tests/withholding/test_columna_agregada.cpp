@@ -7,11 +7,14 @@
 #include "catalogues/CProveedor.h"
 #include "certificates/CAnexoConstancia.h"
 #include "certificates/CCorrelativoConstancia.h"
+#include "certificates/CGeneraCAsalariado.h"
 #include "certificates/CRetencionIPF.h"
 #include "exchange/CCargaDocumento.h"
 #include "withholding/final/CDefinitiva.h"
 #include "withholding/comun/RetencionesPlan.h"
+#include "withholding/projected/AlmacenProyectada.h"
 #include "withholding/projected/PlanRetenciones.h"
+#include "withholding/updated/CActualizada.h"
 #include "tests/support/CasillasDeclaracion.h"
 #include "tests/support/EntornoPrueba.h"
 #include "tests/support/LineasCarga.h"
@@ -267,6 +270,74 @@ void plan_de_retenciones(EntornoPrueba&)
     EXPECT_DOUBLE_EQ(suma_plan_antes_de(kSujeto, 13), 3 * 250.5);
 }
 
+// The projection window's save, new and then replaced, read back as the window loads it.
+void proyectada_de_la_ventana(EntornoPrueba& e)
+{
+    using M = ModeloProyectada;
+    auto modelo = [](const char* renta, const char* cuotas) {
+        M m = con_casillas<M>({.nit = kSujeto, .renta = renta, .otro_nit = "777", .otro_nombre = "Otro Patrono SA", .otra_renta = "36000",
+                               .total_renta = "136000", .deducciones = "37500", .imponible = "98500", .impuesto = "16750"},
+                              {{&M::Casilla33, cuotas}, {&M::Casilla43, "7"}, {&M::Casilla44, "8"}, {&M::Casilla45, "9"}});
+        m.Casilla19 = kAgente;
+        return m;
+    };
+    M m = modelo("100000", "1500");
+    ASSERT_EQ(graba_proyectada(m), ResultadoGrabacion::Guardada) << e.mensajes.textos().join(QLatin1Char('|')).toStdString();
+    e.mensajes.responde(Respuesta::Si);
+    m = modelo("90000", "");
+    ASSERT_EQ(graba_proyectada(m), ResultadoGrabacion::Actualizada) << e.mensajes.textos().join(QLatin1Char('|')).toStdString();
+
+    M leido;
+    leido.Casilla3 = kSujeto;
+    leido.Casilla19 = kAgente;
+    ASSERT_EQ(carga_proyectada(leido), 1);
+    EXPECT_EQ(leido.casilla21, QStringLiteral("90000"));
+    EXPECT_EQ(leido.Casilla33, QStringLiteral("0"));
+    EXPECT_EQ(leido.Casilla40, QStringLiteral("98500"));
+    EXPECT_EQ(leido.Casilla45, QStringLiteral("9"));
+    EXPECT_EQ(leido.Casilla22, QStringLiteral("777"));
+    EXPECT_EQ(leido.Casilla23, QStringLiteral("Otro Patrono SA"));
+    EXPECT_EQ(leido.casilla24, QStringLiteral("36000"));
+}
+
+// The update window's save, new and then replaced, read back as the window loads it.
+void actualizada_de_la_ventana(EntornoPrueba& e)
+{
+    using M = ModeloActualizada;
+    auto modelo = [](const char* renta, const char* mes) {
+        return con_casillas<M>({.nit = kSujeto, .renta = renta, .otro_nit = "777", .otro_nombre = "Otro Patrono SA", .otra_renta = "5000",
+                                .total_renta = "125000", .deducciones = "36750", .imponible = "88250", .impuesto = "14400"},
+                               {{&M::cmb_meses, mes}, {&M::Casilla35, "750"}, {&M::Casilla43, "7500"}, {&M::Casilla44, "6900"},
+                                {&M::Casilla45, "800.25"}});
+    };
+    M m = modelo("120000", "Octubre");
+    ASSERT_EQ(graba_actualizada(m), ResultadoGrabacion::Guardada) << e.mensajes.textos().join(QLatin1Char('|')).toStdString();
+    m = modelo("110000", "Noviembre");
+    ASSERT_EQ(graba_actualizada(m), ResultadoGrabacion::Actualizada) << e.mensajes.textos().join(QLatin1Char('|')).toStdString();
+
+    M leido;
+    ASSERT_EQ(carga_actualizada(kSujeto, leido), 1);
+    EXPECT_EQ(leido.casilla21, QStringLiteral("110000"));
+    EXPECT_EQ(leido.Casilla35, QStringLiteral("750"));
+    EXPECT_EQ(leido.Casilla33, QStringLiteral("0"));
+    EXPECT_EQ(leido.Casilla45, QStringLiteral("800.25"));
+    EXPECT_EQ(leido.casilla24, QStringLiteral("5000"));
+    EXPECT_EQ(mes_actualizacion(kSujeto), 11);
+}
+
+// Certificates generated from a final declaration.
+void constancia_generada(EntornoPrueba& e)
+{
+    e.inserta(filas::rango(10, 20, kAgente));
+    e.inserta(kYY, filas::definitiva(kSujeto, kAgente)
+                       .con({{"renta_imponible", 99979.0}, {"credito_por_iva", 7.0}, {"VALOR_CONSTANCIA", 735.0}}));
+    ASSERT_EQ(genera_constancias_asalariados(kYY, kAgente), kGeneracionHecha) << e.mensajes.textos().join(QLatin1Char('|')).toStdString();
+    comprueba_fila(e.consulta_anio(kYY, QStringLiteral("SELECT * FROM retencion_asalariado")),
+                   {{"nit_agente", kAgente}, {"nit_sujeto", kSujeto}, {"correlativo_utilizado", 10}, {"renta_imponible", 99979.0},
+                    {"credito_por_iva", 7.0}, {"VALOR_CONSTANCIA", 735.0}});
+    EXPECT_EQ(e.consulta_anio(kYY, QStringLiteral("SELECT status FROM definitiva")).campo("status").toString(), QStringLiteral("G"));
+}
+
 class ColumnaAgregada : public ::testing::TestWithParam<Caso> {};
 
 TEST_P(ColumnaAgregada, LaRutinaEscribeYLeeSinTocarla)
@@ -315,7 +386,18 @@ INSTANTIATE_TEST_SUITE_P(
                             {Archivo::Anio, "maestro_anexo"},
                             {Archivo::Anio, "detalle_anexo"}},
                            constancia_y_anexo},
-                      Caso{"PlanDeRetenciones", {{Archivo::Anio, "retenciones"}}, plan_de_retenciones}),
+                      Caso{"PlanDeRetenciones", {{Archivo::Anio, "retenciones"}}, plan_de_retenciones},
+                      Caso{"ProyectadaDeLaVentana",
+                           {{Archivo::Anio, "proyectada"},
+                            {Archivo::Anio, "otro_patrono_proye"},
+                            {Archivo::Anio, "retenciones"},
+                            {Archivo::Principal, "otro_patrono"}},
+                           proyectada_de_la_ventana},
+                      Caso{"ActualizadaDeLaVentana",
+                           {{Archivo::Anio, "actualizada"}, {Archivo::Anio, "otro_patrono_proye"}, {Archivo::Principal, "otro_patrono"}},
+                           actualizada_de_la_ventana},
+                      Caso{"ConstanciaGenerada", {{Archivo::Anio, "retencion_asalariado"}, {Archivo::Anio, "definitiva"}},
+                           constancia_generada}),
     [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "withholding/comun/OtrosPatronosDeclarados.h"
+#include "bd/tablas/FilaOtroPatronoCatalogo.h"
 #include "shell/AccesoDatos.h"
+#include "shell/Busquedas.h"
+#include "withholding/comun/CasillaGuardada.h"
 #include "withholding/comun/ModeloDeclaracion.h"
 
-std::array<Sentencia, 3> filas_otros_patronos(ModeloDeclaracion& m, const FilaOtroPatronoProye& comun,
-                                              QVariant (*importe)(const QString&))
+std::array<Sentencia, 3> filas_otros_patronos(ModeloDeclaracion& m, const FilaOtroPatronoProye& comun)
 {
     const std::array<FilaNitNombreRenta, 3> lineas = otros_patronos(m);
     std::array<Sentencia, 3> filas;
@@ -15,16 +17,32 @@ std::array<Sentencia, 3> filas_otros_patronos(ModeloDeclaracion& m, const FilaOt
         const QString nit_otro = l.nit.trimmed();
         if (!principal)
             principal = abre_conexion();
-        const Recordset rs = abre_consulta(
-            {QStringLiteral("SELECT nit_otro_patrono FROM otro_patrono WHERE nit_otro_patrono = ?"), {nit_otro}}, *principal);
-        if (rs.eof())
-            ejecuta_sql({QStringLiteral("INSERT INTO otro_patrono (nit_otro_patrono, nombre_patrono) VALUES (?, ?)"),
-                         {nit_otro, l.nombre.trimmed()}},
-                        *principal);
+        if (!kTablaOtroPatrono.primera(*principal, "nit_otro_patrono = ?", {nit_otro}))
+            ejecuta_sql(kTablaOtroPatrono.inserta({.nit_otro_patrono = nit_otro, .nombre_patrono = l.nombre.trimmed()}), *principal);
         FilaOtroPatronoProye fila = comun;
         fila.nit_otro_patrono = nit_otro;
-        fila.renta_neta = importe(l.renta);
-        filas[i] = kFilaOtroPatronoProye.inserta(fila);
+        fila.renta_neta = monto_guardado(l.renta, kTablaOtroPatronoProye.vacia(&FilaOtroPatronoProye::renta_neta));
+        filas[i] = kTablaOtroPatronoProye.inserta(fila);
     }
     return filas;
+}
+
+std::vector<FilaOtroPatronoProye> lee_otros_patronos(Conexion& anio, const QString& nit_sujeto, const QString& nit_agente,
+                                                     const QString& status)
+{
+    std::vector<FilaOtroPatronoProye> filas =
+        kTablaOtroPatronoProye.todas(anio, "nit_sujeto = ? AND nit_agente = ? AND status = ?", {nit_sujeto, nit_agente, status});
+    if (filas.size() > 3)
+        filas.resize(3);
+    return filas;
+}
+
+void muestra_otros_patronos(ModeloDeclaracion& m, const std::vector<FilaOtroPatronoProye>& filas, SiNoEsNumero si_no)
+{
+    const std::array<FilaNitNombreRenta, 3> lineas = otros_patronos(m);
+    for (std::size_t i = 0; i < filas.size() && i < lineas.size(); ++i) {
+        lineas[i].nit = filas[i].nit_otro_patrono.toString();
+        lineas[i].nombre = busca_nombre_patrono(lineas[i].nit);
+        lineas[i].renta = texto_de_monto(filas[i].renta_neta, si_no);
+    }
 }

@@ -1,4 +1,5 @@
 #include "withholding/comun/RetencionesPlan.h"
+#include "bd/tablas/FilaRetenciones.h"
 #include "platform/Contexto.h"
 #include "platform/ErrorBD.h"
 #include "shell/AccesoDatos.h"
@@ -16,4 +17,19 @@ double suma_plan_antes_de(const QString& nit_sujeto, int mes)
     } catch (const ErrorBD&) {
         return 0.0;
     }
+}
+
+void graba_retenciones(Conexion& anio, const QString& nit_sujeto, int primer_mes, double retencion_mensual)
+{
+    if (primer_mes > 12)
+        return;
+    SentenciaPreparada inserta = anio.prepara(kTablaRetenciones.texto_inserta());
+    for (int mes = primer_mes; mes <= 12; ++mes)
+        inserta.ejecuta(kTablaRetenciones.valores(
+            {.nit_agente = agente(), .nit_retenido = nit_sujeto, .mes = mes, .retencion_mensual = retencion_mensual}));
+}
+
+void borra_retenciones(Conexion& anio, const QString& nit_sujeto)
+{
+    anio.ejecuta({QStringLiteral("DELETE FROM retenciones WHERE nit_agente = ? AND nit_retenido = ?"), {agente(), nit_sujeto}});
 }

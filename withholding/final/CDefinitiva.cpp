@@ -8,9 +8,10 @@
 #include "shell/Fechas.h"
 #include "shell/Numeros.h"
 #include "shell/Periodos.h"
+#include "bd/tablas/FilaDefinitiva.h"
+#include "withholding/comun/CasillaGuardada.h"
 #include "withholding/comun/OtrosPatronosDeclarados.h"
 #include "withholding/final/CalculoDefinitiva.h"
-#include "withholding/final/FilaDefinitiva.h"
 #include <array>
 
 namespace {
@@ -23,13 +24,31 @@ bool una_fila(const char* sql, const QString& nit)
     return !rs.eof() && rs.unico().toLongLong() == 1;
 }
 
-// A box's text as the stored value; a blank box goes as an empty text, which the column refuses.
-QVariant valor_de_casilla(const QString& texto) { return valor_de_monto(texto); }
-// Optional boxes: empty gives `si_vacia`.
-QVariant valor_opcional(const QString& texto, const QVariant& si_vacia)
-{
-    return texto.isEmpty() ? si_vacia : valor_de_casilla(texto);
-}
+// The boxes the declaration stores; the employee's stored row fills them back but for box 32
+// and the computed boxes 49, 51, 53 and 54.
+using F = FilaDefinitiva;
+using M = ModeloDefinitiva;
+constexpr CasillaGuardada<F, M> kCasillas[] = {
+    {&F::renta_neta, &M::casilla21},
+    {&F::total_renta_neta, &M::Casilla31},
+    {&F::deduccion_personal, &M::Casilla32, false},
+    {&F::deduccion_cuotas, &M::Casilla33},
+    {&F::primas_seguros, &M::Casilla34},
+    {&F::gastos_medicos, &M::Casilla35},
+    {&F::cuotas_pensiones, &M::Casilla36},
+    {&F::otras_deducciones, &M::Casilla37},
+    {&F::otros_gastos, &M::Casilla38},
+    {&F::total_deducciones, &M::Casilla39},
+    {&F::renta_imponible, &M::Casilla40},
+    {&F::impuesto_anual_pagar, &M::Casilla42},
+    {&F::credito_por_iva, &M::Casilla48},
+    {&F::impuesto_anual_definitivo, &M::Casilla49, false},
+    {&F::menos_otros_creditos, &M::Casilla50},
+    {&F::subtotal, &M::Casilla51, false},
+    {&F::menos_retenciones_practicadas, &M::Casilla52},
+    {&F::impuesto_a_retener, &M::Casilla53, false},
+    {&F::impuesto_retenido_exceso, &M::Casilla54, false},
+};
 
 QVariant codigo_periodo()
 {
@@ -150,36 +169,11 @@ void limpia_definitiva(ModeloDefinitiva& m)
 int carga_definitiva(const QString& nit_sujeto, ModeloDefinitiva& m)
 {
     auto cn = abre_conexion_anio(anio_periodo_anual());
-    const std::array<std::pair<const char*, QString*>, 14> casillas = {
-        {{"renta_neta", &m.casilla21},           {"total_renta_neta", &m.Casilla31},     {"deduccion_cuotas", &m.Casilla33},
-         {"primas_seguros", &m.Casilla34},       {"gastos_medicos", &m.Casilla35},       {"cuotas_pensiones", &m.Casilla36},
-         {"otras_deducciones", &m.Casilla37},    {"otros_gastos", &m.Casilla38},         {"total_deducciones", &m.Casilla39},
-         {"renta_imponible", &m.Casilla40},      {"impuesto_anual_pagar", &m.Casilla42}, {"credito_por_iva", &m.Casilla48},
-         {"menos_otros_creditos", &m.Casilla50}, {"menos_retenciones_practicadas", &m.Casilla52}}};
-    QStringList columnas;
-    for (const auto& [columna, casilla] : casillas)
-        columnas << QLatin1String(columna);
-    const Recordset rs = abre_consulta({QStringLiteral("SELECT %1 FROM definitiva WHERE nit_sujeto = ? AND nit_agente = ? ORDER BY rowid")
-                                            .arg(columnas.join(QStringLiteral(", "))),
-                                        {nit_sujeto, agente()}},
-                                       *cn);
-    int resultado = 2;
-    if (!rs.eof()) {
-        for (const auto& [columna, casilla] : casillas)
-            *casilla = texto_de_monto(rs.campo(columna), SiNoEsNumero::ComoEsta);
-        resultado = 1;
-    }
-    Recordset filas = abre_consulta({QStringLiteral("SELECT nit_otro_patrono, renta_neta FROM otro_patrono_proye "
-                                                    "WHERE nit_sujeto = ? AND nit_agente = ? AND status = 'D' ORDER BY rowid"),
-                                     {nit_sujeto, agente()}},
-                                    *cn);
-    for (int i = 1; i <= 3 && !filas.eof(); ++i, filas.siguiente()) {
-        const FilaOtroPatrono f = fila_otro_patrono(m, i);
-        *f.nit = filas.campo("nit_otro_patrono").toString();
-        *f.nombre = nombre_otro_patrono_definitiva(*f.nit);
-        *f.renta = texto_de_monto(filas.campo("renta_neta"), SiNoEsNumero::ComoEsta);
-    }
-    return resultado;
+    const std::optional<FilaDefinitiva> fila = kTablaDefinitiva.primera(*cn, "nit_sujeto = ? AND nit_agente = ?", {nit_sujeto, agente()});
+    if (fila)
+        muestra_casillas(kCasillas, *fila, m, SiNoEsNumero::ComoEsta);
+    muestra_otros_patronos(m, lee_otros_patronos(*cn, nit_sujeto, agente(), QStringLiteral("D")), SiNoEsNumero::ComoEsta);
+    return fila ? 1 : 2;
 }
 
 RechazoGrabar comprueba_grabar(const ModeloDefinitiva& m)
@@ -225,37 +219,16 @@ ResultadoGrabacion graba_definitiva(ModeloDefinitiva& m)
 {
     const QString nit = m.Casilla3.trimmed();
     const QVariant periodo = codigo_periodo();
-    const QVariant cero(0.0);
     // Computed once, before anything is written, from the boxes as they stand and today's date.
     const double valor_constancia = calcula_valor_constancia(m);
 
     // Other employers: the catalogue gets a NIT it lacks at once, in a transaction of its own.
-    const std::array<Sentencia, 3> filas_d = filas_otros_patronos(
-        m, {.nit_sujeto = nit, .nit_agente = agente(), .periodo = periodo, .status = QStringLiteral("D")}, valor_de_casilla);
+    const std::array<Sentencia, 3> filas_d =
+        filas_otros_patronos(m, {.nit_sujeto = nit, .nit_agente = agente(), .periodo = periodo, .status = QStringLiteral("D")});
 
-    const FilaDefinitiva fila{.nit_sujeto = nit,
-                        .nit_agente = agente().trimmed(),
-                        .periodo = periodo,
-                        .renta_neta = valor_de_casilla(m.casilla21),
-                        .total_renta_neta = valor_de_casilla(m.Casilla31),
-                        .deduccion_personal = valor_de_casilla(m.Casilla32),
-                        .deduccion_cuotas = valor_opcional(m.Casilla33, QVariant()),
-                        .primas_seguros = valor_opcional(m.Casilla34, cero),
-                        .gastos_medicos = valor_opcional(m.Casilla35, cero),
-                        .cuotas_pensiones = valor_opcional(m.Casilla36, cero),
-                        .otras_deducciones = valor_opcional(m.Casilla37, cero),
-                        .otros_gastos = valor_opcional(m.Casilla38, cero),
-                        .total_deducciones = valor_de_casilla(m.Casilla39),
-                        .renta_imponible = valor_de_casilla(m.Casilla40),
-                        .impuesto_anual_pagar = valor_de_casilla(m.Casilla42),
-                        .credito_por_iva = valor_opcional(m.Casilla48, cero),
-                        .impuesto_anual_definitivo = valor_de_casilla(m.Casilla49),
-                        .menos_otros_creditos = valor_opcional(m.Casilla50, cero),
-                        .subtotal = valor_de_casilla(m.Casilla51),
-                        .menos_retenciones_practicadas = valor_de_casilla(m.Casilla52),
-                        .impuesto_a_retener = valor_de_casilla(m.Casilla53),
-                        .impuesto_retenido_exceso = valor_de_casilla(m.Casilla54),
-                        .VALOR_CONSTANCIA = valor_constancia};  // status and form number left empty
+    // Status and form number left empty.
+    FilaDefinitiva fila{.nit_sujeto = nit, .nit_agente = agente().trimmed(), .periodo = periodo, .VALOR_CONSTANCIA = valor_constancia};
+    guarda_casillas(kTablaDefinitiva, kCasillas, m, fila);
 
     Sentencia p1, p2, p3, p4;
     if (existe_definitiva(nit)) {
@@ -272,9 +245,9 @@ ResultadoGrabacion graba_definitiva(ModeloDefinitiva& m)
         }
         const QVariantList clave = {nit, agente()};
         p1 = Sentencia(QStringLiteral("DELETE FROM otro_patrono_proye WHERE nit_sujeto = ? AND nit_agente = ? AND status = 'D'"), clave);
-        p2 = kFilaDefinitiva.actualiza(fila, "nit_sujeto = ? AND nit_agente = ?", clave);
+        p2 = kTablaDefinitiva.actualiza(fila, "nit_sujeto = ? AND nit_agente = ?", clave);
     } else {
-        p2 = kFilaDefinitiva.inserta(fila);
+        p2 = kTablaDefinitiva.inserta(fila);
     }
 
     auto cn = abre_conexion_anio(anio_periodo_anual());

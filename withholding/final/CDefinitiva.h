@@ -9,7 +9,7 @@
 
 class Conexion;
 
-// Final declaration: the stored row of table `definitiva` (25 columns, read by position elsewhere)
+// Final declaration: the stored row of table `definitiva` (bd/tablas/FilaDefinitiva.h)
 // and its other-employer rows of status "D", for the working agent and annual period.
 
 // True when the working agent has exactly one final declaration of the employee in the

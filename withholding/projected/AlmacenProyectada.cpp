@@ -1,4 +1,5 @@
 #include "withholding/projected/AlmacenProyectada.h"
+#include "bd/tablas/FilaProyectada.h"
 #include "platform/Contexto.h"
 #include "platform/ErrorBD.h"
 #include "platform/Mensajes.h"
@@ -10,6 +11,8 @@
 #include "shell/Periodos.h"
 #include "shell/Validaciones.h"
 #include "withholding/projected/PlanRetenciones.h"
+#include "withholding/comun/CasillaGuardada.h"
+#include "withholding/comun/RetencionesPlan.h"
 #include "withholding/comun/BorraDeclaraciones.h"
 #include "withholding/comun/OtrosPatronosDeclarados.h"
 #include <optional>
@@ -40,44 +43,40 @@ constexpr Expatrono kExpatronos[] = {
     {&ModeloProyectada::txt_nitex3, &ModeloProyectada::txt_nomex3, &ModeloProyectada::txt_renex3},
 };
 
-// The stored amount columns 4 to 17 in order, with their boxes; the optional deductions may be blank.
-struct ColumnaMonto {
-    const char* columna;
-    QString ModeloProyectada::*casilla;
-    int numero;       // the box's number, for the refusal
-    bool opcional;
+// The amount boxes, each with its column and its number (for the refusal that names it); the
+// optional deductions are those the table stores as 0 when blank.
+using M = ModeloProyectada;
+using F = FilaProyectada;
+struct MontoProyectada {
+    QVariant F::*campo;
+    QString M::*casilla;
+    int numero;
 };
-constexpr ColumnaMonto kMontos[] = {
-    {"renta_neta", &ModeloProyectada::casilla21, 21, false},
-    {"total_renta_neta", &ModeloProyectada::Casilla31, 31, false},
-    {"deduccion_personal", &ModeloProyectada::Casilla32, 32, false},
-    {"deduccion_cuotas", &ModeloProyectada::Casilla33, 33, true},
-    {"primas_seguros", &ModeloProyectada::Casilla34, 34, true},
-    {"cuotas_pensiones", &ModeloProyectada::Casilla36, 36, true},
-    {"otras_deducciones", &ModeloProyectada::Casilla37, 37, true},
-    {"otros_gastos", &ModeloProyectada::Casilla38, 38, true},
-    {"total_deducciones", &ModeloProyectada::Casilla39, 39, false},
-    {"renta_imponible", &ModeloProyectada::Casilla40, 40, false},
-    {"impuesto_anual_pagar", &ModeloProyectada::Casilla42, 42, false},
-    {"credito_estimado_iva", &ModeloProyectada::Casilla43, 43, false},
-    {"impuesto_anual_retencion", &ModeloProyectada::Casilla44, 44, false},
-    {"retencion_mensaul", &ModeloProyectada::Casilla45, 45, false},
+constexpr MontoProyectada kMontos[] = {
+    {&F::renta_neta, &M::casilla21, 21},
+    {&F::total_renta_neta, &M::Casilla31, 31},
+    {&F::deduccion_personal, &M::Casilla32, 32},
+    {&F::deduccion_cuotas, &M::Casilla33, 33},
+    {&F::primas_seguros, &M::Casilla34, 34},
+    {&F::cuotas_pensiones, &M::Casilla36, 36},
+    {&F::otras_deducciones, &M::Casilla37, 37},
+    {&F::otros_gastos, &M::Casilla38, 38},
+    {&F::total_deducciones, &M::Casilla39, 39},
+    {&F::renta_imponible, &M::Casilla40, 40},
+    {&F::impuesto_anual_pagar, &M::Casilla42, 42},
+    {&F::credito_estimado_iva, &M::Casilla43, 43},
+    {&F::impuesto_anual_retencion, &M::Casilla44, 44},
+    {&F::retencion_mensaul, &M::Casilla45, 45},
 };
 
-// A box's amount as it is stored: a blank optional deduction is 0; a text that is no amount has none.
-std::optional<double> monto(const QString& texto, bool opcional)
-{
-    if (opcional && texto.trimmed().isEmpty())
-        return 0.0;
-    return monto_de_casilla(texto);
-}
+bool opcional(const MontoProyectada& c) { return kTablaProyectada.vacia(c.campo) == SiVacia::Cero; }
 
 // The boxes stored, for the check of their amounts.
 std::vector<MontoAGrabar> montos_a_grabar(const ModeloProyectada& m)
 {
     std::vector<MontoAGrabar> montos;
-    for (const ColumnaMonto& c : kMontos)
-        montos.push_back({c.numero, m.*c.casilla, c.opcional});
+    for (const MontoProyectada& c : kMontos)
+        montos.push_back({c.numero, m.*c.casilla, opcional(c)});
     return montos;
 }
 
@@ -89,33 +88,11 @@ bool fila_completa(const ModeloProyectada& m, const OtroPatrono& o)
 QString nit_sujeto(const ModeloProyectada& m) { return m.Casilla3.trimmed(); }
 QString nit_agente(const ModeloProyectada& m) { return m.Casilla19.trimmed(); }
 
-QVariantList montos(const ModeloProyectada& m)
+FilaProyectada fila_de(const ModeloProyectada& m, qint16 periodo)
 {
-    QVariantList valores;
-    for (const ColumnaMonto& c : kMontos)
-        valores << *monto(m.*c.casilla, c.opcional);
-    return valores;
-}
-
-void inserta(Conexion& anio, const ModeloProyectada& m, qint16 periodo)
-{
-    QVariantList valores{nit_sujeto(m), nit_agente(m), periodo};
-    valores << montos(m);
-    anio.ejecuta({QStringLiteral("INSERT INTO proyectada (nit_sujeto, nit_agente, periodo, %1, NoFormulario) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL)")
-                      .arg(columnas_montos_proyectada()),
-                  valores});
-}
-
-void reemplaza(Conexion& anio, const ModeloProyectada& m, qint16 periodo)
-{
-    QString sql = QStringLiteral("UPDATE proyectada SET periodo = ?");
-    for (const ColumnaMonto& c : kMontos)
-        sql += QStringLiteral(", %1 = ?").arg(QLatin1String(c.columna));
-    sql += QStringLiteral(", NoFormulario = NULL WHERE nit_sujeto = ? AND nit_agente = ?");
-    QVariantList valores{periodo};
-    valores << montos(m) << nit_sujeto(m) << ctx().estado.nit_agente_actual;
-    anio.ejecuta({sql, valores});
+    FilaProyectada f{.nit_sujeto = nit_sujeto(m), .nit_agente = nit_agente(m), .periodo = periodo};  // no form number
+    guarda_casillas(kTablaProyectada, kMontos, m, f);
+    return f;
 }
 
 // The update and the final declaration of the employee, inside the caller's transaction;
@@ -130,22 +107,6 @@ void borra_declaraciones(Conexion& anio, const QString& nit, FallaEliminacion& d
 }
 
 } // namespace
-
-QList<MontoProyectada> montos_proyectada()
-{
-    QList<MontoProyectada> montos;
-    for (const ColumnaMonto& c : kMontos)
-        montos.append({c.columna, c.opcional});
-    return montos;
-}
-
-QString columnas_montos_proyectada()
-{
-    QStringList nombres;
-    for (const ColumnaMonto& c : kMontos)
-        nombres << QLatin1String(c.columna);
-    return nombres.join(QStringLiteral(", "));
-}
 
 qint16 codigo_periodo_actual() { return busca_codigo_periodo(ctx().estado.periodo_actual); }
 
@@ -177,30 +138,16 @@ int carga_proyectada(ModeloProyectada& m)
     try {
         const qint16 periodo = codigo_periodo_actual();
         auto cn = abre_conexion_anio(anio_periodo_anual());
-        const Recordset rs = abre_consulta(
-            {QStringLiteral("SELECT %1 FROM proyectada WHERE nit_sujeto = ? AND nit_agente = ? AND periodo = ? ORDER BY rowid")
-                 .arg(columnas_montos_proyectada()),
-             {nit_sujeto(m), nit_agente(m), periodo}},
-            *cn);
-        if (rs.eof())
+        const std::optional<FilaProyectada> fila = kTablaProyectada.primera(
+            *cn, "nit_sujeto = ? AND nit_agente = ? AND periodo = ?", {nit_sujeto(m), nit_agente(m), periodo});
+        if (!fila)
             return 0;
-        for (const ColumnaMonto& c : kMontos) {
-            m.*c.casilla = texto_de_monto(rs.campo(QString::fromLatin1(c.columna)));
-        }
-        Recordset otros = abre_consulta(
-            {QStringLiteral("SELECT nit_otro_patrono, renta_neta FROM otro_patrono_proye "
-                            "WHERE status = 'P' AND nit_sujeto = ? AND nit_agente = ? ORDER BY rowid"),
-             {nit_sujeto(m), nit_agente(m)}},
-            *cn);
-        for (const OtroPatrono& o : kOtros) {
-            if (otros.eof())
-                break;
-            const QString nit = otros.campo("nit_otro_patrono").toString();
-            m.*o.nit = nit;
-            m.*o.nombre = busca_nombre_patrono(nit);
-            m.*o.renta = texto_simple(otros.campo("renta_neta").toDouble());
-            otros.siguiente();
-        }
+        muestra_casillas(kMontos, *fila, m);
+        std::vector<FilaOtroPatronoProye> otros = lee_otros_patronos(*cn, nit_sujeto(m), nit_agente(m), QStringLiteral("P"));
+        // This window shows a missing income as 0.
+        for (FilaOtroPatronoProye& o : otros)
+            o.renta_neta = o.renta_neta.toDouble();
+        muestra_otros_patronos(m, otros);
         return 1;
     } catch (const ErrorBD&) {
         return 0;
@@ -235,7 +182,7 @@ QString rechazo_grabar(const ModeloProyectada& m)
     if (r.rechaza())
         return r.texto;
     for (const OtroPatrono& o : kOtros)
-        if (fila_completa(m, o) && !monto(m.*o.renta, false))
+        if (fila_completa(m, o) && !monto_de_casilla(m.*o.renta))
             return kRentaOtroInvalida;
     return QString();
 }
@@ -256,7 +203,7 @@ RechazoGrabar comprueba_grabar_proyectada(const ModeloProyectada& m)
     if (r.rechaza())
         return r;
     for (int i = 0; i < 3; ++i)
-        if (fila_completa(m, kOtros[i]) && !monto(m.*kOtros[i].renta, false))
+        if (fila_completa(m, kOtros[i]) && !monto_de_casilla(m.*kOtros[i].renta))
             return {kRentaOtroInvalida, Icono::Exclamacion, nombre_casilla(24 + 3 * i)};
     return {};
 }
@@ -276,15 +223,14 @@ ResultadoGrabacion graba_proyectada(ModeloProyectada& m)
         periodo = codigo_periodo_actual();
         // The save ends at a failure here; other employers added before stay in the catalogue.
         filas_p = filas_otros_patronos(
-            m, {.nit_sujeto = nit_sujeto(m), .nit_agente = nit_agente(m), .periodo = periodo, .status = QStringLiteral("P")},
-            [](const QString& renta) { return QVariant(*monto(renta, false)); });
+            m, {.nit_sujeto = nit_sujeto(m), .nit_agente = nit_agente(m), .periodo = periodo, .status = QStringLiteral("P")});
         primer_mes = primer_mes_plan_sujeto(m.Casilla3, m.Casilla19);
         cn = abre_conexion_anio(anio_periodo_anual());
     } catch (const ErrorBD& e) {
         muestra_error_bd(e);
         return ResultadoGrabacion::Fallida;
     }
-    const double retencion = *monto(m.Casilla45, false);
+    const FilaProyectada fila = fila_de(m, periodo);
 
     const bool existe = existe_proyectada_en(m, *cn) != 0;
     if (existe) {
@@ -303,16 +249,18 @@ ResultadoGrabacion graba_proyectada(ModeloProyectada& m)
         borra_retenciones(*cn, nit_sujeto(m));
         if (existe) {
             borra_declaraciones(*cn, m.Casilla3, donde);
-            reemplaza(*cn, m, periodo);
+            cn->ejecuta(kTablaProyectada.actualiza(fila, "nit_sujeto = ? AND nit_agente = ?",
+                                                   {nit_sujeto(m), ctx().estado.nit_agente_actual},
+                                                   {&FilaProyectada::nit_sujeto, &FilaProyectada::nit_agente}));
             cn->ejecuta({QStringLiteral("DELETE FROM otro_patrono_proye WHERE nit_sujeto = ? AND nit_agente = ?"),
                          {nit_sujeto(m), ctx().estado.nit_agente_actual}});
         } else {
-            inserta(*cn, m, periodo);
+            cn->ejecuta(kTablaProyectada.inserta(fila));
         }
         for (const Sentencia& fila : filas_p)
             if (!fila.vacia())
                 cn->ejecuta(fila);
-        graba_retenciones(*cn, nit_sujeto(m), primer_mes, retencion);
+        graba_retenciones(*cn, nit_sujeto(m), primer_mes, fila.retencion_mensaul.toDouble());
         t.confirma();
     } catch (const ErrorBD& e) {
         deja_error_transaccion(e);

@@ -11,15 +11,6 @@ class Conexion;
 // file, otro_patrono of the main file) and its monthly plan, read from and written to the
 // projection window's model. The employee is box 3, the agent box 19 (the working agent).
 
-// The amount columns of proyectada (boxes 21, 31 to 45) in stored order; the optional
-// deductions may be stored blank. Joined by ", " for a statement's column list.
-struct MontoProyectada {
-    const char* columna;
-    bool opcional;
-};
-QList<MontoProyectada> montos_proyectada();
-QString columnas_montos_proyectada();
-
 // Code of the working annual period; 0 when its text matches no period.
 qint16 codigo_periodo_actual();
 

@@ -1,5 +1,7 @@
 #include "withholding/projected/CExportaProyectada.h"
-#include "withholding/projected/AlmacenProyectada.h"
+#include "bd/tablas/FilaOtroPatronoProye.h"
+#include "bd/tablas/FilaProyectada.h"
+#include "bd/tablas/FilaRetenciones.h"
 #include "platform/Contexto.h"
 #include "platform/ErrorBD.h"
 #include "platform/SentenciaPreparada.h"
@@ -52,25 +54,15 @@ ResultadoExporta copia_proyectadas(const QString& yy, const QString& periodo, bo
     const qint16 codigo_destino = busca_codigo_periodo(periodo);
 
     // The source is read whole before the target is touched.
-    Recordset proyectadas;
-    QHash<QString, std::vector<std::vector<QVariant>>> otros;
+    std::vector<FilaProyectada> proyectadas;
+    QHash<QString, std::vector<FilaOtroPatronoProye>> otros;
     {
         auto origen = abre_conexion_anio(anio_periodo_anual());
-        proyectadas = abre_consulta(
-            {QStringLiteral("SELECT nit_sujeto, %1 FROM proyectada WHERE nit_agente = ? ORDER BY rowid").arg(columnas_montos_proyectada()), {agente()}},
-            *origen);
-        if (proyectadas.eof())
+        proyectadas = kTablaProyectada.todas(*origen, "nit_agente = ?", {agente()});
+        if (proyectadas.empty())
             return ResultadoExporta::SinOrigen;
-        const Recordset p = abre_consulta(
-            {QStringLiteral("SELECT nit_sujeto, nit_otro_patrono, renta_neta FROM otro_patrono_proye "
-                            "WHERE nit_agente = ? AND status = 'P' ORDER BY rowid"),
-             {agente()}},
-            *origen);
-        const int sujeto = p.columna("nit_sujeto");
-        const int nit_otro = p.columna("nit_otro_patrono");
-        const int renta = p.columna("renta_neta");
-        for (const auto& fila : p.filas())
-            otros[fila[sujeto].toString()].push_back({fila[nit_otro], fila[renta]});
+        for (FilaOtroPatronoProye& p : kTablaOtroPatronoProye.todas(*origen, "nit_agente = ? AND status = 'P'", {agente()}))
+            otros[p.nit_sujeto.toString()].push_back(std::move(p));
     }
 
     auto destino = abre_conexion_anio(yy);
@@ -80,39 +72,38 @@ ResultadoExporta copia_proyectadas(const QString& yy, const QString& periodo, bo
         if (reemplaza)
             borra_destino(*destino);
         borrando = false;
-        SentenciaPreparada proyectada = destino->prepara(
-            QStringLiteral("INSERT INTO proyectada (nit_sujeto, nit_agente, periodo, %1, NoFormulario) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL)")
-                .arg(columnas_montos_proyectada()));
-        SentenciaPreparada plan = destino->prepara(
-            QStringLiteral("INSERT INTO retenciones (nit_agente, nit_retenido, mes, retencion_mensual) VALUES (?, ?, ?, ?)"));
-        SentenciaPreparada otro = destino->prepara(QStringLiteral(
-            "INSERT INTO otro_patrono_proye (nit_sujeto, nit_agente, periodo, nit_otro_patrono, renta_neta, status) "
-            "VALUES (?, ?, ?, ?, ?, 'P')"));
-        // Positions found once by name, not per row.
-        const int nit_sujeto = proyectadas.columna("nit_sujeto");
-        const int mensual = proyectadas.columna("retencion_mensaul");
-        // The optional deductions copy as 0 unless they are above it.
-        const QList<MontoProyectada> copiados = montos_proyectada();
-        std::vector<int> montos;
-        for (const MontoProyectada& m : copiados)
-            montos.push_back(proyectadas.columna(QLatin1String(m.columna)));
-        for (const auto& fila : proyectadas.filas()) {
-            const QVariant nit = fila[nit_sujeto];
-            QVariantList valores{nit, agente(), codigo_destino};
-            for (size_t i = 0; i < montos.size(); ++i) {
-                const QVariant& v = fila[montos[i]];
-                if (copiados[i].opcional)
-                    valores << (v.toDouble() > 0 ? v.toDouble() : 0.0);
-                else
-                    valores << v;
-            }
-            proyectada.ejecuta(valores);
+        SentenciaPreparada proyectada = destino->prepara(kTablaProyectada.texto_inserta());
+        SentenciaPreparada plan = destino->prepara(kTablaRetenciones.texto_inserta());
+        const qsizetype posicion_mes = kTablaRetenciones.posicion(&FilaRetenciones::mes);
+        SentenciaPreparada otro = destino->prepara(kTablaOtroPatronoProye.texto_inserta());
+        // The optional deductions (stored as 0 when blank) copy as 0 unless they are above it.
+        std::vector<QVariant FilaProyectada::*> opcionales;
+        for (const auto& c : kTablaProyectada.columnas())
+            if (c.vacia == SiVacia::Cero)
+                opcionales.push_back(c.campo);
+        // What every copied row takes from the target, made once.
+        const QVariant nit_agente = agente(), periodo_destino = codigo_destino, status = QStringLiteral("P");
+        for (FilaProyectada& f : proyectadas) {
+            const QVariant nit = f.nit_sujeto;
+            f.nit_agente = nit_agente;
+            f.periodo = periodo_destino;
+            f.NoFormulario = QVariant();
+            for (QVariant FilaProyectada::*campo : opcionales)
+                f.*campo = (f.*campo).toDouble() > 0 ? (f.*campo).toDouble() : 0.0;
+            proyectada.ejecuta(kTablaProyectada.valores(f));
             // Twelve months whatever the start: the next year is a whole one.
-            for (int mes = 1; mes <= 12; ++mes)
-                plan.ejecuta({agente(), nit, mes, fila[mensual]});
-            for (const auto& p : otros.value(nit.toString()))
-                otro.ejecuta({nit, agente(), codigo_destino, p[0], p[1]});
+            QVariantList meses =
+                kTablaRetenciones.valores({.nit_agente = nit_agente, .nit_retenido = nit, .retencion_mensual = f.retencion_mensaul});
+            for (int mes = 1; mes <= 12; ++mes) {
+                meses[posicion_mes] = mes;
+                plan.ejecuta(meses);
+            }
+            for (FilaOtroPatronoProye& p : otros[nit.toString()]) {
+                p.nit_agente = nit_agente;
+                p.periodo = periodo_destino;
+                p.status = status;
+                otro.ejecuta(kTablaOtroPatronoProye.valores(p));
+            }
         }
         t.confirma();
     } catch (const ErrorBD&) {

@@ -1,5 +1,4 @@
 #include "withholding/projected/PlanRetenciones.h"
-#include "platform/Contexto.h"
 #include "shell/AccesoDatos.h"
 #include "shell/Fechas.h"
 #include "withholding/comun/FechasSujeto.h"
@@ -25,18 +24,4 @@ int primer_mes_plan_sujeto(const QString& nit_sujeto, const QString& nit_agente)
             inicio = fecha_de_bd(rs.campo("finicio_sujeto"));
     }
     return primer_mes_plan(inicio, es_anio_completo(inicio, QString()));
-}
-
-void graba_retenciones(Conexion& anio, const QString& nit_sujeto, int primer_mes, double retencion_mensual)
-{
-    const QString agente = ctx().estado.nit_agente_actual;
-    for (int mes = primer_mes; mes <= 12; ++mes)
-        anio.ejecuta({QStringLiteral("INSERT INTO retenciones (nit_agente, nit_retenido, mes, retencion_mensual) VALUES (?, ?, ?, ?)"),
-                      {agente, nit_sujeto, mes, retencion_mensual}});
-}
-
-void borra_retenciones(Conexion& anio, const QString& nit_sujeto)
-{
-    anio.ejecuta({QStringLiteral("DELETE FROM retenciones WHERE nit_agente = ? AND nit_retenido = ?"),
-                  {ctx().estado.nit_agente_actual, nit_sujeto}});
 }

@@ -1,4 +1,7 @@
 #include "withholding/updated/CActualizada.h"
+#include "bd/tablas/FilaActualizada.h"
+#include "bd/tablas/FilaProyectada.h"
+#include "bd/tablas/FilaRetenciones.h"
 #include "platform/Contexto.h"
 #include "platform/ErrorBD.h"
 #include "platform/Transaccion.h"
@@ -9,80 +12,64 @@
 #include "shell/Fechas.h"
 #include "shell/Numeros.h"
 #include "shell/Periodos.h"
+#include "withholding/comun/CasillaGuardada.h"
 #include "withholding/comun/OtrosPatronosDeclarados.h"
+#include "withholding/comun/RetencionesPlan.h"
 #include <vector>
 
 namespace {
 
 ConexionPtr conexion_anio() { return abre_conexion_anio(anio_periodo_anual()); }
 
-// A box's text as the number column receives it; a blank box is null (0 where `vacio_es_cero`).
-// The update takes each amount as its whole text converted, commas grouping thousands included:
-// a box that reads "1,000" stores the thousand its reader sees, neither 1 nor a refused text.
-QVariant importe(const QString& texto, bool vacio_es_cero = false)
-{
-    if (texto.trimmed().isEmpty())
-        return vacio_es_cero ? QVariant(0.0) : QVariant();
-    return valor_de_monto(texto, Miles::Admite);
-}
-
-// Which column of a stored declaration fills which box.
-struct Columna {
-    const char* nombre;
-    QString ModeloActualizada::*casilla;
-};
 using M = ModeloActualizada;
-const std::vector<Columna> kColumnasActualizada = {
-    {"renta_neta", &M::casilla21}, {"total_renta_neta", &M::Casilla31}, {"deduccion_cuotas", &M::Casilla33},
-    {"primas_seguros", &M::Casilla34}, {"gastos_medicos", &M::Casilla35}, {"cuotas_pensiones", &M::Casilla36},
-    {"otras_deducciones", &M::Casilla37}, {"otros_gastos", &M::Casilla38}, {"total_deducciones", &M::Casilla39},
-    {"renta_imponible", &M::Casilla40}, {"impuesto_anual_pagar", &M::Casilla42}, {"credito_estimado_iva", &M::Casilla43},
-    {"impuesto_anual_retencion", &M::Casilla44}, {"retencion_mensual", &M::Casilla45}};
-// The projection has no medical expenses, and spells its monthly withholding so.
-const std::vector<Columna> kColumnasProyectada = {
-    {"renta_neta", &M::casilla21}, {"total_renta_neta", &M::Casilla31}, {"deduccion_cuotas", &M::Casilla33},
-    {"primas_seguros", &M::Casilla34}, {"cuotas_pensiones", &M::Casilla36}, {"otras_deducciones", &M::Casilla37},
-    {"otros_gastos", &M::Casilla38}, {"total_deducciones", &M::Casilla39}, {"renta_imponible", &M::Casilla40},
-    {"impuesto_anual_pagar", &M::Casilla42}, {"credito_estimado_iva", &M::Casilla43},
-    {"impuesto_anual_retencion", &M::Casilla44}, {"retencion_mensaul", &M::Casilla45}};
 
-// The employee's stored declaration in `tabla`, with the columns that fill the boxes.
-Recordset lee_declaracion(Conexion& cn, const char* tabla, const std::vector<Columna>& columnas, const QString& nit_sujeto)
-{
-    QStringList nombres;
-    for (const Columna& c : columnas)
-        nombres << QLatin1String(c.nombre);
-    return abre_consulta({QStringLiteral("SELECT %1 FROM %2 WHERE nit_sujeto = ? AND nit_agente = ? ORDER BY rowid")
-                              .arg(nombres.join(QStringLiteral(", ")), QLatin1String(tabla)),
-                          {nit_sujeto, agente()}},
-                         cn);
-}
+// The boxes the update stores; its stored row fills them back but for box 32.
+constexpr CasillaGuardada<FilaActualizada, M> kCasillas[] = {
+    {&FilaActualizada::renta_neta, &M::casilla21},
+    {&FilaActualizada::total_renta_neta, &M::Casilla31},
+    {&FilaActualizada::deduccion_personal, &M::Casilla32, false},
+    {&FilaActualizada::deduccion_cuotas, &M::Casilla33},
+    {&FilaActualizada::primas_seguros, &M::Casilla34},
+    {&FilaActualizada::gastos_medicos, &M::Casilla35},
+    {&FilaActualizada::cuotas_pensiones, &M::Casilla36},
+    {&FilaActualizada::otras_deducciones, &M::Casilla37},
+    {&FilaActualizada::otros_gastos, &M::Casilla38},
+    {&FilaActualizada::total_deducciones, &M::Casilla39},
+    {&FilaActualizada::renta_imponible, &M::Casilla40},
+    {&FilaActualizada::impuesto_anual_pagar, &M::Casilla42},
+    {&FilaActualizada::credito_estimado_iva, &M::Casilla43},
+    {&FilaActualizada::impuesto_anual_retencion, &M::Casilla44},
+    {&FilaActualizada::retencion_mensual, &M::Casilla45},
+};
+// What a projection fills: the same boxes but 32 and 35 (it has no medical expenses).
+constexpr CasillaGuardada<FilaProyectada, M> kDeProyectada[] = {
+    {&FilaProyectada::renta_neta, &M::casilla21},
+    {&FilaProyectada::total_renta_neta, &M::Casilla31},
+    {&FilaProyectada::deduccion_cuotas, &M::Casilla33},
+    {&FilaProyectada::primas_seguros, &M::Casilla34},
+    {&FilaProyectada::cuotas_pensiones, &M::Casilla36},
+    {&FilaProyectada::otras_deducciones, &M::Casilla37},
+    {&FilaProyectada::otros_gastos, &M::Casilla38},
+    {&FilaProyectada::total_deducciones, &M::Casilla39},
+    {&FilaProyectada::renta_imponible, &M::Casilla40},
+    {&FilaProyectada::impuesto_anual_pagar, &M::Casilla42},
+    {&FilaProyectada::credito_estimado_iva, &M::Casilla43},
+    {&FilaProyectada::impuesto_anual_retencion, &M::Casilla44},
+    {&FilaProyectada::retencion_mensaul, &M::Casilla45},
+};
 
-// The first row's columns into their boxes: 1, or 2 without a row.
-int carga_casillas(const Recordset& rs, const std::vector<Columna>& columnas, ModeloActualizada& m)
+// The employee's stored row of the working agent in the table, into its boxes, and the first
+// three other-employer rows of `status`: 1, or 2 without a stored row (the rows load all the same).
+template <class Fila, std::size_t N, std::size_t C>
+int carga_declaracion(const DefinicionTabla<Fila, N>& tabla, const CasillaGuardada<Fila, M> (&casillas)[C], const QString& status,
+                      const QString& nit_sujeto, ModeloActualizada& m)
 {
-    if (rs.eof())
-        return 2;
-    for (const Columna& c : columnas)
-        m.*c.casilla = texto_de_monto(rs.campo(QString::fromLatin1(c.nombre)));
-    return 1;
-}
-
-// The first three other-employer rows of a declaration (status "A" or "P") into the model.
-void carga_otros_patronos(Conexion& cn, const QString& nit, const QString& status, ModeloActualizada& m)
-{
-    Recordset rs = abre_consulta({QStringLiteral("SELECT nit_otro_patrono, renta_neta FROM otro_patrono_proye "
-                                                 "WHERE nit_sujeto = ? AND nit_agente = ? AND status = ? ORDER BY rowid"),
-                                  {nit, agente(), status}},
-                                 cn);
-    for (FilaNitNombreRenta f : otros_patronos(m)) {
-        if (rs.eof())
-            break;
-        f.nit = rs.campo("nit_otro_patrono").toString();
-        f.nombre = nombre_otro_patrono(f.nit);
-        f.renta = texto_de_monto(rs.campo("renta_neta"));
-        rs.siguiente();
-    }
+    auto cn = conexion_anio();
+    const std::optional<Fila> fila = tabla.primera(*cn, "nit_sujeto = ? AND nit_agente = ?", {nit_sujeto, agente()});
+    if (fila)
+        muestra_casillas(casillas, *fila, m);
+    muestra_otros_patronos(m, lee_otros_patronos(*cn, nit_sujeto, agente(), status));
+    return fila ? 1 : 2;
 }
 
 void limpia_comun(ModeloActualizada& m)
@@ -104,12 +91,9 @@ bool existe_actualizada(const QString& nit_sujeto)
 
 int carga_actualizada(const QString& nit_sujeto, ModeloActualizada& m)
 {
-    auto cn = conexion_anio();
-    const Recordset rs = lee_declaracion(*cn, "actualizada", kColumnasActualizada, nit_sujeto);
-    const int resultado = carga_casillas(rs, kColumnasActualizada, m);
+    const int resultado = carga_declaracion(kTablaActualizada, kCasillas, QStringLiteral("A"), nit_sujeto, m);
     if (resultado == 1)
         estado_actualizada().credito_iva_automatico = false;
-    carga_otros_patronos(*cn, nit_sujeto, QStringLiteral("A"), m);
     return resultado;
 }
 
@@ -159,42 +143,26 @@ ResultadoGrabacion graba_actualizada(ModeloActualizada& m)
 
     // Other employers first: a name the main file lacks is added at once, on a connection of its
     // own, before the declaration is written.
-    const std::array<Sentencia, 3> filas = filas_otros_patronos(
-        m, {.nit_sujeto = nit, .nit_agente = agente(), .periodo = periodo, .status = QStringLiteral("A")},
-        [](const QString& renta) { return importe(renta); });
+    const std::array<Sentencia, 3> filas =
+        filas_otros_patronos(m, {.nit_sujeto = nit, .nit_agente = agente(), .periodo = periodo, .status = QStringLiteral("A")});
 
     const int mes = numero_mes(m.cmb_meses);
-    const QVariantList importes = {importe(m.casilla21), importe(m.Casilla31), importe(m.Casilla32),
-                                   importe(m.Casilla33, true), importe(m.Casilla34, true), importe(m.Casilla35, true),
-                                   importe(m.Casilla36, true), importe(m.Casilla37, true), importe(m.Casilla38, true),
-                                   importe(m.Casilla39), importe(m.Casilla40), importe(m.Casilla42), importe(m.Casilla43),
-                                   importe(m.Casilla44), importe(m.Casilla45)};
+    FilaActualizada fila{.nit_sujeto = nit, .nit_agente = nit_agente, .periodo = periodo, .Mes_Act = mes};  // no form number
+    guarda_casillas(kTablaActualizada, kCasillas, m, fila);
     const bool existe = existe_actualizada(m.Casilla3);
     Sentencia declaracion;
     Sentencia borra_filas;
     if (existe) {
-        declaracion = Sentencia(
-            QStringLiteral("UPDATE actualizada SET nit_sujeto = ?, nit_agente = ?, periodo = ?, renta_neta = ?, total_renta_neta = ?, "
-                           "deduccion_personal = ?, deduccion_cuotas = ?, primas_seguros = ?, gastos_medicos = ?, "
-                           "cuotas_pensiones = ?, otras_deducciones = ?, otros_gastos = ?, total_deducciones = ?, "
-                           "renta_imponible = ?, impuesto_anual_pagar = ?, credito_estimado_iva = ?, "
-                           "impuesto_anual_retencion = ?, retencion_mensual = ?, Mes_Act = ?, NoFormulario = NULL "
-                           "WHERE nit_sujeto = ? AND nit_agente = ?"),
-            QVariantList{nit, nit_agente, periodo} + importes + QVariantList{mes, m.Casilla3, agente()});
+        declaracion = kTablaActualizada.actualiza(fila, "nit_sujeto = ? AND nit_agente = ?", {m.Casilla3, agente()});
         borra_filas = Sentencia(QStringLiteral("DELETE FROM otro_patrono_proye WHERE nit_sujeto = ? AND nit_agente = ? AND status = 'A'"),
                                 {m.Casilla3, agente()});
     } else {
-        declaracion = Sentencia(
-            QStringLiteral("INSERT INTO actualizada (nit_sujeto, nit_agente, periodo, renta_neta, total_renta_neta, "
-                           "deduccion_personal, deduccion_cuotas, primas_seguros, gastos_medicos, cuotas_pensiones, "
-                           "otras_deducciones, otros_gastos, total_deducciones, renta_imponible, impuesto_anual_pagar, "
-                           "credito_estimado_iva, impuesto_anual_retencion, retencion_mensual, Mes_Act, NoFormulario) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL)"),
-            QVariantList{nit, nit_agente, periodo} + importes + QVariantList{mes});
+        declaracion = kTablaActualizada.inserta(fila);
     }
     // The plan from the update month on changes with the update, never without it.
-    const Sentencia plan(QStringLiteral("UPDATE retenciones SET retencion_mensual = ? WHERE nit_agente = ? AND nit_retenido = ? AND mes >= ?"),
-                         {importe(m.Casilla45), agente(), m.Casilla3, mes});
+    const Sentencia plan = kTablaRetenciones.actualiza_solo({.retencion_mensual = fila.retencion_mensual},
+                                                            {&FilaRetenciones::retencion_mensual},
+                                                            "nit_agente = ? AND nit_retenido = ? AND mes >= ?", {agente(), m.Casilla3, mes});
 
     // The seven-statement runner runs its second, third, fourth and first statement, then the rest.
     auto cn = conexion_anio();
@@ -228,10 +196,9 @@ int elimina_actualizada(const QString& nit_sujeto)
 int mes_actualizacion(const QString& nit_sujeto)
 {
     auto cn = conexion_anio();
-    const Recordset rs = abre_consulta(
-        {QStringLiteral("SELECT Mes_Act FROM actualizada WHERE nit_sujeto = ? AND nit_agente = ? ORDER BY rowid"), {nit_sujeto, agente()}},
-        *cn);
-    return rs.eof() ? 0 : rs.campo("Mes_Act").toInt();
+    const std::optional<FilaActualizada> fila =
+        kTablaActualizada.primera(*cn, "nit_sujeto = ? AND nit_agente = ?", {nit_sujeto, agente()});
+    return fila ? fila->Mes_Act.toInt() : 0;
 }
 
 bool valida_mes_inicio(const QString& mes, const QDate& inicio_sujeto)
@@ -271,11 +238,7 @@ bool hay_proyectada(const QString& nit_sujeto)
 
 int carga_desde_proyectada(const QString& nit_sujeto, ModeloActualizada& m)
 {
-    auto cn = conexion_anio();
-    const Recordset rs = lee_declaracion(*cn, "proyectada", kColumnasProyectada, nit_sujeto);
-    const int resultado = carga_casillas(rs, kColumnasProyectada, m);
-    carga_otros_patronos(*cn, nit_sujeto, QStringLiteral("P"), m);
-    return resultado;
+    return carga_declaracion(kTablaProyectada, kDeProyectada, QStringLiteral("P"), nit_sujeto, m);
 }
 
 void carga_expatronos_actualizada(ModeloActualizada& m)
@@ -302,19 +265,15 @@ void carga_expatronos_actualizada(ModeloActualizada& m)
 void restaura_retenciones(const QString& nit_sujeto)
 {
     auto cn = conexion_anio();
-    const Recordset rs = abre_consulta(
-        {QStringLiteral("SELECT retencion_mensaul FROM proyectada WHERE nit_sujeto = ? AND nit_agente = ? ORDER BY rowid"),
-         {nit_sujeto, agente()}},
-        *cn);
-    if (rs.eof())
+    const std::optional<FilaProyectada> proyectada =
+        kTablaProyectada.primera(*cn, "nit_sujeto = ? AND nit_agente = ?", {nit_sujeto, agente()});
+    if (!proyectada)
         return;
-    const QVariant mensual = rs.campo("retencion_mensaul").isNull() ? QVariant(0.0) : QVariant(rs.campo("retencion_mensaul").toDouble());
-    ejecuta_sql_lote({QStringLiteral("DELETE FROM retenciones WHERE nit_agente = ? AND nit_retenido = ?"), {agente(), nit_sujeto}},
-                     {QStringLiteral("WITH RECURSIVE meses(mes) AS (SELECT 1 UNION ALL SELECT mes + 1 FROM meses WHERE mes < 12) "
-                                     "INSERT INTO retenciones (nit_agente, nit_retenido, mes, retencion_mensual) "
-                                     "SELECT ?, ?, mes, ? FROM meses"),
-                      {agente(), nit_sujeto, mensual}},
-                     Sentencia(), *cn);
+    const double mensual = proyectada->retencion_mensaul.toDouble();  // null: 0
+    Transaccion t(*cn);
+    borra_retenciones(*cn, nit_sujeto);
+    graba_retenciones(*cn, nit_sujeto, 1, mensual);
+    t.confirma();
 }
 
 QString nombre_otro_patrono(const QString& nit) { return busca_nombre_patrono(nit); }

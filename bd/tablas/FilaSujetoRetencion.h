@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/FilaTabla.h"
+#include "platform/DefinicionTabla.h"
 
 // A row of the main file's `sujeto_retencion`, as the employee window and the bulk load write it.
 struct FilaSujetoRetencion {
@@ -7,7 +7,7 @@ struct FilaSujetoRetencion {
         municipio_sujeto, depto_sujeto, telefonos_sujeto, fax_sujeto, postal_sujeto, email_sujeto, finicio_sujeto, ffin_sujeto;
 };
 
-inline const DefinicionFila<FilaSujetoRetencion> kFilaSujetoRetencion{
+inline constexpr DefinicionTabla kTablaSujetoRetencion{
     "sujeto_retencion",
     {COLUMNA_DE(FilaSujetoRetencion, nit_sujeto), COLUMNA_DE(FilaSujetoRetencion, nit_agente),
      COLUMNA_DE(FilaSujetoRetencion, nombre_sujeto), COLUMNA_DE(FilaSujetoRetencion, calle_sujeto),

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/FilaTabla.h"
+#include "platform/DefinicionTabla.h"
 
 // A row of the year file's `retencion_mercantil`, as the certificate window and the bulk load write it.
 struct FilaRetencionMercantil {
@@ -7,7 +7,7 @@ struct FilaRetencionMercantil {
         fecha_constancia;
 };
 
-inline const DefinicionFila<FilaRetencionMercantil> kFilaRetencionMercantil{
+inline constexpr DefinicionTabla kTablaRetencionMercantil{
     "retencion_mercantil",
     {COLUMNA_DE(FilaRetencionMercantil, nit_agente), COLUMNA_DE(FilaRetencionMercantil, mes),
      COLUMNA_DE(FilaRetencionMercantil, anio), COLUMNA_DE(FilaRetencionMercantil, nit_proveedor),

@@ -1,0 +1,40 @@
+#pragma once
+#include "platform/DefinicionTabla.h"
+#include "shell/Numeros.h"
+#include <QString>
+#include <cstddef>
+
+// A box of a declaration window and the field of the row that stores it: one list per window and
+// table serves both the save and the load, so a box and its column are named together once.
+template <class Fila, class Modelo>
+struct CasillaGuardada {
+    QVariant Fila::*campo;
+    QString Modelo::*casilla;
+    bool se_carga = true;  // false: loading the stored row leaves the box as the window has it
+};
+
+// A box's text as its amount column stores it: a blank box (blanks only) as `vacia` says;
+// otherwise the number it spells, or the trimmed text, which the column's check refuses, so the
+// save fails instead of storing something else.
+QVariant monto_guardado(const QString& texto, SiVacia vacia);
+
+// Each listed box into its field, with the blank rule of its column. A list's entries are
+// CasillaGuardada, or a window's own struct with the same `campo` and `casilla`.
+template <class Fila, std::size_t N, class Casilla, std::size_t M, class Modelo>
+void guarda_casillas(const DefinicionTabla<Fila, N>& tabla, const Casilla (&casillas)[M], const Modelo& m, Fila& f)
+{
+    for (const Casilla& c : casillas)
+        f.*c.campo = monto_guardado(m.*c.casilla, tabla.vacia(c.campo));
+}
+
+// Each listed field that loads into its box, as an amount box shows a stored amount.
+template <class Fila, class Casilla, std::size_t M, class Modelo>
+void muestra_casillas(const Casilla (&casillas)[M], const Fila& f, Modelo& m, SiNoEsNumero si_no = SiNoEsNumero::Cero)
+{
+    for (const Casilla& c : casillas) {
+        if constexpr (requires { c.se_carga; })
+            if (!c.se_carga)
+                continue;
+        m.*c.casilla = texto_de_monto(f.*c.campo, si_no);
+    }
+}
