@@ -202,7 +202,7 @@ int modifica_agente(const Agente& datos)
              {v[5], v[6], v[7], v[8], v[9], v[10], v[11], nit}},
             Sentencia(), *cn);
     } catch (const ErrorBD& e) {
-        muestra_error_bd(e);
+        deja_error_bd(e);
         return AgenteFallo;
     }
     return AgenteGrabado;

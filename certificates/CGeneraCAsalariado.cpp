@@ -120,7 +120,7 @@ int genera_constancias_asalariados(const QString& yy, const QString& nit, const 
         avisa(QStringLiteral("Se acabaron los correlativos, favor de solicitar mas"), Icono::Exclamacion);
         break;
     case Paso::FallaCorrelativo:
-        muestra_error_bd(ErrorBD(error));
+        deja_error_bd(ErrorBD(error));
         avisa(QStringLiteral("Existe un problema con los correlativos"), Icono::Exclamacion);
         break;
     case Paso::FallaBD:

@@ -17,10 +17,13 @@ constexpr int kSinDeclaracionesAptas = 2;   // no declaration to certify: nothin
 // Every final declaration of the agent with a certificate amount above 0 and no certificate
 // yet, in stored order, gets the next certificate number, its row in retencion_asalariado
 // (dated by fecha_constancia_asalariado) and the mark "G", all
-// three or none. The run is one write transaction over both files, each declaration whole or
-// absent within it (LoteEnteroONada): a number range that runs out, a failing allocation or a
-// failing store stops it with its box, keeping the certificates made before. `progreso(hechas,
-// total)` follows the run. A failure to open or read the files throws ErrorBD before anything
-// is written, and a failed commit throws ErrorBD with nothing of the run stored.
+// three or none. The run writes both files in batches (LoteEnteroONada): declarations go in
+// groups under one savepoint, a group that fails is run again one declaration at a time, and a
+// batch is committed after about a second of work, so a long run costs few disk syncs and lets
+// another copy of the program write between batches. A number range that runs out, a failing
+// allocation or a failing store stops the run with its box, keeping the certificates made
+// before. `progreso(hechas, total)` follows the run. A failure to open or read the files throws
+// ErrorBD before anything is written; a failed commit throws ErrorBD with that batch undone
+// whole, numbers included, and the batches committed before it kept.
 int genera_constancias_asalariados(const QString& yy, const QString& nit_agente,
                                    const std::function<void(int, int)>& progreso = {});

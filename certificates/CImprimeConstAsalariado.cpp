@@ -97,7 +97,7 @@ int elimina_constancia_asalariado(const QString& yy, const ConstanciaAsalariado&
         t.confirma();
         return 1;
     } catch (const ErrorBD& e) {
-        muestra_error_bd(e);
+        deja_error_bd(e);
         return 0;
     }
 }

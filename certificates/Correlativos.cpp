@@ -24,7 +24,7 @@ qint32 numera(const std::function<void(Conexion&, qint32)>& graba, const QString
             graba(*principal, tomado.numero);
         t.confirma();
     } catch (const ErrorBD& e) {
-        muestra_error_bd(e);
+        deja_error_bd(e);  // the caller's text for the failure comes first
         return kFallaCorrelativo;
     }
     const QString aviso = aviso_pocos_correlativos(tomado.restantes);

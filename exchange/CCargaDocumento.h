@@ -75,8 +75,9 @@ ResultadoCarga carga_archivo(const QString& archivo, bool definitiva);
 
 // Splits the file's text into lines at CR LF, lone CR or lone LF. The text is UTF-8 when the
 // bytes are valid UTF-8 and some are above 127 (what a spreadsheet saves here), its leading byte
-// order mark dropped; any other file is ISO-8859-1, as before: a Latin-1 text with accents is
-// practically never valid UTF-8. `utf8` tells which of the two was read.
+// order mark dropped; any other file is ISO-8859-1, the single-byte set the program writes its
+// own text files in: a Latin-1 text with accents is practically never valid UTF-8. `utf8` tells
+// which of the two was read.
 QStringList lineas_carga(const QByteArray& datos, bool* utf8 = nullptr);
 
 // The error viewer's row of one log line: the line number (the text between "#" and the first

@@ -8,8 +8,17 @@
 // user's next key or click, so a failure met earlier never reaches the box of a later action.
 
 // Leaves the explanation (empty for a failure nobody can act on: it replaces an older one all
-// the same).
+// the same). An owed text stays as it is.
 void anota_falla_sin_mostrar(const QString& explicacion);
 
-// The explanation left, and forgets it.
+// Leaves the whole text of a box a routine owes the user about its failure, to follow the
+// window's own text for it. Unlike an explanation it is never just forgotten: no later failure
+// replaces it and the user's next key or click leaves it (shell/Avisos shows it). False when
+// it cannot wait (work away from the windows' thread): the caller shows it at once.
+bool anota_falla_debida(const QString& texto);
+
+// Whether what is left is such an owed text.
+bool hay_falla_debida();
+
+// What is left, explanation or owed text, and forgets it.
 QString toma_falla_sin_mostrar();

@@ -210,7 +210,7 @@ bool graba_declaracion(const QString& casilla30, const QString& casilla31)
         escribe(*cn, reemplaza, meses, inicio, resto, numero, periodo);
         grabado = true;
     } catch (const ErrorBD& e) {
-        muestra_error_bd(e);  // everything rolled back
+        deja_error_bd(e);  // everything rolled back
     }
     if (grabado)
         avisa(reemplaza ? QStringLiteral("La información fue actualizada con éxito") : QStringLiteral("La información fue guardada con éxito"),

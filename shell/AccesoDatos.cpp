@@ -97,8 +97,8 @@ int ejecuta_transaccion(const Sentencia& p1, const Sentencia& p2, const Sentenci
         transaccion.confirma();
         return 1;
     } catch (const ErrorBD& e) {
-        // The box comes first; the transaction rolls back on the way out.
-        muestra_error_transaccion(e);
+        // The box is left for the caller's own text; the transaction rolls back on the way out.
+        deja_error_transaccion(e);
         return 0;
     }
 }

@@ -2,6 +2,8 @@
 #include "platform/Contexto.h"
 #include "platform/ErrorBD.h"
 #include "platform/FallaSinMostrar.h"
+#include <QCoreApplication>
+#include <QTimer>
 #include <algorithm>
 #include <exception>
 #include <iterator>
@@ -44,16 +46,41 @@ bool es_texto_de_falla_bd(const QString& texto)
 // Every box below shows what the user needs of a failure not shown yet, or comes after it.
 Respuesta muestra(const QString& texto, const QString& titulo, Icono icono, Botones botones)
 {
+    muestra_falla_debida();
     toma_falla_sin_mostrar();
     return ctx().mensajes->muestra(texto, titulo, icono, botones);
 }
 
+void deja(const QString& texto)
+{
+    if (!anota_falla_debida(texto)) {
+        ctx().mensajes->muestra(texto, titulo_aplicacion(), Icono::Ninguno, Botones::Aceptar);
+        return;
+    }
+    // The window's text comes within the same event; failing that, the box is shown as the
+    // event ends, never lost.
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QTimer::singleShot(0, app, [] {
+            if (hay_contexto())
+                muestra_falla_debida();
+        });
+}
+
 } // namespace
+
+void muestra_falla_debida()
+{
+    if (hay_falla_debida())
+        ctx().mensajes->muestra(toma_falla_sin_mostrar(), titulo_aplicacion(), Icono::Ninguno, Botones::Aceptar);
+}
 
 void avisa(const QString& texto, Icono icono, const QString& titulo)
 {
+    const bool de_falla = es_texto_de_falla_bd(texto);
+    if (!de_falla)
+        muestra_falla_debida();
     const QString explicacion = toma_falla_sin_mostrar();
-    const bool explica = !explicacion.isEmpty() && es_texto_de_falla_bd(texto);
+    const bool explica = !explicacion.isEmpty() && de_falla;
     ctx().mensajes->muestra(explica ? texto + QStringLiteral("\n\n") + explicacion : texto, titulo, icono, Botones::Aceptar);
 }
 
@@ -72,6 +99,10 @@ void muestra_error_transaccion(const ErrorBD& error)
 {
     muestra(QStringLiteral("Error:") + error.descripcion(), titulo_aplicacion(), Icono::Ninguno, Botones::Aceptar);
 }
+
+void deja_error_bd(const ErrorBD& error) { deja(error.descripcion()); }
+
+void deja_error_transaccion(const ErrorBD& error) { deja(QStringLiteral("Error:") + error.descripcion()); }
 
 void muestra_error_inesperado(const QString& que)
 {

@@ -22,6 +22,17 @@ void muestra_error_bd(const ErrorBD& error);
 // A statement runner's failure: the description after "Error:", no icon, no title of its own.
 void muestra_error_transaccion(const ErrorBD& error);
 
+// The same two boxes, from a routine that answers the failure with a code on which the window
+// shows its own fixed text ("No se pudo ingresar a la base de datos" and the like): the user
+// reads what failed first and why after it, the description following the window's text in
+// its box. Should another box come first, the description is shown before it, on its own;
+// should the event end without a box, it is shown then.
+void deja_error_bd(const ErrorBD& error);
+void deja_error_transaccion(const ErrorBD& error);
+// Shows now, on its own, such a box still owed: what the end of the event does when the window
+// showed no text of its own about the failure.
+void muestra_falla_debida();
+
 // Anything else that went wrong in an event: a box naming what failed.
 void muestra_error_inesperado(const QString& que);
 

@@ -77,7 +77,8 @@ QString busca_nombre_patrono(const QString& nit)
 
 qint16 busca_codigo_periodo(const QString& periodo)
 {
-    // Containment, as the period lists have always matched a part of the text; without wildcards.
+    // Containment: a shorter text, such as a period's end date alone, finds the first period
+    // that holds it. instr takes the text literally, so a "%" or "_" in it is no wildcard.
     const QString codigo = primer_valor(
         {QStringLiteral("SELECT codigo_periodo FROM periodo_anual WHERE instr(lower(periodo), lower(?)) > 0 ORDER BY rowid"), {periodo}});
     qint16 valor = 0;

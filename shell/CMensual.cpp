@@ -39,7 +39,8 @@ QStringList nits_mensual()
 
 bool anio_mensual_admisible(const QString& anio, const QDate& hoy)
 {
-    // Compared as text, as it has always been: the same as numbers for four-digit years.
+    // Compared as text, which for the four-digit years the list offers is the numeric order; an
+    // empty year sorts first and passes, and the save refuses it with its own message.
     return !(QString::number(hoy.year()) < anio.trimmed());
 }
 

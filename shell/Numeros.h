@@ -2,8 +2,9 @@
 #include <QString>
 #include <QVariant>
 
-// Number reading and writing as the program has always done it; every box and every
-// computation goes through these, so the rules live in one place.
+// Number reading and writing: every box, computation and stored text goes through these, so a
+// figure typed, computed, stored and printed reads the same everywhere and the rules live in
+// one place.
 
 // The number a text begins with: blanks are skipped wherever they stand; an optional sign,
 // digits, one decimal point and an exponent (E or D) make the number; the first character

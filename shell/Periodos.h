@@ -29,6 +29,7 @@ int numero_mes(const QString& nombre);
 QString numero_mes_sql(const QString& columna);
 QVariantList nombres_mes_sql();
 
-// Whole-number reading of a setting as the program has always done it (a 16-bit integer,
-// halves to even). False when the text is no number or does not fit.
+// Whole-number reading of a setting or a stored code, which are 16-bit integers: a fraction goes
+// to the nearest whole, halves to even, and a value that does not fit is refused rather than
+// wrapped into another. False when the text is no number or does not fit.
 bool lee_entero16(const QString& texto, qint16& valor);

@@ -11,6 +11,7 @@
 #include "platform/Reloj.h"
 #include "platform/Rutas.h"
 #include "platform/ui/ReportesQt.h"
+#include "platform/ui/VisorReporte.h"
 #include "platform/ui/VisorAyuda.h"
 #include "shell/AccesoDatos.h"
 #include "upgrade/ui/FrmActualiza.h"
@@ -56,7 +57,7 @@ public:
 class DocumentosEjemplo : public Documentos {
 public:
     bool abre(const QString&) override { return true; }
-    bool abre_ayuda(const QString&, const QString&, const QRect&) override { return true; }
+    bool abre_ayuda(const QString&, const QString&, QWidget*) override { return true; }
 };
 
 const QString kAgente = QStringLiteral("76543218");
@@ -162,6 +163,14 @@ void teclea(QWidget* w, const char* nombre, const QString& texto)
         l->lineEdit()->selectAll();
     QTest::keyClicks(campo, texto);
     QTest::keyClick(campo, Qt::Key_Tab);
+    atiende();
+}
+
+void cierra_vistas_previas()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<VisorReporte*>(w))
+            w->close();
     atiende();
 }
 
@@ -282,10 +291,23 @@ bool toma_capturas(const QString& ayuda, QHash<QString, QImage>& capturas, QStri
             teclea(w, "Casilla48", QStringLiteral("5760"));
             pulsa(w, "Calcular");
         });
+        // The final declaration the manual stores, so that form 108 has its row.
+        abre_como("Definitiva", "FrmDefinitiva", QStringLiteral("FrmDefinitiva_grabada"), [](QWidget* w) {
+            teclea(w, "Casilla3", kEmpleada);
+            teclea(w, "Casilla48", QStringLiteral("5760"));
+            pulsa(w, "Calcular");
+            pulsa(w, "Grabar");
+        });
         abre("RangosConstancias", "FrmCorrelativoConstancia");
         abre("GeneraConstancias", "FrmGeneraCAsalariado",
              [](QWidget* w) { elige(w, "Cmb_periodo", texto_periodo_anual(2010)); });
         abre("form108", "FrmGenera108");
+        // Form 108 previewed and saved, as form 107 needs it; its preview is closed unseen.
+        abre_como("form108", "FrmGenera108", QStringLiteral("FrmGenera108_grabado"), [](QWidget* w) {
+            pulsa(w, "Previsualizar");
+            pulsa(w, "Grabar");
+            cierra_vistas_previas();
+        });
         abre("form107", "FrmGenera107");
         abre("declaracionpatrono", "FrmImprimeDeclaracion");
         abre("cu8a", "FrmImprimeConstAsalariado");

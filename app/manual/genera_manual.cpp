@@ -21,6 +21,7 @@
 #include <QTextLayout>
 #include <QTextTable>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -30,6 +31,11 @@ constexpr int kAnchoTexto = 640;
 
 // A picture is shrunk to keep it on its page down to this share of its size, no further.
 constexpr qreal kMenorEscala = 0.75;
+
+// A line the layout moved to the next page starts exactly at that page's head, and the line before
+// it may end exactly there: each belongs to the page it lies on, and what is drawn on a page is
+// chosen by the page less this much at its head and at its foot.
+constexpr qreal kBorde = 0.5;
 
 // The picture of a paragraph, by its position in the document; -1 when the paragraph has none.
 int posicion_de_imagen(const QTextBlock& bloque)
@@ -61,6 +67,26 @@ QTextBlock introduccion(const QTextBlock& imagen)
     return texto ? antes : QTextBlock();
 }
 
+// The heading just before a paragraph; an invalid block when there is none.
+QTextBlock titulo_antes(const QTextBlock& bloque)
+{
+    const QTextBlock antes = bloque.previous();
+    return antes.isValid() && antes.blockFormat().headingLevel() > 0 ? antes : QTextBlock();
+}
+
+// The pages a paragraph's first and last lines lie on.
+std::pair<int, int> paginas_de_lineas(QAbstractTextDocumentLayout* diseno, const QTextBlock& bloque, qreal alto_pagina)
+{
+    const QTextLayout* l = bloque.layout();
+    if (l->lineCount() == 0)
+        return {0, 0};
+    const qreal arriba = diseno->blockBoundingRect(bloque).top();
+    const QTextLine primera = l->lineAt(0);
+    const QTextLine ultima = l->lineAt(l->lineCount() - 1);
+    return {static_cast<int>(std::floor((arriba + primera.y()) / alto_pagina)),
+            static_cast<int>(std::floor((arriba + ultima.y() + ultima.height() - kBorde) / alto_pagina))};
+}
+
 void empieza_pagina(const QTextBlock& bloque)
 {
     QTextBlockFormat formato = bloque.blockFormat();
@@ -68,18 +94,37 @@ void empieza_pagina(const QTextBlock& bloque)
     QTextCursor(bloque).setBlockFormat(formato);
 }
 
-// Keeps each picture whole on one page with its caption and the paragraph that introduces it.
-// A picture's paragraph that would cross the foot of a page is shrunk into the room left on
-// that page, down to kMenorEscala of its size; when even that does not fit, it starts the next
-// page. A picture that starts a page takes its introduction along.
-void acomoda_imagenes(QTextDocument& documento, qreal alto_pagina)
+// The layout is lazy and a change in the middle of it leaves what follows unplaced: after a
+// change the whole document is laid out again before the next paragraph is looked at.
+void diagrama_de_nuevo(QTextDocument& documento)
+{
+    documento.markContentsDirty(0, documento.characterCount());
+    documento.pageCount();
+}
+
+// Keeps every paragraph whole on one page, so that no line is drawn on two pages: a paragraph
+// that would cross the foot of a page starts the next one, its heading along. Each picture stays
+// on one page with its caption and the paragraph that introduces it: a picture's paragraph that
+// would cross the foot of a page is shrunk into the room left on that page, down to kMenorEscala
+// of its size; when even that does not fit, it starts the next page. A picture that starts a page
+// takes its introduction along.
+void acomoda_paginas(QTextDocument& documento, qreal alto_pagina)
 {
     QAbstractTextDocumentLayout* diseno = documento.documentLayout();
     auto pagina_de = [alto_pagina](qreal y) { return static_cast<int>(y / alto_pagina); };
     for (QTextBlock b = documento.begin(); b.isValid(); b = b.next()) {
-        const int posicion = posicion_de_imagen(b);
-        if (posicion < 0 || QTextCursor(b).currentTable())
+        if (QTextCursor(b).currentTable())
             continue;  // the menus' table keeps its rows whole by itself
+        const int posicion = posicion_de_imagen(b);
+        if (posicion < 0) {
+            const auto [primera, ultima] = paginas_de_lineas(diseno, b, alto_pagina);
+            if (primera == ultima || b.blockFormat().pageBreakPolicy() == QTextFormat::PageBreak_AlwaysBefore)
+                continue;
+            const QTextBlock titulo = titulo_antes(b);
+            empieza_pagina(titulo.isValid() ? titulo : b);
+            diagrama_de_nuevo(documento);
+            continue;
+        }
         const QRectF lugar = diseno->blockBoundingRect(b);
         const int pagina = pagina_de(lugar.top());
         const QTextBlock intro = introduccion(b);
@@ -106,11 +151,22 @@ void acomoda_imagenes(QTextDocument& documento, qreal alto_pagina)
                 empieza_pagina(intro.isValid() ? intro : b);
             }
         }
-        // The layout is lazy and a change in the middle of it leaves what follows unplaced:
-        // the whole document is laid out again before the next paragraph is looked at.
-        documento.markContentsDirty(0, documento.characterCount());
-        documento.pageCount();
+        diagrama_de_nuevo(documento);
     }
+}
+
+// Draws the paragraphs that lie on one page. The layout draws every paragraph that touches the
+// area it is given, and a PDF keeps the text of what is drawn outside the clip: a paragraph of
+// the page before or after that only touches this one is left out by choosing the paragraphs
+// with the page less kBorde at each edge; the clip stays the whole page.
+void dibuja_pagina(QTextDocument& documento, QPainter& p, const QRectF& pagina)
+{
+    p.save();
+    p.setClipRect(pagina);
+    QAbstractTextDocumentLayout::PaintContext contexto;
+    contexto.clip = pagina.adjusted(0, kBorde, 0, -kBorde);
+    documento.documentLayout()->draw(&p, contexto);
+    p.restore();
 }
 
 // Lays the document out at the text's width and draws each page, scaled to the page of A4
@@ -127,10 +183,17 @@ bool imprime(QTextDocument& documento, const QString& ruta)
     const QRectF hoja = pdf.pageLayout().paintRectPixels(pdf.resolution());
     const qreal escala = hoja.width() / kAnchoTexto;
     const qreal pie = 24;  // room for the page number
-    const QSizeF pagina(kAnchoTexto, hoja.height() / escala - pie);
+    // A whole number of pixels, which the layout (positions in 1/64 of a pixel) holds exactly:
+    // its page breaks then fall where the pages drawn below begin, however many pages there are.
+    const QSizeF pagina(kAnchoTexto, std::floor(hoja.height() / escala - pie));
     documento.setDocumentMargin(0);
     documento.setPageSize(pagina);
-    acomoda_imagenes(documento, pagina.height());
+    acomoda_paginas(documento, pagina.height());
+    for (QTextBlock b = documento.begin(); b.isValid(); b = b.next())
+        if (const auto [primera, ultima] = paginas_de_lineas(documento.documentLayout(), b, pagina.height()); primera != ultima) {
+            std::fprintf(stderr, "genera_manual: un párrafo no cabe en una página: %s\n", qPrintable(b.text().left(60)));
+            return false;
+        }
     QPainter p;
     if (!p.begin(&pdf))
         return false;
@@ -141,7 +204,7 @@ bool imprime(QTextDocument& documento, const QString& ruta)
         p.scale(escala, escala);
         p.save();
         p.translate(0, -i * pagina.height());
-        documento.drawContents(&p, QRectF(QPointF(0, i * pagina.height()), pagina));
+        dibuja_pagina(documento, p, QRectF(QPointF(0, i * pagina.height()), pagina));
         p.restore();
         QFont numero = documento.defaultFont();
         numero.setPixelSize(12);  // in the document's pixels, as the text

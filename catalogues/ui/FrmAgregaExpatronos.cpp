@@ -14,6 +14,7 @@
 #include "shell/Validaciones.h"
 #include "shell/ui/AlEntrar.h"
 #include "shell/ui/CajaFecha.h"
+#include "shell/ui/CajaNombre.h"
 #include "shell/ui/CajaMonto.h"
 #include "shell/ui/ControlesVentana.h"
 #include "shell/ui/GridConsulta.h"
@@ -77,7 +78,7 @@ void FrmAgregaExpatronos::construye()
     TxtDel = crea_caja(predeterminada, QStringLiteral("TxtDel"), 0);
     TxtAl = crea_caja(predeterminada, QStringLiteral("TxtAl"), 0);
     txt_nitagente = crea_caja(predeterminada, QStringLiteral("txt_nitagente"), 0);
-    Nombre = crea_caja(predeterminada, QStringLiteral("Nombre"), 0);
+    Nombre = new CajaNombre(QStringLiteral("Nombre"), predeterminada);
     for (QLineEdit* c : {TxtDel, TxtAl, txt_nitagente, Nombre})
         c->setReadOnly(true);
     auto* p = new QGridLayout(predeterminada);
@@ -88,8 +89,9 @@ void FrmAgregaExpatronos::construye()
     p->addWidget(TxtAl, 0, 4);
     p->addWidget(new QLabel(QStringLiteral("NIT"), predeterminada), 1, 0);
     p->addWidget(txt_nitagente, 1, 1, 1, 2);
-    p->addWidget(new QLabel(QStringLiteral(" Nombre"), predeterminada), 1, 3);
-    p->addWidget(Nombre, 1, 4);
+    // The agent's name on a row of its own, wide enough to be read.
+    p->addWidget(new QLabel(QStringLiteral(" Nombre"), predeterminada), 2, 0);
+    p->addWidget(Nombre, 2, 1, 1, 4);
 
     Generales = new QTabWidget(Marco);
     Generales->setObjectName(QStringLiteral("Generales"));
@@ -208,12 +210,7 @@ void FrmAgregaExpatronos::abre()
     if (!admite_periodo(periodo_anual_elegido(), AvisoPeriodo::Anual, {Marco, Grabar, Agregar_, cmd_Limpiar}))
         return;
     Eliminar->setEnabled(false);
-    const QString periodo = ctx().estado.periodo_actual;
-    TxtDel->setText(inicio_de_periodo(periodo));
-    TxtAl->setText(fin_de_periodo(periodo));
-    txt_nitagente->setText(ctx().estado.nit_agente_actual);
-    Nombre->setText(busca_valor(ctx().estado.nit_agente_actual, QStringLiteral("agente_retenedor"), QStringLiteral("nombre_agente"),
-                                QStringLiteral("nit_agente")));
+    muestra_cabecera(PeriodoDeVentana::actual(), {TxtDel, TxtAl, txt_nitagente, Nombre}, LecturaNombre::Calla);
     carga_nits_sujeto();
     txtSujeto->setFocus();
 }

@@ -5,7 +5,6 @@
 #include "platform/Contexto.h"
 #include "platform/Formularios.h"
 #include "shell/Avisos.h"
-#include "shell/Busquedas.h"
 #include "shell/ModoPeriodo.h"
 #include "shell/Periodos.h"
 #include "shell/ui/ControlesVentana.h"
@@ -67,11 +66,7 @@ FrmAnexoConstancia::FrmAnexoConstancia(QWidget* parent) : QWidget(parent)
 void FrmAnexoConstancia::carga()
 {
     periodo_ = PeriodoDeVentana::actual();
-    muestra_periodo(periodo_, TxtMes, TxtAno);
-    // The agent's name is all this window reads on opening: a file that fails is told now
-    // (busca_nombre_agente throws), not left as an empty name.
-    TxtNit->setText(periodo_.agente);
-    TxtNombre->setText(busca_nombre_agente(periodo_.agente));
+    muestra_cabecera(periodo_, {TxtMes, TxtAno, TxtNit, TxtNombre}, LecturaNombre::Informa);
 }
 
 QString FrmAnexoConstancia::yy() const { return yy_de_anio(periodo_.anio); }

@@ -25,21 +25,12 @@
 
 namespace {
 
-const QString kResolucionVacia = QStringLiteral("____-__-__-________");
-const QString kFechaVacia = QStringLiteral("__/__/____");
 const QString kErrorAlmacenar = QStringLiteral("Hubo un error al almacenar la información");
 
 QLineEdit* crea_caja(QWidget* padre, const QString& nombre)
 {
     auto* caja = new QLineEdit(padre);
     caja->setObjectName(nombre);
-    return caja;
-}
-
-QLineEdit* crea_mascara(QWidget* padre, const QString& nombre, const QString& mascara)
-{
-    QLineEdit* caja = crea_caja(padre, nombre);
-    caja->setInputMask(mascara);
     return caja;
 }
 
@@ -60,7 +51,8 @@ FrmCorrelativoConstancia::FrmCorrelativoConstancia(QWidget* parent) : QWidget(pa
     TxtDe->setMaxLength(9);
     TxtA->setMaxLength(9);
     // Unfilled places show "_" and stay in the text, as the resolution is stored.
-    no_res = crea_mascara(Frame1, QStringLiteral("no_res"), QStringLiteral("0000-00-00-nnnnnnnn;_"));
+    no_res = new CajaMascara(QStringLiteral("0000-00-00-nnnnnnnn"), Frame1);
+    no_res->setObjectName(QStringLiteral("no_res"));
     fecha = new CajaFecha(Frame1);
     fecha->setObjectName(QStringLiteral("fecha"));
     auto* rejilla = new QGridLayout(Frame1);
@@ -150,9 +142,9 @@ void FrmCorrelativoConstancia::graba()
         return rechaza(QStringLiteral("Debe ingresar un correlativo"), Icono::Exclamacion, TxtDe);
     if (TxtA->text().trimmed().isEmpty())
         return rechaza(QStringLiteral("Debe ingresar un correlativo"), Icono::Exclamacion, TxtA);
-    if (no_res->displayText() == kResolucionVacia)
+    if (no_res->esta_vacia())
         return rechaza(QStringLiteral("Debe ingresar un numero de resolución"), Icono::Exclamacion, no_res);
-    if (fecha->displayText() == kFechaVacia)
+    if (fecha->esta_vacia())
         return rechaza(QStringLiteral("Debe ingresar la fecha de aprobación de los rangos"), Icono::Exclamacion, fecha);
     const qint32 de = valor_limite(TxtDe->text());
     const qint32 a = valor_limite(TxtA->text());
@@ -165,7 +157,7 @@ void FrmCorrelativoConstancia::graba()
         return rechaza(QStringLiteral("¡¡¡¡La fecha de correlativo es inválida!!!! \nLa fecha no puede ser mayor que la actual"),
                        Icono::Critico, nullptr);
 
-    const QString resolucion = no_res->displayText();
+    const QString resolucion = no_res->texto();
     QString rechazo;
     try {
         if (existe_rango(de, a))
@@ -197,8 +189,8 @@ void FrmCorrelativoConstancia::limpia()
 {
     TxtDe->clear();
     TxtA->clear();
-    no_res->clear();
-    fecha->clear();
+    no_res->reinicia();
+    fecha->reinicia();
     TxtDe->setFocus();
 }
 
@@ -228,7 +220,7 @@ void FrmCorrelativoConstancia::elimina()
         }
         eliminado = elimina_serie(de, a, resolucion, constancias > 0);
     } catch (const ErrorBD& e) {
-        muestra_error_bd(e);
+        deja_error_bd(e);
     }
     if (eliminado != 1)
         return avisa(QStringLiteral("El registro no pudo ser eliminado"), Icono::Exclamacion);

@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 
+class CajaFecha;
+class CajaMascara;
 class QLineEdit;
 class QTabWidget;
 class QTableWidget;
@@ -24,7 +26,7 @@ private:
     QTabWidget* SSTab1;
     QLineEdit* TxtDe;
     QLineEdit* TxtA;
-    QLineEdit* no_res;
-    QLineEdit* fecha;
+    CajaMascara* no_res;
+    CajaFecha* fecha;
     QTableWidget* grid;
 };

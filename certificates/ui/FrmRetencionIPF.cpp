@@ -215,8 +215,10 @@ void FrmRetencionIPF::carga()
     if (!con_periodo_)
         return;
     periodo_ = PeriodoDeVentana::actual();
-    muestra_cabecera(periodo_, {TxtMes, TxtAno, TxtNit, txtnombre});
+    // A main file that cannot be read is told once, by the agent's name: the lists, read from
+    // the same file, are not read after it.
     atrapa_errores([this] {
+        muestra_cabecera(periodo_, {TxtMes, TxtAno, TxtNit, txtnombre}, LecturaNombre::Informa);
         carga_proveedores_consulta();
         carga_proveedores();
     });

@@ -1,4 +1,5 @@
 #include "certificates/ui/PiezasConstancias.h"
+#include "shell/ui/CajaNombre.h"
 #include "shell/ui/ControlesVentana.h"
 #include <QComboBox>
 #include <QGridLayout>
@@ -14,9 +15,8 @@ QLabel* etiqueta_azul(QWidget* padre, const QString& texto)
     return l;
 }
 
-QLineEdit* caja_fija(QWidget* padre, const QString& nombre)
+QLineEdit* caja_fija(QLineEdit* c)
 {
-    QLineEdit* c = crea_caja(padre, nombre, 0);
     c->setReadOnly(true);
     c->setFocusPolicy(Qt::NoFocus);
     c->setStyleSheet(QStringLiteral("background-color: #FFFFC0;"));
@@ -44,7 +44,7 @@ void agrega_sin_elegir(QComboBox* lista, const QStringList& elementos)
 void coloca_cabecera_agente(QWidget* marco, const std::array<QString, 5>& rotulos, const std::array<CajaCabecera, 4>& cajas)
 {
     for (const CajaCabecera& c : cajas)
-        *c.caja = caja_fija(marco, c.nombre);
+        *c.caja = caja_fija(&c == &cajas.back() ? new CajaNombre(c.nombre, marco) : crea_caja(marco, c.nombre, 0));
     auto* r = new QGridLayout(marco);
     r->addWidget(etiqueta_azul(marco, rotulos[0]), 0, 0);
     r->addWidget(etiqueta_azul(marco, rotulos[1]), 0, 1);

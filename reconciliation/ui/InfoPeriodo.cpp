@@ -1,4 +1,5 @@
 #include "reconciliation/ui/InfoPeriodo.h"
+#include "shell/ui/CajaNombre.h"
 #include "shell/ui/ControlesVentana.h"
 #include <QGridLayout>
 #include <QGroupBox>
@@ -24,7 +25,7 @@ QGroupBox* crea_info_periodo(QWidget* padre, const QString& nombre_marco, const 
     c.del = caja_bloqueada(marco, QStringLiteral("TxtDel"));
     c.al = caja_bloqueada(marco, QStringLiteral("TxtAl"));
     c.nit = caja_bloqueada(marco, nombre_nit);
-    c.nombre = caja_bloqueada(marco, QStringLiteral("Nombre"));
+    c.nombre = new CajaNombre(QStringLiteral("Nombre"), marco);
     auto* info = new QGridLayout(marco);
     info->addWidget(new QLabel(QStringLiteral(" Periodo a declarar:"), marco), 0, 0);
     info->addWidget(new QLabel(QStringLiteral("Del:"), marco), 0, 1);

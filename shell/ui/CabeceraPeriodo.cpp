@@ -13,17 +13,17 @@ void muestra_periodo(const PeriodoDeVentana& p, QLineEdit* del, QLineEdit* al)
     }
 }
 
-QString muestra_agente(const PeriodoDeVentana& p, QLineEdit* nit, QLineEdit* nombre)
+QString muestra_agente(const PeriodoDeVentana& p, QLineEdit* nit, QLineEdit* nombre, LecturaNombre lectura)
 {
     nit->setText(p.agente);
-    nombre->setText(p.nombre_agente());
+    nombre->setText(p.nombre_agente(lectura));
     return nombre->text();
 }
 
-void muestra_cabecera(const PeriodoDeVentana& p, const CajasCabecera& c)
+void muestra_cabecera(const PeriodoDeVentana& p, const CajasCabecera& c, LecturaNombre lectura)
 {
     muestra_periodo(p, c.del, c.al);
-    muestra_agente(p, c.nit, c.nombre);
+    muestra_agente(p, c.nit, c.nombre, lectura);
 }
 
 bool admite_periodo(bool elegido, AvisoPeriodo aviso, std::initializer_list<QWidget*> controles)

@@ -10,6 +10,11 @@ CajaNombre::CajaNombre(QWidget* padre) : CajaMostrada(padre)
     });
 }
 
+CajaNombre::CajaNombre(const QString& nombre, QWidget* padre) : CajaNombre(padre)
+{
+    setObjectName(nombre);
+}
+
 QString CajaNombre::texto_mostrado() const
 {
     return hasFocus() ? text() : fontMetrics().elidedText(text(), Qt::ElideRight, zona_de_texto().width());

@@ -1,5 +1,6 @@
 #include "shell/ui/InfoPredeterminada.h"
 #include "shell/ui/CabeceraPeriodo.h"
+#include "shell/ui/CajaNombre.h"
 #include "shell/ui/ControlesVentana.h"
 #include "shell/ui/VentanaFija.h"
 #include <QGridLayout>
@@ -13,10 +14,10 @@ InfoPredeterminada crea_info_predeterminada(QWidget* padre, const QString& nombr
     i.marco = crea_marco(padre, nombre_marco, QStringLiteral("Información predeterminada"));
     auto* datos = new QGridLayout(i.marco);
     i.txt_Nit = crea_caja(i.marco, QStringLiteral("txt_Nit"), 0);
-    i.txt_Nombre = crea_caja(i.marco, QStringLiteral("txt_Nombre"), 0);
+    i.txt_Nombre = new CajaNombre(QStringLiteral("txt_Nombre"), i.marco);
     i.TxtDel = crea_caja(i.marco, QStringLiteral("TxtDel"), 0);
     i.TxtAl = crea_caja(i.marco, QStringLiteral("TxtAl"), 0);
-    for (QLineEdit* c : {i.txt_Nit, i.txt_Nombre, i.TxtDel, i.TxtAl})
+    for (QLineEdit* c : {i.txt_Nit, i.TxtDel, i.TxtAl})
         c->setReadOnly(true);
     i.txt_Nombre->setMinimumWidth(twips(4500));
     i.del = new QLabel(QStringLiteral("Del:"), i.marco);
@@ -45,6 +46,6 @@ ModoPeriodo llena_info_predeterminada(const InfoPredeterminada& i)
         i.del->setText(QStringLiteral("Mes"));
         i.al->setText(QStringLiteral("Año"));
     }
-    muestra_cabecera(PeriodoDeVentana::actual(), {i.TxtDel, i.TxtAl, i.txt_Nit, i.txt_Nombre});
+    muestra_cabecera(PeriodoDeVentana::actual(), {i.TxtDel, i.TxtAl, i.txt_Nit, i.txt_Nombre}, LecturaNombre::Calla);
     return modo;
 }

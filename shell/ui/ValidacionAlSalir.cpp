@@ -14,14 +14,20 @@ void ValidacionAlSalir::vigila(QWidget* campo, Comprobacion comprobacion)
     connect(campo, &QObject::destroyed, this, [this](QObject* o) { comprobaciones_.remove(o); });
 }
 
-void ValidacionAlSalir::comprueba_y_ejecuta(QAbstractButton* boton, std::function<void()> accion)
+void ValidacionAlSalir::comprueba_y_ejecuta(QAbstractButton* boton, std::function<void()> accion, std::function<void()> si_lo_apagan)
 {
-    connect(boton, &QAbstractButton::clicked, this, [this, boton = QPointer<QAbstractButton>(boton), accion = std::move(accion)] {
-        // A check may have disabled the button it was clicked through (a changed amount turns
-        // Grabar off until Calcular): then the click does nothing.
-        if (resuelve_pendientes() && boton && boton->isEnabled())
-            atrapa_errores(accion);
-    });
+    connect(boton, &QAbstractButton::clicked, this,
+            [this, boton = QPointer<QAbstractButton>(boton), accion = std::move(accion), si_lo_apagan = std::move(si_lo_apagan)] {
+                // A refused check has said why. One that passed may have disabled the button it
+                // was clicked through (a changed amount turns Grabar off until Calcular): then
+                // the click does nothing but what `si_lo_apagan` says.
+                if (!resuelve_pendientes() || !boton)
+                    return;
+                if (boton->isEnabled())
+                    atrapa_errores(accion);
+                else if (si_lo_apagan)
+                    atrapa_errores(si_lo_apagan);
+            });
 }
 
 bool ValidacionAlSalir::eventFilter(QObject* objeto, QEvent* evento)

@@ -26,8 +26,10 @@ public:
 
     // Every button's click goes through here: the checks still waiting run first (a mouse
     // click moves the focus and clicks before the queue is served), and the action runs only
-    // when they pass and the button is still enabled after them. An error in the action is shown.
-    void comprueba_y_ejecuta(QAbstractButton* boton, std::function<void()> accion);
+    // when they pass and the button is still enabled after them. When they pass but have turned
+    // the button off, `si_lo_apagan` runs instead, when given, so that a click that did nothing
+    // can say why. An error in either is shown.
+    void comprueba_y_ejecuta(QAbstractButton* boton, std::function<void()> accion, std::function<void()> si_lo_apagan = {});
 
     // Runs the waiting checks in the order the fields were left; false at the first refusal.
     bool resuelve_pendientes();

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTextDocumentFragment>
 #include <QtTest>
 
 namespace {
@@ -71,6 +72,22 @@ QString salida(const QString& programa, const QStringList& argumentos)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// The words of a text and how often each stands in it; numbers are left out, since the PDF adds
+// page numbers and the numbers of ordered lists.
+QHash<QString, int> palabras(const QString& texto)
+{
+    QHash<QString, int> cuenta;
+    const QRegularExpression palabra(QStringLiteral("\\w+"), QRegularExpression::UseUnicodePropertiesOption);
+    for (auto m = palabra.globalMatch(texto); m.hasNext();) {
+        const QString p = m.next().captured();
+        bool numero = false;
+        p.toLongLong(&numero);
+        if (!numero)
+            ++cuenta[p];
+    }
+    return cuenta;
+}
+
 } // namespace
 
 class PruebaTextos : public QObject {
@@ -80,6 +97,7 @@ private slots:
     void rtf_de_la_licencia();
     void licencia_rtf_junto_al_programa();
     void manual_junto_al_programa();
+    void manual_dibuja_cada_texto_una_vez();
 };
 
 void PruebaTextos::rtf_de_la_licencia_data()
@@ -139,6 +157,23 @@ void PruebaTextos::manual_junto_al_programa()
     for (auto it = paginas.cbegin(); it != paginas.cend(); ++it)
         QVERIFY2(it.value().size() == 1, qPrintable(QStringLiteral("la imagen %1 cae en las páginas %2")
                                                         .arg(it.key(), QStringList(it.value().values()).join(u','))));
+}
+
+// No text of the manual is in its PDF more often than in its source: a paragraph that crosses
+// the foot of a page, or a line moved to the next page, would otherwise be drawn (clipped, out
+// of sight, but found by a search and copied with the text) on both pages.
+void PruebaTextos::manual_dibuja_cada_texto_una_vez()
+{
+    const QString fuente = QString::fromUtf8(lee(QStringLiteral(CORVALIN_FUENTE_APP "/manual/Manual.html")));
+    const QHash<QString, int> escritas = palabras(QTextDocumentFragment::fromHtml(fuente).toPlainText());
+    const QString texto = salida(QStringLiteral("pdftotext"), {en_programa(nombre_manual()), QStringLiteral("-")});
+    QVERIFY(!texto.isEmpty());
+    QStringList de_mas;
+    const QHash<QString, int> dibujadas = palabras(texto);
+    for (auto it = dibujadas.cbegin(); it != dibujadas.cend(); ++it)
+        if (it.value() > escritas.value(it.key()))
+            de_mas << QStringLiteral("%1 (%2 de %3)").arg(it.key()).arg(it.value()).arg(escritas.value(it.key()));
+    QVERIFY2(de_mas.isEmpty(), qPrintable(de_mas.join(QStringLiteral(", "))));
 }
 
 QTEST_MAIN(PruebaTextos)

@@ -1,5 +1,6 @@
 #include "catalogues/CAgente.h"
 #include "platform/ErrorBD.h"
+#include "shell/Avisos.h"
 #include "tests/support/EntornoPrueba.h"
 #include <gtest/gtest.h>
 
@@ -219,6 +220,9 @@ TEST_F(CAgentePrueba, UnCambioQueFallaSeDeshaceEnteroYMuestraLaDescripcion)
     Agente cambio = agente(QStringLiteral("124"));
     cambio.nombre = QStringLiteral("Otro nombre");
     EXPECT_EQ(modifica_agente(cambio), 0);
+    // Its box waits for the window's own text about the failure (shown at the event's end).
+    EXPECT_TRUE(entorno.mensajes.cajas().isEmpty());
+    muestra_falla_debida();
     ASSERT_EQ(entorno.mensajes.cajas().size(), 1);
     EXPECT_TRUE(entorno.mensajes.cajas()[0].texto.contains(QStringLiteral("colonia bloqueada")));
     EXPECT_EQ(entorno.mensajes.cajas()[0].titulo, QStringLiteral("PlurexISR"));

@@ -1,5 +1,6 @@
 #include "certificates/Correlativos.h"
 #include "platform/ErrorBD.h"
+#include "shell/Avisos.h"
 #include "platform/Transaccion.h"
 #include "tests/support/EntornoPrueba.h"
 #include <QFile>
@@ -139,7 +140,10 @@ TEST_P(FallaCorrelativo, NoGastaNada)
         EXPECT_EQ(rangos(), antes);
     }
     EXPECT_EQ(entorno.cuenta_anio(QStringLiteral("10"), QStringLiteral("retencion_mercantil")), 0);
-    // The description alone, no icon and no title of its own; no warning.
+    // The description alone, no icon and no title of its own, once it is not waiting for the
+    // caller's own text any more; no warning.
+    EXPECT_TRUE(entorno.mensajes.cajas().isEmpty());
+    muestra_falla_debida();
     ASSERT_EQ(entorno.mensajes.cajas().size(), 1);
     EXPECT_EQ(entorno.mensajes.cajas()[0].icono, Icono::Ninguno);
     EXPECT_EQ(entorno.mensajes.cajas()[0].titulo, QStringLiteral("PlurexISR"));
@@ -178,6 +182,8 @@ TEST_F(Correlativos, ElNumeroYLaConstanciaSeGrabanJuntosEnLosDosArchivos)
     ASSERT_TRUE(QFile::remove(entorno.carpeta_bd() + QStringLiteral("corvalin11.mdb")));
     EXPECT_EQ(siguiente_correlativo(QStringLiteral("11"), graba), kFallaCorrelativo);
     EXPECT_EQ(rangos(), QStringList{"1-10:10:A:35"});
+    EXPECT_TRUE(entorno.mensajes.cajas().isEmpty());  // it waits for the caller's own text
+    muestra_falla_debida();
     ASSERT_EQ(entorno.mensajes.cajas().size(), 1);
     EXPECT_TRUE(entorno.mensajes.cajas()[0].texto.contains(QStringLiteral("corvalin11.mdb")));
 

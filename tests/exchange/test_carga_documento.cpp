@@ -239,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoGrupos{"TreintaYOchoSinRenta", {"19", "Patrono Uno"}, ": La renta del patrono 1 es un campo obligatorio", {}, 0}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
-// ---- The character set of a load file: UTF-8 as a spreadsheet saves it here, Latin-1 as before;
+// ---- The character set of a load file: UTF-8 as a spreadsheet saves it here, else Latin-1;
 // the log is written in the set the file was read in, and the viewer reads either.
 
 const QString kConAcentos1 = QStringLiteral("Castillo Méndez, Julio César");

@@ -172,7 +172,7 @@ struct CasoFalla107 {
     bool con_form108;
     const char* col_a_junio;
     bool disparador;
-    QStringList mensajes;  // after the error's own box, when there is one
+    QStringList mensajes;  // each followed in its box by the error's own words, when there are some
 };
 
 class Falla107 : public Genera107, public ::testing::WithParamInterface<CasoFalla107> {};
@@ -191,9 +191,11 @@ TEST_P(Falla107, NadaEscritoYColumnaFCalculada)
     m.numero_formulario_107 = QStringLiteral("7001");
     EXPECT_FALSE(graba_declaracion(QString(), QString()));
     QStringList vistos = textos();
-    if (vistos.size() > c.mensajes.size())
-        vistos.removeFirst();  // the database's own description
+    for (QString& t : vistos)
+        t = t.section(QStringLiteral("\n\n"), 0, 0);
     EXPECT_EQ(vistos, c.mensajes);
+    if (c.disparador)
+        EXPECT_EQ(textos(), QStringList{c.mensajes.first() + QStringLiteral("\n\ndisco lleno")});
     EXPECT_TRUE(maestro().isEmpty());
     EXPECT_TRUE(detalle().isEmpty());
     EXPECT_EQ(m.meses_nuevos[0].COL_F, QStringLiteral("835"));

@@ -1,5 +1,6 @@
 #include "platform/ErrorBD.h"
 #include "shell/AccesoDatos.h"
+#include "shell/Avisos.h"
 #include "tests/support/EntornoPrueba.h"
 #include <QDir>
 #include <QFile>
@@ -50,7 +51,11 @@ TEST_F(AccesoDatos, SieteSentenciasDeshacenTodoAnteUnFallo)
     auto cn = abre_conexion_anio(QStringLiteral("10"));
     EXPECT_EQ(ejecuta_transaccion(marca(1), marca(2), marca(3), kFalla, marca(5), {}, {}, *cn), 0);
     EXPECT_TRUE(orden().isEmpty());
-    ASSERT_EQ(entorno.mensajes.cajas().size(), 1);
+    // Its box waits for the caller's own text about the failure; any other box shows it first.
+    EXPECT_TRUE(entorno.mensajes.cajas().isEmpty());
+    avisa(QStringLiteral("Otra cosa"), Icono::Informacion);
+    ASSERT_EQ(entorno.mensajes.cajas().size(), 2);
+    EXPECT_EQ(entorno.mensajes.cajas()[1].texto, QStringLiteral("Otra cosa"));
     const auto caja = entorno.mensajes.cajas().first();
     EXPECT_TRUE(caja.texto.startsWith(QStringLiteral("Error:CHECK constraint failed"))) << caja.texto.toStdString();
     EXPECT_EQ(caja.titulo, QStringLiteral("PlurexISR"));

@@ -1,4 +1,5 @@
 #include "platform/ErrorBD.h"
+#include "shell/Avisos.h"
 #include "tests/support/EntornoPrueba.h"
 #include "withholding/final/CDefinitiva.h"
 #include "withholding/updated/CActualizada.h"
@@ -92,6 +93,9 @@ TEST_F(ServiciosDeclaraciones, UnFalloAlEliminarDeshaceYDevuelveCero)
     EXPECT_EQ(elimina_definitiva(QStringLiteral("6K")), 0);
     EXPECT_TRUE(entorno.mensajes.cajas().isEmpty());  // the final declaration's deletion says nothing
     EXPECT_EQ(elimina_actualizada(QStringLiteral("6K")), 0);
+    // Its box waits for the window's own text about the failure (shown at the event's end).
+    EXPECT_TRUE(entorno.mensajes.cajas().isEmpty());
+    muestra_falla_debida();
     ASSERT_EQ(entorno.mensajes.cajas().size(), 1);
     EXPECT_EQ(entorno.mensajes.cajas().first().texto, QStringLiteral("no such table: otro_patrono_proye"));
     EXPECT_EQ(entorno.mensajes.cajas().first().titulo, QStringLiteral("PlurexISR"));

@@ -1,4 +1,5 @@
 #include "withholding/comun/ExpatronosDelCalculo.h"
+#include "platform/ErrorBD.h"
 #include "shell/Numeros.h"
 #include "withholding/comun/Expatronos.h"
 #include "withholding/comun/ModeloDeclaracion.h"
@@ -32,20 +33,38 @@ void pon_expatronos(ModeloDeclaracion& m, const std::vector<FilaExpatrono>& fila
     }
 }
 
+bool ExpatronosDelCalculo::Lectura::misma(const Lectura& otra) const
+{
+    return nit.compare(otra.nit, Qt::CaseInsensitive) == 0 && filas == otra.filas;
+}
+
+void ExpatronosDelCalculo::cargadas(const QString& nit_sujeto)
+{
+    tomadas_.reset();
+    try {
+        tomadas_ = Lectura{nit_sujeto.trimmed(), guardados(nit_sujeto)};
+    } catch (const ErrorBD&) {
+    }
+}
+
 bool ExpatronosDelCalculo::toma(ModeloDeclaracion& m)
 {
-    filas_.reset();
-    std::vector<FilaExpatrono> filas = guardados(m.Casilla3);
-    const QStringList antes = textos_de(m);
-    pon_expatronos(m, filas);
-    nit_ = m.Casilla3.trimmed();
-    filas_ = std::move(filas);
-    return textos_de(m) != antes;
+    calculadas_.reset();
+    std::optional<Lectura> antes;
+    antes.swap(tomadas_);
+    Lectura ahora{m.Casilla3.trimmed(), guardados(m.Casilla3)};
+    const bool otras = !antes || !antes->misma(ahora);
+    const QStringList mostradas = textos_de(m);
+    pon_expatronos(m, ahora.filas);
+    const bool cambia_lo_mostrado = textos_de(m) != mostradas;
+    calculadas_ = ahora;
+    tomadas_ = std::move(ahora);
+    return otras || cambia_lo_mostrado;
 }
 
 bool ExpatronosDelCalculo::cambiaron(const QString& nit_sujeto) const
 {
-    if (!filas_ || nit_sujeto.trimmed().compare(nit_, Qt::CaseInsensitive) != 0)
+    if (!calculadas_ || nit_sujeto.trimmed().compare(calculadas_->nit, Qt::CaseInsensitive) != 0)
         return true;
-    return guardados(nit_sujeto) != *filas_;
+    return guardados(nit_sujeto) != calculadas_->filas;
 }

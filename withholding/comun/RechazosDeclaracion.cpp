@@ -59,3 +59,8 @@ QString mensaje_expatronos_cambiados()
 {
     return QStringLiteral("La información de expatronos de este colaborador cambió después del cálculo. ") + kPresioneCalcular;
 }
+
+QString mensaje_grabar_apagado()
+{
+    return QStringLiteral("La información no se grabó: al dejar la casilla, el cálculo debe hacerse de nuevo. ") + kPresioneCalcular;
+}

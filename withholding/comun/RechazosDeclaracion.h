@@ -40,6 +40,11 @@ RechazoGrabar primer_monto_invalido(const std::vector<MontoAGrabar>& montos);
 // (exclamation icon, like the other refusals that ask for Calcular).
 QString mensaje_expatronos_cambiados();
 
+// A click on Grabar that saved nothing because the check of the box it left turned Grabar off
+// (former employers reloaded and changed, an amount left that asks for Calcular): exclamation,
+// like the refusals above.
+QString mensaje_grabar_apagado();
+
 // How a save ended.
 enum class ResultadoGrabacion {
     Guardada,     // a new declaration stored

@@ -84,19 +84,45 @@ bool sujeto_en_catalogo(const QString& nit_sujeto)
     return !rs.eof() && rs.unico().toLongLong() == 1;
 }
 
+namespace {
+
+double lee_retencion_expatronos(const QString& nit_sujeto)
+{
+    auto cn = abre_conexion_anio(anio_periodo_anual());
+    const Recordset rs = abre_consulta(
+        {QStringLiteral("SELECT sum(retencion) AS retencion FROM expatrono WHERE nitsujeto = ? AND nitagente = ?"), {nit_sujeto, agente()}},
+        *cn);
+    return rs.eof() ? 0.0 : rs.campo("retencion").toDouble();
+}
+
+} // namespace
+
 double suma_retencion_expatronos_definitiva(const QString& nit_sujeto)
 {
     try {
-        auto cn = abre_conexion_anio(anio_periodo_anual());
-        const Recordset rs = abre_consulta(
-            {QStringLiteral("SELECT sum(retencion) AS retencion FROM expatrono WHERE nitsujeto = ? AND nitagente = ?"),
-             {nit_sujeto, agente()}},
-            *cn);
-        return rs.eof() ? 0.0 : rs.campo("retencion").toDouble();
+        return lee_retencion_expatronos(nit_sujeto);
     } catch (const ErrorBD& e) {
         muestra_error_bd(e);
         return 0.0;
     }
+}
+
+RechazoGrabar compara_otros_creditos(const QString& casilla50, double retencion_expatronos)
+{
+    // The sum as the window writes it into the box (15 significant digits): a sum such as
+    // 1.1 + 2.2 lies a hair above its own text "3.3", and the window's own fill must pass.
+    if (lee_numero_inicial(texto_simple(retencion_expatronos)) <= lee_numero_inicial(casilla50))
+        return {};
+    return {QStringLiteral("El valor no puede ser menor al reportado en el catalogo de Expatronos...."), Icono::Exclamacion,
+            QStringLiteral("Casilla50")};
+}
+
+RechazoGrabar rechaza_otros_creditos(const ModeloDefinitiva& m)
+{
+    const QString nit = m.Casilla3.trimmed();
+    if (nit.isEmpty() || !tiene_expatronos(nit))
+        return {};
+    return compara_otros_creditos(m.Casilla50, lee_retencion_expatronos(nit));
 }
 
 QString nombre_otro_patrono_definitiva(const QString& nit) { return busca_nombre_patrono(nit); }

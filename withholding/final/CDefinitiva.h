@@ -32,6 +32,14 @@ bool sujeto_en_catalogo(const QString& nit_sujeto);
 // error is shown and gives 0.
 double suma_retencion_expatronos_definitiva(const QString& nit_sujeto);
 
+// Box 50 (other credits) against the former employers' withholding: refused with the window's
+// message, exclamation and the focus on Casilla50 when its value lies below the sum as the
+// window writes it into the box. Neither side is rounded to cents.
+RechazoGrabar compara_otros_creditos(const QString& casilla50, double retencion_expatronos);
+// Grabar's check of box 50 against the catalogue as stored now: with former-employer rows, the
+// refusal of compara_otros_creditos; nothing without them. Database errors reach the caller.
+RechazoGrabar rechaza_otros_creditos(const ModeloDefinitiva& modelo);
+
 // Name of an other employer in the shared catalogue; empty when none.
 QString nombre_otro_patrono_definitiva(const QString& nit);
 

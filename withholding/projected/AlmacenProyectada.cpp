@@ -315,7 +315,7 @@ ResultadoGrabacion graba_proyectada(ModeloProyectada& m)
         graba_retenciones(*cn, nit_sujeto(m), primer_mes, retencion);
         t.confirma();
     } catch (const ErrorBD& e) {
-        muestra_error_transaccion(e);
+        deja_error_transaccion(e);
         if (donde == FallaEliminacion::Actualizada)
             avisa(QStringLiteral("No se pudo eliminar la actualizada"), Icono::Informacion);
         else if (donde == FallaEliminacion::Definitiva)

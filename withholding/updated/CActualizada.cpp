@@ -17,7 +17,8 @@ namespace {
 ConexionPtr conexion_anio() { return abre_conexion_anio(anio_periodo_anual()); }
 
 // A box's text as the number column receives it; a blank box is null (0 where `vacio_es_cero`).
-// This window has always read "1,000" as a thousand.
+// The update takes each amount as its whole text converted, commas grouping thousands included:
+// a box that reads "1,000" stores the thousand its reader sees, neither 1 nor a refused text.
 QVariant importe(const QString& texto, bool vacio_es_cero = false)
 {
     if (texto.trimmed().isEmpty())
@@ -219,7 +220,7 @@ int elimina_actualizada(const QString& nit_sujeto)
                          Sentencia(), *cn);
         return 1;
     } catch (const ErrorBD& e) {
-        muestra_error_bd(e);
+        deja_error_bd(e);
         return 0;
     }
 }

@@ -412,9 +412,8 @@ private slots:
     }
 
     // A save the database file cannot take is explained in Spanish, naming the file and what to
-    // do, with the engine's words after it, and nothing is lost. A change shows the explanation
-    // in a box of its own before the window's text; a new agent's save shows nothing itself, so
-    // the explanation follows the window's text in its box.
+    // do, with the engine's words after it, and nothing is lost. A new agent and a change alike:
+    // the window's text says what failed, and the explanation follows it in its box.
     void unaBaseQueNoAdmiteElGrabadoSeExplica_data()
     {
         QTest::addColumn<FallaDeLaBase>("falla");
@@ -491,17 +490,13 @@ private slots:
         explicacion.replace(QStringLiteral("%1"), archivo).replace(QStringLiteral("%2"), carpeta.chopped(1));
         const QString motivo = explicacion + QStringLiteral("\n\nDetalle: ") + detalle;
         const QString fijo = QStringLiteral("No se pudo ingresar a la base de datos");
-        if (nuevo) {
-            QCOMPARE(textos(), QStringList{fijo + QStringLiteral("\n\n") + motivo});
-            QCOMPARE(m->e.mensajes.cajas().first().titulo, QStringLiteral("Corvalin"));
-            QCOMPARE(m->e.mensajes.cajas().first().icono, Icono::Critico);
+        QCOMPARE(textos(), QStringList{fijo + QStringLiteral("\n\n") + motivo});
+        QCOMPARE(m->e.mensajes.cajas().first().titulo, QStringLiteral("Corvalin"));
+        QCOMPARE(m->e.mensajes.cajas().first().icono, Icono::Critico);
+        if (nuevo)
             QVERIFY(!agente_registrado(QStringLiteral("124")));
-        } else {
-            QCOMPARE(textos(), (QStringList{motivo, fijo}));
-            QCOMPARE(m->e.mensajes.cajas().first().titulo, QStringLiteral("PlurexISR"));
-            QCOMPARE(m->e.mensajes.cajas().first().icono, Icono::Ninguno);
+        else
             QCOMPARE(lee_agente(QStringLiteral("124"))->nombre, QStringLiteral("Antes"));
-        }
         QCOMPARE(m->caja("TxtApe")->text(), QStringLiteral("Despues"));
         // Once the file can be written again, the same save goes through.
         m->e.mensajes.olvida();

@@ -88,20 +88,37 @@ private slots:
     }
     void cleanup() { m.reset(); }
 
-    // The resolution date is the program's date box: a click into the middle of the empty box
-    // and the date typed there take the whole date.
-    void la_fecha_tecleada_tras_un_clic_al_medio_entra_entera()
+    // The two masked boxes, the resolution number and its date: a click anywhere into the empty
+    // box, and what is typed there goes in from the box's first place.
+    void lo_tecleado_tras_un_clic_en_la_caja_vacia_entra_desde_el_principio_data()
     {
+        QTest::addColumn<QString>("caja");
+        QTest::addColumn<int>("lugar");  // where the click puts the cursor
+        QTest::addColumn<QString>("teclas");
+        QTest::addColumn<QString>("leido");
+        QTest::newRow("fecha, al medio") << "fecha" << 4 << "01022010" << "01/02/2010";
+        QTest::newRow("fecha, al final") << "fecha" << 10 << "01022010" << "01/02/2010";
+        QTest::newRow("resolucion, al medio") << "no_res" << 8 << "20100301BBBB0001" << "2010-03-01-BBBB0001";
+        QTest::newRow("resolucion, al final") << "no_res" << 19 << "20100301BBBB0001" << "2010-03-01-BBBB0001";
+        QTest::newRow("resolucion, tras un guion") << "no_res" << 5 << "20100301BBBB0001" << "2010-03-01-BBBB0001";
+        QTest::newRow("resolucion a medias") << "no_res" << 12 << "20100302BB" << "2010-03-02-BB______";
+    }
+    void lo_tecleado_tras_un_clic_en_la_caja_vacia_entra_desde_el_principio()
+    {
+        QFETCH(QString, caja);
+        QFETCH(int, lugar);
+        QFETCH(QString, teclas);
+        QFETCH(QString, leido);
         abre();
-        QLineEdit* f = m->caja("fecha");
-        f->setCursorPosition(4);
-        const QPoint medio = f->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
-        f->setCursorPosition(0);
-        QTest::mouseClick(f, Qt::LeftButton, {}, medio);
-        QTRY_VERIFY(f->hasFocus());
-        QCOMPARE(f->cursorPosition(), 4);
-        QTest::keyClicks(f, QStringLiteral("01022010"));
-        QCOMPARE(f->displayText(), QStringLiteral("01/02/2010"));
+        QLineEdit* c = m->caja(caja.toLatin1().constData());
+        c->setCursorPosition(lugar);
+        const QPoint punto = c->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        c->setCursorPosition(0);
+        QTest::mouseClick(c, Qt::LeftButton, {}, punto);
+        QTRY_VERIFY(c->hasFocus());
+        QCOMPARE(c->cursorPosition(), lugar);
+        QTest::keyClicks(c, teclas);
+        QCOMPARE(c->displayText(), leido);
     }
 
     void lista_los_rangos_activos_y_pendientes()
@@ -300,11 +317,12 @@ private slots:
         const QString cuenta = QStringLiteral("La serie que desea elimininar contiene 3 constancias de retención las cuales \n"
                                               "serán eliminadas, esta seguro de continuar?");
         if (peract != QLatin1String("2")) {
-            // The certificates cannot be counted: the reason, and nothing deleted.
-            QTRY_COMPARE(m->e.mensajes.cajas().size(), 3);
-            QCOMPARE(m->e.mensajes.cajas()[1].titulo, QStringLiteral("PlurexISR"));
-            QCOMPARE(m->e.mensajes.cajas()[1].icono, Icono::Ninguno);
-            QCOMPARE(m->e.mensajes.textos()[2], kNoEliminado);
+            // The certificates cannot be counted: the window's text, the reason after it, and
+            // nothing deleted.
+            QTRY_COMPARE(m->e.mensajes.cajas().size(), 2);
+            const QString texto = m->e.mensajes.textos()[1];
+            QVERIFY2(texto.startsWith(kNoEliminado + QStringLiteral("\n\n")) && texto.size() > kNoEliminado.size() + 2, qPrintable(texto));
+            QCOMPARE(m->e.mensajes.cajas()[1].icono, Icono::Exclamacion);
         } else if (eliminado) {
             QTRY_COMPARE(m->e.mensajes.textos(), (QStringList{kPregunta, cuenta, kEliminado}));
             QCOMPARE(m->e.mensajes.cajas()[1].botones, Botones::AceptarCancelar);

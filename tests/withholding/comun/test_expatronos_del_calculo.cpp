@@ -1,5 +1,6 @@
 #include "platform/ErrorBD.h"
 #include "tests/support/EntornoPrueba.h"
+#include "withholding/comun/Expatronos.h"
 #include "withholding/comun/ExpatronosDelCalculo.h"
 #include "withholding/comun/ModeloDeclaracion.h"
 #include <functional>
@@ -83,6 +84,19 @@ TEST_P(CambiosTrasCalcular, SeVenAlGrabar)
     EXPECT_EQ(calculados.cambiaron(QString::fromUtf8(GetParam().nit)), GetParam().cambiaron);
 }
 
+// The same changes after the window took the rows from the catalogue without computing (on
+// choosing the employee, with what it fills from them): the next Calcular sees them, in a column
+// the window does not show as well, and fills afresh.
+TEST_P(CambiosTrasCalcular, CalcularLosVeTrasCargarlos)
+{
+    calculados.cargadas(QStringLiteral("6K"));
+    ModeloDeclaracion m = de(QString::fromUtf8(GetParam().nit));
+    pon_expatronos(m, lee_expatronos(QStringLiteral("6K")));
+    if (*GetParam().sql)
+        e.sql_anio(kAnio, QString::fromUtf8(GetParam().sql));
+    EXPECT_EQ(calculados.toma(m), GetParam().cambiaron);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Casos, CambiosTrasCalcular,
     ::testing::Values(
@@ -109,6 +123,21 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ExpatronosDelCalculoPrueba, SinCalcularNadaSePuedeGrabar)
 {
     EXPECT_TRUE(calculados.cambiaron(QStringLiteral("6K")));
+}
+
+// Rows the window never took, or could not read when it took them, count as changed: Calcular
+// fills afresh what it takes from them.
+TEST_F(ExpatronosDelCalculoPrueba, SinFilasTomadasCalcularLasTomaComoCambiadas)
+{
+    ModeloDeclaracion m = de(QStringLiteral("6K"));
+    pon_expatronos(m, lee_expatronos(QStringLiteral("6K")));
+    EXPECT_TRUE(calculados.toma(m));
+    EXPECT_FALSE(calculados.toma(m));
+
+    e.sql_anio(kAnio, QStringLiteral("ALTER TABLE expatrono RENAME TO expatrono_fuera"));
+    calculados.cargadas(QStringLiteral("6K"));
+    e.sql_anio(kAnio, QStringLiteral("ALTER TABLE expatrono_fuera RENAME TO expatrono"));
+    EXPECT_TRUE(calculados.toma(m));
 }
 
 TEST_F(ExpatronosDelCalculoPrueba, UnaFallaAlLeerNoGuardaNadaYLlegaAlLlamador)

@@ -189,10 +189,11 @@ TEST_F(AlmacenDefinitiva, UnaCasillaQueNoEsNumeroDeshaceTodo)
     ModeloDefinitiva m = declaracion();
     m.Casilla42 = QStringLiteral("abc");
     EXPECT_EQ(graba_definitiva(m), ResultadoGrabacion::Fallida);
-    ASSERT_EQ(entorno.mensajes.cajas().size(), 2);
-    EXPECT_TRUE(entorno.mensajes.cajas()[0].texto.startsWith(QStringLiteral("Error:")));
-    EXPECT_EQ(entorno.mensajes.cajas()[1].texto, QStringLiteral("Ocurrio algún error al guardar la información"));
-    EXPECT_EQ(entorno.mensajes.cajas()[1].icono, Icono::Critico);
+    // The failure's own words follow the text that says what failed, in its box.
+    ASSERT_EQ(entorno.mensajes.cajas().size(), 1);
+    EXPECT_TRUE(entorno.mensajes.cajas()[0].texto.startsWith(QStringLiteral("Ocurrio algún error al guardar la información\n\nError:")))
+        << entorno.mensajes.cajas()[0].texto.toStdString();
+    EXPECT_EQ(entorno.mensajes.cajas()[0].icono, Icono::Critico);
     EXPECT_EQ(entorno.cuenta_anio(kAnio, QStringLiteral("definitiva")), 0);
     EXPECT_TRUE(filas_d().isEmpty());
     EXPECT_EQ(m.Casilla42, QStringLiteral("abc"));
@@ -259,6 +260,41 @@ TEST_F(AlmacenDefinitiva, LaRevisionDeGrabarPideLoQueFalta)
         EXPECT_EQ(r.texto, QString::fromUtf8(c.texto));
         EXPECT_EQ(r.control, QString::fromLatin1(c.control));
     }
+}
+
+// Box 50 may not go below what the employee's former employers withheld, as the catalogue holds
+// it when Grabar runs; two of them withheld 1.10 and 2.20, whose sum lies a hair above 3.3.
+TEST_F(AlmacenDefinitiva, LosOtrosCreditosNoBajanDeLoRetenidoPorLosExpatronos)
+{
+    for (const auto& [nit, retencion] : {std::pair{"19", 1.1}, {"27", 2.2}})
+        entorno.inserta(kAnio, filas::expatrono(kAgente, kSujeto, QString::fromLatin1(nit)).con("retencion", retencion));
+    const QString rechazo = QStringLiteral("El valor no puede ser menor al reportado en el catalogo de Expatronos....");
+    struct Caso {
+        const char* sujeto;
+        const char* casilla50;
+        bool rechaza;
+    };
+    const std::vector<Caso> casos = {
+        {"5550001", "3.3", false},   // the window's own fill
+        {"5550001", "10", false},    // more credits than the former employers' certificates
+        {"5550001", "3.29", true},
+        {"5550001", "", true},       // stored as 0
+        {"5550001", "abc", true},
+        {" 5550001 ", "3.29", true}, // the NIT as the list may hold it
+        {"000", "", false},          // an employee without former employers: any amount
+    };
+    for (const Caso& c : casos) {
+        ModeloDefinitiva m = declaracion();
+        m.Casilla3 = QString::fromLatin1(c.sujeto);
+        m.Casilla50 = QString::fromLatin1(c.casilla50);
+        const RechazoGrabar r = rechaza_otros_creditos(m);
+        EXPECT_EQ(r.texto, c.rechaza ? rechazo : QString()) << c.sujeto << " " << c.casilla50;
+        EXPECT_EQ(r.icono, c.rechaza ? Icono::Exclamacion : Icono::Ninguno);
+        EXPECT_EQ(r.control, c.rechaza ? QStringLiteral("Casilla50") : QString());
+    }
+    entorno.sql_anio(kAnio, QStringLiteral("ALTER TABLE expatrono RENAME TO expatrono_fuera"));
+    ModeloDefinitiva m = declaracion();
+    EXPECT_THROW(rechaza_otros_creditos(m), ErrorBD);
 }
 
 // ---- Starting from the update or the projection ----

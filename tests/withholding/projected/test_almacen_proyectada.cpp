@@ -242,11 +242,13 @@ TEST_P(FallaInyectada, UnReemplazoFallidoDejaTodoComoEstaba)
     m.casilla21 = QStringLiteral("90000");
     EXPECT_EQ(graba_proyectada(m), ResultadoGrabacion::Fallida);
     EXPECT_EQ(entorno.foto_declaraciones(kAnio), antes);
-    QStringList esperado{"La declaración ya existe! Desea modificarla?\nesto eliminará su actualización y definitiva si tuviera...",
-                         "Error:falla inyectada"};
+    // The failure's own words follow the window's first text about it, in its box.
+    const QString falla = QStringLiteral("\n\nError:falla inyectada");
+    QStringList esperado{"La declaración ya existe! Desea modificarla?\nesto eliminará su actualización y definitiva si tuviera..."};
     if (c.mensaje_paso)
-        esperado << QString::fromUtf8(c.mensaje_paso);
-    esperado << QStringLiteral("Ocurrio algún error al actualizar la información");
+        esperado << QString::fromUtf8(c.mensaje_paso) + falla << QStringLiteral("Ocurrio algún error al actualizar la información");
+    else
+        esperado << QStringLiteral("Ocurrio algún error al actualizar la información") + falla;
     EXPECT_EQ(entorno.mensajes.textos(), esperado);
     EXPECT_EQ(entorno.mensajes.cajas().last().icono, Icono::Critico);
 }
@@ -292,7 +294,7 @@ TEST_F(AlmacenProyectada, UnaGrabacionNuevaFallidaNoDejaPlanNiFilas)
     falla_en("INSERT", "otro_patrono_proye");
     ModeloProyectada m = modelo();
     EXPECT_EQ(graba_proyectada(m), ResultadoGrabacion::Fallida);
-    EXPECT_EQ(entorno.mensajes.textos(), (QStringList{"Error:falla inyectada", "Ocurrio algún error al grabar la información"}));
+    EXPECT_EQ(entorno.mensajes.textos(), QStringList{"Ocurrio algún error al grabar la información\n\nError:falla inyectada"});
     for (const char* t : {"proyectada", "otro_patrono_proye", "retenciones"})
         EXPECT_EQ(entorno.cuenta_anio(kAnio, QString::fromLatin1(t)), 0) << t;
 }

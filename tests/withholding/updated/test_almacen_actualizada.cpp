@@ -141,11 +141,12 @@ TEST_F(AlmacenActualizada, UnFalloDejaLaActualizadaSusFilasYElPlanComoEstaban)
     m.cmb_meses = QStringLiteral("Marzo");
     m.Casilla45 = QStringLiteral(" 1");
     EXPECT_EQ(graba_actualizada(m), ResultadoGrabacion::Fallida);
-    ASSERT_EQ(entorno.mensajes.cajas().size(), 2);
-    EXPECT_TRUE(entorno.mensajes.cajas()[0].texto.startsWith(QStringLiteral("Error:")));
+    // The failure's own words follow the text that says what failed, in its box.
+    ASSERT_EQ(entorno.mensajes.cajas().size(), 1);
+    EXPECT_TRUE(entorno.mensajes.cajas()[0].texto.startsWith(QStringLiteral("Ocurrio algún error al actualizar la información\n\nError:")))
+        << entorno.mensajes.cajas()[0].texto.toStdString();
     EXPECT_TRUE(entorno.mensajes.cajas()[0].texto.contains(QStringLiteral("plan bloqueado")));
-    EXPECT_EQ(entorno.mensajes.cajas()[1].texto, QStringLiteral("Ocurrio algún error al actualizar la información"));
-    EXPECT_EQ(entorno.mensajes.cajas()[1].icono, Icono::Critico);
+    EXPECT_EQ(entorno.mensajes.cajas()[0].icono, Icono::Critico);
     EXPECT_EQ(m.casilla21, QStringLiteral("99999"));  // kept for another try
     EXPECT_EQ(fila_actualizada(), antes);
     EXPECT_EQ(filas_otros(QStringLiteral("A")), QStringList{QStringLiteral("35=5000.0/5")});
@@ -158,7 +159,7 @@ TEST_F(AlmacenActualizada, UnFalloAlGuardarLaPrimeraVezNoDejaNada)
     entorno.sql_anio(kAnio, QStringLiteral("CREATE TRIGGER falla AFTER UPDATE ON retenciones BEGIN SELECT RAISE(ABORT, 'no'); END"));
     ModeloActualizada m = modelo();
     EXPECT_EQ(graba_actualizada(m), ResultadoGrabacion::Fallida);
-    EXPECT_EQ(entorno.mensajes.textos().last(), QStringLiteral("Ocurrio algún error al guardar la información"));
+    EXPECT_EQ(entorno.mensajes.textos().last(), QStringLiteral("Ocurrio algún error al guardar la información\n\nError:no"));
     EXPECT_TRUE(fila_actualizada().isEmpty());
     EXPECT_TRUE(filas_otros(QStringLiteral("A")).isEmpty());
     EXPECT_EQ(plan_actual().first(), QStringLiteral("1:500.0"));

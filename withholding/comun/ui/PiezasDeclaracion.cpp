@@ -7,6 +7,7 @@
 #include "shell/ui/CabeceraPeriodo.h"
 #include "shell/ui/Abridores.h"
 #include "shell/ui/MapaEnter.h"
+#include "shell/ui/ValidacionAlSalir.h"
 #include "withholding/comun/ExpatronosDelCalculo.h"
 #include "withholding/comun/RechazosDeclaracion.h"
 #include <QAbstractButton>
@@ -77,10 +78,18 @@ bool rechaza_expatronos_cambiados(const ExpatronosDelCalculo& calculados, const 
     return true;
 }
 
+void conecta_grabar(ValidacionAlSalir& validacion, QAbstractButton* grabar, QWidget* calcular, std::function<void()> graba)
+{
+    validacion.comprueba_y_ejecuta(grabar, std::move(graba), [calcular] {
+        avisa(mensaje_grabar_apagado(), Icono::Exclamacion);
+        calcular->setFocus(Qt::OtherFocusReason);
+    });
+}
+
 void muestra_cabecera_declaracion(const PeriodoDeVentana& periodo, const CajasCabecera& cajas, const std::function<void()>& carga_lista)
 {
     muestra_periodo(periodo, cajas.del, cajas.al);
     carga_lista();
-    if (muestra_agente(periodo, cajas.nit, cajas.nombre).isEmpty())
+    if (muestra_agente(periodo, cajas.nit, cajas.nombre, LecturaNombre::Calla).isEmpty())
         avisa(QStringLiteral("Error en la carga de datos, favor intente de nuevo"), Icono::Critico);
 }

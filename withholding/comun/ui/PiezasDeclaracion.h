@@ -3,6 +3,7 @@
 #include <functional>
 
 class ExpatronosDelCalculo;
+class ValidacionAlSalir;
 struct CajasCabecera;
 struct PeriodoDeVentana;
 
@@ -38,6 +39,12 @@ bool revisa_expatrono_declaracion(QLineEdit* caja, const QString& nit_sujeto, QW
 // and nothing may be stored. Database errors reach the caller.
 bool rechaza_expatronos_cambiados(const ExpatronosDelCalculo& calculados, const QString& nit_sujeto, QAbstractButton* grabar,
                                   QWidget* calcular);
+
+// Grabar's click in the three windows: through the pending leaving checks, then `graba`. When a
+// check that passed turned Grabar off during the click (it reloaded changed former employers,
+// or wrote an amount), nothing is saved and the user is told why (exclamation), the focus on
+// `calcular`.
+void conecta_grabar(ValidacionAlSalir& validacion, QAbstractButton* grabar, QWidget* calcular, std::function<void()> graba);
 
 // The header of the three declaration windows: the period's dates, then `carga_lista` (the
 // employee list), then the agent's NIT and name; an agent whose name is not found is reported.

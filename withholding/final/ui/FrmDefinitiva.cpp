@@ -290,7 +290,7 @@ void FrmDefinitiva::construye()
     connect(Casilla3_, &QComboBox::activated, this, [this] { atrapa_errores([this] { elige_de_lista(); }); });
 
     validacion_->comprueba_y_ejecuta(Calcular_, [this] { calcula(); });
-    validacion_->comprueba_y_ejecuta(Grabar_, [this] { graba(); });
+    conecta_grabar(*validacion_, Grabar_, Calcular_, [this] { graba(); });
     validacion_->comprueba_y_ejecuta(Eliminar_, [this] { elimina(); });
     validacion_->comprueba_y_ejecuta(Limpiar_, [this] { limpia(); });
     connect(Command4_, &QPushButton::clicked, this, [this] { atrapa_errores([this] { sale(); }); });
@@ -498,6 +498,8 @@ void FrmDefinitiva::precedencia(const QString& nit)
 
 void FrmDefinitiva::carga_expatronos_y_creditos(const QString& nit)
 {
+    // Read before the fill: a change meanwhile makes the next Calcular fill box 50 again.
+    expatronos_.cargadas(nit);
     if (!tiene_expatronos(nit))
         return;
     ModeloDefinitiva m = lee();
@@ -629,9 +631,11 @@ bool FrmDefinitiva::sale_de_otros_creditos()
         return false;
     }
     const QString nit = Casilla3_->currentText().trimmed();
-    if (!nit.isEmpty() && tiene_expatronos(nit) && suma_retencion_expatronos_definitiva(nit) > valor(c)) {
-        avisa(QStringLiteral("El valor no puede ser menor al reportado en el catalogo de Expatronos...."), Icono::Exclamacion);
-        return false;
+    if (!nit.isEmpty() && tiene_expatronos(nit)) {
+        if (const RechazoGrabar bajo = compara_otros_creditos(c, suma_retencion_expatronos_definitiva(nit)); bajo.rechaza()) {
+            avisa(bajo.texto, bajo.icono);
+            return false;
+        }
     }
     recalcula();
     return true;
@@ -661,7 +665,8 @@ void FrmDefinitiva::calcula()
         enfoca(QStringLiteral("Casilla3"));
         return;
     }
-    // Former employers changed since they were loaded come in with their withholding (box 50).
+    // Former employers changed since the window last took them (in any column) come in with
+    // their withholding (box 50), as when the employee is chosen.
     ModeloDefinitiva m = lee();
     if (expatronos_.toma(m)) {
         muestra(m);
@@ -686,6 +691,12 @@ bool FrmDefinitiva::graba()
     }
     if (rechaza_expatronos_cambiados(expatronos_, m.Casilla3, Grabar_, Calcular_))
         return false;
+    // Other credits never below what the catalogue's former employers withheld.
+    if (const RechazoGrabar bajo = rechaza_otros_creditos(m); bajo.rechaza()) {
+        avisa(bajo.texto, bajo.icono);
+        enfoca(bajo.control);
+        return false;
+    }
     const ResultadoGrabacion r = graba_definitiva(m);
     muestra(m);
     if (vacia_tras_grabar(r))

@@ -10,6 +10,7 @@
 #include "shell/ui/VentanaFija.h"
 #include "withholding/projected/CExportaProyectada.h"
 #include "shell/ui/CabeceraPeriodo.h"
+#include "shell/ui/CajaNombre.h"
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -29,8 +30,9 @@ FrmExportaProyectada::FrmExportaProyectada(QWidget* parent) : QWidget(parent)
     const std::pair<const char*, const char*> cajas[] = {{"TxtNit", "NIT:"}, {"Nombre", "Nombre:"}, {"TxtDel", "Del:"}, {"TxtAl", "Al:"}};
     int fila = 0;
     for (const auto& [nombre, leyenda] : cajas) {
-        auto* c = new QLineEdit(datos);
-        c->setObjectName(QString::fromLatin1(nombre));
+        const QString n = QString::fromLatin1(nombre);
+        QLineEdit* c = n == QStringLiteral("Nombre") ? new CajaNombre(datos) : new QLineEdit(datos);
+        c->setObjectName(n);
         c->setReadOnly(true);
         c->setMinimumWidth(twips(4500));
         rejilla->addWidget(new QLabel(QString::fromUtf8(leyenda), datos), fila, 0);
@@ -62,15 +64,10 @@ FrmExportaProyectada::FrmExportaProyectada(QWidget* parent) : QWidget(parent)
 
 void FrmExportaProyectada::abre()
 {
-    const QString& periodo = ctx().estado.periodo_actual;
     Cmb_periodo->addItems(periodos_destino());
     Cmb_periodo->setCurrentIndex(-1);
-    findChild<QLineEdit*>(QStringLiteral("TxtDel"))->setText(inicio_de_periodo(periodo));
-    findChild<QLineEdit*>(QStringLiteral("TxtAl"))->setText(fin_de_periodo(periodo));
-    findChild<QLineEdit*>(QStringLiteral("TxtNit"))->setText(ctx().estado.nit_agente_actual);
-    findChild<QLineEdit*>(QStringLiteral("Nombre"))
-        ->setText(busca_valor(ctx().estado.nit_agente_actual, QStringLiteral("agente_retenedor"), QStringLiteral("nombre_agente"),
-                              QStringLiteral("nit_agente")));
+    const auto caja = [this](const char* nombre) { return findChild<QLineEdit*>(QString::fromLatin1(nombre)); };
+    muestra_cabecera(PeriodoDeVentana::actual(), {caja("TxtDel"), caja("TxtAl"), caja("TxtNit"), caja("Nombre")}, LecturaNombre::Calla);
 }
 
 void FrmExportaProyectada::genera()

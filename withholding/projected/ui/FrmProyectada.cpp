@@ -271,7 +271,7 @@ void FrmProyectada::construye()
         salida->vigila(c, [this, c] { return sale_de_expatrono(c); });
     }
     salida->comprueba_y_ejecuta(Calcular, [this] { calcula(); });
-    salida->comprueba_y_ejecuta(Grabar, [this] { graba(); });
+    conecta_grabar(*salida, Grabar, Calcular, [this] { graba(); });
     salida->comprueba_y_ejecuta(Eliminar, [this] { elimina(); });
     salida->comprueba_y_ejecuta(Limpiar, [this] { limpia(); });
     connect(Command4, &QPushButton::clicked, this, &QWidget::close);

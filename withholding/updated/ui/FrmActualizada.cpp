@@ -263,7 +263,7 @@ void FrmActualizada::construye()
     });
 
     validacion_->comprueba_y_ejecuta(Calcular, [this] { calcula(); });
-    validacion_->comprueba_y_ejecuta(Grabar, [this] { graba(); });
+    conecta_grabar(*validacion_, Grabar, Calcular, [this] { graba(); });
     validacion_->comprueba_y_ejecuta(Eliminar, [this] { elimina(); });
     validacion_->comprueba_y_ejecuta(Limpiar, [this] { limpia(); });
     connect(Command4, &QPushButton::clicked, this, &QWidget::close);

@@ -1,15 +1,16 @@
 #include "tests/support/Filas.h"
 #include "tests/support/ui/MundoVentana.h"
+#include "shell/Numeros.h"
 #include "withholding/comun/RechazosDeclaracion.h"
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 
-// What a declaration saves is what its Calcular computed: former employers stored after
-// Calcular, from the former-employer window already open beside the declaration or by another
-// copy of the program, stop the save until Calcular counts them. The same in the projection,
-// the update and the final declaration.
+// What a declaration saves is what its Calcular computed from the catalogue as stored: former
+// employers added, changed or deleted after Calcular, from the former-employer window already
+// open beside the declaration or by another copy of the program, stop the save until Calcular
+// counts them. The same in the projection, the update and the final declaration.
 
 namespace {
 
@@ -51,6 +52,22 @@ public:
         e.mensajes.olvida();
         QVERIFY(muestra_activa(w));
     }
+    // The withholding of the stored former employer changed in the window opened from the menu.
+    void cambia_retencion_en_la_ventana_abierta(QWidget* expatronos, const QString& retencion)
+    {
+        QVERIFY(muestra_activa(expatronos));
+        auto campo = [expatronos](const char* n) { return control_de<QWidget>(expatronos, n); };
+        teclea_y_sale(campo("txtSujeto"), kSujeto);
+        teclea_y_sale(campo("txtNit"), kExpatrono);
+        QTRY_COMPARE(control_de<QLineEdit>(expatronos, "txt_reten")->text(), QStringLiteral("500"));
+        sustituye_y_sale(campo("txt_reten"), retencion);
+        e.mensajes.responde(Respuesta::Aceptar);
+        pulsa_boton(expatronos, "Grabar");
+        QCOMPARE(e.mensajes.textos(),
+                 (QStringList{"La información ya existe, desea modificarla?", "La información fue actualizada con éxito"}));
+        e.mensajes.olvida();
+        QVERIFY(muestra_activa(w));
+    }
     void inserta_expatrono()
     {
         e.inserta(kAnio, filas::expatrono(kAgente, kSujeto, kExpatrono)
@@ -79,6 +96,42 @@ public:
         Recordset rs = e.consulta_anio(kAnio, QStringLiteral("SELECT total_renta_neta FROM %1 WHERE nit_sujeto = ?").arg(tabla), {kSujeto});
         return rs.eof() ? QVariant() : rs.campo(QStringLiteral("total_renta_neta"));
     }
+    // What the catalogue holds now: the employee's former employers' withholding, empty without rows.
+    QString retencion_en_catalogo()
+    {
+        Recordset rs = e.consulta_anio(kAnio, QStringLiteral("SELECT sum(retencion) AS suma FROM expatrono WHERE nitsujeto = ?"), {kSujeto});
+        return rs.campo(QStringLiteral("suma")).isNull() ? QString() : texto_simple(rs.campo(QStringLiteral("suma")).toDouble());
+    }
+
+    // The stored amounts a declaration takes from its former employers, each with its box.
+    static QList<std::pair<QString, const char*>> columnas(const QString& tabla)
+    {
+        if (tabla == QLatin1String("proyectada"))
+            return {{"total_renta_neta", "Casilla31"}, {"impuesto_anual_pagar", "Casilla42"}, {"impuesto_anual_retencion", "Casilla44"},
+                    {"retencion_mensaul", "Casilla45"}};
+        if (tabla == QLatin1String("actualizada"))
+            return {{"total_renta_neta", "Casilla31"}, {"impuesto_anual_pagar", "Casilla42"}, {"impuesto_anual_retencion", "Casilla44"},
+                    {"retencion_mensual", "Casilla45"}};
+        return {{"total_renta_neta", "Casilla31"}, {"impuesto_anual_pagar", "Casilla42"}, {"menos_otros_creditos", "Casilla50"},
+                {"subtotal", "Casilla51"},         {"impuesto_a_retener", "Casilla53"},   {"impuesto_retenido_exceso", "Casilla54"}};
+    }
+    // The stored declaration, as a fresh Calcular on it finds it: chosen again, computed from the
+    // catalogue as stored now; each of those amounts as stored and as computed.
+    QStringList guardado_y_recalculado(const QString& ventana, const QString& tabla)
+    {
+        QStringList distintos;
+        Recordset rs = e.consulta_anio(kAnio, QStringLiteral("SELECT * FROM %1 WHERE nit_sujeto = ?").arg(tabla), {kSujeto});
+        if (rs.eof())
+            return {QStringLiteral("nada guardado")};
+        elige_y_calcula(ventana);
+        for (const auto& [columna, casilla] : columnas(tabla)) {
+            const double guardado = rs.campo(columna).toDouble();
+            const double calculado = lee_numero_inicial(c<QLineEdit>(casilla)->text());
+            if (guardado != calculado)
+                distintos << QStringLiteral("%1 %2, %3 %4").arg(columna).arg(guardado).arg(QLatin1String(casilla)).arg(calculado);
+        }
+        return distintos;
+    }
 };
 
 } // namespace
@@ -88,26 +141,41 @@ class PruebaExpatronosAlGrabar : public QObject {
 private slots:
     void cambiados_tras_calcular_no_se_graban_data();
     void cambiados_tras_calcular_no_se_graban();
+    void grabar_apagado_al_salir_de_un_expatrono_lo_dice_data();
+    void grabar_apagado_al_salir_de_un_expatrono_lo_dice();
 };
 
-void PruebaExpatronosAlGrabar::cambiados_tras_calcular_no_se_graban_data()
+namespace {
+
+void ventanas_declaracion()
 {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("ventana");
     QTest::addColumn<QString>("tabla");
+}
+
+const struct {
+    const char* item;
+    const char* ventana;
+    const char* tabla;
+} kVentanas[] = {{"Proyectada", "FrmProyectada", "proyectada"},
+                 {"Actualizaciones", "FrmActualizada", "actualizada"},
+                 {"Definitiva", "FrmDefinitiva", "definitiva"}};
+
+} // namespace
+
+void PruebaExpatronosAlGrabar::cambiados_tras_calcular_no_se_graban_data()
+{
+    ventanas_declaracion();
     QTest::addColumn<QString>("cambio");
     QTest::addColumn<QString>("total_antes");    // box 31 computed first
     QTest::addColumn<QString>("total_despues");  // box 31 after Calcular again, and stored
-    const struct {
-        const char* item;
-        const char* ventana;
-        const char* tabla;
-    } ventanas[] = {{"Proyectada", "FrmProyectada", "proyectada"},
-                    {"Actualizaciones", "FrmActualizada", "actualizada"},
-                    {"Definitiva", "FrmDefinitiva", "definitiva"}};
-    for (const auto& v : ventanas) {
+    for (const auto& v : kVentanas) {
         QTest::addRow("%s, agregado en la ventana abierta", v.tabla)
             << v.item << v.ventana << v.tabla << "agregado" << " 80000" << " 120000";
+        // Nothing the window shows changes, only what the computation counts.
+        QTest::addRow("%s, retencion cambiada en la ventana abierta", v.tabla)
+            << v.item << v.ventana << v.tabla << "retencion" << " 120000" << " 120000";
         // The row shown and counted before is gone: Calcular empties it from the window.
         QTest::addRow("%s, borrado por otra copia", v.tabla) << v.item << v.ventana << v.tabla << "borrado" << " 120000" << " 80000";
     }
@@ -123,6 +191,7 @@ void PruebaExpatronosAlGrabar::cambiados_tras_calcular_no_se_graban()
     QFETCH(QString, total_despues);
     Mundo m(tabla != QLatin1String("proyectada"));
     const bool agregado = cambio == QLatin1String("agregado");
+    const bool borrado = cambio == QLatin1String("borrado");
     if (!agregado)
         m.inserta_expatrono();
     QWidget* expatronos = m.e.abre(QStringLiteral("Expatronos"), QStringLiteral("FrmAgregaExpatronos"));
@@ -134,8 +203,10 @@ void PruebaExpatronosAlGrabar::cambiados_tras_calcular_no_se_graban()
 
     if (agregado)
         m.agrega_en_la_ventana_abierta(expatronos);
-    else
+    else if (borrado)
         m.e.sql_anio(kAnio, QStringLiteral("DELETE FROM expatrono WHERE nitsujeto = ?"), {kSujeto});
+    else
+        m.cambia_retencion_en_la_ventana_abierta(expatronos, QStringLiteral("2500"));
     m.pulsa("Grabar");
     QCOMPARE(m.e.mensajes.textos(), QStringList{mensaje_expatronos_cambiados()});
     QCOMPARE(m.e.mensajes.cajas().first().icono, Icono::Exclamacion);
@@ -148,16 +219,56 @@ void PruebaExpatronosAlGrabar::cambiados_tras_calcular_no_se_graban()
     // Calcular brings the rows stored now into the window and counts them; then the save stores them.
     m.e.mensajes.olvida();
     m.calcula();
-    QCOMPARE(m.c<QLineEdit>("txt_nitex1")->text(), agregado ? kExpatrono : QString());
-    QCOMPARE(m.c<QLineEdit>("txt_renex1")->text(), agregado ? QStringLiteral("40000") : QString());
+    QCOMPARE(m.c<QLineEdit>("txt_nitex1")->text(), borrado ? QString() : kExpatrono);
+    QCOMPARE(m.c<QLineEdit>("txt_renex1")->text(), borrado ? QString() : QStringLiteral("40000"));
     QCOMPARE(m.c<QLineEdit>("Casilla31")->text(), total_despues);
-    // The final declaration takes the new former employer's withholding into its other credits.
-    if (agregado && tabla == QLatin1String("definitiva"))
-        QCOMPARE(m.c<QLineEdit>("Casilla50")->text(), QStringLiteral("500"));
+    // The final declaration's other credits come up to the withholding the catalogue holds now,
+    // as when the employee is chosen (with no former employer left, the box is the user's).
+    if (tabla == QLatin1String("definitiva") && !borrado)
+        QCOMPARE(m.c<QLineEdit>("Casilla50")->text(), m.retencion_en_catalogo());
+    guarda_captura(m.w, QStringLiteral("%1_%2").arg(ventana, cambio));
     m.e.mensajes.olvida();
     m.pulsa("Grabar");
     QTRY_COMPARE(m.total_guardado(tabla).toDouble(), total_despues.trimmed().toDouble());
     QVERIFY(m.e.mensajes.inesperadas().isEmpty());
+    m.e.mensajes.olvida();
+    QCOMPARE(m.guardado_y_recalculado(ventana, tabla), QStringList());
+    m.e.mensajes.olvida();
+}
+
+// Grabar clicked straight from a former employer's NIT box: the box's check runs first, finds
+// the employee's former employers changed by another copy since Calcular, and turns Grabar off.
+// The click saves nothing and says why.
+void PruebaExpatronosAlGrabar::grabar_apagado_al_salir_de_un_expatrono_lo_dice_data()
+{
+    ventanas_declaracion();
+    for (const auto& v : kVentanas)
+        QTest::addRow("%s", v.tabla) << v.item << v.ventana << v.tabla;
+}
+
+void PruebaExpatronosAlGrabar::grabar_apagado_al_salir_de_un_expatrono_lo_dice()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, ventana);
+    QFETCH(QString, tabla);
+    Mundo m(tabla != QLatin1String("proyectada"));
+    m.inserta_expatrono();
+    QVERIFY(m.abre(item, ventana));
+    m.elige_y_calcula(ventana);
+    m.e.mensajes.olvida();
+    m.e.sql_anio(kAnio, QStringLiteral("UPDATE expatrono SET retencion = 2500 WHERE nitsujeto = ?"), {kSujeto});
+
+    QLineEdit* nit = m.c<QLineEdit>("txt_nitex2");
+    da_foco(nit);
+    QTest::keyClicks(nit, QStringLiteral("27"));
+    m.e.mensajes.responde(Respuesta::Cancelar);
+    m.pulsa("Grabar");
+    QTRY_COMPARE(m.e.mensajes.textos(),
+                 (QStringList{"Desea agregar información de expatronos para este colaborador?", mensaje_grabar_apagado()}));
+    QCOMPARE(m.e.mensajes.cajas().last().icono, Icono::Exclamacion);
+    QVERIFY(!m.c<QPushButton>("Grabar")->isEnabled());
+    QTRY_VERIFY(m.c<QPushButton>("Calcular")->hasFocus());
+    QCOMPARE(m.e.cuenta_anio(kAnio, tabla), 0LL);
     m.e.mensajes.olvida();
 }
 

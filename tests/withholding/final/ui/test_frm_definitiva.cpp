@@ -508,7 +508,7 @@ void PruebaFrmDefinitiva::una_falla_al_grabar_conserva_lo_tecleado()
     m.e.sql_anio(kAnio, QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON definitiva BEGIN SELECT RAISE(ABORT, 'falla inyectada'); END"));
     m.e.mensajes.olvida();
     m.pulsa("Grabar");
-    QTRY_COMPARE(m.e.mensajes.textos(), (QStringList{"Error:falla inyectada", "Ocurrio algún error al guardar la información"}));
+    QTRY_COMPARE(m.e.mensajes.textos(), QStringList{"Ocurrio algún error al guardar la información\n\nError:falla inyectada"});
     QCOMPARE(m.lista()->currentText(), kSujeto);
     QCOMPARE(m.caja("casilla21")->text(), QStringLiteral("136000"));
     QCOMPARE(m.caja("Casilla48")->text(), QStringLiteral("500"));

@@ -3,6 +3,7 @@
 #include "tests/support/Filas.h"
 #include "tests/support/ui/MundoVentana.h"
 #include "withholding/comun/FechasSujeto.h"
+#include "withholding/comun/RechazosDeclaracion.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -432,17 +433,17 @@ private slots:
     }
 
     // Whatever changes after Calcular holds the save back until Calcular runs again: a click on
-    // Grabar that leaves a changed box finds it disabled and stores nothing.
+    // Grabar that leaves a changed box finds it disabled, stores nothing and says why.
     void unCambioTrasCalcularNoSeGraba_data()
     {
         QTest::addColumn<QString>("renta");
         QTest::addColumn<QString>("cambio");
         QTest::addColumn<QStringList>("mensajes");
-        QTest::newRow("renta tecleada") << "120000" << "renta" << QStringList{};
+        QTest::newRow("renta tecleada") << "120000" << "renta" << QStringList{mensaje_grabar_apagado()};
         // A loss computed, then 1000 of income less 37000 of deductions: the computation stops at its first step.
-        QTest::newRow("calculo detenido") << "1000" << "detenido" << QStringList{};
+        QTest::newRow("calculo detenido") << "1000" << "detenido" << QStringList{mensaje_grabar_apagado()};
         // Former employers stored meanwhile, whose months no count holds.
-        QTest::newRow("calculo rechazado") << "120000" << "rechazado" << QStringList{kDesbordado};
+        QTest::newRow("calculo rechazado") << "120000" << "rechazado" << QStringList{kDesbordado, mensaje_grabar_apagado()};
         QTest::newRow("expatrono agregado") << "120000" << "expatrono"
                                             << QStringList{"Desea agregar información de expatronos para este colaborador?"};
     }
@@ -484,7 +485,9 @@ private slots:
         calcula_para(QStringLiteral("35"), QStringLiteral("120000"));
         escribe("casilla21", QStringLiteral("90000"));
         m->pulsa("Grabar");
+        QCOMPARE(textos(), QStringList{mensaje_grabar_apagado()});
         QCOMPARE(proyectadas(), 0LL);
+        m->e.mensajes.olvida();
         m->pulsa("Calcular");
         const std::pair<const char*, const char*> casillas[] = {
             {"casilla21", "renta_neta"},        {"Casilla31", "total_renta_neta"},        {"Casilla39", "total_deducciones"},
@@ -521,7 +524,7 @@ private slots:
         m->e.mensajes.olvida();
         m->e.sql_anio(kAnio, QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON proyectada BEGIN SELECT RAISE(ABORT, 'falla inyectada'); END"));
         m->pulsa("Grabar");
-        QCOMPARE(textos(), (QStringList{"Error:falla inyectada", "Ocurrio algún error al grabar la información"}));
+        QCOMPARE(textos(), QStringList{"Ocurrio algún error al grabar la información\n\nError:falla inyectada"});
         QCOMPARE(nit()->currentText(), QStringLiteral("35"));
         QCOMPARE(m->caja("Casilla4")->text(), QStringLiteral("Beto"));
         QCOMPARE(m->caja("casilla21")->text(), QStringLiteral("120000"));

@@ -304,7 +304,7 @@ private slots:
         m->e.mensajes.olvida();
         m->e.sql_anio(kAnio, QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON actualizada BEGIN SELECT RAISE(ABORT, 'falla inyectada'); END"));
         m->pulsa("Grabar");
-        QCOMPARE(textos(), (QStringList{"Error:falla inyectada", "Ocurrio algún error al guardar la información"}));
+        QCOMPARE(textos(), QStringList{"Ocurrio algún error al guardar la información\n\nError:falla inyectada"});
         QCOMPARE(m->lista("Casilla3")->currentText(), QStringLiteral("6K"));
         QCOMPARE(m->lista("cmb_meses")->currentText(), QStringLiteral("Abril"));
         QCOMPARE(m->caja("casilla21")->text(), QStringLiteral("100000"));
@@ -313,6 +313,27 @@ private slots:
         QCOMPARE(m->caja("casilla24")->text(), QStringLiteral("5000"));
         QCOMPARE(actualizadas(), 0LL);
         QCOMPARE(plan(), QStringList(12, QStringLiteral("250")));
+    }
+
+    // A delete the file refuses: the window's text says what failed and the failure's own words
+    // follow it in its box; nothing is deleted.
+    void unaFallaAlEliminarSeDiceTrasElTextoDeLaVentana()
+    {
+        calcula_6k();
+        m->lista("cmb_meses")->setCurrentIndex(3);
+        m->pulsa("Calcular");
+        m->pulsa("Grabar");
+        QCOMPARE(actualizadas(), 1LL);
+        elige_nit(QStringLiteral("6K"));
+        QTRY_COMPARE(m->lista("cmb_meses")->currentText(), QStringLiteral("Abril"));
+        m->e.sql_anio(kAnio, QStringLiteral("CREATE TRIGGER falla BEFORE DELETE ON actualizada BEGIN SELECT RAISE(ABORT, 'falla inyectada'); END"));
+        m->e.mensajes.olvida();
+        m->e.mensajes.responde(Respuesta::Aceptar);
+        m->pulsa("Eliminar");
+        QCOMPARE(textos(), (QStringList{"Desea eliminar la actualizada?, de ser así \ntambién se eliminará su declaración definitiva si tuviera",
+                                        "Ocurrio algún error al eliminar la información\n\nfalla inyectada"}));
+        QCOMPARE(m->e.mensajes.cajas().last().icono, Icono::Critico);
+        QCOMPARE(actualizadas(), 1LL);
     }
 
     // The computation cannot read the year file: told, and every typed box stays.
