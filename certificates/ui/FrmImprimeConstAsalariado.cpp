@@ -83,8 +83,8 @@ void FrmImprimeConstAsalariado::imprime()
     for (int c = 0; c < grid->columnCount(); ++c)
         celdas << grid->item(fila, c)->text();
     limpia_formulas(CryF106A, 20);
-    prepara_constancia_asalariado(CryF106A, celdas, constancia_asalariado_de_valores(valores).fecha, TxtNit->text(),
-                                  txtnombre->text());
+    prepara_constancia_asalariado(CryF106A, celdas, fecha_constancia_impresa(constancia_asalariado_de_valores(valores), yy_),
+                                  TxtNit->text(), txtnombre->text());
     CryF106A.ejecuta();
 }
 
