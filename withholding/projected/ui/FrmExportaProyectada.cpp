@@ -67,7 +67,7 @@ void FrmExportaProyectada::abre()
     Cmb_periodo->addItems(periodos_destino());
     Cmb_periodo->setCurrentIndex(-1);
     const auto caja = [this](const char* nombre) { return findChild<QLineEdit*>(QString::fromLatin1(nombre)); };
-    muestra_cabecera(PeriodoDeVentana::actual(), {caja("TxtDel"), caja("TxtAl"), caja("TxtNit"), caja("Nombre")}, LecturaNombre::Calla);
+    muestra_cabecera(PeriodoDeVentana::actual(), {caja("TxtDel"), caja("TxtAl"), caja("TxtNit"), caja("Nombre")});
 }
 
 void FrmExportaProyectada::genera()
