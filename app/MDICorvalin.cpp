@@ -73,12 +73,12 @@ bool es_caja(QWindow* ventana)
 
 // The top-level window an event is for. The platform hands a key to the window system's
 // window first (a QWindow, not a widget), and only then to the focused widget.
-const QWidget* ventana_de(const QObject* objeto)
+QWidget* ventana_de(QObject* objeto)
 {
-    if (const auto* w = qobject_cast<const QWidget*>(objeto))
+    if (auto* w = qobject_cast<QWidget*>(objeto))
         return w->window();
     if (const auto* v = qobject_cast<const QWindow*>(objeto))
-        for (const QWidget* w : QApplication::topLevelWidgets())
+        for (QWidget* w : QApplication::topLevelWidgets())
             if (w->windowHandle() == v)
                 return w;
     return nullptr;
@@ -263,7 +263,7 @@ bool MDICorvalin::eventFilter(QObject* objeto, QEvent* evento)
         const auto* tecla = static_cast<QKeyEvent*>(evento);
         if (tecla->key() == Qt::Key_F1 && tecla->modifiers() == Qt::NoModifier) {
             // The help opens at the page of the window the key was pressed in.
-            const QWidget* donde = ventana_de(objeto);
+            QWidget* donde = ventana_de(objeto);
             if (!tecla->isAutoRepeat())
                 abre_ayuda(donde ? donde : this);
             return true;
@@ -272,14 +272,14 @@ bool MDICorvalin::eventFilter(QObject* objeto, QEvent* evento)
     return QMainWindow::eventFilter(objeto, evento);
 }
 
-void MDICorvalin::abre_ayuda(const QWidget* ventana)
+void MDICorvalin::abre_ayuda(QWidget* ventana)
 {
     if (en_ayuda_)  // F1 again while the help's own box is up
         return;
     en_ayuda_ = true;
     if (!QFileInfo(archivo_ayuda_).isFile())
         avisa(QStringLiteral("No se encuentra el archivo de ayuda:\n") + archivo_ayuda_, Icono::Critico);
-    else if (!ctx().documentos->abre_ayuda(archivo_ayuda_, ventana->objectName(), ventana->frameGeometry()))
+    else if (!ctx().documentos->abre_ayuda(archivo_ayuda_, ventana->objectName(), ventana))
         avisa(QStringLiteral("No se pudo abrir el archivo de ayuda:\n") + archivo_ayuda_, Icono::Critico);
     en_ayuda_ = false;
 }

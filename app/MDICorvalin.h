@@ -27,7 +27,7 @@ private:
     void muestra_guia();
     void activa();
     void ajusta_fondo();
-    void abre_ayuda(const QWidget* ventana);
+    void abre_ayuda(QWidget* ventana);
     void abre_manual();
     void acerca_de();
     void cambia_ventana_activa(QWindow* ventana);

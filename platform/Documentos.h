@@ -1,6 +1,7 @@
 #pragma once
-#include <QRect>
 #include <QString>
+
+class QWidget;
 
 // The help and the user manual.
 class Documentos {
@@ -11,6 +12,6 @@ public:
     virtual bool abre(const QString& ruta) = 0;
     // Shows the help file inside the program at the page of one window (its object name); a
     // page the file does not have shows its beginning. The help goes beside `junto_a`, the
-    // frame of the window it explains, in screen coordinates.
-    virtual bool abre_ayuda(const QString& ruta, const QString& pagina, const QRect& junto_a) = 0;
+    // window it explains, which it may move aside to make room.
+    virtual bool abre_ayuda(const QString& ruta, const QString& pagina, QWidget* junto_a) = 0;
 };

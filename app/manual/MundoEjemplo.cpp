@@ -57,7 +57,7 @@ public:
 class DocumentosEjemplo : public Documentos {
 public:
     bool abre(const QString&) override { return true; }
-    bool abre_ayuda(const QString&, const QString&, const QRect&) override { return true; }
+    bool abre_ayuda(const QString&, const QString&, QWidget*) override { return true; }
 };
 
 const QString kAgente = QStringLiteral("76543218");

@@ -1,4 +1,5 @@
 #include "platform/ui/DialogosQt.h"
+#include "platform/ui/DuenioVentana.h"
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
@@ -38,14 +39,9 @@ void DialogosQt::ejecuta_ventana(QWidget& ventana, QWidget* sobre)
 {
     QPointer<QWidget> vigilada(&ventana);
     ventana.setWindowModality(Qt::ApplicationModal);
-    if (sobre) {
-        ventana.winId();  // a native window, so it can stand over its owner
-        if (QWindow* duenio = sobre->window()->windowHandle())
-            ventana.windowHandle()->setTransientParent(duenio);
-    }
     QEventLoop bucle;
     FinDeVentana fin(ventana, bucle);
-    ventana.show();
+    muestra_sobre(&ventana, sobre);  // it stands over the window that waits for it
     ventana.raise();
     ventana.activateWindow();
     if (vigilada && vigilada->isVisible())

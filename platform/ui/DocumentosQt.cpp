@@ -8,7 +8,7 @@ DocumentosQt::~DocumentosQt() { delete visor_; }
 
 bool DocumentosQt::abre(const QString& ruta) { return QDesktopServices::openUrl(QUrl::fromLocalFile(ruta)); }
 
-bool DocumentosQt::abre_ayuda(const QString& ruta, const QString& pagina, const QRect& junto_a)
+bool DocumentosQt::abre_ayuda(const QString& ruta, const QString& pagina, QWidget* junto_a)
 {
     if (!visor_)
         visor_ = new VisorAyuda;
@@ -21,5 +21,5 @@ bool DocumentosQt::abre_ayuda(const QString& ruta, const QString& pagina, const 
         visor_->setWindowModality(modo);
     }
     // Beside the window it explains; F1 in the help itself leaves it where it is.
-    return visor_->muestra(ruta, pagina, visor_->isActiveWindow() ? QRect() : junto_a);
+    return visor_->muestra(ruta, pagina, visor_->isActiveWindow() ? nullptr : junto_a);
 }

@@ -9,7 +9,7 @@ class DocumentosQt : public Documentos {
 public:
     ~DocumentosQt() override;
     bool abre(const QString& ruta) override;
-    bool abre_ayuda(const QString& ruta, const QString& pagina, const QRect& junto_a) override;
+    bool abre_ayuda(const QString& ruta, const QString& pagina, QWidget* junto_a) override;
 
 private:
     QPointer<VisorAyuda> visor_;

@@ -62,7 +62,7 @@ VisorAyuda::VisorAyuda(QWidget* parent)
     });
 }
 
-bool VisorAyuda::muestra(const QString& ruta, const QString& pagina, const QRect& junto_a)
+bool VisorAyuda::muestra(const QString& ruta, const QString& pagina, QWidget* junto_a)
 {
     const QFileInfo archivo(ruta);
     if (!archivo.isFile() || !archivo.isReadable())
@@ -94,19 +94,51 @@ bool VisorAyuda::muestra(const QString& ruta, const QString& pagina, const QRect
     return true;
 }
 
-void VisorAyuda::coloca_junto_a(const QRect& ventana)
+void VisorAyuda::coloca_junto_a(QWidget* ventana)
 {
-    const QScreen* pantalla = QGuiApplication::screenAt(ventana.center());
+    if (!ventana)
+        return;
+    QRect explicada = ventana->frameGeometry();
+    const QScreen* pantalla = QGuiApplication::screenAt(explicada.center());
     if (!pantalla)
         pantalla = QGuiApplication::primaryScreen();
-    if (!pantalla || !ventana.isValid())
+    if (!pantalla || !explicada.isValid())
         return;
     // The frame around the viewer counts in its room.
     const QSize marco = frameGeometry().size() - size();
-    const QRect lugar = lugar_junto_a(ventana, kTamano + marco, kAnchoMinimo + marco.width(), pantalla->availableGeometry());
+    const int minimo = kAnchoMinimo + marco.width();
+    // A window with too little room on either side, on a screen with room for both, is moved
+    // aside just enough for the help to go beside it without covering it.
+    if (apartada_ != ventana)
+        devuelve_apartada();
+    if (!(ventana->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+        const QRect apartada = aparta_para(explicada, minimo, pantalla->availableGeometry());
+        if (apartada != explicada) {
+            if (apartada_ != ventana || ventana->pos() != despues_)
+                antes_ = ventana->pos();
+            apartada_ = ventana;
+            ventana->move(apartada.topLeft());
+            despues_ = ventana->pos();
+            explicada = apartada;
+        }
+    }
+    const QRect lugar = lugar_junto_a(explicada, kTamano + marco, minimo, pantalla->availableGeometry());
     move(lugar.topLeft());
     resize(lugar.size() - marco);
     reparte(width());
+}
+
+void VisorAyuda::devuelve_apartada()
+{
+    if (apartada_ && apartada_->isVisible() && apartada_->pos() == despues_)
+        apartada_->move(antes_);
+    apartada_ = nullptr;
+}
+
+void VisorAyuda::hideEvent(QHideEvent* evento)
+{
+    devuelve_apartada();
+    QWidget::hideEvent(evento);
 }
 
 void VisorAyuda::reparte(int ancho)

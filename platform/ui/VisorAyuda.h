@@ -1,5 +1,6 @@
 #pragma once
-#include <QRect>
+#include <QPoint>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -14,23 +15,31 @@ public:
     explicit VisorAyuda(QWidget* parent = nullptr);
 
     // Loads the file (once per file) and shows it at the anchor named `pagina` (a window's
-    // page), or at its beginning when the file has no such anchor; beside `junto_a`, the frame
-    // of the window it explains in screen coordinates, when that is given. False when the file
-    // cannot be read.
-    bool muestra(const QString& ruta, const QString& pagina, const QRect& junto_a = QRect());
+    // page), or at its beginning when the file has no such anchor; beside `junto_a`, the window
+    // it explains, when that is given. False when the file cannot be read.
+    bool muestra(const QString& ruta, const QString& pagina, QWidget* junto_a = nullptr);
 
     // Pages of the loaded file: anchor names of its second-level headings, in order.
     QStringList paginas() const;
+
+protected:
+    void hideEvent(QHideEvent* evento) override;
 
 private:
     bool tiene_ancla(const QString& ancla) const;
     void llena_indice();
     void marca_en_indice(const QString& pagina);
-    void coloca_junto_a(const QRect& ventana);
+    void coloca_junto_a(QWidget* ventana);
     void reparte(int ancho);
+    void devuelve_apartada();
 
     QSplitter* division_;
     QListWidget* Indice;
     QTextBrowser* Contenido;
     QString ruta_;
+    // The window the help moved aside to make room for itself, where it was and where it went:
+    // it goes back when the help closes, unless the user has moved it since.
+    QPointer<QWidget> apartada_;
+    QPoint antes_;
+    QPoint despues_;
 };

@@ -5,9 +5,11 @@
 #include <QWidget>
 #include <functional>
 
-// The working windows the menu opens: one instance of each, modeless and without owner, so
-// that disabling the main window leaves them alone. Asking for a window that is open brings it
-// to the front as it stands, without loading it again; a closed window is created anew.
+// The working windows the menu opens: one instance of each, modeless and without parent, so
+// that disabling the main window leaves them alone, yet owned by the main window for the
+// window system, so that they stay above it (see trae_al_frente). Asking for a window that is
+// open brings it to the front as it stands, without loading it again; a closed window is
+// created anew.
 class RegistroVentanas {
 public:
     using Fabrica = std::function<QWidget*()>;

@@ -1,8 +1,152 @@
 #include "shell/ui/VentanaFija.h"
-#include <QGuiApplication>
-#include <QLayout>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QBoxLayout>
+#include <QComboBox>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QWidget>
+#include <algorithm>
+
+namespace {
+
+// A title bar above and a border around, as the usual desktops draw them, for a window whose
+// real frame the window manager has not told yet.
+constexpr QMargins kMarcoSupuesto(8, 40, 8, 8);
+
+// A control whose value a turn of the mouse wheel changes.
+bool cambia_con_la_rueda(const QObject* control)
+{
+    return qobject_cast<const QComboBox*>(control) || qobject_cast<const QAbstractSpinBox*>(control);
+}
+
+// The scrolled part of a window taller than its screen. It asks for its content's whole size,
+// so the window's natural size is the drawn one; it brings a control that takes the focus
+// into sight (Tab, Enter and the checks on leaving a field move the focus); and a wheel over a
+// list or number box that is not being used scrolls the window instead of changing its value.
+class PartePorDesplazar : public QScrollArea {
+public:
+    PartePorDesplazar(QWidget* ventana, QWidget* contenido) : QScrollArea(ventana)
+    {
+        setObjectName(QStringLiteral("PartePorDesplazar"));
+        setFrameShape(QFrame::NoFrame);
+        setFocusPolicy(Qt::NoFocus);  // the focus goes from field to field as drawn, never to the scrolling
+        setWidgetResizable(true);
+        setWidget(contenido);
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ahora) {
+            if (ahora && widget() && widget()->isAncestorOf(ahora))
+                ensureWidgetVisible(ahora);
+        });
+        for (QWidget* c : contenido->findChildren<QWidget*>())
+            if (cambia_con_la_rueda(c))
+                c->installEventFilter(this);
+    }
+
+    QSize sizeHint() const override
+    {
+        return widget() ? widget()->sizeHint().expandedTo(widget()->minimumSizeHint()) : QScrollArea::sizeHint();
+    }
+
+    // The content never shrinks below its drawn size: what does not fit scrolls.
+    void ajusta_contenido() const
+    {
+        if (widget())
+            widget()->setMinimumSize(widget()->sizeHint());
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::Wheel && cambia_con_la_rueda(objeto) &&
+            !static_cast<QWidget*>(objeto)->hasFocus()) {
+            QCoreApplication::sendEvent(verticalScrollBar(), evento);
+            return true;
+        }
+        return QScrollArea::eventFilter(objeto, evento);
+    }
+};
+
+// Layouts not yet shown keep the sizes they first worked out (a status bar's panels before
+// their texts were known): have each work them out again, inner ones first.
+void recalcula_disposiciones(QWidget* ventana)
+{
+    const QList<QWidget*> hijos = ventana->findChildren<QWidget*>();
+    for (auto it = hijos.crbegin(); it != hijos.crend(); ++it) {
+        if (QLayout* disposicion = (*it)->layout())
+            disposicion->activate();
+        (*it)->updateGeometry();
+    }
+}
+
+// The window's scrolled part, made the first time the window does not fit: the tallest of the
+// parts its layout stacks, or the widest when the window is too wide only. Null for a window
+// whose layout stacks no parts.
+PartePorDesplazar* parte_por_desplazar(QWidget* ventana, bool por_alto)
+{
+    auto* columna = qobject_cast<QBoxLayout*>(ventana->layout());
+    if (!columna)
+        return nullptr;
+    const auto medida = [por_alto](const QWidget* w) {
+        return por_alto ? w->sizeHint().height() : w->sizeHint().width();
+    };
+    int mayor = -1;
+    QWidget* contenido = nullptr;
+    for (int i = 0; i < columna->count(); ++i) {
+        QWidget* parte = columna->itemAt(i)->widget();
+        if (parte && !parte->isHidden() && (!contenido || medida(parte) > medida(contenido))) {
+            mayor = i;
+            contenido = parte;
+        }
+    }
+    if (!contenido)
+        return nullptr;
+    columna->removeWidget(contenido);
+    auto* parte = new PartePorDesplazar(ventana, contenido);
+    columna->insertWidget(mayor, parte);
+    return parte;
+}
+
+// The window's size inside `libre`: its natural size, with what does not fit scrolled.
+QSize tamano_dentro(QWidget* ventana, const QSize& libre)
+{
+    QSize tamano = ventana->sizeHint().expandedTo(ventana->minimumSize());
+    PartePorDesplazar* parte = ventana->findChild<PartePorDesplazar*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!parte && tamano.width() <= libre.width() && tamano.height() <= libre.height())
+        return tamano;
+    if (!parte && !(parte = parte_por_desplazar(ventana, tamano.height() > libre.height())))
+        return tamano.boundedTo(libre);
+    parte->ajusta_contenido();
+    recalcula_disposiciones(ventana);
+    tamano = ventana->sizeHint();
+    if (tamano.height() > libre.height())
+        tamano = QSize(tamano.width() + parte->verticalScrollBar()->sizeHint().width(), libre.height());
+    if (tamano.width() > libre.width())
+        tamano = QSize(libre.width(),
+                       std::min(tamano.height() + parte->horizontalScrollBar()->sizeHint().height(), libre.height()));
+    return tamano;
+}
+
+} // namespace
+
+QMargins marco_de(const QWidget* ventana)
+{
+    const QRect cliente = ventana->geometry();
+    const QRect marco = ventana->frameGeometry();
+    if (!ventana->isVisible() || cliente == marco)
+        return kMarcoSupuesto;
+    return {cliente.left() - marco.left(), cliente.top() - marco.top(), marco.right() - cliente.right(),
+            marco.bottom() - cliente.bottom()};
+}
+
+QRect area_libre(const QWidget* ventana)
+{
+    const QScreen* pantalla = ventana->screen();
+    if (!pantalla)
+        pantalla = QGuiApplication::primaryScreen();
+    return pantalla ? pantalla->availableGeometry() : QRect();
+}
 
 void prepara_ventana_fija(QWidget* ventana)
 {
@@ -14,23 +158,20 @@ void prepara_ventana_fija(QWidget* ventana)
 
 void fija_tamano_ventana(QWidget* ventana)
 {
-    // Layouts not yet shown keep the sizes they first worked out (a status bar's panels before
-    // their texts were known): have each work them out again, inner ones first.
-    const QList<QWidget*> hijos = ventana->findChildren<QWidget*>();
-    for (auto it = hijos.crbegin(); it != hijos.crend(); ++it) {
-        if (QLayout* disposicion = (*it)->layout())
-            disposicion->activate();
-        (*it)->updateGeometry();
-    }
-    ventana->setFixedSize(ventana->sizeHint().expandedTo(ventana->minimumSize()));
+    recalcula_disposiciones(ventana);
+    const QRect libre = area_libre(ventana);
+    ventana->setFixedSize(libre.isValid() ? tamano_dentro(ventana, libre.marginsRemoved(marco_de(ventana)).size())
+                                          : ventana->sizeHint().expandedTo(ventana->minimumSize()));
     centra_en_pantalla(ventana);
 }
 
 void centra_en_pantalla(QWidget* ventana)
 {
-    if (const QScreen* pantalla = QGuiApplication::primaryScreen()) {
-        QRect marco(QPoint(0, 0), ventana->size());
-        marco.moveCenter(pantalla->availableGeometry().center());
-        ventana->move(marco.topLeft());
-    }
+    const QRect libre = area_libre(ventana);
+    if (!libre.isValid())
+        return;
+    QRect marco(QPoint(0, 0), ventana->size().grownBy(marco_de(ventana)));
+    marco.moveCenter(libre.center());
+    marco.moveTopLeft(QPoint(std::max(marco.left(), libre.left()), std::max(marco.top(), libre.top())));
+    ventana->move(marco.topLeft());
 }

@@ -1,8 +1,23 @@
 #include "shell/ui/VentanaUnica.h"
 #include "platform/Contexto.h"
 #include "platform/Dialogos.h"
+#include "platform/ui/DuenioVentana.h"
 #include <QApplication>
+#include <QMainWindow>
 #include <QWidget>
+
+namespace {
+
+// The program's main window, which owns the working windows; none while it is not built.
+const QWidget* ventana_principal()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(w))
+            return w;
+    return nullptr;
+}
+
+} // namespace
 
 QWidget* ventana_abierta(const QString& nombre)
 {
@@ -16,10 +31,13 @@ QWidget* ventana_abierta(const QString& nombre)
 
 void trae_al_frente(QWidget* ventana)
 {
-    if (ventana->isMinimized())
+    if (ventana->isMinimized()) {
         ventana->showNormal();
-    else
-        ventana->show();
+    } else {
+        // A tool window (the about box) needs no owner: the window system keeps it above the
+        // program's windows already.
+        muestra_sobre(ventana, ventana->windowType() == Qt::Window ? ventana_principal() : nullptr);
+    }
     ventana->raise();
     ventana->activateWindow();
 }

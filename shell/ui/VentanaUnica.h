@@ -8,7 +8,8 @@ class QWidget;
 // The open (visible) top-level window of that name, or nullptr.
 QWidget* ventana_abierta(const QString& nombre);
 
-// Shows a window that is open, restored when minimised, in front and active.
+// Shows a window, restored when minimised, in front and active. A window shown for the first
+// time is owned by the main window, so that it stays above it while it is open.
 void trae_al_frente(QWidget* ventana);
 
 // The road by which a window opens another and waits for it: `ventana` (new, not shown yet,

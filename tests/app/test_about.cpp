@@ -5,8 +5,10 @@
 #include <QAction>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QWindow>
 #include <QtTest>
 
 namespace {
@@ -64,6 +66,7 @@ private slots:
     void deshabilita_la_principal_mientras_esta_abierto_data();
     void deshabilita_la_principal_mientras_esta_abierto();
     void una_sola_instancia();
+    void la_ventana_de_trabajo_sigue_en_uso();
     void licencia_data();
     void licencia();
     void licencia_dos_veces_en_ventanas_nuevas();
@@ -145,6 +148,26 @@ void PruebaAbout::una_sola_instancia()
     QCOMPARE(abiertos, 1);
     cierra_ventana(QStringLiteral("About"));
     cierra_ventana(QStringLiteral("FrmAgente"));
+}
+
+// A working window is owned by the main window for the window system, so that it stays above
+// it, yet it still takes the user's typing while the about box keeps the main window disabled.
+void PruebaAbout::la_ventana_de_trabajo_sigue_en_uso()
+{
+    EntornoPrincipal e;
+    QWidget* agente = e.abre(QStringLiteral("AgenteRetenedor"), QStringLiteral("FrmAgente"));
+    QVERIFY(agente);
+    QWidget* about = e.elige(QStringLiteral("acercade"), QStringLiteral("About"));
+    QVERIFY(about);
+    QVERIFY(!e.principal().isEnabled());
+    QCOMPARE(agente->windowHandle()->transientParent(), e.principal().windowHandle());
+    QVERIFY(muestra_activa(agente));
+    auto* calle = agente->findChild<QLineEdit*>(QStringLiteral("TxtCalle"));
+    calle->setFocus();
+    QTest::keyClicks(calle, QStringLiteral("Sexta avenida"));
+    QCOMPARE(calle->text(), QStringLiteral("Sexta avenida"));
+    cierra_ventana(QStringLiteral("About"));
+    QVERIFY(e.principal().isEnabled());
 }
 
 void PruebaAbout::licencia_data()

@@ -3,46 +3,15 @@
 #include "app/MDICorvalin.h"
 #include "tests/support/ui/VentanaPrueba.h"
 #include "tests/support/ui/EntornoPrincipal.h"
+#include "tests/app/VentanasDelMenu.h"
 #include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QRadioButton>
+#include <QWindow>
 #include <QtTest>
 
 namespace {
-
-struct VentanaDelMenu {
-    const char* item;
-    const char* ventana;
-    const char* titulo;  // nullptr: a window of its own subsystem's shell, whose caption is tested there
-};
-
-const VentanaDelMenu kVentanas[] = {
-    {"RegimenAsa", "FrmAnual", nullptr},
-    {"OtrasReten", "FrmMensual", nullptr},
-    {"RangosConstancias", "FrmCorrelativoConstancia", "Ingreso de Correlativos"},
-    {"DB", "FrmSeleccDB", nullptr},
-    {"AgenteRetenedor", "FrmAgente", "Catalogo Agente Retenedor"},
-    {"SujetoRetencion", "FrmAsalariado", "Catalogo Sujeto de Retención"},
-    {"Proveedores", "FrmProveedor", "Catalogo Régimen General"},
-    {"Expatronos", "FrmAgregaExpatronos", "Agregar Expatronos..."},
-    {"Proyectada", "FrmProyectada", "Ingreso de información para la Proyectada"},
-    {"Actualizaciones", "FrmActualizada", "Actualizaciones"},
-    {"Definitiva", "FrmDefinitiva", "Declaración Definitiva"},
-    {"GeneraConstancias", "FrmGeneraCAsalariado", "Generación de Constacias de Retención"},
-    {"constanciaReten", "FrmRetencionIPF", "Constancia Retención"},
-    {"declaracionpatrono", "FrmImprimeDeclaracion", "Impresión de declaraciones ante el patrono"},
-    {"cu8a", "FrmImprimeConstAsalariado", "Impresión de Constancias de Retención"},
-    {"cu8p", "FrmImprimeConstancia", "Impresión de Constancias de Retención"},
-    {"ResumenISR", "FrmImprimeResumen", "Reporte Resumen del ISR Mensual"},
-    {"Imprimeconcilia", "FrmImprimeConcilia", "Impresión de Formularios Conciliación ISR Asalariados"},
-    {"form108", "FrmGenera108", "Generación del formulario 108 -- Conciliación Anual"},
-    {"form107", "FrmGenera107", "Generación Declaración Anual"},
-    {"anexoconstancia", "FrmAnexoConstancia", "Generación de Anexo a Constancias del ISR e IPF"},
-    {"generaXML", "FrmGeneraXML", "Generación del archivo para envío electrónico"},
-    {"cargaconstancias", "FrmCargaDocumento", "Carga de documentos"},
-    {"Exp_Proyectada", "FrmExportaProyectada", "Exportar Proyectadas al siguiente periodo fiscal..."},
-};
 
 const char* const kAnual = "Para ingresar a esta opción debe seleccionar un periodo anual!";
 const char* const kMensual = "Para ingresar a esta opción debe seleccionar un periodo mensual!";
@@ -117,6 +86,9 @@ void PruebaVentanasDelMenu::cada_item_abre_su_ventana_una_vez()
     QVERIFY(w->isWindow());
     QVERIFY(!w->parentWidget());
     QCOMPARE(w->windowModality(), Qt::NonModal);
+    // Owned by the main window for the window system, so it stays above it.
+    QVERIFY(w->windowHandle());
+    QCOMPARE(w->windowHandle()->transientParent(), e.principal().windowHandle());
     QVERIFY(QTest::qWaitForWindowActive(w));
 
     // Chosen again while open: the same window comes forward and does not load again.

@@ -11,7 +11,7 @@ public:
         abiertos << ruta;
         return resultado;
     }
-    bool abre_ayuda(const QString& ruta, const QString& pagina, const QRect&) override
+    bool abre_ayuda(const QString& ruta, const QString& pagina, QWidget*) override
     {
         ayudas << qMakePair(ruta, pagina);
         return resultado;

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 #include <memory>
 
 namespace {
@@ -149,7 +150,9 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), m->boton("Command1"));
         auto* marco = m->c<QGroupBox>("Frame1");
-        QTest::mouseMove(marco, QPoint(4, marco->height() - 4));
+        // Straight to this window: the offscreen cursor hands a move to the first window under it,
+        // the main window behind this one included.
+        QTest::mouseMove(m->w->windowHandle(), marco->mapTo(m->w, QPoint(4, marco->height() - 4)));
         QTRY_COMPARE(panel(3)->text(), QString());
         QCOMPARE(panel(1)->text(), QStringLiteral("Seleccione el directorio en el cual se encuentra la Base de Datos"));
     }

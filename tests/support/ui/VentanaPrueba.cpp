@@ -44,7 +44,10 @@ bool muestra_activa(QWidget* ventana)
 {
     ventana->show();
     ventana->activateWindow();
-    return QTest::qWaitForWindowActive(ventana);
+    // A window owned by another counts as active while its owner is (isActiveWindow): it is the
+    // active window once the application's own active window is it.
+    return QTest::qWaitForWindowActive(ventana) &&
+           QTest::qWaitFor([ventana] { return QApplication::activeWindow() == ventana->window(); });
 }
 
 void espera_activa(QWidget* ventana)
@@ -138,4 +141,13 @@ void teclea_y_sale(QWidget* campo, const QString& texto)
     QTest::keyClicks(campo, texto);
     QTest::keyClick(campo, Qt::Key_Tab);
     QApplication::processEvents();
+}
+
+QRect parte_a_la_vista(const QWidget* control)
+{
+    const QWidget* ventana = control->window();
+    QRect vista(control->mapTo(ventana, QPoint(0, 0)), control->size());
+    for (const QWidget* w = control->parentWidget(); w && w != ventana; w = w->parentWidget())
+        vista &= QRect(w->mapTo(ventana, QPoint(0, 0)), w->size());
+    return vista & ventana->rect();
 }

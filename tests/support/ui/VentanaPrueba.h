@@ -54,6 +54,11 @@ void sustituye_y_sale(QWidget* campo, const QString& texto);
 // Clicks the window's button of that name and serves the events that follow.
 void pulsa_boton(const QWidget* ventana, const char* nombre);
 
+// The part of a control the user sees inside its window, clipped by every widget around it (a
+// scrolled part's viewport, a frame), in the window's coordinates: the control's whole size
+// when it is entirely in sight.
+QRect parte_a_la_vista(const QWidget* control);
+
 // The window's control of that name and class; the test stops when there is none.
 template <class T>
 T* control_de(const QWidget* ventana, const char* nombre)

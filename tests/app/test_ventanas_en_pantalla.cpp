@@ -1,0 +1,269 @@
+// Every window the menu opens, on the most common laptop screen: 1366 x 768 less a desktop panel,
+// a free area of 1366 x 728. A window opens inside it, title bar and buttons in sight; the boxes
+// of a window drawn taller scroll; the help opens beside the window it explains without
+// covering it.
+#include "app/MDICorvalin.h"
+#include "platform/ui/DocumentosQt.h"
+#include "shell/CMDICorvalin.h"
+#include "tests/app/VentanasDelMenu.h"
+#include "tests/support/ui/EntornoPrincipal.h"
+#include "tests/support/ui/VentanaPrueba.h"
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QtTest>
+
+namespace {
+
+const QRect kLibre(0, 0, 1366, 728);
+const QString kAgente = QStringLiteral("124");
+// A long name, as agents have: the windows that show it must still fit.
+const QString kNombreLargo = QStringLiteral("Distribuidora Quetzal, Sociedad Anónima de Capital Variable");
+
+enum Periodo { Anual, Mensual };
+
+void elige_periodo(EntornoPrincipal& e, Periodo periodo)
+{
+    e.agrega_agente(kAgente, kNombreLargo);
+    if (periodo == Anual)
+        e.periodo_anual(2010, kAgente);
+    else
+        e.periodo_mensual(2010, 3, kAgente);
+}
+
+QString texto(const QRect& r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// The first button in sight of the user that is not whole in the window or on the screen,
+// described; the empty text when there is none.
+QString boton_fuera_de_vista(const QWidget* ventana)
+{
+    for (const QPushButton* b : ventana->findChildren<QPushButton*>()) {
+        if (!b->isVisibleTo(ventana))
+            continue;
+        const QRect vista = parte_a_la_vista(b);
+        const QRect en_pantalla(b->mapToGlobal(QPoint(0, 0)), b->size());
+        if (vista.size() != b->size() || !kLibre.contains(en_pantalla))
+            return QStringLiteral("%1: %2 a la vista de %3, en la pantalla %4")
+                .arg(b->objectName(), texto(vista), texto(b->rect()), texto(en_pantalla));
+    }
+    return {};
+}
+
+// The items of the menu that open something, by name.
+QStringList items(const QMenu* menu)
+{
+    QStringList r;
+    for (const QAction* a : menu->actions()) {
+        if (a->menu())
+            r += items(a->menu());
+        else if (!a->isSeparator())
+            r << a->objectName();
+    }
+    return r;
+}
+
+} // namespace
+
+class PruebaVentanasEnPantalla : public QObject {
+    Q_OBJECT
+public:
+    static void initMain()
+    {
+        if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
+            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" CORVALIN_PANTALLA_PORTATIL);
+    }
+
+private slots:
+    void initTestCase();
+    void la_lista_tiene_cada_ventana_del_menu();
+    void cada_ventana_cabe_con_sus_botones_a_la_vista_data();
+    void cada_ventana_cabe_con_sus_botones_a_la_vista();
+    void el_campo_con_el_foco_queda_a_la_vista_data();
+    void el_campo_con_el_foco_queda_a_la_vista();
+    void la_rueda_sobre_una_lista_desplaza_la_ventana();
+    void la_ayuda_no_tapa_la_ventana_data();
+    void la_ayuda_no_tapa_la_ventana();
+};
+
+void PruebaVentanasEnPantalla::initTestCase()
+{
+    QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry(), kLibre);
+}
+
+void PruebaVentanasEnPantalla::la_lista_tiene_cada_ventana_del_menu()
+{
+    EntornoPrincipal e;
+    MDICorvalin& v = e.construye();
+    QStringList esperados{QStringLiteral("ayudaenlinea"), QStringLiteral("acercade")};  // the manual, the about box
+    for (const VentanaDelMenu& ventana : kVentanas)
+        esperados << QString::fromLatin1(ventana.item);
+    QStringList todos;
+    for (const QAction* menu : v.menuBar()->actions())
+        todos += items(menu->menu());
+    std::sort(esperados.begin(), esperados.end());
+    std::sort(todos.begin(), todos.end());
+    QCOMPARE(todos, esperados);
+}
+
+void PruebaVentanasEnPantalla::cada_ventana_cabe_con_sus_botones_a_la_vista_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("ventana");
+    QTest::addColumn<int>("periodo");
+    for (const VentanaDelMenu& v : kVentanas) {
+        QTest::addRow("%s anual", v.ventana) << v.item << v.ventana << int(Anual);
+        QTest::addRow("%s mensual", v.ventana) << v.item << v.ventana << int(Mensual);
+    }
+    QTest::newRow("About") << "acercade" << "About" << int(Anual);
+}
+
+void PruebaVentanasEnPantalla::cada_ventana_cabe_con_sus_botones_a_la_vista()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, ventana);
+    QFETCH(int, periodo);
+    EntornoPrincipal e;
+    e.arranca();
+    elige_periodo(e, Periodo(periodo));
+    QWidget* w = e.abre(item, ventana);
+    QVERIFY(w);
+    const QRect marco = w->frameGeometry();
+    QVERIFY2(kLibre.contains(marco), qPrintable(QStringLiteral("el marco %1 sale de la pantalla").arg(texto(marco))));
+    // The frame is the window manager's, the title bar above the window's own top.
+    QVERIFY(marco.top() < w->geometry().top());
+    QCOMPARE(boton_fuera_de_vista(w), QString());
+    // A tab strip's pages, each with its own buttons, one after the other.
+    for (QTabWidget* t : w->findChildren<QTabWidget*>()) {
+        for (int i = 0; i < t->count(); ++i) {
+            t->setCurrentIndex(i);
+            atiende_eventos();
+            QCOMPARE(boton_fuera_de_vista(w), QString());
+        }
+    }
+}
+
+void PruebaVentanasEnPantalla::el_campo_con_el_foco_queda_a_la_vista_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("ventana");
+    QTest::newRow("Definitiva") << "Definitiva" << "FrmDefinitiva";
+    QTest::newRow("Actualizada") << "Actualizaciones" << "FrmActualizada";
+    QTest::newRow("Proyectada") << "Proyectada" << "FrmProyectada";
+}
+
+// A window taller than the free area scrolls its boxes; wherever the focus goes (Tab, Enter and
+// the checks on leaving move it), the box with it is in sight.
+void PruebaVentanasEnPantalla::el_campo_con_el_foco_queda_a_la_vista()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, ventana);
+    EntornoPrincipal e;
+    e.arranca();
+    elige_periodo(e, Anual);
+    QWidget* w = e.abre(item, ventana);
+    QVERIFY(w);
+    auto* parte = w->findChild<QScrollArea*>(QStringLiteral("PartePorDesplazar"));
+    QVERIFY2(parte, "la ventana no cabe y nada se desplaza");
+    QVERIFY(parte->verticalScrollBar()->maximum() > 0);
+    QList<QLineEdit*> cajas;
+    for (QLineEdit* c : parte->widget()->findChildren<QLineEdit*>())
+        if (!c->objectName().isEmpty() && c->isEnabled() && c->isVisibleTo(w) && !c->isReadOnly() &&
+            c->focusPolicy() != Qt::NoFocus)
+            cajas << c;
+    QVERIFY(cajas.size() > 1);
+    std::sort(cajas.begin(), cajas.end(), [w](const QWidget* a, const QWidget* b) {
+        return a->mapTo(w, QPoint(0, 0)).y() < b->mapTo(w, QPoint(0, 0)).y();
+    });
+    // The last box, then the first: leaving the last, its check may send the focus elsewhere
+    // (to the employee's list at the top); wherever it lands is in sight.
+    for (QLineEdit* c : {cajas.last(), cajas.first()}) {
+        c->setFocus(Qt::OtherFocusReason);
+        atiende_eventos();
+        const QWidget* foco = QApplication::focusWidget();
+        QVERIFY(foco);
+        QVERIFY(parte->widget()->isAncestorOf(foco));
+        QVERIFY2(parte_a_la_vista(foco).size() == foco->size(), qPrintable(foco->objectName()));
+    }
+}
+
+// A turn of the wheel over a list the user is not using scrolls the window, and the list keeps
+// what it shows.
+void PruebaVentanasEnPantalla::la_rueda_sobre_una_lista_desplaza_la_ventana()
+{
+    EntornoPrincipal e;
+    e.arranca();
+    elige_periodo(e, Anual);
+    e.agrega_sujeto(QStringLiteral("987654"), kAgente, QStringLiteral("Luis Gómez"), QStringLiteral("2010-03-16"));
+    e.agrega_sujeto(QStringLiteral("123456"), kAgente, QStringLiteral("Ana Pérez"), QStringLiteral("2010-01-01"));
+    QWidget* w = e.abre(QStringLiteral("Definitiva"), QStringLiteral("FrmDefinitiva"));
+    QVERIFY(w);
+    auto* parte = w->findChild<QScrollArea*>(QStringLiteral("PartePorDesplazar"));
+    QVERIFY(parte);
+    auto* lista = parte->widget()->findChild<QComboBox*>(QStringLiteral("Casilla3"));
+    QVERIFY(lista);
+    QVERIFY(lista->count() > 1);
+    const int elegido = lista->currentIndex();
+    w->findChild<QPushButton*>(QStringLiteral("Limpiar"))->setFocus();
+    QTRY_VERIFY(!lista->hasFocus());
+    const QPoint centro = lista->rect().center();
+    QWheelEvent rueda(centro, lista->mapToGlobal(centro), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(lista, &rueda);
+    QVERIFY(parte->verticalScrollBar()->value() > 0);
+    QCOMPARE(lista->currentIndex(), elegido);
+}
+
+void PruebaVentanasEnPantalla::la_ayuda_no_tapa_la_ventana_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("ventana");
+    QTest::newRow("Proyectada") << "Proyectada" << "FrmProyectada";
+    QTest::newRow("Definitiva") << "Definitiva" << "FrmDefinitiva";
+    QTest::newRow("Actualizada") << "Actualizaciones" << "FrmActualizada";
+    QTest::newRow("Agente") << "AgenteRetenedor" << "FrmAgente";
+}
+
+// F1 in a window centred on the screen: the screen has room for the window and the help side
+// by side, so the help covers none of it; both stay on the screen.
+void PruebaVentanasEnPantalla::la_ayuda_no_tapa_la_ventana()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, ventana);
+    EntornoPrincipal e;
+    DocumentosQt documentos;
+    e.contexto.documentos = &documentos;
+    e.configura(QStringLiteral("PERACT"), QStringLiteral("1"));
+    e.configura(QStringLiteral("PER"), QStringLiteral("Del 01/01/2010 al 31/12/2010"));
+    e.configura(QStringLiteral("NIT"), kAgente);
+    e.agrega_agente(kAgente, kNombreLargo);
+    QVERIFY(QFile::copy(QStringLiteral(CORVALIN_AYUDA), e.carpeta() + QStringLiteral("/") + nombre_ayuda()));
+    QWidget* w = e.abre(item, ventana);
+    QVERIFY(w);
+    QVERIFY(kLibre.width() - w->frameGeometry().width() >= 440);  // room for the narrowest help
+
+    QTest::keyClick(w->windowHandle(), Qt::Key_F1);
+    QWidget* visor = nullptr;
+    QTRY_VERIFY((visor = EntornoPrincipal::ventana(QStringLiteral("VisorAyuda"))));
+    QVERIFY(QTest::qWaitForWindowActive(visor));
+    const QRect ayuda = visor->frameGeometry();
+    const QRect explicada = w->frameGeometry();
+    QVERIFY2(!ayuda.intersects(explicada),
+             qPrintable(QStringLiteral("la ayuda %1 tapa la ventana %2").arg(texto(ayuda), texto(explicada))));
+    QVERIFY2(kLibre.contains(ayuda), qPrintable(texto(ayuda)));
+    QVERIFY2(kLibre.contains(explicada), qPrintable(texto(explicada)));
+    cierra_ventana(QStringLiteral("VisorAyuda"));
+}
+
+QTEST_MAIN(PruebaVentanasEnPantalla)
+#include "test_ventanas_en_pantalla.moc"
