@@ -64,7 +64,7 @@ void FrmImprimeConstAsalariado::prepara_grid() { llena_grid(grid, columnas_const
 void FrmImprimeConstAsalariado::carga()
 {
     yy_ = anio_periodo_anual();
-    muestra_cabecera(PeriodoDeVentana::actual(), {TxtMes, TxtAno, TxtNit, txtnombre}, LecturaNombre::Informa);
+    muestra_cabecera(PeriodoDeVentana::actual(), {TxtMes, TxtAno, TxtNit, txtnombre});
     QList<FilaGrid> filas;
     for (const ConstanciaAsalariado& c : carga_constancias_asalariados(yy_, TxtNit->text()))
         filas << fila_constancia_asalariado(c);
