@@ -225,7 +225,7 @@ void FrmProyectada::construye()
     apila(this, {Marco, Botones, pistas_->barra()});
 
     tabla_ = std::make_unique<TablaDeclaracion<M>>(
-        this, Declaracion::Proyectada, std::initializer_list<TablaDeclaracion<M>::Casilla>{
+        this, casillas_declaracion<M>(Declaracion::Proyectada, std::initializer_list<TablaDeclaracion<M>::Casilla>{
                                                      {"Casilla19", &M::Casilla19},
                                                      {"Casilla43", &M::Casilla43, nullptr, nullptr, Conversion::Monto},
                                                      {"Casilla44", &M::Casilla44, nullptr, nullptr, Conversion::Monto},
@@ -234,8 +234,7 @@ void FrmProyectada::construye()
                                                      {"Casilla20", nullptr},
                                                      {"TxtDel", nullptr},
                                                      {"TxtAl", nullptr},
-                                                 },
-        pinta);
+                                                 }));
     tabla_->pistas(*pistas_);
     auto* enter = new MapaEnter(this);
     tabla_->enter(*enter);

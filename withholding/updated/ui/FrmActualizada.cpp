@@ -199,7 +199,7 @@ void FrmActualizada::construye()
     apila(this, {Marco, Botones, pistas->barra()});
 
     tabla_ = std::make_unique<TablaDeclaracion<M>>(
-        this, Declaracion::Actualizada, std::initializer_list<TablaDeclaracion<M>::Casilla>{
+        this, casillas_declaracion<M>(Declaracion::Actualizada, std::initializer_list<TablaDeclaracion<M>::Casilla>{
                                                      {"cmb_meses", &M::cmb_meses},
                                                      {"Casilla35", &M::Casilla35, "Ingrese gastos médicos, hospitalarios y de la laboratorio...",
                                                       "Casilla36", Conversion::Monto},
@@ -213,8 +213,7 @@ void FrmActualizada::construye()
                                                      {"TxtAl", nullptr},
                                                      {"Casilla19", nullptr},
                                                      {"Casilla20", nullptr},
-                                                 },
-        pinta);
+                                                 }));
     tabla_->pistas(*pistas);
     tabla_->enter(*new MapaEnter(this));
     pistas->limpia_sobre(Marco);
