@@ -30,7 +30,16 @@ PiezasCuerpo::PiezasCuerpo(QWidget* ventana_, const EstiloDeclaracion& estilo_)
     : ventana(ventana_), estilo(estilo_), marco(crea_marco(ventana_, QStringLiteral("Marco"), QString())),
       rejilla(new QGridLayout(marco)), validacion(new ValidacionAlSalir(ventana_)), enter(new MapaEnter(ventana_))
 {
-    estilo.ajusta(rejilla);
+    if (estilo.espacio_horizontal >= 0)
+        rejilla->setHorizontalSpacing(estilo.espacio_horizontal);
+    if (estilo.espacio_vertical >= 0)
+        rejilla->setVerticalSpacing(estilo.espacio_vertical);
+    for (int c = 0; c < 6; ++c) {
+        if (const int e = estilo.estiramiento[static_cast<size_t>(c)])
+            rejilla->setColumnStretch(c, e);
+        if (const int m = estilo.ancho_minimo[static_cast<size_t>(c)])
+            rejilla->setColumnMinimumWidth(c, m);
+    }
 }
 
 QLabel* PiezasCuerpo::rotulo(const QString& texto, const QString& nombre)
@@ -111,6 +120,16 @@ void PiezasCuerpo::crea_botones()
     pistas = new PistasEstado(ventana, QString::fromLatin1(estilo.barra));
     pistas->limpia_sobre(marco);
     apila(ventana, {marco, botones, pistas->barra()});
+}
+
+void PiezasCuerpo::conecta_botones(std::function<void()> calcula, std::function<void()> graba, std::function<void()> elimina,
+                                   std::function<void()> limpia, std::function<void()> sale)
+{
+    validacion->comprueba_y_ejecuta(calcular, std::move(calcula));
+    conecta_grabar(*validacion, grabar, calcular, std::move(graba));
+    validacion->comprueba_y_ejecuta(eliminar, std::move(elimina));
+    validacion->comprueba_y_ejecuta(limpiar, std::move(limpia));
+    QObject::connect(salir, &QPushButton::clicked, ventana, std::move(sale));
 }
 
 void PiezasCuerpo::vigila_control(QWidget* control, std::function<bool()> comprobacion)

@@ -52,7 +52,9 @@ struct EstiloDeclaracion {
     bool botones_con_texto;              // false: picture buttons, the caption only in the tooltip
     void (*rotula)(QLabel*);             // dresses every caption
     void (*viste)(QWidget*, Papel);      // dresses every box
-    void (*ajusta)(QGridLayout*);        // spacing and column widths
+    int espacio_horizontal, espacio_vertical;  // the grid's spacing; -1: the style's own
+    std::array<int, 6> estiramiento;          // each column's stretch factor
+    std::array<int, 6> ancho_minimo;          // each column's least width, in pixels
     // Leaving an other employer's row: the messages per row (0 to 2) for a name with invalid
     // characters, and whether the third row's refused income is selected but its last digit.
     std::array<const char*, 3> caracteres_invalidos;
@@ -116,6 +118,11 @@ public:
     PistasEstado* pistas = nullptr;
     ValidacionAlSalir* validacion = nullptr;
     MapaEnter* enter = nullptr;
+
+    // The five buttons' work: each after the pending leaving checks (Grabar as conecta_grabar
+    // says), Salir at once.
+    void conecta_botones(std::function<void()> calcula, std::function<void()> graba, std::function<void()> elimina,
+                         std::function<void()> limpia, std::function<void()> sale);
 
     QLabel* rotulo(const QString& texto, const QString& nombre = QString());
     QLineEdit* crea_caja(const char* nombre, Papel papel);
@@ -188,6 +195,19 @@ public:
     // A check run as the box is left (false keeps the focus in it).
     void vigila(QWidget* control, std::function<bool()> comprobacion);
     void vigila(QString M::*campo, std::function<bool()> comprobacion) { vigila(caja(campo), std::move(comprobacion)); }
+
+    // Box 31, the total net income, never stays empty: emptied, it reads 0 again; any other
+    // change runs `al_cambiar`.
+    void total_nunca_vacio(std::function<void()> al_cambiar = {})
+    {
+        QLineEdit* total = caja(&M::Casilla31);
+        QObject::connect(total, &QLineEdit::textChanged, ventana, [total, al_cambiar = std::move(al_cambiar)](const QString& t) {
+            if (t.isEmpty())
+                total->setText(QStringLiteral("0"));
+            else if (al_cambiar)
+                al_cambiar();
+        });
+    }
 
     // What an accepted amount runs after it (the window's computation).
     void al_recalcular(std::function<void()> recalcula) { recalcula_ = std::move(recalcula); }
@@ -326,7 +346,7 @@ void CuerpoDeclaracion<M>::tabula(std::initializer_list<EnOrden> orden)
 {
     QWidget* anterior = nullptr;
     for (const EnOrden& e : orden) {
-        QWidget* w = e.campo ? caja(e.campo) : e.control;
+        QWidget* w = e.campo ? tabla_->casilla(e.campo) : e.control;
         if (anterior)
             QWidget::setTabOrder(anterior, w);
         anterior = w;

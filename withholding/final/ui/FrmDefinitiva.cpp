@@ -44,21 +44,12 @@ void viste(QWidget* w, Papel p)
     if (p == Papel::Monto || p == Papel::MontoCalculado)
         static_cast<QLineEdit*>(w)->setMaxLength(64);
 }
-void ajusta(QGridLayout* g)
-{
-    g->setHorizontalSpacing(6);
-    g->setVerticalSpacing(3);
-    g->setColumnStretch(0, 3);
-    g->setColumnStretch(1, 2);
-    g->setColumnStretch(2, 1);
-    g->setColumnStretch(3, 2);
-}
 
 const char* const kCaracteres = "El campo contiene caracteres inválidos !#$%&/()=?¡¿¡[]";
 const EstiloDeclaracion kEstilo{
     Declaracion::Definitiva, "StatusBar",
     {" Seleccione NIT del sujeto de retención:", " Nombre del Patrono ante quien presenta la declaración:", " Otros patronos", "Expatronos"},
-    1, {0}, {1}, {3}, false, rotula, viste, ajusta, {kCaracteres, kCaracteres, kCaracteres}, false, nullptr};
+    1, {0}, {1}, {3}, false, rotula, viste, 6, 3, {3, 2, 1, 2}, {}, {kCaracteres, kCaracteres, kCaracteres}, false, nullptr};
 
 double valor(const QString& texto) { return lee_numero_inicial(texto); }
 // Writes only a text that differs, so an unchanged box signals no change.
@@ -116,18 +107,15 @@ FrmDefinitiva::FrmDefinitiva(QWidget* parent)
                                  &M::Casilla35, &M::Casilla36, &M::Casilla37, &M::Casilla38, &M::Casilla48, &M::Casilla50,
                                  &M::Casilla52});
     vigila_casillas();
-    conecta_botones();
+    cuerpo_.conecta_botones([this] { calcula(); }, [this] { graba(); }, [this] { elimina(); }, [this] { limpia(); },
+                            [this] { atrapa_errores([this] { sale(); }); });
     prepara_ventana_fija(this);
     carga_formulario();
 }
 
 void FrmDefinitiva::vigila_casillas()
 {
-    QLineEdit* total = caja(&M::Casilla31);
-    connect(total, &QLineEdit::textChanged, this, [total](const QString& t) {
-        if (t.isEmpty())
-            total->setText(QStringLiteral("0"));
-    });
+    cuerpo_.total_nunca_vacio();
     cuerpo_.al_recalcular([this] { recalcula(); });
     cuerpo_.vigila(cuerpo_.lista, [this] { return sale_de_nit(); });
     cuerpo_.vigila(&M::casilla21, [this] { return sale_de_renta(); });
@@ -146,16 +134,6 @@ void FrmDefinitiva::vigila_casillas()
     for (QString M::*campo : {&M::casilla21, &M::Casilla33, &M::Casilla23})
         AlEntrar::vigila(caja(campo), [this, campo] { entra_casilla(campo); });
     connect(cuerpo_.lista, &QComboBox::activated, this, [this] { atrapa_errores([this] { elige_de_lista(); }); });
-}
-
-void FrmDefinitiva::conecta_botones()
-{
-    ValidacionAlSalir& v = *cuerpo_.validacion;
-    v.comprueba_y_ejecuta(cuerpo_.calcular, [this] { calcula(); });
-    conecta_grabar(v, cuerpo_.grabar, cuerpo_.calcular, [this] { graba(); });
-    v.comprueba_y_ejecuta(cuerpo_.eliminar, [this] { elimina(); });
-    v.comprueba_y_ejecuta(cuerpo_.limpiar, [this] { limpia(); });
-    connect(cuerpo_.salir, &QPushButton::clicked, this, [this] { atrapa_errores([this] { sale(); }); });
 }
 
 void FrmDefinitiva::carga_formulario()

@@ -17,7 +17,6 @@ public:
 
 private:
     void vigila_casillas();
-    void conecta_botones();
     void carga_formulario();
     void carga_nits();
 
