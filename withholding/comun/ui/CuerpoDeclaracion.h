@@ -3,6 +3,8 @@
 #include "withholding/comun/ExpatronosDelCalculo.h"
 #include "withholding/comun/ui/CasillasDeclaracion.h"
 #include "withholding/comun/ui/PiezasDeclaracion.h"
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QString>
 #include <algorithm>
