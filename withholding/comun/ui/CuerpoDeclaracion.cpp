@@ -1,4 +1,5 @@
 #include "withholding/comun/ui/CuerpoDeclaracion.h"
+#include "platform/ErrorBD.h"
 #include "shell/Avisos.h"
 #include "shell/Numeros.h"
 #include "shell/Validaciones.h"
@@ -71,6 +72,7 @@ void PiezasCuerpo::crea_fila_empleado(const NombreDe& nombre)
 {
     rejilla->addWidget(rotulo(QString::fromUtf8(estilo.rotulos[0])), fila, 0);
     lista = crea_lista(marco, QStringLiteral("Casilla3"), true);
+    QObject::connect(lista, &QComboBox::editTextChanged, ventana, [this] { nit_fallido_.clear(); });
     estilo.viste(lista, Papel::Lista);
     rejilla->addWidget(lista, fila, 1, 1, estilo.ancho_lista);
     const int resto = estilo.renta.columna + estilo.renta.ancho - 1 - estilo.ancho_lista;
@@ -130,6 +132,47 @@ void PiezasCuerpo::conecta_botones(std::function<void()> calcula, std::function<
     validacion->comprueba_y_ejecuta(eliminar, std::move(elimina));
     validacion->comprueba_y_ejecuta(limpiar, std::move(limpia));
     QObject::connect(salir, &QPushButton::clicked, ventana, std::move(sale));
+}
+
+bool PiezasCuerpo::elige_empleado(const std::function<void()>& carga, const std::function<void()>& vacia)
+{
+    eligiendo_ = true;
+    falla_.reset();
+    try {
+        carga();
+    } catch (const ErrorBD& e) {
+        if (!falla_)
+            falla_ = e;
+    }
+    eligiendo_ = false;
+    if (!falla_) {
+        nit_fallido_.clear();
+        return true;
+    }
+    const ErrorBD falla = *falla_;
+    falla_.reset();
+    if (lista->currentText() != nit_fallido_)
+        muestra_error_bd(falla);
+    nit_fallido_ = lista->currentText();
+    grabar->setEnabled(false);
+    vaciando_tras_falla_ = true;
+    vacia();
+    vaciando_tras_falla_ = false;
+    return false;
+}
+
+void PiezasCuerpo::atrapa(const std::function<void()>& trabajo)
+{
+    if (!eligiendo_) {
+        atrapa_errores(trabajo);
+        return;
+    }
+    try {
+        trabajo();
+    } catch (const ErrorBD& e) {
+        if (!falla_)
+            falla_ = e;
+    }
 }
 
 void PiezasCuerpo::vigila_control(QWidget* control, std::function<bool()> comprobacion)

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ErrorBD.h"
 #include "shell/Avisos.h"
 #include "withholding/comun/ExpatronosDelCalculo.h"
 #include "withholding/comun/ui/CasillasDeclaracion.h"
@@ -12,6 +13,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class MapaEnter;
@@ -126,11 +128,28 @@ public:
     void conecta_botones(std::function<void()> calcula, std::function<void()> graba, std::function<void()> elimina,
                          std::function<void()> limpia, std::function<void()> sale);
 
+    // The one way a database error while an employee is chosen ends: shown once, with its
+    // explanation, Grabar off and the window emptied by `vacia`, so no half-loaded employee
+    // stays to be computed or saved. False then.
+    bool elige_empleado(const std::function<void()>& carga, const std::function<void()>& vacia);
+
     QLabel* rotulo(const QString& texto, const QString& nombre = QString());
     QLineEdit* crea_caja(const char* nombre, Papel papel);
     void vigila_control(QWidget* control, std::function<bool()> comprobacion);
 
 protected:
+    // An event's work: a database error is shown, unless an employee is being chosen, when the
+    // choice tells it once and empties the window.
+    void atrapa(const std::function<void()>& trabajo);
+    bool eligiendo_ = false;
+    std::optional<ErrorBD> falla_;  // the first error while an employee was chosen
+    // The NIT whose choice last failed, until the list changes: a list item chosen and the list
+    // left load the same employee twice, and the user is told the failure once.
+    QString nit_fallido_;
+    // While a failed choice empties the window: nothing is computed again from a database that
+    // has just failed.
+    bool vaciando_tras_falla_ = false;
+
     using NombreDe = std::function<const char*(QString ModeloDeclaracion::*)>;
     void crea_fila_empleado(const NombreDe& nombre);
     void crea_filas_patronos(const NombreDe& nombre);
@@ -203,11 +222,11 @@ public:
     void total_nunca_vacio(std::function<void()> al_cambiar = {})
     {
         QLineEdit* total = caja(&M::Casilla31);
-        QObject::connect(total, &QLineEdit::textChanged, ventana, [total, al_cambiar = std::move(al_cambiar)](const QString& t) {
+        QObject::connect(total, &QLineEdit::textChanged, ventana, [this, total, al_cambiar = std::move(al_cambiar)](const QString& t) {
             if (t.isEmpty())
                 total->setText(QStringLiteral("0"));
-            else if (al_cambiar)
-                al_cambiar();
+            else if (al_cambiar && !vaciando_tras_falla_)
+                atrapa(al_cambiar);
         });
     }
 

@@ -256,6 +256,14 @@ bool FrmDefinitiva::sale_de_nit()
     // Accepted once, in the form every statement uses.
     const QString nit = escrito.trimmed().toUpper();
     cuerpo_.lista->setEditText(nit);
+    bool admitido = true;
+    cuerpo_.elige_empleado([&] { admitido = admite_sujeto(nit); }, [&] { vacia_sujeto(nit); });
+    return admitido;
+}
+
+// An employee in the catalogue (offered to be added when not), then what the window starts from.
+bool FrmDefinitiva::admite_sujeto(const QString& nit)
+{
     if (!sujeto_en_catalogo(nit)) {
         if (!confirma(QStringLiteral("El NIT ingresado no existe, desea agregarlo al catalogo?"), Botones::AceptarCancelar)) {
             avisa(QStringLiteral("El NIT no existe, debe ingresarlo antes al catalogo"), Icono::Exclamacion);
@@ -269,19 +277,13 @@ bool FrmDefinitiva::sale_de_nit()
             return false;
         }
     }
-    ModeloDefinitiva m = cuerpo_.lee();
-    try {
-        // The employee's name and dates, read now.
-        lee_entradas_definitiva(nit);
-        m.Casilla4 = busca_nombre_sujeto(nit);
-    } catch (const ErrorBD& e) {
-        muestra_error_bd(e);
-        limpia_definitiva(m);
-        cuerpo_.muestra(m);
-        return true;
-    }
-    limpia_casillas_definitiva(m);
-    cuerpo_.muestra(m);
+    // The employee's name and dates, read now.
+    lee_entradas_definitiva(nit);
+    const QString nombre = busca_nombre_sujeto(nit);
+    cuerpo_.cambia([&](ModeloDefinitiva& m) {
+        m.Casilla4 = nombre;
+        limpia_casillas_definitiva(m);
+    });
     enfoca(&M::casilla21);
     precedencia(nit);
     carga_expatronos_y_creditos(nit);
@@ -293,10 +295,23 @@ void FrmDefinitiva::elige_de_lista()
     const QString nit = cuerpo_.lista->currentText().trimmed();
     if (nit.isEmpty())
         return;
-    precedencia(nit);
-    carga_expatronos_y_creditos(nit);
-    if (sujeto_en_catalogo(nit))
-        pon(caja(&M::Casilla4), busca_nombre_sujeto(nit));
+    cuerpo_.elige_empleado(
+        [&] {
+            precedencia(nit);
+            carga_expatronos_y_creditos(nit);
+            if (sujeto_en_catalogo(nit))
+                pon(caja(&M::Casilla4), busca_nombre_sujeto(nit));
+        },
+        [&] { vacia_sujeto(nit); });
+}
+
+// Everything but the NIT the user chose, which stays to try again.
+void FrmDefinitiva::vacia_sujeto(const QString& nit)
+{
+    cuerpo_.cambia([&](ModeloDefinitiva& m) {
+        limpia_definitiva(m);
+        m.Casilla3 = nit;
+    });
 }
 
 void FrmDefinitiva::precedencia(const QString& nit)

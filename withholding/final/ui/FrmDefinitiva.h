@@ -36,6 +36,8 @@ private:
     void carga_expatronos_y_creditos(const QString& nit);
 
     bool sale_de_nit();
+    bool admite_sujeto(const QString& nit);
+    void vacia_sujeto(const QString& nit);
     bool sale_de_renta();
     bool sale_de_credito();
     bool sale_de_otros_creditos();

@@ -84,15 +84,6 @@ const FilaOtro kFilas[] = {
     {false, "Solo debes de ingresar números", "Debes de ingresar el nombre del patrono y su NIT", false, "Debe de ingresar una renta neta"},
 };
 
-// Steps of the employee choice run with errors ignored: a step that fails is skipped.
-void sin_errores(const std::function<void()>& paso)
-{
-    try {
-        paso();
-    } catch (const ErrorBD&) {
-    }
-}
-
 } // namespace
 
 FrmProyectada::FrmProyectada(QWidget* parent)
@@ -172,7 +163,7 @@ void FrmProyectada::vigila_casillas()
     });
     connect(cuerpo_.lista, &QComboBox::activated, this, [this] { elige_de_lista(); });
     // An emptied total becomes 0, which changes it again and so recomputes.
-    cuerpo_.total_nunca_vacio([this] { atrapa_errores([this] { recalcula(); }); });
+    cuerpo_.total_nunca_vacio([this] { recalcula(); });
 }
 
 void FrmProyectada::abre()
@@ -306,42 +297,41 @@ void FrmProyectada::carga_expatronos_en_ventana()
 // A stored projection: its boxes, its former employers, and the tax computed again.
 void FrmProyectada::carga_guardada(const QString& nit)
 {
-    sin_errores([&] { lee_sujeto(nit); });
-    sin_errores([&] {
-        if (tiene_expatronos(nit))
-            carga_expatronos_en_ventana();
-    });
-    sin_errores([&] {
-        ModeloProyectada m = cuerpo_.lee();
-        carga_proyectada(m);
-        cuerpo_.muestra(m);
-    });
-    sin_errores([&] {
-        escribe_total();
-        recalcula();
-    });
+    lee_sujeto(nit);
+    if (tiene_expatronos(nit))
+        carga_expatronos_en_ventana();
+    cuerpo_.cambia(carga_proyectada);
+    escribe_total();
+    recalcula();
     cuerpo_.eliminar->setEnabled(true);
 }
 
 void FrmProyectada::elige_de_lista()
 {
     const QString nit = cuerpo_.lista->currentText();
-    ModeloProyectada clave = cuerpo_.lee();
-    if (existe_proyectada(clave) == 1) {
-        sin_errores([&] { lee_sujeto(nit); });
-        sin_errores([&] { caja(&M::Casilla4)->setText(busca_nombre_sujeto(nit)); });
-        limpia_montos_proyectada();
-        carga_guardada(nit);
-        return;
-    }
+    cuerpo_.elige_empleado(
+        [&] {
+            if (existe_proyectada(cuerpo_.lee()) == 1) {
+                lee_sujeto(nit);
+                caja(&M::Casilla4)->setText(busca_nombre_sujeto(nit));
+                limpia_montos_proyectada();
+                carga_guardada(nit);
+                return;
+            }
+            limpia_montos_proyectada();
+            cuerpo_.calcular->setEnabled(true);
+            lee_sujeto(nit);
+            if (tiene_expatronos(nit))
+                carga_expatronos_en_ventana();
+            enfoca(caja(&M::casilla21));
+        },
+        [this] { vacia_sujeto(); });
+}
+
+void FrmProyectada::vacia_sujeto()
+{
     limpia_montos_proyectada();
-    cuerpo_.calcular->setEnabled(true);
-    sin_errores([&] { lee_sujeto(nit); });
-    sin_errores([&] {
-        if (tiene_expatronos(nit))
-            carga_expatronos_en_ventana();
-    });
-    enfoca(caja(&M::casilla21));
+    caja(&M::Casilla4)->clear();
 }
 
 bool FrmProyectada::sale_de_nit()
@@ -353,52 +343,48 @@ bool FrmProyectada::sale_de_nit()
         avisa(QStringLiteral("El campo que ingreso contiene caracteres inválidos !#$%&/()=?¿¡[]@"), Icono::Exclamacion);
         return true;
     }
-    bool tarde = false;
-    if (valida_nit(nit.trimmed()))
-        sin_errores([&] { tarde = inicia_tarde_para_proyectada(nit); });
+    cuerpo_.elige_empleado([&] { admite_sujeto(nit); }, [this] { vacia_sujeto(); });
+    return true;
+}
+
+// The NIT typed: refused, or the employee's stored projection or a new one.
+void FrmProyectada::admite_sujeto(const QString& nit)
+{
+    const bool tarde = valida_nit(nit.trimmed()) && inicia_tarde_para_proyectada(nit);
     if (!valida_nit(nit.trimmed()) || tarde) {
         avisa(tarde ? kIniciaTarde : QStringLiteral("Debe ingresar un NIT válido"), Icono::Informacion);
         caja(&M::Casilla4)->clear();
         cuerpo_.lista->setEditText(QString());
         enfoca(cuerpo_.lista);
-        return true;
+        return;
     }
     if (mes_baja_sujeto(nit) != 0) {
         avisa(QStringLiteral("NIT dado de baja!!!"), Icono::Critico, titulo_aplicacion());
         enfoca(cuerpo_.lista);
-        return true;
+        return;
     }
-    if (existe_proyectada(cuerpo_.lee()) == 1) {
-        limpia_montos_proyectada();
+    limpia_montos_proyectada();
+    if (existe_proyectada(cuerpo_.lee()) == 1)
         carga_guardada(nit);
-    } else {
-        limpia_montos_proyectada();
+    else
         cuerpo_.calcular->setEnabled(true);
-    }
-
-    bool existe = false;
-    sin_errores([&] { existe = lee_sujeto_proyectada(nit); });
-    if (!existe) {
+    if (!lee_sujeto_proyectada(nit)) {
         if (confirma(QStringLiteral("El NIT ingresado no existe, desea agregarlo al catalogo?"), Botones::AceptarCancelar)) {
             abre_asalariado_modal(nit, this);
             activateWindow();
             cuerpo_.lista->clear();
             cuerpo_.lista->setEditText(nit);
-            sin_errores([&] { existe = lee_sujeto_proyectada(nit); });
         }
-        if (!existe) {
+        if (!lee_sujeto_proyectada(nit)) {
             avisa(QStringLiteral("El NIT no existe, debe ingresarlo antes al catalogo"), Icono::Exclamacion);
             enfoca(cuerpo_.lista);
-            return true;
+            return;
         }
     }
-    sin_errores([&] { lee_sujeto(nit); });
+    lee_sujeto(nit);
     enfoca(caja(&M::casilla21));
-    sin_errores([&] {
-        if (tiene_expatronos(nit))
-            carga_expatronos_en_ventana();
-    });
-    return true;
+    if (tiene_expatronos(nit))
+        carga_expatronos_en_ventana();
 }
 
 // ---- Checks on leaving a box

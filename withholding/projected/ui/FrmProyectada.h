@@ -38,7 +38,8 @@ private:
     void entra_deducciones();
     void elige_de_lista();
     bool sale_de_nit();
-    bool admite_sujeto(const QString& nit);
+    void admite_sujeto(const QString& nit);
+    void vacia_sujeto();
     void carga_guardada(const QString& nit);
     void lee_sujeto(const QString& nit);
     void carga_expatronos_en_ventana();

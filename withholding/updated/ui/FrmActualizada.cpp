@@ -219,27 +219,23 @@ void FrmActualizada::toma_expatronos()
 
 bool FrmActualizada::sale_de_nit()
 {
-    bool seguir = true;
     // A choice from the list that was refused has given the focus back: the list was not left.
     if (cuerpo_.lista->hasFocus())
         return true;
-    atrapa_errores([&] {
-        cuerpo_.calcular->setEnabled(true);
-        if (cuerpo_.lista->currentText().isEmpty())
-            return;
-        if (!valida_nit(cuerpo_.lista->currentText().trimmed())) {
-            avisa(QStringLiteral("Debe de ingresar un NIT válido"), Icono::Informacion);
-            caja(&M::Casilla4)->clear();
-            cuerpo_.lista->clearEditText();
-            seguir = false;
-            return;
-        }
-        // The NIT as it is kept from here on.
-        const QString nit = cuerpo_.lista->currentText().trimmed().toUpper();
-        cuerpo_.lista->setEditText(nit);
-        carga_sujeto(nit);
-    });
-    return seguir;
+    cuerpo_.calcular->setEnabled(true);
+    if (cuerpo_.lista->currentText().isEmpty())
+        return true;
+    if (!valida_nit(cuerpo_.lista->currentText().trimmed())) {
+        avisa(QStringLiteral("Debe de ingresar un NIT válido"), Icono::Informacion);
+        caja(&M::Casilla4)->clear();
+        cuerpo_.lista->clearEditText();
+        return false;
+    }
+    // The NIT as it is kept from here on.
+    const QString nit = cuerpo_.lista->currentText().trimmed().toUpper();
+    cuerpo_.lista->setEditText(nit);
+    cuerpo_.elige_empleado([&] { carga_sujeto(nit); }, [this] { cuerpo_.cambia(limpia_actualizada); });
+    return true;
 }
 
 // The employee's update, else the projection, else nothing to update.
@@ -284,12 +280,16 @@ void FrmActualizada::carga_sujeto(const QString& nit)
 void FrmActualizada::elige_de_lista()
 {
     const QString nit = cuerpo_.lista->currentText();
-    if (!existe_actualizada(nit) && !hay_proyectada(nit)) {
-        sin_proyectada();
-        return;
-    }
-    // Leaving the list loads the employee.
-    enfoca(caja(&M::casilla21));
+    cuerpo_.elige_empleado(
+        [&] {
+            if (!existe_actualizada(nit) && !hay_proyectada(nit)) {
+                sin_proyectada();
+                return;
+            }
+            // Leaving the list loads the employee.
+            enfoca(caja(&M::casilla21));
+        },
+        [this] { cuerpo_.cambia(limpia_actualizada); });
 }
 
 bool FrmActualizada::sale_de_renta()
