@@ -91,16 +91,6 @@ const std::vector<CasillaComun>& casillas_comunes()
     return casillas;
 }
 
-std::vector<const char*> nombres_montos_comunes(bool con_expatronos)
-{
-    std::vector<const char*> nombres;
-    for (QString ModeloDeclaracion::*campo : montos_comunes(con_expatronos))
-        for (const CasillaComun& c : casillas_comunes())
-            if (c.campo == campo)
-                nombres.push_back(c.nombre);
-    return nombres;
-}
-
 const std::vector<LeyendaComun>& leyendas_comunes()
 {
     static const std::vector<LeyendaComun> leyendas{

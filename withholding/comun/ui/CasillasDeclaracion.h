@@ -10,7 +10,7 @@
 // ModeloDeclaracion: the employee, the incomes (own, other and former employers), the totals, the
 // deductions the three share, and Calcular, Grabar, Eliminar, Limpiar, Command4. Where the
 // windows' hints or Enter links differ, each box says what each window has. A window's table is
-// these, then its own boxes:
+// these, then its own boxes (CuerpoDeclaracion builds a window's body on it):
 //
 //   casillas_declaracion<ModeloX>(Declaracion::X, {{"Casilla43", &ModeloX::Casilla43}, ...});
 
@@ -51,8 +51,6 @@ struct CasillaComun {
     std::array<const char*, 3> siguiente;  // by Declaracion; nullptr: Enter does nothing
 };
 const std::vector<CasillaComun>& casillas_comunes();
-// The box names of montos_comunes, in its order, for a window that empties its boxes itself.
-std::vector<const char*> nombres_montos_comunes(bool con_expatronos);
 
 template <class M>
 std::vector<typename TablaCasillas<M>::Casilla> casillas_declaracion(Declaracion d,
