@@ -7,7 +7,7 @@
 #include "bench/SqliteDirecto.h"
 #include "bd/CreaBaseDatos.h"
 #include "platform/AlmacenConexiones.h"
-#include "platform/CadaUnoEnteroONada.h"
+#include "platform/LoteEnteroONada.h"
 #include "platform/Contexto.h"
 #include "shell/AccesoDatos.h"
 #include <QElapsedTimer>

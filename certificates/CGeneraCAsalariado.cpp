@@ -2,7 +2,7 @@
 #include "bd/tablas/FilaRetencionAsalariado.h"
 #include "certificates/Correlativos.h"
 #include "platform/ErrorBD.h"
-#include "platform/CadaUnoEnteroONada.h"
+#include "platform/LoteEnteroONada.h"
 #include "shell/AccesoDatos.h"
 #include "shell/Avisos.h"
 #include "shell/Fechas.h"

@@ -8,7 +8,7 @@
 #include "bd/tablas/FilaSujetoRetencion.h"
 #include "certificates/Correlativos.h"
 #include "platform/ArchivoEntero.h"
-#include "platform/CadaUnoEnteroONada.h"
+#include "platform/LoteEnteroONada.h"
 #include "platform/Contexto.h"
 #include "platform/ErrorBD.h"
 #include "platform/Mensajes.h"

@@ -45,6 +45,8 @@ QString busca_archivo_sin_mayusculas(const QString& ruta)
     return QString();
 }
 
+AlmacenConexiones::AlmacenConexiones() = default;
+
 AlmacenConexiones::~AlmacenConexiones() { vacia(); }
 
 void AlmacenConexiones::vacia()
@@ -59,8 +61,14 @@ void AlmacenConexiones::cierra(sqlite3* manejador)
 {
     identidades_.remove(manejador);
     adjuntos_.remove(manejador);
-    quita_turno_escritura(manejador);
+    turnos_.erase(manejador);
     sqlite3_close_v2(manejador);
+}
+
+TurnoEscritura* AlmacenConexiones::turno_de(sqlite3* manejador) const
+{
+    const auto it = turnos_.find(manejador);
+    return it == turnos_.end() ? nullptr : it->second.get();
 }
 
 AlmacenConexiones::Identidad AlmacenConexiones::identidad_de(const QString& ruta)
@@ -82,11 +90,7 @@ int AlmacenConexiones::libres() const
 sqlite3* AlmacenConexiones::abre_manejador(const QString& ruta, const QString& clave, TipoArchivoBD tipo)
 {
     struct Cierra {
-        void operator()(sqlite3* db) const
-        {
-            quita_turno_escritura(db);
-            sqlite3_close(db);
-        }
+        void operator()(sqlite3* db) const { sqlite3_close(db); }
     };
     sqlite3* crudo = nullptr;
     const QByteArray ruta8 = QFile::encodeName(ruta);
@@ -97,7 +101,7 @@ sqlite3* AlmacenConexiones::abre_manejador(const QString& ruta, const QString& c
         throw error_del_motor(db.get(), rc, ruta, QStringLiteral("No se pudo abrir el archivo de base de datos %1").arg(ruta));
     const QByteArray clave8 = clave.toUtf8();
     sqlite3_key(db.get(), clave8.constData(), clave8.size());
-    pon_turno_escritura(db.get(), ruta, kEsperaBloqueoMs);
+    auto turno = std::make_unique<TurnoEscritura>(db.get(), ruta, kEsperaBloqueoMs);  // gone before the handle
     // Reading the schema proves the key: a wrong key or a foreign file fails here, at once.
     rc = sqlite3_exec(db.get(), "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
@@ -105,7 +109,8 @@ sqlite3* AlmacenConexiones::abre_manejador(const QString& ruta, const QString& c
                               QStringLiteral("La clave de la base de datos no es correcta o el archivo %1 no es una base de datos de Corvalin").arg(ruta));
     // A keyed file may still be empty, another program's or the other kind of ours.
     verifica_marca(db.get(), ruta, tipo);
-    termina_espera(db.get());
+    turno->termina_espera();
+    turnos_.emplace(db.get(), std::move(turno));
     return db.release();
 }
 
@@ -158,7 +163,8 @@ void AlmacenConexiones::devuelve(const QString& llave, sqlite3* manejador, bool 
         sano = false;
     if (sano && !sqlite3_get_autocommit(manejador))
         sano = sqlite3_exec(manejador, "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK;
-    termina_espera(manejador);
+    if (TurnoEscritura* turno = turno_de(manejador))
+        turno->termina_espera();
     if (!sano) {
         cierra(manejador);
         return;

@@ -4,17 +4,20 @@
 #include <QString>
 #include <utility>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 struct sqlite3;
 class Conexion;
+class TurnoEscritura;
 
 // Keyed handles, kept open per file for the whole process. Deriving the key from the
 // password is slow, so an operation's "own connection" borrows a handle that is
-// already keyed and gives it back when it closes.
+// already keyed and gives it back when it closes. Each handle keeps its turn at the write lock
+// here (TurnoEscritura) for as long as it is open.
 class AlmacenConexiones {
 public:
-    AlmacenConexiones() = default;
+    AlmacenConexiones();
     ~AlmacenConexiones();
     AlmacenConexiones(const AlmacenConexiones&) = delete;
     AlmacenConexiones& operator=(const AlmacenConexiones&) = delete;
@@ -41,10 +44,13 @@ private:
     using Identidad = std::pair<quint64, quint64>;
     static Identidad identidad_de(const QString& ruta);
     void cierra(sqlite3* manejador);
+    // The handle's turn at the write lock; nullptr for a handle this store did not open.
+    TurnoEscritura* turno_de(sqlite3* manejador) const;
 
     // A handle that is not sound (a rollback failed on it) is closed instead of kept.
     void devuelve(const QString& llave, sqlite3* manejador, bool sano);
-    static sqlite3* abre_manejador(const QString& ruta, const QString& clave, TipoArchivoBD tipo);
+    // A new handle, keyed and checked, with its turn kept here.
+    sqlite3* abre_manejador(const QString& ruta, const QString& clave, TipoArchivoBD tipo);
 
     // A file a handle keeps attached between lendings: attaching derives the file's key anew,
     // which costs as much as opening it. It is used again only while it is the same file on disk
@@ -63,6 +69,7 @@ private:
     QHash<QString, std::vector<sqlite3*>> libres_;
     QHash<sqlite3*, Identidad> identidades_;  // of every handle open, lent or idle
     QHash<sqlite3*, Adjunto> adjuntos_;
+    std::unordered_map<sqlite3*, std::unique_ptr<TurnoEscritura>> turnos_;  // of every handle open
 };
 
 // Finds `ruta` on disk, matching its file name without regard to case.

@@ -1,5 +1,5 @@
 #include "platform/ArchivoEntero.h"
-#include "platform/RestosDeTrabajo.h"
+#include "platform/ApoyoArchivos.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
@@ -13,33 +13,6 @@
 #include <unistd.h>
 
 namespace {
-
-// What the user can do something about, said in Spanish; anything else in the system's words.
-QString razon_de(int error)
-{
-    switch (error) {
-    case ENOSPC:
-        return QStringLiteral("el disco está lleno");
-    case EDQUOT:
-        return QStringLiteral("se agotó el espacio asignado en el disco");
-    case EFBIG:
-        return QStringLiteral("el archivo sobrepasa el tamaño permitido");
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("no hay permiso para escribir en esa carpeta o archivo");
-    case EROFS:
-        return QStringLiteral("el disco es de solo lectura");
-    case EIO:
-        return QStringLiteral("el disco falló al escribir");
-    case EISDIR:
-        return QStringLiteral("hay una carpeta con ese nombre");
-    case ENOENT:
-    case ENOTDIR:
-        return QStringLiteral("el archivo o su carpeta no existe");
-    default:
-        return QString::fromLocal8Bit(std::strerror(error));
-    }
-}
 
 QString carpeta_de(const QString& ruta)
 {
@@ -102,7 +75,7 @@ public:
     void falla(int error)
     {
         if (razon.isEmpty())
-            razon = razon_de(error);
+            razon = razon_escritura(error);
     }
     void descarta()
     {
@@ -240,8 +213,6 @@ bool ArchivoEntero::confirma()
 
 const QString& ArchivoEntero::razon() const { return d_->razon; }
 
-QString razon_escritura(int error) { return razon_de(error); }
-
 qint64 ArchivoEntero::escritos() const { return d_->escritos; }
 
 QString texto_falla_escritura(const QString& ruta, const QString& razon)
@@ -258,15 +229,6 @@ bool escribe_archivo_entero(const QString& ruta, const QByteArray& datos, QStrin
     if (!hecho && razon)
         *razon = archivo.razon();
     return hecho;
-}
-
-void sincroniza_carpeta(const QString& carpeta)
-{
-    const int fd = ::open(ruta8(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 }
 
 void escrituras_sin_senal_de_limite() { std::signal(SIGXFSZ, SIG_IGN); }

@@ -1,6 +1,5 @@
 #pragma once
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -9,7 +8,7 @@ class QIODevice;
 
 // Every file the program writes (text, zip, log, PDF) goes through here, so that it stands on
 // disk whole or not at all. The bytes go unbuffered to a new hidden file beside the destination
-// (a working name, see RestosDeTrabajo, that a later run removes if this one is killed),
+// (a working name, see ApoyoArchivos, that a later run removes if this one is killed),
 // each write checked; confirma() syncs the data to the disk, compares the size on disk with what
 // was written and only then renames the new file over the destination. Until then the
 // destination keeps its previous content (or stays absent); on any failure the new file is
@@ -51,12 +50,6 @@ private:
     std::unique_ptr<Dispositivo> d_;
 };
 
-// Why a write failed with the system error `error`, as razon() says it ("el disco está lleno").
-QString razon_escritura(int error);
-
-// A path as the system calls take it.
-inline QByteArray ruta8(const QString& ruta) { return QFile::encodeName(ruta); }
-
 // The box line for a file that could not be written: "No se pudo escribir el archivo <ruta>"
 // and, on a line of its own, "Motivo: <razón>."; for a folder (a path ending in "/"), "No se
 // pudo escribir en la carpeta <ruta>" and the same reason.
@@ -64,9 +57,6 @@ QString texto_falla_escritura(const QString& ruta, const QString& razon);
 
 // Writes `datos` as the whole file `ruta`; false, with the reason, when it could not.
 bool escribe_archivo_entero(const QString& ruta, const QByteArray& datos, QString* razon = nullptr);
-
-// A rename only lasts a crash once the folder that holds it is on disk too.
-void sincroniza_carpeta(const QString& carpeta);
 
 // Called once at start-up: a file-size limit then makes a write fail, to be reported with the
 // file's name, instead of ending the program in the middle of it.

@@ -5,7 +5,8 @@
 #include <sqlite3.h>
 
 Conexion::Conexion(AlmacenConexiones* almacen, QString llave, QString archivo, sqlite3* manejador)
-    : almacen_(almacen), llave_(std::move(llave)), archivo_(std::move(archivo)), manejador_(manejador)
+    : almacen_(almacen), llave_(std::move(llave)), archivo_(std::move(archivo)), manejador_(manejador),
+      turno_(almacen->turno_de(manejador))
 {
 }
 
@@ -40,7 +41,7 @@ int Conexion::sentencias_vivas() const
     return n;
 }
 
-SentenciaPreparada Conexion::prepara(const QString& sql) { return SentenciaPreparada(requiere_manejador(), sql); }
+SentenciaPreparada Conexion::prepara(const QString& sql) { return SentenciaPreparada(requiere_manejador(), turno_, sql); }
 
 SentenciaPreparada& Conexion::control(std::unique_ptr<SentenciaPreparada>& cache, const char* sql)
 {
@@ -102,8 +103,8 @@ bool Conexion::transaccion_viva()
 
 void Conexion::cede_turno()
 {
-    if (nivel_ == 0)
-        ::cede_turno(requiere_manejador());
+    if (nivel_ == 0 && requiere_manejador() && turno_)
+        turno_->cede();
 }
 
 void Conexion::deshace_transaccion()

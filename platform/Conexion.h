@@ -7,6 +7,7 @@
 
 struct sqlite3;
 class AlmacenConexiones;
+class TurnoEscritura;
 
 // One open connection to a database file. Transactions nest: an inner one is a savepoint.
 // The outermost one takes the file's write lock when it begins (BEGIN IMMEDIATE), so a writer
@@ -63,6 +64,7 @@ private:
     QString llave_;
     QString archivo_;
     sqlite3* manejador_;
+    TurnoEscritura* turno_;  // the handle's, kept by the store; nullptr when it keeps none
     int nivel_ = 0;
     bool averiado_ = false;  // a rollback failed: the handle is closed, never lent again
     std::unique_ptr<SentenciaPreparada> begin_, commit_, rollback_;

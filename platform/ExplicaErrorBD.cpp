@@ -1,5 +1,5 @@
 #include "platform/ExplicaErrorBD.h"
-#include "platform/ArchivoEntero.h"
+#include "platform/ApoyoArchivos.h"
 #include "platform/ErrorBD.h"
 #include "platform/FallaSinMostrar.h"
 #include <QFile>

@@ -1,4 +1,5 @@
 #include "platform/ReemplazoJuntos.h"
+#include "platform/ApoyoArchivos.h"
 #include "platform/ArchivoEntero.h"
 #include <QDir>
 #include <QFile>

@@ -57,13 +57,16 @@ int enlaza_valor(sqlite3_stmt* st, int n, const QVariant& v)
     }
 }
 
-// Puts the statement back to its first step whatever happens to the caller.
+// Puts the statement back to its first step whatever happens to the caller; a wait for the
+// write lock the run went through is over.
 struct Rearma {
     sqlite3_stmt* st;
+    TurnoEscritura* turno;
     ~Rearma()
     {
         sqlite3_reset(st);
-        termina_espera(sqlite3_db_handle(st));
+        if (turno)
+            turno->termina_espera();
     }
 };
 
@@ -71,7 +74,7 @@ struct Rearma {
 
 void SentenciaPreparada::Finaliza::operator()(sqlite3_stmt* st) const { sqlite3_finalize(st); }
 
-SentenciaPreparada::SentenciaPreparada(sqlite3* db, const QString& sql) : db_(db)
+SentenciaPreparada::SentenciaPreparada(sqlite3* db, TurnoEscritura* turno, const QString& sql) : db_(db), turno_(turno)
 {
     const QByteArray texto = sql.toUtf8();
     const char* resto = nullptr;
@@ -105,7 +108,7 @@ void SentenciaPreparada::enlaza(const QVariantList& valores)
 
 void SentenciaPreparada::ejecuta(const QVariantList& valores)
 {
-    Rearma rearma{st_.get()};
+    Rearma rearma{st_.get(), turno_};
     enlaza(valores);
     int rc;
     while ((rc = sqlite3_step(st_.get())) == SQLITE_ROW) {
@@ -117,7 +120,7 @@ void SentenciaPreparada::ejecuta(const QVariantList& valores)
 
 Recordset SentenciaPreparada::consulta(const QVariantList& valores)
 {
-    Rearma rearma{st_.get()};
+    Rearma rearma{st_.get(), turno_};
     enlaza(valores);
     sqlite3_stmt* st = st_.get();
     const int n = sqlite3_column_count(st);

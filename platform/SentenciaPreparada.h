@@ -6,6 +6,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+class TurnoEscritura;
 
 // One statement prepared once and run many times (bind, step, reset): loops and loads use it
 // instead of preparing the same text for every row. It belongs to the connection that made it
@@ -28,13 +29,15 @@ private:
     friend class Conexion;
     // Prepares exactly one statement; an empty text, a second statement or an engine error
     // throws, and nothing stays allocated.
-    SentenciaPreparada(sqlite3* db, const QString& sql);
+    // `turno`: the handle's turn at the write lock, told when each run ends (nullptr: none).
+    SentenciaPreparada(sqlite3* db, TurnoEscritura* turno, const QString& sql);
     void enlaza(const QVariantList& valores);
 
     struct Finaliza {
         void operator()(sqlite3_stmt* st) const;
     };
     sqlite3* db_ = nullptr;
+    TurnoEscritura* turno_ = nullptr;
     std::unique_ptr<sqlite3_stmt, Finaliza> st_;
     int afectadas_ = 0;
 };

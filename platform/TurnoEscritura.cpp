@@ -1,128 +1,68 @@
 #include "platform/TurnoEscritura.h"
 #include <QFile>
 #include <QFileInfo>
-#include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <fcntl.h>
-#include <mutex>
 #include <sqlite3.h>
 #include <sys/file.h>
 #include <thread>
 #include <unistd.h>
-#include <unordered_map>
 
 namespace {
 
-struct Turno {
-    int carpeta = -1;   // the database folder, opened for its flock; -1 when it could not be
-    int espera_ms = 0;
-    bool marcada = false;
-    std::chrono::steady_clock::time_point desde;  // when the present wait began
-};
-
-std::mutex candado;
-std::unordered_map<sqlite3*, Turno> turnos;
-// Handles holding a mark: a statement that ran needs the table only when some handle does.
-std::atomic<int> marcas{0};
-
 constexpr int kPausaMs = 2;
 
-Turno* turno_de(sqlite3* db)
+} // namespace
+
+TurnoEscritura::TurnoEscritura(sqlite3* db, const QString& archivo, int espera_ms) : db_(db), espera_ms_(espera_ms)
 {
-    const auto it = turnos.find(db);
-    return it == turnos.end() ? nullptr : &it->second;
+    const QByteArray carpeta = QFile::encodeName(QFileInfo(archivo).absolutePath());
+    carpeta_ = ::open(carpeta.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    sqlite3_busy_handler(db_, espera_bloqueo, this);
 }
 
-void desmarca(Turno& t)
+TurnoEscritura::~TurnoEscritura()
 {
-    if (!t.marcada)
+    sqlite3_busy_handler(db_, nullptr, nullptr);
+    desmarca();
+    if (carpeta_ >= 0)
+        ::close(carpeta_);
+}
+
+void TurnoEscritura::desmarca()
+{
+    if (!marcada_)
         return;
-    ::flock(t.carpeta, LOCK_UN);
-    t.marcada = false;
-    --marcas;
+    ::flock(carpeta_, LOCK_UN);
+    marcada_ = false;
 }
 
-// The engine calls this each time it finds a file locked; `veces` counts the calls of one wait.
-int espera_bloqueo(void* dato, int veces)
+int TurnoEscritura::espera_bloqueo(void* turno, int veces)
 {
-    auto* db = static_cast<sqlite3*>(dato);
-    {
-        std::lock_guard<std::mutex> g(candado);
-        Turno* t = turno_de(db);
-        if (!t)
-            return 0;
-        const auto ahora = std::chrono::steady_clock::now();
-        if (veces == 0)
-            t->desde = ahora;
-        if (ahora - t->desde >= std::chrono::milliseconds(t->espera_ms)) {
-            desmarca(*t);
-            return 0;
-        }
-        if (!t->marcada && t->carpeta >= 0 && ::flock(t->carpeta, LOCK_SH | LOCK_NB) == 0) {
-            t->marcada = true;
-            ++marcas;
-        }
+    auto& t = *static_cast<TurnoEscritura*>(turno);
+    const auto ahora = std::chrono::steady_clock::now();
+    if (veces == 0)
+        t.desde_ = ahora;
+    if (ahora - t.desde_ >= std::chrono::milliseconds(t.espera_ms_)) {
+        t.desmarca();
+        return 0;
     }
+    if (!t.marcada_ && t.carpeta_ >= 0 && ::flock(t.carpeta_, LOCK_SH | LOCK_NB) == 0)
+        t.marcada_ = true;
     sqlite3_sleep(kPausaMs);  // through the engine, as its own time-out sleeps
     return 1;
 }
 
-} // namespace
-
-void pon_turno_escritura(sqlite3* db, const QString& archivo, int espera_ms)
+bool TurnoEscritura::cede()
 {
-    const QByteArray carpeta = QFile::encodeName(QFileInfo(archivo).absolutePath());
-    const int fd = ::open(carpeta.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    {
-        std::lock_guard<std::mutex> g(candado);
-        Turno& t = turnos[db];
-        if (t.carpeta >= 0)
-            ::close(t.carpeta);
-        t = Turno{fd, espera_ms, false, {}};
-    }
-    sqlite3_busy_handler(db, espera_bloqueo, db);
-}
-
-void quita_turno_escritura(sqlite3* db)
-{
-    std::lock_guard<std::mutex> g(candado);
-    Turno* t = turno_de(db);
-    if (!t)
-        return;
-    desmarca(*t);
-    if (t->carpeta >= 0)
-        ::close(t->carpeta);
-    turnos.erase(db);
-}
-
-void termina_espera(sqlite3* db)
-{
-    if (marcas.load(std::memory_order_relaxed) == 0)
-        return;
-    std::lock_guard<std::mutex> g(candado);
-    if (Turno* t = turno_de(db))
-        desmarca(*t);
-}
-
-bool cede_turno(sqlite3* db)
-{
-    int carpeta = -1;
-    int espera_ms = 0;
-    {
-        std::lock_guard<std::mutex> g(candado);
-        Turno* t = turno_de(db);
-        if (!t || t->carpeta < 0)
-            return false;
-        desmarca(*t);
-        carpeta = t->carpeta;
-        espera_ms = t->espera_ms;
-    }
+    if (carpeta_ < 0)
+        return false;
+    desmarca();
     // An exclusive try fails exactly while some other handle holds its shared mark. It is let
     // go at once, so a handle that begins to wait meanwhile is kept out for no longer than that.
-    const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(espera_ms);
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(espera_ms_);
     bool cedio = false;
-    while (::flock(carpeta, LOCK_EX | LOCK_NB) != 0) {
+    while (::flock(carpeta_, LOCK_EX | LOCK_NB) != 0) {
         if (errno != EWOULDBLOCK && errno != EINTR)
             return cedio;
         if (std::chrono::steady_clock::now() >= limite)
@@ -130,6 +70,6 @@ bool cede_turno(sqlite3* db)
         cedio = true;
         std::this_thread::sleep_for(std::chrono::milliseconds(kPausaMs));
     }
-    ::flock(carpeta, LOCK_UN);
+    ::flock(carpeta_, LOCK_UN);
     return cedio;
 }

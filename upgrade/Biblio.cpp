@@ -1,4 +1,5 @@
 #include "upgrade/Biblio.h"
+#include "platform/ApoyoArchivos.h"
 #include "platform/ArchivoEntero.h"
 #include "platform/EntradasCarpeta.h"
 #include <QFileInfo>

@@ -97,8 +97,6 @@ public:
         }
     }
 
-    QWidget* control(const char* nombre) const { return busca(nombre); }
-
     // A control the table binds, by its objectName and of the class the window uses it as. A
     // name the table does not bind (or bound to another class) is a fault of the window, never a
     // null: it throws, naming the box.
@@ -168,9 +166,6 @@ public:
             if (casillas_[i].siguiente)
                 mapa.enlaza(controles_[i], busca(casillas_[i].siguiente));
     }
-
-    static QString texto(const QWidget* w) { return enlace::texto(w); }
-    static void pon_texto(QWidget* w, const QString& valor) { enlace::pon_texto(w, valor); }
 
 private:
     QWidget* busca(const char* nombre) const

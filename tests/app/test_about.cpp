@@ -93,12 +93,12 @@ Licencia PruebaAbout::pulsa_licencia(EntornoPrincipal& e, QWidget* about)
     QPointer<QWidget> abierto(about);
     e.dialogos.al_mostrar([&](QDialog& ventana) {
         vista.titulo = ventana.windowTitle();
-        vista.lineas = entradas(ventana.findChild<QListWidget*>(QStringLiteral("Lista")));
+        vista.lineas = entradas(control_de<QListWidget>(&ventana, "Lista"));
         vista.about_abierto = abierto && abierto->isVisible();
         vista.principal_habilitada = e.principal().isEnabled();
         return int(QDialog::Accepted);
     });
-    QTest::mouseClick(about->findChild<QLabel*>(QStringLiteral("lblLicense")), Qt::LeftButton);
+    QTest::mouseClick(control_de<QLabel>(about, "lblLicense"), Qt::LeftButton);
     return vista;
 }
 
@@ -118,12 +118,12 @@ void PruebaAbout::deshabilita_la_principal_mientras_esta_abierto()
     QCOMPARE(about->windowTitle(), QStringLiteral("Acerca de Corvalin"));
     QVERIFY(!about->parentWidget());
     QVERIFY(!e.principal().isEnabled());
-    QCOMPARE(about->findChild<QLabel*>(QStringLiteral("Label8"))->text(), QStringLiteral("Versión"));
-    QCOMPARE(about->findChild<QPushButton*>(QStringLiteral("Command4"))->toolTip(), QStringLiteral("Salir..."));
+    QCOMPARE(control_de<QLabel>(about, "Label8")->text(), QStringLiteral("Versión"));
+    QCOMPARE(control_de<QPushButton>(about, "Command4")->toolTip(), QStringLiteral("Salir..."));
     for (const char* nombre : {"Label3", "Label1", "Label2", "Label4"})
-        QVERIFY2(!about->findChild<QLabel*>(QLatin1String(nombre))->text().isEmpty(), nombre);
+        QVERIFY2(!control_de<QLabel>(about, nombre)->text().isEmpty(), nombre);
     if (con_boton)
-        QTest::mouseClick(about->findChild<QPushButton*>(QStringLiteral("Command4")), Qt::LeftButton);
+        QTest::mouseClick(control_de<QPushButton>(about, "Command4"), Qt::LeftButton);
     else
         about->close();
     QTRY_VERIFY(!EntornoPrincipal::ventana(QStringLiteral("About")));
@@ -162,7 +162,7 @@ void PruebaAbout::la_ventana_de_trabajo_sigue_en_uso()
     QVERIFY(!e.principal().isEnabled());
     QCOMPARE(agente->windowHandle()->transientParent(), e.principal().windowHandle());
     QVERIFY(muestra_activa(agente));
-    auto* calle = agente->findChild<QLineEdit*>(QStringLiteral("TxtCalle"));
+    auto* calle = control_de<QLineEdit>(agente, "TxtCalle");
     calle->setFocus();
     QTest::keyClicks(calle, QStringLiteral("Sexta avenida"));
     QCOMPARE(calle->text(), QStringLiteral("Sexta avenida"));
@@ -212,7 +212,7 @@ void PruebaAbout::licencia_ausente()
 {
     EntornoPrincipal e;
     QWidget* about = abre_about(e);
-    QTest::mouseClick(about->findChild<QLabel*>(QStringLiteral("lblLicense")), Qt::LeftButton);
+    QTest::mouseClick(control_de<QLabel>(about, "lblLicense"), Qt::LeftButton);
     QCOMPARE(e.mensajes.textos(), QStringList{QStringLiteral(" Archivo de licencia no encontrado...")});
     QCOMPARE(e.mensajes.cajas().first().icono, Icono::Critico);
     QCOMPARE(e.mensajes.cajas().first().titulo, QStringLiteral("Corvalin"));
@@ -243,7 +243,7 @@ void PruebaAbout::lectura_que_falla_a_medias()
     reporte ventana;
     DispositivoQueFalla origen("uno\ndos\ntr");
     QVERIFY(!ventana.carga(origen));
-    QCOMPARE(entradas(ventana.findChild<QListWidget*>(QStringLiteral("Lista"))), QStringList({"uno", "dos", "tr"}));
+    QCOMPARE(entradas(control_de<QListWidget>(&ventana, "Lista")), QStringList({"uno", "dos", "tr"}));
 }
 
 void PruebaAbout::enlace_alterna_rojo_y_azul()
@@ -251,7 +251,7 @@ void PruebaAbout::enlace_alterna_rojo_y_azul()
     EntornoPrincipal e;
     QWidget* about = abre_about(e);
     QVERIFY(QTest::qWaitForWindowActive(about));
-    QLabel* enlace = about->findChild<QLabel*>(QStringLiteral("lblLicense"));
+    QLabel* enlace = control_de<QLabel>(about, "lblLicense");
     auto mueve = [&] {
         QMouseEvent movimiento(QEvent::MouseMove, QPointF(5, 5), enlace->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
                                Qt::NoButton, Qt::NoModifier);

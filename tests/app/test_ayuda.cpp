@@ -154,12 +154,12 @@ void PruebaAyuda::f1_abre_la_ayuda_en_la_pagina_de_su_ventana()
     QWidget* visor = nullptr;
     QTRY_VERIFY((visor = EntornoPrincipal::ventana(QStringLiteral("VisorAyuda"))));
     QVERIFY(e.mensajes.cajas().isEmpty());
-    auto* indice = visor->findChild<QListWidget*>(QStringLiteral("Indice"));
+    auto* indice = control_de<QListWidget>(visor, "Indice");
     QVERIFY(indice->currentItem());
     QCOMPARE(indice->currentItem()->data(Qt::UserRole).toString(), ventana);
     // The page's heading is where the reader looks: at the top of the text, or in view when
     // the text cannot scroll that far.
-    auto* contenido = visor->findChild<QTextBrowser*>(QStringLiteral("Contenido"));
+    auto* contenido = control_de<QTextBrowser>(visor, "Contenido");
     const qreal titulo = alto_del_titulo(contenido, ventana);
     QVERIFY(titulo >= 0);
     QScrollBar* barra = contenido->verticalScrollBar();
@@ -181,7 +181,7 @@ void PruebaAyuda::la_ayuda_describe_cada_campo_de_carga()
     QVERIFY2(lee_formatos_carga(QStringLiteral(CORVALIN_FORMATOS_CARGA), formatos, error), qPrintable(error));
     VisorAyuda visor;
     QVERIFY(visor.muestra(kAyuda, QStringLiteral("formatos")));
-    const QString texto = visor.findChild<QTextBrowser*>(QStringLiteral("Contenido"))->toPlainText();
+    const QString texto = control_de<QTextBrowser>(&visor, "Contenido")->toPlainText();
     for (const FormatoCarga& f : formatos) {
         QVERIFY2(texto.contains(f.plantilla), qPrintable(f.plantilla));
         QVERIFY2(texto.contains(linea_ejemplo(f)), qPrintable(linea_ejemplo(f)));

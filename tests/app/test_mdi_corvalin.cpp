@@ -250,7 +250,7 @@ void PruebaMDICorvalin::arbol_del_menu()
         esperado[QLatin1String(i.menu)] << QLatin1String(i.nombre);
     }
     for (const QString& m : menus) {
-        const QList<QAction*> acciones = m.isEmpty() ? v.menuBar()->actions() : v.findChild<QMenu*>(m)->actions();
+        const QList<QAction*> acciones = m.isEmpty() ? v.menuBar()->actions() : control_de<QMenu>(&v, m)->actions();
         QCOMPARE(nombres(acciones), esperado.value(m));
     }
 }

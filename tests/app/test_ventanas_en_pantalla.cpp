@@ -214,7 +214,7 @@ void PruebaVentanasEnPantalla::la_rueda_sobre_una_lista_desplaza_la_ventana()
     QVERIFY(lista);
     QVERIFY(lista->count() > 1);
     const int elegido = lista->currentIndex();
-    w->findChild<QPushButton*>(QStringLiteral("Limpiar"))->setFocus();
+    control_de<QPushButton>(w, "Limpiar")->setFocus();
     QTRY_VERIFY(!lista->hasFocus());
     const QPoint centro = lista->rect().center();
     QWheelEvent rueda(centro, lista->mapToGlobal(centro), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,

@@ -1,3 +1,4 @@
+#include "platform/ApoyoArchivos.h"
 #include "platform/RestosDeTrabajo.h"
 #include "tests/support/FallasDisco.h"
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "platform/CadaUnoEnteroONada.h"
+#include "platform/LoteEnteroONada.h"
 #include "platform/ErrorBD.h"
 #include "platform/Transaccion.h"
 #include "tests/support/EntornoPrueba.h"

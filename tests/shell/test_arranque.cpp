@@ -1,5 +1,5 @@
 #include "shell/CMDICorvalin.h"
-#include "platform/RestosDeTrabajo.h"
+#include "platform/ApoyoArchivos.h"
 #include "tests/support/EntornoPrueba.h"
 #include "tests/support/FallasDisco.h"
 #include <QDir>

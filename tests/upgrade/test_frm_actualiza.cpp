@@ -1,5 +1,6 @@
 #include "tests/support/ui/DialogosGuion.h"
 #include "tests/support/ui/VentanaPrueba.h"
+#include "tests/support/ui/VigiaAvisosQt.h"
 #include "tests/upgrade/ApoyoActualiza.h"
 #include "upgrade/ui/FrmActualiza.h"
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 
 namespace {
@@ -49,6 +51,8 @@ struct Marca {
 
 class PruebaFrmActualiza : public QObject {
     Q_OBJECT
+
+    std::optional<VigiaAvisosQt> avisos;  // a warning from Qt fails the test
 
     std::unique_ptr<EntornoActualiza> e;
     std::unique_ptr<DialogosGuion> dialogos;
@@ -90,12 +94,14 @@ class PruebaFrmActualiza : public QObject {
             lista += "\r " + instalada() + n + " (" + razon + ")";
         return lista + "\r\r La actualización quedó incompleta.";
     }
-    QPushButton* boton(const char* n) const { return ventana->findChild<QPushButton*>(n); }
-    QLineEdit* caja(const char* n) const { return ventana->findChild<QLineEdit*>(n); }
-    QLabel* etiqueta() const { return ventana->findChild<QLabel*>("lblMensaje"); }
+    QPushButton* boton(const char* n) const { return control_de<QPushButton>(ventana.get(), n); }
+    QLineEdit* caja(const char* n) const { return control_de<QLineEdit>(ventana.get(), n); }
+    QLabel* etiqueta() const { return control_de<QLabel>(ventana.get(), "lblMensaje"); }
     void pulsa(const char* n) { QTest::mouseClick(boton(n), Qt::LeftButton); }
 
 private slots:
+    void initTestCase() { avisos.emplace(); }
+    void cleanupTestCase() { avisos.reset(); }
     void init()
     {
         e = std::make_unique<EntornoActualiza>();
@@ -152,7 +158,7 @@ private slots:
         QCOMPARE(e->mensajes.textos(), QStringList{q1});
         QCOMPARE(caja("txtSource")->text(), instalada());
         QVERIFY(!caja("txtSource")->isEnabled());
-        QVERIFY(!ventana->findChild<QGroupBox*>("fraProceso")->isVisible());
+        QVERIFY(!control_de<QGroupBox>(ventana.get(), "fraProceso")->isVisible());
         QCOMPARE(etiqueta()->text(),
                  QStringLiteral("Antes de iniciar esta actualización, asegurese de no estar trabajando en Corvalin y"
                                 " que el directorio indicado sea en donde esta instalada la versión 3.1, luego presione"
@@ -322,7 +328,7 @@ private slots:
         QCOMPARE(boton("cmdIniciar")->text(), QStringLiteral("&Salir"));
         QCOMPARE(boton("cmdIniciar")->property("tag").toString(), QStringLiteral("1"));
         QCOMPARE(etiqueta()->text(), QStringLiteral("ACTUALIZACIÓN FINALIZADA, presione el botón Salir para finalizar."));
-        QVERIFY(ventana->findChild<QGroupBox*>("fraProceso")->isVisible());
+        QVERIFY(control_de<QGroupBox>(ventana.get(), "fraProceso")->isVisible());
         guarda_captura(ventana.get(), "frmActualiza_terminada");
         QCOMPARE(fin.size(), 0);
         pulsa("cmdIniciar");

@@ -10,19 +10,12 @@
 #include "shell/Periodos.h"
 #include "bd/tablas/FilaDefinitiva.h"
 #include "withholding/comun/CasillaGuardada.h"
+#include "withholding/comun/ExisteDeclaracion.h"
 #include "withholding/comun/OtrosPatronosDeclarados.h"
 #include "withholding/final/CalculoDefinitiva.h"
 #include <array>
 
 namespace {
-
-// Exactly one row of the employee and agent; the statements are fixed here, never built from input.
-bool una_fila(const char* sql, const QString& nit)
-{
-    auto cn = abre_conexion_anio(anio_periodo_anual());
-    const Recordset rs = abre_consulta({QString::fromLatin1(sql), {nit, agente()}}, *cn);
-    return !rs.eof() && rs.unico().toLongLong() == 1;
-}
 
 // The boxes the declaration stores; the employee's stored row fills them back but for box 32
 // and the computed boxes 49, 51, 53 and 54.
@@ -62,25 +55,21 @@ QVariant codigo_periodo()
 
 } // namespace
 
-bool existe_definitiva(const QString& nit_sujeto)
-{
-    return una_fila("SELECT count(*) FROM definitiva WHERE nit_sujeto = ? AND nit_agente = ?", nit_sujeto);
-}
+bool existe_definitiva(const QString& nit_sujeto) { return existe_declaracion(Declaracion::Definitiva, nit_sujeto); }
 
 bool tiene_constancia_generada(const QString& nit_sujeto)
 {
-    return una_fila("SELECT count(*) FROM definitiva WHERE nit_sujeto = ? AND nit_agente = ? AND status = 'G'", nit_sujeto);
+    auto cn = abre_conexion_anio(anio_periodo_anual());
+    const Recordset rs = abre_consulta({QStringLiteral("SELECT count(*) FROM definitiva WHERE nit_sujeto = ? AND nit_agente = ? "
+                                                      "AND status = 'G'"),
+                                       {nit_sujeto, agente()}},
+                                      *cn);
+    return !rs.eof() && rs.unico().toLongLong() == 1;
 }
 
-bool tiene_actualizada(const QString& nit_sujeto)
-{
-    return una_fila("SELECT count(*) FROM actualizada WHERE nit_sujeto = ? AND nit_agente = ?", nit_sujeto);
-}
+bool tiene_actualizada(const QString& nit_sujeto) { return existe_declaracion(Declaracion::Actualizada, nit_sujeto); }
 
-bool hay_proyectada_definitiva(const QString& nit_sujeto)
-{
-    return una_fila("SELECT count(*) FROM proyectada WHERE nit_sujeto = ? AND nit_agente = ?", nit_sujeto);
-}
+bool hay_proyectada_definitiva(const QString& nit_sujeto) { return existe_declaracion(Declaracion::Proyectada, nit_sujeto); }
 
 int elimina_definitiva(const QString& nit_sujeto)
 {

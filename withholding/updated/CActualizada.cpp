@@ -13,6 +13,7 @@
 #include "shell/Numeros.h"
 #include "shell/Periodos.h"
 #include "withholding/comun/CasillaGuardada.h"
+#include "withholding/comun/ExisteDeclaracion.h"
 #include "withholding/comun/OtrosPatronosDeclarados.h"
 #include "withholding/comun/RetencionesPlan.h"
 #include <vector>
@@ -81,13 +82,7 @@ void limpia_comun(ModeloActualizada& m)
 
 } // namespace
 
-bool existe_actualizada(const QString& nit_sujeto)
-{
-    auto cn = conexion_anio();
-    const Recordset rs = abre_consulta(
-        {QStringLiteral("SELECT count(*) FROM actualizada WHERE nit_sujeto = ? AND nit_agente = ?"), {nit_sujeto, agente()}}, *cn);
-    return !rs.eof() && rs.unico().toLongLong() == 1;
-}
+bool existe_actualizada(const QString& nit_sujeto) { return existe_declaracion(Declaracion::Actualizada, nit_sujeto); }
 
 int carga_actualizada(const QString& nit_sujeto, ModeloActualizada& m)
 {
@@ -228,13 +223,7 @@ void limpia_actualizada(ModeloActualizada& m)
 
 void limpia_montos(ModeloActualizada& m) { limpia_comun(m); }
 
-bool hay_proyectada(const QString& nit_sujeto)
-{
-    auto cn = conexion_anio();
-    const Recordset rs = abre_consulta(
-        {QStringLiteral("SELECT count(*) FROM proyectada WHERE nit_sujeto = ? AND nit_agente = ?"), {nit_sujeto, agente()}}, *cn);
-    return !rs.eof() && rs.unico().toLongLong() == 1;
-}
+bool hay_proyectada(const QString& nit_sujeto) { return existe_declaracion(Declaracion::Proyectada, nit_sujeto); }
 
 int carga_desde_proyectada(const QString& nit_sujeto, ModeloActualizada& m)
 {

@@ -37,7 +37,7 @@ class PruebaFrmAsalariado : public QObject {
         lista->setFocus();
         lista->setCurrentIndex(lista->findText(texto));
         QTest::keyClick(lista, Qt::Key_Tab);
-        QApplication::processEvents();
+        atiende_eventos();
     }
     void llena_nuevo(const QString& nit_texto)
     {
@@ -238,7 +238,7 @@ private slots:
         QTest::keyClicks(fecha, QStringLiteral("01022010"));
         QCOMPARE(fecha->texto(), QStringLiteral("01/02/2010"));
         QTest::keyClick(fecha, Qt::Key_Tab);
-        QApplication::processEvents();
+        atiende_eventos();
         QCOMPARE(textos(), QStringList{});
         QCOMPARE(fecha->fecha(), QDate(2010, 2, 1));
     }
@@ -300,7 +300,7 @@ private slots:
         // Passing through the department box empties the municipality.
         depto->setFocus();
         QTest::keyClick(depto, Qt::Key_Tab);
-        QApplication::processEvents();
+        atiende_eventos();
         QCOMPARE(m->lista("cmb_muni")->currentText(), QString());
         m->e.mensajes.olvida();
         QTest::mouseClick(m->boton("cmd_Grabar"), Qt::LeftButton);

@@ -248,7 +248,7 @@ private slots:
             QTRY_COMPARE(foco(), static_cast<QWidget*>(nit()));
             QTest::keyClick(nit(), Qt::Key_Return);
             QTRY_COMPARE(foco(), static_cast<QWidget*>(nombre()));
-            QApplication::processEvents();  // the NIT's check on leaving
+            atiende_eventos();  // the NIT's check on leaving
             teclea_y_sale(nombre(), QStringLiteral("Nuevo"));
             QTest::mouseClick(m->boton("Grabar"), Qt::LeftButton);
             QTest::mouseClick(m->boton("Command4"), Qt::LeftButton);

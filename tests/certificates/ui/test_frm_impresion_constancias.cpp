@@ -99,7 +99,7 @@ void PruebaImpresionConstancias::imprime_constancia_de_proveedor()
     auto* lista = m.c<QComboBox>("CmbNitProveedorConsulta");
     lista->setCurrentIndex(0);
     emit lista->activated(0);
-    QCoreApplication::processEvents();
+    atiende_eventos();
     QCOMPARE(m.c<QTableWidget>("grid")->rowCount(), 1);
     m.pulsa("Imprimir");
     QCOMPARE(m.e.reportes.corridas.size(), 1);

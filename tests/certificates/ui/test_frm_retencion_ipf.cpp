@@ -36,7 +36,7 @@ public:
         foco(l);
         l->setCurrentIndex(indice);
         emit l->activated(indice);
-        QCoreApplication::processEvents();
+        atiende_eventos();
     }
     void base(const QString& texto) { teclea("TxtMonto", texto); }
     QString texto(const char* nombre) { return c<QLineEdit>(nombre)->text(); }
@@ -163,8 +163,7 @@ void PruebaFrmRetencionIPF::proveedor_que_no_existe()
     QString nit_en_catalogo;
     if (si)
         m.e.dialogos.al_mostrar_ventana([&](QWidget& proveedor) {
-            auto* nit = proveedor.findChild<QComboBox*>(QStringLiteral("Nit"));
-            nit_en_catalogo = nit ? nit->currentText() : kOtro;  // the form gets the NIT typed
+            nit_en_catalogo = control_de<QComboBox>(&proveedor, "Nit")->currentText();  // the form gets the NIT typed
             if (lo_graba)
                 m.e.inserta(filas::proveedor(kOtro, kAgente, QStringLiteral("Nuevo")));
         });
@@ -210,7 +209,7 @@ void PruebaFrmRetencionIPF::consulta_y_elimina()
     QCOMPARE(elementos(consulta), QStringList{kProveedor});
     consulta->setCurrentIndex(0);
     emit consulta->activated(0);
-    QCoreApplication::processEvents();
+    atiende_eventos();
     auto* grid = m.c<QTableWidget>("grid");
     QCOMPARE(grid->rowCount(), 2);  // every month of the year
     QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("Febrero"));
@@ -222,7 +221,7 @@ void PruebaFrmRetencionIPF::consulta_y_elimina()
     auto marca = [&](int fila) {
         m.foco(grid);  // leaving the NIT list lists again, as it does before a click reaches the grid
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(fila, 0)).center());
-        QCoreApplication::processEvents();
+        atiende_eventos();
         QCOMPARE(grid->currentRow(), fila);
     };
     marca(0);

@@ -91,7 +91,7 @@ public:
     QTableWidget* grid_errores() const
     {
         QWidget* v = EntornoPrincipal::ventana(QStringLiteral("VeErrores"));
-        return v ? v->findChild<QTableWidget*>(QStringLiteral("grid")) : nullptr;
+        return v ? control_de<QTableWidget>(v, "grid") : nullptr;
     }
     static QStringList fila(const QTableWidget* g, int f) { return {g->item(f, 0)->text(), g->item(f, 1)->text()}; }
 

@@ -1,12 +1,17 @@
 #include "tests/support/ui/EntornoPrincipal.h"
 #include "tests/support/ui/EntornoVentanas.h"
+#include "tests/support/ui/VentanaPrueba.h"
 #include <QDialog>
+#include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
+#include <QVBoxLayout>
 #include <QtTest>
 #include <memory>
 
 // The scripted dialogs and the window fixtures fail the test on what it did not script: a
-// dialog or chooser with no answer, an answer no box asked for, a window left shown.
+// dialog or chooser with no answer, an answer no box asked for, a window left shown, a warning
+// from Qt; a control the test asks for that the window does not have stops it, named.
 class PruebaGuionesEstrictos : public QObject {
     Q_OBJECT
 
@@ -69,6 +74,70 @@ private slots:
         QEXPECT_FAIL("", "una respuesta del guion sin usar", Continue);
         e.reset();
         QVERIFY(true);  // reached with the expectation unspent only when nothing failed
+    }
+
+    void un_aviso_de_qt_hace_fallar_la_prueba_data()
+    {
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<int>("tipo");
+        QTest::newRow("aviso") << QStringLiteral("QWidget::setMinimumSize: (/QWidget) Negative sizes (-1,-1) are not possible") << int(QtWarningMsg);
+        QTest::newRow("critico") << QStringLiteral("QObject::connect: invalid nullptr parameter") << int(QtCriticalMsg);
+    }
+    void un_aviso_de_qt_hace_fallar_la_prueba()
+    {
+        QFETCH(QString, mensaje);
+        QFETCH(int, tipo);
+        EntornoVentanas e;
+        QEXPECT_FAIL("", "un aviso de Qt", Continue);
+        if (tipo == QtWarningMsg)
+            qWarning("%s", qPrintable(mensaje));
+        else
+            qCritical("%s", qPrintable(mensaje));
+        QVERIFY(true);  // reached with the expectation unspent only when nothing failed
+    }
+
+    // As Qt itself warns: a second layout on a window that has one.
+    void un_aviso_del_propio_qt_hace_fallar_la_prueba()
+    {
+        EntornoVentanas e;
+        QWidget ventana;
+        new QVBoxLayout(&ventana);
+        QEXPECT_FAIL("", "un segundo layout", Continue);
+        new QVBoxLayout(&ventana);
+        QVERIFY(true);  // reached with the expectation unspent only when nothing failed
+    }
+
+    // What the offscreen platform says of what it cannot do is no fault of the window.
+    void lo_que_dice_la_plataforma_sin_pantalla_no_falla()
+    {
+        EntornoVentanas e;
+        qWarning("This plugin does not support propagateSizeHints()");
+        QVERIFY(!QTest::currentTestFailed());
+    }
+
+    // A misspelt or renamed control stops the test with the window's and the control's names,
+    // never a null to crash on later. The stop ends the program, so the test runs a copy of the
+    // program for this function alone, in which the first branch asks for the misspelt control.
+    void un_control_que_falta_detiene_la_prueba_nombrandolo()
+    {
+        if (qEnvironmentVariableIsSet("CORVALIN_CONTROL_QUE_FALTA")) {
+            QWidget ventana;
+            ventana.setObjectName(QStringLiteral("FrmPrueba"));
+            (new QLineEdit(&ventana))->setObjectName(QStringLiteral("Casilla21"));
+            control_de<QLineEdit>(&ventana, "Casila21");
+            QFAIL("la prueba siguió sin el control");
+        }
+        QProcess copia;
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert(QStringLiteral("CORVALIN_CONTROL_QUE_FALTA"), QStringLiteral("1"));
+        copia.setProcessEnvironment(entorno);
+        copia.setProcessChannelMode(QProcess::MergedChannels);
+        copia.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(QTest::currentTestFunction())});
+        QVERIFY(copia.waitForFinished(60000));
+        const QString salida = QString::fromLocal8Bit(copia.readAll());
+        QVERIFY2(copia.exitStatus() == QProcess::CrashExit || copia.exitCode() != 0, qPrintable(salida));
+        QVERIFY2(salida.contains(QStringLiteral("La ventana FrmPrueba no tiene el control Casila21")), qPrintable(salida));
+        QVERIFY2(!salida.contains(QStringLiteral("la prueba siguió")), qPrintable(salida));
     }
 
     // What a test opens from the menu the fixture closes at the end, as the user's close box

@@ -1,7 +1,9 @@
 #include "platform/ui/MensajesQt.h"
 #include "tests/support/ui/RespondeCajas.h"
 #include <QDialog>
+#include "tests/support/ui/VigiaAvisosQt.h"
 #include <QtTest>
+#include <optional>
 
 Q_DECLARE_METATYPE(Botones)
 Q_DECLARE_METATYPE(Respuesta)
@@ -11,7 +13,11 @@ Q_DECLARE_METATYPE(RespondeCajas::Gesto)
 class PruebaMensajesQt : public QObject {
     Q_OBJECT
 
+    std::optional<VigiaAvisosQt> avisos;  // a warning from Qt fails the test
+
 private slots:
+    void initTestCase() { avisos.emplace(); }
+    void cleanupTestCase() { avisos.reset(); }
     void escape_y_cierre_segun_los_botones_data()
     {
         QTest::addColumn<Botones>("botones");

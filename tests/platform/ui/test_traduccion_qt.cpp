@@ -1,4 +1,5 @@
 #include "platform/ui/TraduccionQt.h"
+#include "tests/support/ui/VigiaAvisosQt.h"
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QLineEdit>
@@ -6,6 +7,7 @@
 #include <QPushButton>
 #include <QtTest>
 #include <memory>
+#include <optional>
 
 namespace {
 QString sin_atajo(QString texto) { return texto.remove(QLatin1Char('&')); }
@@ -15,7 +17,12 @@ QString sin_atajo(QString texto) { return texto.remove(QLatin1Char('&')); }
 // translation is installed at start-up.
 class PruebaTraduccionQt : public QObject {
     Q_OBJECT
+
+    std::optional<VigiaAvisosQt> avisos;  // a warning from Qt fails the test
+
 private slots:
+    void initTestCase() { avisos.emplace(); }
+    void cleanupTestCase() { avisos.reset(); }
     void los_textos_propios_de_qt_hablan_espanol()
     {
         QDialogButtonBox antes(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);

@@ -108,7 +108,7 @@ private slots:
         QCOMPARE(visor->windowTitle(), QStringLiteral("Constancia de Retención de ISR e IPF"));
         guarda_captura(visor, QStringLiteral("VisorReporte"));
         QCOMPARE(visor->isModal(), false);
-        auto accion = [&](const char* nombre) { return visor->findChild<QAction*>(QString::fromUtf8(nombre)); };
+        auto accion = [&](const char* nombre) { return control_de<QAction>(visor, nombre); };
         QVERIFY(!accion("Imprimir")->isVisible());
         QVERIFY(accion("Exportar")->isVisible());
         QVERIFY(accion("Pagina")->isVisible());
@@ -182,7 +182,7 @@ private slots:
         QWidget* visor = nullptr;
         abre_visor(visor);
         QVERIFY(visor);
-        QAction* exportar = visor->findChild<QAction*>(QStringLiteral("Exportar"));
+        QAction* exportar = control_de<QAction>(visor, "Exportar");
         const QString ruta = entorno->carpeta() + QStringLiteral("/exportada.pdf");
         entorno->dialogos.responde_destino(ruta);
         exportar->trigger();

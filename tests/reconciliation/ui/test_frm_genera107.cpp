@@ -40,7 +40,7 @@ public:
     {
         mes()->setEditText(QString());
         teclea_y_sale(mes(), texto);
-        QCoreApplication::processEvents();
+        atiende_eventos();
     }
     // One month typed through the window; an empty text leaves its box empty.
     void teclea_mes(const QString& nombre, const QStringList& valores)
@@ -209,8 +209,7 @@ void PruebaFrmGenera107::revisiones_al_salir()
     QFETCH(QString, mensaje);
     QFETCH(QString, queda);
     Mundo m;
-    QWidget* c = m.w->findChild<QWidget*>(campo);
-    QVERIFY(c);
+    QWidget* c = m.c(campo);
     teclea_y_sale(c, texto);
     QCOMPARE(m.e.mensajes.textos(), QStringList{mensaje});
     QTRY_VERIFY(c->hasFocus() || c->isAncestorOf(QApplication::focusWidget()));

@@ -41,7 +41,7 @@ public:
         da_foco(lista(n));
         lista(n)->setEditText(texto);
         QTest::keyClick(lista(n), Qt::Key_Tab);
-        QCoreApplication::processEvents();
+        atiende_eventos();
     }
     void imprime() { pulsa("cmd_Imprimir"); }
 };

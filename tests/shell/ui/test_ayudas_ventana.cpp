@@ -317,7 +317,7 @@ private slots:
         v->c->setObjectName(QStringLiteral("c"));
         auto* mapa = new MapaEnter(v.get());
         mapa->enlaza(v->a, v->c);  // not simply the next in the tab order
-        auto* origen = v->findChild<QWidget*>(desde);
+        auto* origen = control_de(v.get(), desde);
         origen->setFocus();
         QTest::keyClick(origen, Qt::Key(tecla));
         QCOMPARE(QApplication::focusWidget()->objectName(), hacia);
@@ -377,7 +377,7 @@ private slots:
         pistas->pista(v->boton, QStringLiteral("Presione..."));
         pistas->limpia_sobre(v->marco);
         v->c->setFocus();
-        QCOMPARE(v->findChild<QStatusBar*>(QStringLiteral("StatusBar")), pistas->barra());
+        QCOMPARE(control_de<QStatusBar>(v.get(), "StatusBar"), pistas->barra());
         QCOMPARE(pistas->barra()->findChildren<QLabel*>().size(), 3);
 
         v->a->setFocus();

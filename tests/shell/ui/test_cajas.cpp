@@ -1,14 +1,18 @@
 #include "shell/ui/CajaFecha.h"
 #include "shell/ui/CajaMonto.h"
 #include "tests/support/ui/VentanaPrueba.h"
+#include "tests/support/ui/VigiaAvisosQt.h"
 #include <QApplication>
 #include <QTest>
 #include <QVBoxLayout>
 #include <memory>
+#include <optional>
 
 // The amount and date boxes, typed into and left as a user does.
 class PruebaCajas : public QObject {
     Q_OBJECT
+
+    std::optional<VigiaAvisosQt> avisos;  // a warning from Qt fails the test
 
     std::unique_ptr<QWidget> ventana;
     CajaMonto* monto = nullptr;
@@ -16,6 +20,8 @@ class PruebaCajas : public QObject {
     QLineEdit* otra = nullptr;
 
 private slots:
+    void initTestCase() { avisos.emplace(); }
+    void cleanupTestCase() { avisos.reset(); }
     void init()
     {
         ventana = std::make_unique<QWidget>();

@@ -1,17 +1,23 @@
 #include "shell/ui/CursorEspera.h"
+#include "tests/support/ui/VigiaAvisosQt.h"
 #include <QApplication>
 #include <QTest>
 #include <memory>
 #include <stdexcept>
+#include <optional>
 
 // The wait cursor comes back to the user's cursor whichever way the work ends, and a window's
 // own wait cursor leaves the rest of the program alone.
 class PruebaCursorEspera : public QObject {
     Q_OBJECT
 
+    std::optional<VigiaAvisosQt> avisos;  // a warning from Qt fails the test
+
     static bool en_espera() { return QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor; }
 
 private slots:
+    void initTestCase() { avisos.emplace(); }
+    void cleanupTestCase() { avisos.reset(); }
     void cleanup()
     {
         while (QApplication::overrideCursor())

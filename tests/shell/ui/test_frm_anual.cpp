@@ -17,10 +17,10 @@ class PruebaFrmAnual : public QObject {
     std::unique_ptr<QWidget> principal;
     QPointer<FrmAnual> ventana;
 
-    QComboBox* lista(const char* nombre) const { return ventana->findChild<QComboBox*>(QString::fromUtf8(nombre)); }
+    QComboBox* lista(const char* nombre) const { return control_de<QComboBox>(ventana, nombre); }
     QComboBox* nits() const { return lista("CmbNIT"); }
     QComboBox* periodos() const { return lista("ListPerAnual"); }
-    QPushButton* boton(const char* nombre) const { return ventana->findChild<QPushButton*>(QString::fromUtf8(nombre)); }
+    QPushButton* boton(const char* nombre) const { return control_de<QPushButton>(ventana, nombre); }
     QLabel* panel_pistas() const { return panel_estado(ventana, QStringLiteral("StatusBar"), 3); }
     QString configuracion(const QString& nombre) const { return entorno->ajustes.lee(QStringLiteral("Configuracion"), nombre); }
     QStringList textos() const { return entorno->mensajes.textos(); }
@@ -57,9 +57,9 @@ private slots:
         QCOMPARE(ventana->windowTitle(), QStringLiteral("Predeterminar periodo anual"));
         QVERIFY(ventana->parent() == nullptr);
         QVERIFY(!(ventana->windowFlags() & (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint)));
-        QCOMPARE(ventana->findChild<QGroupBox*>(QStringLiteral("Frame1"))->title(), QStringLiteral("Seleccione NIT y Periodo a trabajar"));
-        QVERIFY(ventana->findChild<QGroupBox*>(QStringLiteral("Frame2")));
-        QCOMPARE(etiquetas(ventana->findChild<QGroupBox*>(QStringLiteral("Frame1"))),
+        QCOMPARE(control_de<QGroupBox>(ventana, "Frame1")->title(), QStringLiteral("Seleccione NIT y Periodo a trabajar"));
+        QVERIFY(control_de<QGroupBox>(ventana, "Frame2"));
+        QCOMPARE(etiquetas(control_de<QGroupBox>(ventana, "Frame1")),
                  (QStringList{" Seleccione NIT:", " Seleccione Periodo:"}));
         QCOMPARE(boton("Grabar")->toolTip(), QStringLiteral("Grabar..."));
         QCOMPARE(boton("Command2")->toolTip(), QStringLiteral("Salir..."));
@@ -91,7 +91,7 @@ private slots:
         QTest::keyClick(boton("Command2"), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), nits());
 
-        auto* marco = ventana->findChild<QGroupBox*>(QStringLiteral("Frame1"));
+        auto* marco = control_de<QGroupBox>(ventana, "Frame1");
         QTest::mouseMove(marco, QPoint(4, marco->height() - 4));
         QTRY_COMPARE(panel_pistas()->text(), QString());
         atiende_eventos();

@@ -21,11 +21,11 @@ class PruebaFrmMensual : public QObject {
     std::unique_ptr<QWidget> principal;
     QPointer<FrmMensual> ventana;
 
-    QComboBox* lista(const QString& nombre) const { return ventana->findChild<QComboBox*>(nombre); }
+    QComboBox* lista(const QString& nombre) const { return control_de<QComboBox>(ventana, nombre); }
     QComboBox* nits() const { return lista(QStringLiteral("CmbNit")); }
     QComboBox* meses() const { return lista(QStringLiteral("CmbMes")); }
     QComboBox* anios() const { return lista(QStringLiteral("CmbAno")); }
-    QPushButton* boton(const char* nombre) const { return ventana->findChild<QPushButton*>(QString::fromUtf8(nombre)); }
+    QPushButton* boton(const char* nombre) const { return control_de<QPushButton>(ventana, nombre); }
     QLabel* panel_pistas() const { return panel_estado(ventana, QStringLiteral("StatusBar"), 3); }
     QString configuracion(const QString& nombre) const { return entorno->ajustes.lee(QStringLiteral("Configuracion"), nombre); }
     QStringList textos() const { return entorno->mensajes.textos(); }
@@ -63,9 +63,9 @@ private slots:
         QCOMPARE(ventana->objectName(), QStringLiteral("FrmMensual"));
         QCOMPARE(ventana->windowTitle(), QStringLiteral("Predeterminar periodo mensual"));
         QVERIFY(ventana->parent() == nullptr);
-        auto* marco = ventana->findChild<QGroupBox*>(QStringLiteral("Frame1"));
+        auto* marco = control_de<QGroupBox>(ventana, "Frame1");
         QCOMPARE(marco->title(), QStringLiteral("Seleccione NIT y periodo a trabajar"));
-        QVERIFY(ventana->findChild<QGroupBox*>(QStringLiteral("Frame2")));
+        QVERIFY(control_de<QGroupBox>(ventana, "Frame2"));
         QCOMPARE(etiquetas(marco), (QStringList{" Seleccione NIT:", " Seleccione periodo:", "Mes:", "Año:"}));
         QCOMPARE(boton("Command1")->toolTip(), QStringLiteral("Grabar..."));
         QCOMPARE(boton("Command2")->toolTip(), QStringLiteral("Salir..."));
@@ -119,7 +119,7 @@ private slots:
         QCOMPARE(panel_pistas()->text(), QStringLiteral("Presione para salir..."));
         QTest::keyClick(boton("Command2"), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), nits());
-        auto* marco = ventana->findChild<QGroupBox*>(QStringLiteral("Frame1"));
+        auto* marco = control_de<QGroupBox>(ventana, "Frame1");
         QTest::mouseMove(marco, QPoint(4, marco->height() - 4));
         QTRY_COMPARE(panel_pistas()->text(), QString());
         atiende_eventos();

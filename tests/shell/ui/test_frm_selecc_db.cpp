@@ -46,7 +46,7 @@ private slots:
         QVERIFY(m->w->parent() == nullptr);
         auto* marco = m->c<QGroupBox>("Frame1");
         QCOMPARE(marco->title(), QStringLiteral("Ubicación de la Base de Datos"));
-        QVERIFY(m->w->findChild<QGroupBox*>(QStringLiteral("Botones")));
+        QVERIFY(m->c<QGroupBox>("Botones"));
         QCOMPARE(etiquetas(marco), (QStringList{"Ubicación Actual:", "Cambiar A:"}));
         QCOMPARE(m->boton("Grabar")->toolTip(), QStringLiteral("Grabar..."));
         QCOMPARE(m->boton("Limpiar")->toolTip(), QStringLiteral("Limpiar..."));

@@ -4,6 +4,7 @@
 #include "shell/ui/PistasEstado.h"
 #include "shell/ui/TablaCasillas.h"
 #include "tests/support/ui/VentanaPrueba.h"
+#include "tests/support/ui/VigiaAvisosQt.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QSignalSpy>
@@ -13,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <optional>
 
 // The binding table every data window copies its boxes through: one box of each kind, typed
 // into as a user does, read into a model, and shown again in a fresh window.
@@ -79,7 +81,7 @@ struct Ventana {
         tabla->enter(*new MapaEnter(w.get()));
     }
 
-    QWidget* control(const QString& nombre) const { return w->findChild<QWidget*>(nombre); }
+    QWidget* control(const QString& nombre) const { return control_de(w.get(), nombre); }
 
     // Types into a box as a user does; a list that takes no typing gets the item chosen.
     void teclea(const QString& nombre, const QString& texto) const
@@ -126,7 +128,11 @@ QString falla_de(const std::function<void()>& paso)
 class PruebaTablaCasillas : public QObject {
     Q_OBJECT
 
+    std::optional<VigiaAvisosQt> avisos;  // a warning from Qt fails the test
+
 private slots:
+    void initTestCase() { avisos.emplace(); }
+    void cleanupTestCase() { avisos.reset(); }
     // Each kind of box: what the user types, what the model gets, what a fresh window shows
     // from that model, and the message the windows show for a value the kind refuses.
     void idaYVuelta_data()

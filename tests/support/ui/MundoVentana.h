@@ -20,7 +20,7 @@ public:
 
     // The window's control of that name; the test stops when there is none.
     template <class T = QWidget>
-    T* c(const char* nombre) const { return control_de<T>(w, nombre); }
+    T* c(QAnyStringView nombre) const { return control_de<T>(w, nombre); }
     // The kinds of control almost every window test reaches.
     QLineEdit* caja(const char* nombre) const { return c<QLineEdit>(nombre); }
     QPushButton* boton(const char* nombre) const { return c<QPushButton>(nombre); }

@@ -82,8 +82,7 @@ QStringList elementos(const QComboBox* lista)
 
 QLabel* panel_estado(const QWidget* ventana, const QString& barra, int numero)
 {
-    const auto* b = ventana->findChild<QStatusBar*>(barra);
-    return b ? b->findChild<QLabel*>(QStringLiteral("Panel%1").arg(numero)) : nullptr;
+    return control_de<QLabel>(control_de<QStatusBar>(ventana, barra), QStringLiteral("Panel%1").arg(numero));
 }
 
 bool elige_de_lista(QComboBox* lista, const QString& texto)

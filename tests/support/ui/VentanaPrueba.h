@@ -1,4 +1,5 @@
 #pragma once
+#include <QAnyStringView>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -31,7 +32,7 @@ std::unique_ptr<QWidget> principal_de_prueba();
 QStringList etiquetas(const QWidget* marco);
 // The items of a list.
 QStringList elementos(const QComboBox* lista);
-// Panel 1 to 3 of the status bar the window names `barra`.
+// Panel 1 to 3 of the status bar the window names `barra`; the test stops when there is none.
 QLabel* panel_estado(const QWidget* ventana, const QString& barra, int numero);
 
 // Chooses an item of a list by its text, as a click on it does (the list's activated signal).
@@ -59,12 +60,13 @@ void pulsa_boton(const QWidget* ventana, const char* nombre);
 // when it is entirely in sight.
 QRect parte_a_la_vista(const QWidget* control);
 
-// The window's control of that name and class; the test stops when there is none.
-template <class T>
-T* control_de(const QWidget* ventana, const char* nombre)
+// The window's control of that name and class; the test stops, naming the window and the
+// control, when there is none: a control renamed or misspelt is never a null to crash on later.
+template <class T = QWidget>
+T* control_de(const QWidget* ventana, QAnyStringView nombre)
 {
-    T* c = ventana->findChild<T*>(QString::fromLatin1(nombre));
+    T* c = ventana->findChild<T*>(nombre.toString());
     if (!c)
-        qFatal("La ventana no tiene el control %s", nombre);
+        qFatal("La ventana %s no tiene el control %s", qPrintable(ventana->objectName()), qPrintable(nombre.toString()));
     return c;
 }

@@ -32,7 +32,7 @@ class PruebaFrmExportaProyectada : public QObject {
     {
         periodos()->setCurrentIndex(periodos()->findText(texto_periodo_anual(anio)));
         QTest::mouseClick(generar(), Qt::LeftButton);
-        QApplication::processEvents();
+        atiende_eventos();
     }
     void proyectada(const QString& yy, const QString& nit)
     {

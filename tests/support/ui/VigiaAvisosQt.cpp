@@ -1,0 +1,90 @@
+#include "tests/support/ui/VigiaAvisosQt.h"
+#include "tests/support/FallaPrueba.h"
+#include <QCoreApplication>
+#include <QMutex>
+#include <QThread>
+#include <QTest>
+#include <cstdio>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The offscreen platform's own words for what it has no screen or window manager to do. Each
+// comes from the platform's stand-in for a call every real window makes on a screen:
+const char* const kMensajesDeLaPlataforma[] = {
+    // a fixed-size window tells the window manager its size limits on show;
+    "This plugin does not support propagateSizeHints()",
+    // bringing an open window forward (one instance each) raises it;
+    "This plugin does not support raise()",
+    // a popup (an open list) takes the keyboard and the mouse while it is up.
+    "This plugin does not support grabbing the keyboard",
+    "This plugin does not support grabbing the mouse",
+};
+
+QtMessageHandler anterior = nullptr;
+int vigias = 0;
+// Messages from another thread, where a test cannot be failed: reported when the watch ends.
+QMutex candado;
+QStringList de_otros_hilos;
+
+bool hay_prueba_en_curso()
+{
+    return ::testing::UnitTest::GetInstance()->current_test_info() || QTest::currentTestFunction();
+}
+
+bool en_hilo_principal()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+void atiende(QtMsgType tipo, const QMessageLogContext& contexto, const QString& mensaje)
+{
+    // Qt Test's log first, so the failure below follows the message with its place.
+    if (anterior)
+        anterior(tipo, contexto, mensaje);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(mensaje));
+    if ((tipo != QtWarningMsg && tipo != QtCriticalMsg) || VigiaAvisosQt::es_de_la_plataforma(mensaje))
+        return;
+    const QString motivo = QStringLiteral("Qt avisó: ") + mensaje;
+    if (en_hilo_principal() && hay_prueba_en_curso()) {
+        falla_prueba(motivo);
+        return;
+    }
+    QMutexLocker g(&candado);
+    de_otros_hilos << motivo;
+}
+
+} // namespace
+
+bool VigiaAvisosQt::es_de_la_plataforma(const QString& mensaje)
+{
+    for (const char* m : kMensajesDeLaPlataforma)
+        if (mensaje == QLatin1StringView(m))
+            return true;
+    return false;
+}
+
+VigiaAvisosQt::VigiaAvisosQt()
+{
+    if (vigias++ == 0)
+        anterior = qInstallMessageHandler(atiende);
+}
+
+VigiaAvisosQt::~VigiaAvisosQt()
+{
+    if (--vigias > 0)
+        return;
+    // Put back what was there, unless another handler came after this one meanwhile.
+    const QtMessageHandler actual = qInstallMessageHandler(anterior);
+    if (actual != atiende)
+        qInstallMessageHandler(actual);
+    QStringList pendientes;
+    {
+        QMutexLocker g(&candado);
+        pendientes.swap(de_otros_hilos);
+    }
+    for (const QString& motivo : std::as_const(pendientes))
+        falla_prueba(motivo);
+}
