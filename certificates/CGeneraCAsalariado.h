@@ -6,8 +6,8 @@
 // Employees' certificates made in bulk from the final declarations of year file yy.
 
 // The date an employee's certificate of year file yy carries: the employee's end date with the
-// agent when there is one, else the 31st of December of 20yy. Every writer of a certificate
-// row dates it so (generation and the bulk load).
+// agent when there is one, else the 31st of December of 20yy. Generation stores it; a loaded
+// certificate, stored without a date, prints with it.
 QDate fecha_constancia_asalariado(const QDate& fin_sujeto, const QString& yy);
 
 // genera_constancias_asalariados's results.

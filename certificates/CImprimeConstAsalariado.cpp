@@ -1,5 +1,6 @@
 #include "certificates/CImprimeConstAsalariado.h"
 #include "bd/tablas/FilaRetencionAsalariado.h"
+#include "certificates/CGeneraCAsalariado.h"
 #include "platform/ErrorBD.h"
 #include "platform/TrabajoReporte.h"
 #include "platform/Transaccion.h"
@@ -65,6 +66,18 @@ ConstanciaAsalariado constancia_asalariado_de_valores(const QVariantList& v)
     if (v.size() < 7)
         return {};
     return {v[0].toString(), v[1].toString(), v[2].toInt(), v[3].toDouble(), v[4].toDouble(), v[5].toDouble(), v[6].toDate()};
+}
+
+QDate fecha_constancia_impresa(const ConstanciaAsalariado& c, const QString& yy)
+{
+    if (c.fecha.isValid())
+        return c.fecha;
+    ConexionPtr cn = abre_conexion();
+    const Recordset rs = abre_consulta(Sentencia(QStringLiteral("SELECT ffin_sujeto FROM sujeto_retencion "
+                                                                "WHERE nit_agente = ? AND nit_sujeto = ? ORDER BY rowid LIMIT 1"),
+                                                 {c.nit_agente, c.nit_sujeto}),
+                                       *cn);
+    return fecha_constancia_asalariado(rs.eof() ? QDate() : fecha_de_bd(rs.campo("ffin_sujeto")), yy);
 }
 
 int elimina_constancia_asalariado(const QString& yy, const ConstanciaAsalariado& c)

@@ -25,6 +25,12 @@ QList<ColumnaGrid> columnas_constancias_asalariados();
 FilaGrid fila_constancia_asalariado(const ConstanciaAsalariado& c);
 ConstanciaAsalariado constancia_asalariado_de_valores(const QVariantList& valores);
 
+// The date a certificate prints: its own, or, for one stored without a date (the bulk load
+// stores them so), the date generation gives a certificate of year file yy
+// (fecha_constancia_asalariado): the employee's end date with the agent, else the 31st of
+// December. Throws ErrorBD.
+QDate fecha_constancia_impresa(const ConstanciaAsalariado& c, const QString& yy);
+
 // Deletes the certificate with the row's agent, employee and number (stored values): 1 deleted,
 // 0 absent or failed (a failure's description has been shown). The declaration keeps its mark.
 int elimina_constancia_asalariado(const QString& yy, const ConstanciaAsalariado& c);

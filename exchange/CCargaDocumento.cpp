@@ -6,7 +6,6 @@
 #include "bd/tablas/FilaRetencionAsalariado.h"
 #include "bd/tablas/FilaRetencionMercantil.h"
 #include "bd/tablas/FilaSujetoRetencion.h"
-#include "certificates/CGeneraCAsalariado.h"
 #include "certificates/Correlativos.h"
 #include "platform/ArchivoEntero.h"
 #include "platform/LoteEnteroONada.h"
@@ -86,9 +85,8 @@ qint64 entero_estricto(const QString& texto)
 // load, as the lookup's statement would fail; a number that is not a whole one matches no code.
 std::optional<qint64> codigo(const QString& texto) { return entero(numero_estricto(texto)); }
 
-// dd/mm/yyyy, already checked; invalid when empty.
-QDate fecha_de_campo(const QString& texto) { return QDate::fromString(texto, QStringLiteral("dd/MM/yyyy")); }
-QVariant fecha_iso(const QString& texto) { return fecha_para_bd(fecha_de_campo(texto)); }
+// dd/mm/yyyy, already checked, as the main file stores dates (null when empty).
+QVariant fecha_iso(const QString& texto) { return fecha_para_bd(QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"))); }
 
 SentenciaPreparada& prepara(std::optional<SentenciaPreparada>& s, Conexion& cn, const char* sql)
 {
@@ -251,11 +249,9 @@ QString carga_linea_definitiva(const QString& linea, ContextoCarga& c, int n)
                               "SELECT 1 FROM anio.definitiva WHERE nit_agente = ? AND periodo = ? AND nit_sujeto = ? LIMIT 1");
     if (!busca_def.consulta({c.agente, c.periodo, nit}).eof())
         return linea_n(n, QStringLiteral(": El sujeto con NIT '%1 Ya cuenta con una definitiva para este Agente y Período'").arg(nit));
-    auto& busca_suj = prepara(c.busca_sujeto, *c.bd,
-                              "SELECT ffin_sujeto FROM main.sujeto_retencion WHERE nit_agente = ? AND nit_sujeto = ? "
-                              "ORDER BY rowid LIMIT 1");
-    const Recordset registrado = busca_suj.consulta({c.agente, nit});
-    const bool nuevo = registrado.eof();
+    auto& busca_suj =
+        prepara(c.busca_sujeto, *c.bd, "SELECT 1 FROM main.sujeto_retencion WHERE nit_agente = ? AND nit_sujeto = ? LIMIT 1");
+    const bool nuevo = busca_suj.consulta({c.agente, nit}).eof();
     if (nuevo) {
         const QString r = revisa_sujeto(f, c);
         if (!r.isEmpty())
@@ -352,13 +348,12 @@ QString carga_linea_definitiva(const QString& linea, ContextoCarga& c, int n)
     if (certificada)
         def.status = QStringLiteral("G");
     FilaRetencionAsalariado constancia;
-    if (certificada) {
-        // Dated as generation dates a certificate, so that it prints and lists the same.
-        const QDate fin_sujeto = nuevo ? fecha_de_campo(f[15]) : fecha_de_bd(registrado.campo("ffin_sujeto"));
+    // A loaded certificate keeps no date: the file brings none, and its print dates it as
+    // generation would (fecha_constancia_impresa).
+    if (certificada)
         constancia = {.nit_agente = c.agente, .nit_sujeto = nit, .correlativo_utilizado = entero_estricto(f35),
                       .renta_imponible = numero_estricto(f[26]), .credito_por_iva = numero_estricto(f[28]), .VALOR_CONSTANCIA = valor,
-                      .fecha_constancia = fecha_para_bd(fecha_constancia_asalariado(fin_sujeto, c.yy))};
-    }
+                      .fecha_constancia = QVariant()};
     QList<QVariantList> filas_otros;
     for (const OtroPatrono& o : otros)
         filas_otros << kTablaOtroPatronoProye.valores({.nit_sujeto = nit,
@@ -622,8 +617,14 @@ ResultadoCarga carga_archivo(const QString& archivo, bool definitiva)
         avisa(fin.error, Icono::Ninguno, titulo_aplicacion());
         avisa(fin.error, Icono::Ninguno, titulo_aplicacion());
         escribe(linea_n(n, QStringLiteral(": Esta fue la última línea procesada y se proceso con error Línea = %1").arg(n)));
-        if (!log.confirma())
+        if (log.confirma()) {
+            r.resultado = kCargaDetenida;
+        } else {
+            // The stop's own closing box would send the user to a log that is not there: this
+            // box says what was stored instead.
             avisa_log_no_escrito(log, guardadas, errores);
+            r.resultado = kCargaSinBitacora;
+        }
         return r;
     }
     if (!log.confirma()) {

@@ -52,12 +52,15 @@ constexpr int kCargaCompleta = 1;
 constexpr int kCargaSinDatos = -1;
 constexpr int kCargaConErrores = -2;
 constexpr int kCargaDetenida = -3;
-// Every line was processed and what passed is stored, but the error log could not be written
-// (a box said so, with the count of stored and refused lines).
+// Every line was processed, or the load stopped, and what passed is stored, but the error log
+// could not be written (a box said so, with the count of stored and refused lines).
 constexpr int kCargaSinBitacora = -4;
+// The load did not begin: the database files, the load file or the place of its log could not
+// be opened (a box named which, and why); nothing was read or stored.
+constexpr int kCargaNoIniciada = -5;
 
 struct ResultadoCarga {
-    int resultado = kCargaDetenida;
+    int resultado = kCargaNoIniciada;
     int errores = 0;  // refused lines; set only with kCargaConErrores
     QString log;      // path of the error log
 };

@@ -212,8 +212,8 @@ QString o_bien(const QString& razon, const char* si_no_dice)
 }
 
 // Makes the four files of the submission in the folder `preparacion` and then puts them in place
-// of those of the period folder as one set. The failure, naming the file of the period folder
-// that could not be written, or the empty text.
+// of those of the period folder as one set. The failure, naming the file of the period folder that
+// could not be written (or the folder, when the set's journal could not be), or the empty text.
 QString escribe_envio(const QString& preparacion, const QString& encabezado, const QStringList& lineas, const EstadoEnvio& e)
 {
     const QString& carpeta = e.carpeta_envio;

@@ -217,7 +217,9 @@ qint64 ArchivoEntero::escritos() const { return d_->escritos; }
 
 QString texto_falla_escritura(const QString& ruta, const QString& razon)
 {
-    return QStringLiteral("No se pudo escribir el archivo ") + ruta + QStringLiteral("\nMotivo: ") + razon + QLatin1Char('.');
+    const QString que = ruta.endsWith(QLatin1Char('/')) ? QStringLiteral("No se pudo escribir en la carpeta ")
+                                                         : QStringLiteral("No se pudo escribir el archivo ");
+    return que + ruta + QStringLiteral("\nMotivo: ") + razon + QLatin1Char('.');
 }
 
 bool escribe_archivo_entero(const QString& ruta, const QByteArray& datos, QString* razon)

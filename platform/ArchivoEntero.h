@@ -51,7 +51,8 @@ private:
 };
 
 // The box line for a file that could not be written: "No se pudo escribir el archivo <ruta>"
-// and, on a line of its own, "Motivo: <razón>.".
+// and, on a line of its own, "Motivo: <razón>."; for a folder (a path ending in "/"), "No se
+// pudo escribir en la carpeta <ruta>" and the same reason.
 QString texto_falla_escritura(const QString& ruta, const QString& razon);
 
 // Writes `datos` as the whole file `ruta`; false, with the reason, when it could not.

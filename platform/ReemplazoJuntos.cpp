@@ -103,9 +103,10 @@ void termina(const Conjunto& c, const QString& diario)
 bool reemplaza_juntos(const QString& origen, const QString& destino, const QStringList& nombres, QString* fallido, QString* razon)
 {
     const Conjunto c{origen, destino, nombres};
+    // A file of the set that failed, or (i < 0) the folder, when the set's own record failed.
     auto falla = [&](qsizetype i, const QString& motivo) {
         if (fallido)
-            *fallido = destino + nombres.value(i);
+            *fallido = i < 0 ? destino : destino + nombres.value(i);
         if (razon)
             *razon = motivo;
         return false;
@@ -113,7 +114,7 @@ bool reemplaza_juntos(const QString& origen, const QString& destino, const QStri
     // The folder must lie in the destination, for the renames and for a later run to find it.
     const QString dentro_de = QFileInfo(QDir::cleanPath(origen)).canonicalPath();
     if (!nombres_validos(nombres) || dentro_de.isEmpty() || dentro_de != QFileInfo(destino).canonicalFilePath())
-        return falla(0, razon_escritura(EINVAL));
+        return falla(-1, razon_escritura(EINVAL));
     for (qsizetype i = 0; i < nombres.size(); ++i) {
         struct stat st {};
         if (::lstat(ruta8(c.final_(nombres[i])).constData(), &st) == 0 ? S_ISDIR(st.st_mode) : errno != ENOENT)
@@ -123,7 +124,7 @@ bool reemplaza_juntos(const QString& origen, const QString& destino, const QStri
     }
     QString motivo;
     if (!escribe_archivo_entero(origen + kAdelante, kCabecera + '\n' + nombres.join(QLatin1Char('\n')).toUtf8() + '\n', &motivo))
-        return falla(0, motivo);
+        return falla(-1, motivo);
 
     Parada parada;
     for (qsizetype i = 0; i < nombres.size() && !parada; ++i) {

@@ -28,7 +28,8 @@
 // names in `destino` (both folders end in "/"; `origen` lies directly inside `destino`) as one
 // set. False when the set could not be put in place: every name of `destino` then holds its
 // previous file again (or nothing, where there was none); `fallido` receives the path in
-// `destino` that failed and `razon` why.
+// `destino` that failed, or `destino` itself when the set's journal could not be written there
+// (no file of the set was touched then), and `razon` why.
 bool reemplaza_juntos(const QString& origen, const QString& destino, const QStringList& nombres,
                       QString* fallido = nullptr, QString* razon = nullptr);
 

@@ -3,11 +3,14 @@
 #include "platform/ErrorBD.h"
 #include "platform/FallaSinMostrar.h"
 #include <QCoreApplication>
+#include <QStringList>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <exception>
 #include <iterator>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -43,18 +46,88 @@ bool es_texto_de_falla_bd(const QString& texto)
                        [&](const char* fijo) { return texto == QString::fromUtf8(fijo); });
 }
 
+// The texts of the boxes shown in the event being handled, forgotten when the event loop turns
+// again: a failure a box has told is not told again in the same event (a window that reads the
+// same file twice as it opens meets the same failure twice). A box's own loop, while it is open,
+// is still within the event that showed it.
+struct CajasDelEvento {
+    QStringList textos;
+    int abiertas = 0;
+    bool olvido_pedido = false;
+};
+
+bool en_hilo_de_ventanas()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+CajasDelEvento& cajas_del_evento() { return ctx().estados.de<CajasDelEvento>(); }
+
+void pide_olvido()
+{
+    if (std::exchange(cajas_del_evento().olvido_pedido, true))
+        return;
+    QTimer::singleShot(0, QCoreApplication::instance(), [] {
+        if (!hay_contexto())
+            return;
+        CajasDelEvento& cajas = cajas_del_evento();
+        cajas.olvido_pedido = false;
+        // Turned by an open box's loop: asked again when the box closes.
+        if (cajas.abiertas == 0)
+            cajas.textos.clear();
+    });
+}
+
+Respuesta caja(const QString& texto, const QString& titulo, Icono icono, Botones botones)
+{
+    if (!en_hilo_de_ventanas())
+        return ctx().mensajes->muestra(texto, titulo, icono, botones);
+    cajas_del_evento().textos << texto;
+    ++cajas_del_evento().abiertas;
+    struct Cierra {
+        ~Cierra()
+        {
+            --cajas_del_evento().abiertas;
+            pide_olvido();
+        }
+    } cierra;
+    return ctx().mensajes->muestra(texto, titulo, icono, botones);
+}
+
+bool ya_mostrada(const QString& falla)
+{
+    if (!en_hilo_de_ventanas())
+        return false;
+    const QStringList& textos = cajas_del_evento().textos;
+    return std::any_of(textos.begin(), textos.end(), [&](const QString& t) { return t.contains(falla); });
+}
+
+// The box still owed about a failure, on its own, unless `siguiente` (the box about to be shown)
+// or a box already shown in this event says it.
+void muestra_falla_debida_antes_de(const QString& siguiente)
+{
+    if (!hay_falla_debida())
+        return;
+    const QString debida = toma_falla_sin_mostrar();
+    if (!siguiente.contains(debida) && !ya_mostrada(debida))
+        caja(debida, titulo_aplicacion(), Icono::Ninguno, Botones::Aceptar);
+}
+
 // Every box below shows what the user needs of a failure not shown yet, or comes after it.
 Respuesta muestra(const QString& texto, const QString& titulo, Icono icono, Botones botones)
 {
-    muestra_falla_debida();
+    muestra_falla_debida_antes_de(texto);
     toma_falla_sin_mostrar();
-    return ctx().mensajes->muestra(texto, titulo, icono, botones);
+    return caja(texto, titulo, icono, botones);
 }
 
 void deja(const QString& texto)
 {
+    if (ya_mostrada(texto))
+        return;
     if (!anota_falla_debida(texto)) {
-        ctx().mensajes->muestra(texto, titulo_aplicacion(), Icono::Ninguno, Botones::Aceptar);
+        caja(texto, titulo_aplicacion(), Icono::Ninguno, Botones::Aceptar);
         return;
     }
     // The window's text comes within the same event; failing that, the box is shown as the
@@ -68,20 +141,16 @@ void deja(const QString& texto)
 
 } // namespace
 
-void muestra_falla_debida()
-{
-    if (hay_falla_debida())
-        ctx().mensajes->muestra(toma_falla_sin_mostrar(), titulo_aplicacion(), Icono::Ninguno, Botones::Aceptar);
-}
+void muestra_falla_debida() { muestra_falla_debida_antes_de(QString()); }
 
 void avisa(const QString& texto, Icono icono, const QString& titulo)
 {
     const bool de_falla = es_texto_de_falla_bd(texto);
     if (!de_falla)
-        muestra_falla_debida();
+        muestra_falla_debida_antes_de(texto);
     const QString explicacion = toma_falla_sin_mostrar();
-    const bool explica = !explicacion.isEmpty() && de_falla;
-    ctx().mensajes->muestra(explica ? texto + QStringLiteral("\n\n") + explicacion : texto, titulo, icono, Botones::Aceptar);
+    const bool explica = !explicacion.isEmpty() && de_falla && !ya_mostrada(explicacion);
+    caja(explica ? texto + QStringLiteral("\n\n") + explicacion : texto, titulo, icono, Botones::Aceptar);
 }
 
 bool confirma(const QString& texto, Botones botones, const QString& titulo)

@@ -26,12 +26,7 @@ bool PeriodoDeVentana::comprueba_vigente() const
 QString PeriodoDeVentana::inicio() const { return inicio_de_periodo(periodo); }
 QString PeriodoDeVentana::fin() const { return fin_de_periodo(periodo); }
 
-QString PeriodoDeVentana::nombre_agente(LecturaNombre lectura) const
-{
-    if (lectura == LecturaNombre::Informa)
-        return busca_nombre_agente(agente);
-    return busca_valor(agente, QStringLiteral("agente_retenedor"), QStringLiteral("nombre_agente"), QStringLiteral("nit_agente"));
-}
+QString PeriodoDeVentana::nombre_agente() const { return busca_nombre_agente(agente); }
 
 bool admite_periodo(bool elegido, AvisoPeriodo aviso)
 {

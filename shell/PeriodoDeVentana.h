@@ -7,12 +7,6 @@
 // one, through the settings) is noticed instead of mixed into what the window shows or stores.
 // An annual window holds the period's text, a monthly one the month and year.
 
-// How a window reads the agent's name it shows. `Informa`: the catalogue lookup, which lets a
-// main file that cannot be read reach the window as an error (its load shows it). `Calla`: the
-// generic lookup, which answers the empty text for any failure; the window says so in its own
-// words, if at all.
-enum class LecturaNombre { Informa, Calla };
-
 struct PeriodoDeVentana {
     QString agente;
     QString periodo;  // the annual period's text; empty for a month
@@ -28,9 +22,9 @@ struct PeriodoDeVentana {
 
     QString inicio() const;  // the annual period's start date, dd/mm/yyyy
     QString fin() const;     // and its end date
-    // The agent's name from its catalogue; empty when not found (and, read as `Calla`, when
-    // the file cannot be read).
-    QString nombre_agente(LecturaNombre lectura) const;
+    // The agent's name from its catalogue; empty when not found. A main file that cannot be
+    // read throws ErrorBD.
+    QString nombre_agente() const;
 };
 
 // The refusal at load of a window that needs a period: true when `elegido` (the kind the window

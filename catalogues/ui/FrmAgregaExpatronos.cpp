@@ -210,7 +210,7 @@ void FrmAgregaExpatronos::abre()
     if (!admite_periodo(periodo_anual_elegido(), AvisoPeriodo::Anual, {Marco, Grabar, Agregar_, cmd_Limpiar}))
         return;
     Eliminar->setEnabled(false);
-    muestra_cabecera(PeriodoDeVentana::actual(), {TxtDel, TxtAl, txt_nitagente, Nombre}, LecturaNombre::Calla);
+    muestra_cabecera(PeriodoDeVentana::actual(), {TxtDel, TxtAl, txt_nitagente, Nombre});
     carga_nits_sujeto();
     txtSujeto->setFocus();
 }

@@ -66,7 +66,7 @@ FrmAnexoConstancia::FrmAnexoConstancia(QWidget* parent) : QWidget(parent)
 void FrmAnexoConstancia::carga()
 {
     periodo_ = PeriodoDeVentana::actual();
-    muestra_cabecera(periodo_, {TxtMes, TxtAno, TxtNit, TxtNombre}, LecturaNombre::Informa);
+    muestra_cabecera(periodo_, {TxtMes, TxtAno, TxtNit, TxtNombre});
 }
 
 QString FrmAnexoConstancia::yy() const { return yy_de_anio(periodo_.anio); }

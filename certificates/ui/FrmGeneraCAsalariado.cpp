@@ -59,7 +59,7 @@ void FrmGeneraCAsalariado::carga()
 {
     periodo_ = PeriodoDeVentana::actual();
     agrega_sin_elegir(Cmb_periodo, lee_listas_anual().periodos);
-    muestra_cabecera(periodo_, {TxtDel, TxtAl, TxtNit, Nombre}, LecturaNombre::Calla);
+    muestra_cabecera(periodo_, {TxtDel, TxtAl, TxtNit, Nombre});
 }
 
 void FrmGeneraCAsalariado::genera()

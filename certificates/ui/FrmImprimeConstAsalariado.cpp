@@ -64,7 +64,7 @@ void FrmImprimeConstAsalariado::prepara_grid() { llena_grid(grid, columnas_const
 void FrmImprimeConstAsalariado::carga()
 {
     yy_ = anio_periodo_anual();
-    muestra_cabecera(PeriodoDeVentana::actual(), {TxtMes, TxtAno, TxtNit, txtnombre}, LecturaNombre::Informa);
+    muestra_cabecera(PeriodoDeVentana::actual(), {TxtMes, TxtAno, TxtNit, txtnombre});
     QList<FilaGrid> filas;
     for (const ConstanciaAsalariado& c : carga_constancias_asalariados(yy_, TxtNit->text()))
         filas << fila_constancia_asalariado(c);
@@ -83,8 +83,8 @@ void FrmImprimeConstAsalariado::imprime()
     for (int c = 0; c < grid->columnCount(); ++c)
         celdas << grid->item(fila, c)->text();
     limpia_formulas(CryF106A, 20);
-    prepara_constancia_asalariado(CryF106A, celdas, constancia_asalariado_de_valores(valores).fecha, TxtNit->text(),
-                                  txtnombre->text());
+    prepara_constancia_asalariado(CryF106A, celdas, fecha_constancia_impresa(constancia_asalariado_de_valores(valores), yy_),
+                                  TxtNit->text(), txtnombre->text());
     CryF106A.ejecuta();
 }
 

@@ -82,7 +82,7 @@ FrmImprimeConstancia::FrmImprimeConstancia(QWidget* parent) : QWidget(parent)
 void FrmImprimeConstancia::carga()
 {
     periodo_ = PeriodoDeVentana::actual();
-    muestra_cabecera(periodo_, {TxtMes, TxtAno, TxtNit, txtnombre}, LecturaNombre::Informa);
+    muestra_cabecera(periodo_, {TxtMes, TxtAno, TxtNit, txtnombre});
     carga_proveedores_impresion();
 }
 

@@ -215,10 +215,10 @@ void FrmRetencionIPF::carga()
     if (!con_periodo_)
         return;
     periodo_ = PeriodoDeVentana::actual();
-    // A main file that cannot be read is told once, by the agent's name: the lists, read from
-    // the same file, are not read after it.
+    // A main file that cannot be read is told once: the header's box and a list's failing the
+    // same way are one box, and the second list is not read after the first failed.
     atrapa_errores([this] {
-        muestra_cabecera(periodo_, {TxtMes, TxtAno, TxtNit, txtnombre}, LecturaNombre::Informa);
+        muestra_cabecera(periodo_, {TxtMes, TxtAno, TxtNit, txtnombre});
         carga_proveedores_consulta();
         carga_proveedores();
     });

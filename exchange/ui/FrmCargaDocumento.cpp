@@ -156,7 +156,8 @@ void FrmCargaDocumento::cargar()
             muestra_errores();
         break;
     case kCargaSinBitacora:
-        break;  // the load said why, with what it stored
+    case kCargaNoIniciada:
+        break;  // the load's own box said what failed, and what it stored
     default:
         avisa(QStringLiteral("Hubo un error grave al almacenar la información, no fue procesada ninguna línea"), Icono::Critico);
         break;

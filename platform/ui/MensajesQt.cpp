@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace {
 
@@ -35,9 +36,36 @@ protected:
 
 } // namespace
 
+// Follows which window the user works in. A dialog does not count: a file dialog is gone, and
+// no window is active yet, at the moment its caller shows what became of the file (the window
+// system gives the activation back to the window under it a moment later).
+class MensajesQt::Vigia : public QObject {
+public:
+    Vigia() { qApp->installEventFilter(this); }
+    QWidget* ventana() const { return QApplication::activeWindow() ? QApplication::activeWindow() : ultima_.data(); }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::WindowActivate && objeto->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(objeto);
+            if (w->isWindow() && !qobject_cast<QDialog*>(w))
+                ultima_ = w;
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> ultima_;
+};
+
+MensajesQt::MensajesQt() : vigia_(std::make_unique<Vigia>()) {}
+
+MensajesQt::~MensajesQt() = default;
+
 Respuesta MensajesQt::muestra(const QString& texto, const QString& titulo, Icono icono, Botones botones)
 {
-    Caja caja(QApplication::activeWindow());
+    Caja caja(vigia_->ventana());
     caja.setText(texto);
     caja.setWindowTitle(titulo);
     switch (icono) {

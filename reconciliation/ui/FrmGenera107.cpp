@@ -138,7 +138,7 @@ void FrmGenera107::carga()
     Grabar->setEnabled(false);
     if (!admite_periodo(periodo_anual_elegido(), AvisoPeriodo::Anual, {Frame1, Grabar, Imprimir, Preview, Limpiar}))
         return;
-    muestra_cabecera(PeriodoDeVentana::actual(), {TxtDel, TxtAl, Nit, Nombre}, LecturaNombre::Calla);
+    muestra_cabecera(PeriodoDeVentana::actual(), {TxtDel, TxtAl, Nit, Nombre});
     // Without the year file nothing can be told about form 108: the window refuses as without it.
     bool trabaja = false;
     const bool leido = atrapa_errores([&] { trabaja = existe_conciliacion_agente(); });

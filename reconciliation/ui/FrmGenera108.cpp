@@ -121,7 +121,7 @@ void FrmGenera108::carga()
     suma_constancias_bajas = 0;
     if (!admite_periodo(periodo_anual_elegido(), AvisoPeriodo::Anual, {Marco, Limpiar, Grabar, Previsualizar}))
         return;
-    muestra_cabecera(PeriodoDeVentana::actual(), {TxtDel, TxtAl, TxtNit, Nombre}, LecturaNombre::Calla);
+    muestra_cabecera(PeriodoDeVentana::actual(), {TxtDel, TxtAl, TxtNit, Nombre});
     txtmes->setText(nombre_mes(12) + QStringLiteral(" del 20") + anio_periodo_anual());
     atrapa_errores([this] {
         const BajasConciliacion b = cuenta_constancias_bajas();

@@ -1,4 +1,6 @@
 #include "shell/ui/CabeceraPeriodo.h"
+#include "platform/ErrorBD.h"
+#include "shell/Avisos.h"
 #include "shell/Periodos.h"
 #include <QLineEdit>
 
@@ -13,17 +15,23 @@ void muestra_periodo(const PeriodoDeVentana& p, QLineEdit* del, QLineEdit* al)
     }
 }
 
-QString muestra_agente(const PeriodoDeVentana& p, QLineEdit* nit, QLineEdit* nombre, LecturaNombre lectura)
+QString muestra_agente(const PeriodoDeVentana& p, QLineEdit* nit, QLineEdit* nombre)
 {
     nit->setText(p.agente);
-    nombre->setText(p.nombre_agente(lectura));
-    return nombre->text();
+    QString leido;
+    try {
+        leido = p.nombre_agente();
+    } catch (const ErrorBD& e) {
+        deja_error_bd(e);
+    }
+    nombre->setText(leido);
+    return leido;
 }
 
-void muestra_cabecera(const PeriodoDeVentana& p, const CajasCabecera& c, LecturaNombre lectura)
+void muestra_cabecera(const PeriodoDeVentana& p, const CajasCabecera& c)
 {
     muestra_periodo(p, c.del, c.al);
-    muestra_agente(p, c.nit, c.nombre, lectura);
+    muestra_agente(p, c.nit, c.nombre);
 }
 
 bool admite_periodo(bool elegido, AvisoPeriodo aviso, std::initializer_list<QWidget*> controles)

@@ -17,11 +17,13 @@ struct CajasCabecera {
 
 // The period's two boxes: an annual period's start and end dates, a month's name and year.
 void muestra_periodo(const PeriodoDeVentana& periodo, QLineEdit* del, QLineEdit* al);
-// The agent's NIT and name, the name read as the window reads it (see LecturaNombre); the name
-// shown is returned (empty when not found). Read as `Informa`, a file that cannot be read
-// throws ErrorBD and leaves the name's box as it was.
-QString muestra_agente(const PeriodoDeVentana& periodo, QLineEdit* nit, QLineEdit* nombre, LecturaNombre lectura);
-void muestra_cabecera(const PeriodoDeVentana& periodo, const CajasCabecera& cajas, LecturaNombre lectura);
+// The agent's NIT and name; the name shown is returned (empty when not found). A main file that
+// cannot be read leaves the name empty and is told once, as the failure of a database read the
+// window answers in its own words (see deja_error_bd): after the window's own text about the
+// empty name when it shows one in this event, else on its own. Nothing is thrown: the window
+// goes on loading what it can.
+QString muestra_agente(const PeriodoDeVentana& periodo, QLineEdit* nit, QLineEdit* nombre);
+void muestra_cabecera(const PeriodoDeVentana& periodo, const CajasCabecera& cajas);
 
 // admite_periodo for a window that, refused, is left without its working controls.
 bool admite_periodo(bool elegido, AvisoPeriodo aviso, std::initializer_list<QWidget*> controles);

@@ -46,6 +46,6 @@ ModoPeriodo llena_info_predeterminada(const InfoPredeterminada& i)
         i.del->setText(QStringLiteral("Mes"));
         i.al->setText(QStringLiteral("Año"));
     }
-    muestra_cabecera(PeriodoDeVentana::actual(), {i.TxtDel, i.TxtAl, i.txt_Nit, i.txt_Nombre}, LecturaNombre::Calla);
+    muestra_cabecera(PeriodoDeVentana::actual(), {i.TxtDel, i.TxtAl, i.txt_Nit, i.txt_Nombre});
     return modo;
 }

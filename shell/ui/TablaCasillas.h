@@ -110,6 +110,18 @@ public:
         enlace::falla_enlace(ventana_, QStringLiteral("no bound box \"%1\" of that class").arg(nombre.toString()));
     }
 
+    // The control bound to a model field, of the class the window uses it as: the compiler
+    // checks the field, and a field no row binds is a fault of the window, as above.
+    template <class W = QWidget>
+    W* casilla(QString Modelo::*campo) const
+    {
+        for (size_t i = 0; i < casillas_.size(); ++i)
+            if (casillas_[i].texto == campo)
+                if (W* w = qobject_cast<W*>(controles_[i]))
+                    return w;
+        enlace::falla_enlace(ventana_, QStringLiteral("no bound box of that class for a field"));
+    }
+
     void lee(Modelo& m) const
     {
         for (size_t i = 0; i < casillas_.size(); ++i) {

@@ -1,5 +1,6 @@
 #include "shell/Busquedas.h"
 #include "bd/CreaBaseDatos.h"
+#include "platform/ExplicaErrorBD.h"
 #include "shell/ui/CajaNombre.h"
 #include "tests/support/ui/MundoVentana.h"
 #include <QFile>
@@ -13,31 +14,36 @@ const QString kNombre = QStringLiteral("Distribuidora Quetzal, Sociedad Anónima
 enum class Periodo { Anual, Mensual };
 
 // A window that shows the agent's name: its menu item, its name, the name's box, the period it
-// needs, and whether it reads the name so that a main file that cannot be read is told.
+// needs, and whether it answers an empty name in its own words (the declarations).
 struct VentanaConNombre {
     const char* item;
     const char* ventana;
     const char* caja;
     Periodo periodo;
-    bool informa;
+    bool dice_nombre_vacio;
 };
 
 const VentanaConNombre kVentanas[] = {
     {"Expatronos", "FrmAgregaExpatronos", "Nombre", Periodo::Anual, false},
-    {"Proyectada", "FrmProyectada", "Casilla20", Periodo::Anual, false},
-    {"Actualizaciones", "FrmActualizada", "Casilla20", Periodo::Anual, false},
-    {"Definitiva", "FrmDefinitiva", "Casilla20", Periodo::Anual, false},
+    {"Proyectada", "FrmProyectada", "Casilla20", Periodo::Anual, true},
+    {"Actualizaciones", "FrmActualizada", "Casilla20", Periodo::Anual, true},
+    {"Definitiva", "FrmDefinitiva", "Casilla20", Periodo::Anual, true},
     {"Exp_Proyectada", "FrmExportaProyectada", "Nombre", Periodo::Anual, false},
     {"GeneraConstancias", "FrmGeneraCAsalariado", "Nombre", Periodo::Anual, false},
-    {"constanciaReten", "FrmRetencionIPF", "txtnombre", Periodo::Mensual, true},
-    {"cu8a", "FrmImprimeConstAsalariado", "txtnombre", Periodo::Anual, true},
-    {"cu8p", "FrmImprimeConstancia", "txtnombre", Periodo::Mensual, true},
-    {"anexoconstancia", "FrmAnexoConstancia", "TxtNombre", Periodo::Mensual, true},
+    {"constanciaReten", "FrmRetencionIPF", "txtnombre", Periodo::Mensual, false},
+    {"cu8a", "FrmImprimeConstAsalariado", "txtnombre", Periodo::Anual, false},
+    {"cu8p", "FrmImprimeConstancia", "txtnombre", Periodo::Mensual, false},
+    {"anexoconstancia", "FrmAnexoConstancia", "TxtNombre", Periodo::Mensual, false},
     {"form108", "FrmGenera108", "Nombre", Periodo::Anual, false},
     {"form107", "FrmGenera107", "Nombre", Periodo::Anual, false},
     {"ResumenISR", "FrmImprimeResumen", "txt_Nombre", Periodo::Mensual, false},
     {"generaXML", "FrmGeneraXML", "txt_Nombre", Periodo::Anual, false},
 };
+
+// What keeps the agent's name from the window as it opens: the whole main file is not a database
+// of the program, only the agent catalogue cannot be read (so that nothing else the window reads
+// on opening fails), the main file is gone, or the file is read and holds no such agent.
+enum class SinNombre { ArchivoIlegible, CatalogoIlegible, ArchivoAusente, AgenteAusente };
 
 // The program with the agent, one employee and the period the window needs; form 107 opens
 // over a saved form 108.
@@ -57,6 +63,7 @@ void prepara(MundoVentana& m, Periodo periodo)
 } // namespace
 
 Q_DECLARE_METATYPE(Periodo)
+Q_DECLARE_METATYPE(SinNombre)
 
 // The agent's name in every window that shows it, as the user finds it on opening the window.
 class PruebaCabeceraAgente : public QObject {
@@ -68,10 +75,9 @@ class PruebaCabeceraAgente : public QObject {
         QTest::addColumn<QString>("ventana");
         QTest::addColumn<QString>("caja");
         QTest::addColumn<Periodo>("periodo");
-        QTest::addColumn<bool>("informa");
         for (const VentanaConNombre& v : kVentanas)
             QTest::newRow(v.ventana) << QString::fromLatin1(v.item) << QString::fromLatin1(v.ventana) << QString::fromLatin1(v.caja)
-                                     << v.periodo << v.informa;
+                                     << v.periodo;
     }
 
 private slots:
@@ -101,25 +107,28 @@ private slots:
         QVERIFY(m.e.mensajes.cajas().isEmpty());
     }
 
-    // The agent's name that cannot be read when the window opens: the whole main file, or only
-    // the agent catalogue (so that nothing else the window reads on opening fails). The windows
-    // that read the name through the catalogue lookup tell it at once, in one box that names
-    // what failed. The others read it through the generic lookup, which answers an empty name:
-    // the declarations say so in their own words, the rest go on with the empty name (and tell
-    // what else they read on opening that fails).
+    // The agent's name that cannot be read when the window opens is told at once, in one box with
+    // the failure's description, after the window's own text when it has one for an empty name;
+    // a failure that other reads on opening meet too is told no second time. The declarations,
+    // whose employee list fails first with a whole file that cannot be read, say that in their
+    // own words, the description (when it explains) following the first of their texts only.
     void un_nombre_que_no_se_lee_al_abrir_data()
     {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("ventana");
         QTest::addColumn<QString>("caja");
         QTest::addColumn<Periodo>("periodo");
-        QTest::addColumn<bool>("informa");
-        QTest::addColumn<bool>("archivo_entero");
-        for (const bool archivo_entero : {true, false})
+        QTest::addColumn<bool>("dice_nombre_vacio");
+        QTest::addColumn<SinNombre>("sin_nombre");
+        const std::pair<SinNombre, const char*> casos[] = {{SinNombre::ArchivoIlegible, "archivo principal ilegible"},
+                                                          {SinNombre::CatalogoIlegible, "catalogo de agentes ilegible"},
+                                                          {SinNombre::ArchivoAusente, "archivo principal ausente"},
+                                                          {SinNombre::AgenteAusente, "agente ausente"}};
+        for (const auto& [sin_nombre, caso] : casos)
             for (const VentanaConNombre& v : kVentanas)
-                QTest::addRow("%s, %s", v.ventana, archivo_entero ? "archivo principal" : "catalogo de agentes")
-                    << QString::fromLatin1(v.item) << QString::fromLatin1(v.ventana) << QString::fromLatin1(v.caja) << v.periodo
-                    << v.informa << archivo_entero;
+                QTest::addRow("%s, %s", v.ventana, caso) << QString::fromLatin1(v.item) << QString::fromLatin1(v.ventana)
+                                                         << QString::fromLatin1(v.caja) << v.periodo << v.dice_nombre_vacio
+                                                         << sin_nombre;
     }
     void un_nombre_que_no_se_lee_al_abrir()
     {
@@ -127,32 +136,56 @@ private slots:
         QFETCH(QString, ventana);
         QFETCH(QString, caja);
         QFETCH(Periodo, periodo);
-        QFETCH(bool, informa);
-        QFETCH(bool, archivo_entero);
+        QFETCH(bool, dice_nombre_vacio);
+        QFETCH(SinNombre, sin_nombre);
         MundoVentana m;
         prepara(m, periodo);
-        QString que_fallo;
-        if (archivo_entero) {
+        const QString principal = m.e.carpeta_bd() + QStringLiteral("Corvalin.mdb");
+        const QString lista = QStringLiteral("Se produjo un error en la carga de los datos");
+        const QString nombre_vacio = QStringLiteral("Error en la carga de datos, favor intente de nuevo");
+        QString falla;
+        QStringList declaracion;  // the boxes of a declaration window
+        switch (sin_nombre) {
+        case SinNombre::ArchivoIlegible: {
             m.e.conexiones.vacia();
-            QFile archivo(m.e.carpeta_bd() + QStringLiteral("Corvalin.mdb"));
+            QFile archivo(principal);
             QVERIFY(archivo.open(QIODevice::WriteOnly));
             archivo.write(QByteArray(8192, 'x'));
             archivo.close();
-            que_fallo = m.e.carpeta_bd() + QStringLiteral("Corvalin.mdb");
-        } else {
+            falla = QStringLiteral("La clave de la base de datos no es correcta o el archivo %1 no es una base de datos de Corvalin")
+                        .arg(principal);
+            // A failure nobody can act on goes with no box but the one that names it.
+            declaracion = {lista, nombre_vacio + QStringLiteral("\n\n") + falla};
+            break;
+        }
+        case SinNombre::CatalogoIlegible:
             m.e.sql_principal(QStringLiteral("ALTER TABLE agente_retenedor RENAME TO agente_apartado"));
-            que_fallo = QStringLiteral("agente_retenedor");
+            falla = QStringLiteral("no such table: agente_retenedor");
+            declaracion = {nombre_vacio + QStringLiteral("\n\n") + falla};
+            break;
+        case SinNombre::ArchivoAusente:
+            m.e.conexiones.vacia();
+            QVERIFY(QFile::remove(principal));
+            falla = explica_falla_bd(FallaArchivoBD::NoExiste, principal);
+            declaracion = {lista + QStringLiteral("\n\n") + falla, nombre_vacio};
+            break;
+        case SinNombre::AgenteAusente:
+            m.e.sql_principal(QStringLiteral("DELETE FROM agente_retenedor"));
+            declaracion = {nombre_vacio};
+            break;
         }
         m.e.mensajes.olvida();
         QVERIFY(m.abre(item, ventana));
         QCOMPARE(m.w->findChild<QLineEdit*>(caja)->text(), QString());
-        const QStringList textos = m.e.mensajes.textos();
-        if (informa) {
-            QCOMPARE(textos.size(), 1);
-            QVERIFY2(textos.first().contains(que_fallo), qPrintable(textos.first()));
-        } else if (caja == QLatin1String("Casilla20")) {
-            QVERIFY2(textos.contains(QStringLiteral("Error en la carga de datos, favor intente de nuevo")), qPrintable(textos.join(u'|')));
-        }
+        QStringList esperadas;
+        if (dice_nombre_vacio)
+            esperadas = declaracion;
+        else if (!falla.isEmpty())
+            esperadas = {falla};
+        QCOMPARE(m.e.mensajes.textos(), esperadas);
+        for (const MensajesGuion::Caja& c : m.e.mensajes.cajas())
+            QCOMPARE(c.icono, c.texto.startsWith(lista) || c.texto.startsWith(nombre_vacio) ? Icono::Critico : Icono::Ninguno);
+        QVERIFY(m.w->isVisible());
     }
 };
 

@@ -1,4 +1,5 @@
 #include "certificates/CGeneraCAsalariado.h"
+#include "certificates/CImprimeConstAsalariado.h"
 #include "certificates/CRetencionIPF.h"
 #include "exchange/CCargaDocumento.h"
 #include "tests/support/EntornoPrueba.h"
@@ -177,7 +178,7 @@ TEST_F(CargaDefinitiva, GuardaCadaColumnaDeLaLinea)
     EXPECT_EQ(k.campo(QStringLiteral("correlativo_utilizado")).toLongLong(), 12);
     EXPECT_EQ(k.campo(QStringLiteral("renta_imponible")).toDouble(), 260);
     EXPECT_EQ(k.campo(QStringLiteral("VALOR_CONSTANCIA")).toDouble(), 150.5);
-    EXPECT_EQ(k.campo(QStringLiteral("fecha_constancia")).toString(), QStringLiteral("2010-12-31"));
+    EXPECT_TRUE(k.campo(QStringLiteral("fecha_constancia")).isNull());
 
     QStringList otros;
     for (Recordset o = entorno.consulta_anio(kAnio, QStringLiteral("SELECT nit_otro_patrono, renta_neta, status FROM otro_patrono_proye ORDER BY rowid"));
@@ -306,20 +307,21 @@ INSTANTIATE_TEST_SUITE_P(Juegos, JuegoDeCaracteres,
                                            CasoJuego{"Latin1", Juego::Latin1}, CasoJuego{"Mezclado", Juego::Mezclado}),
                          [](const auto& info) { return std::string(info.param.nombre); });
 
-// ---- A certificate the load brings is dated as generation would date it for the same
-// declaration: the employee's end date with the agent, else the 31st of December of the year.
+// ---- A certificate the load brings is stored without a date, and prints dated as generation
+// dates it for the same declaration: the employee's end date with the agent, else the 31st of
+// December of the year.
 
 struct CasoFecha {
     const char* nombre;
     bool registrado;       // the agent has the employee already
     const char* fin_bd;    // its stored end date (registered employee), or null
     const char* campo15;   // the line's end date
-    const char* fecha;     // the certificate's date as stored
+    const char* fecha;     // the date generation stores, and the loaded certificate prints
 };
 
 class FechaDeConstanciaCargada : public CargaDefinitiva, public ::testing::WithParamInterface<CasoFecha> {};
 
-TEST_P(FechaDeConstanciaCargada, EsLaQueDariaLaGeneracion)
+TEST_P(FechaDeConstanciaCargada, NoSeGuardaYSeImprimeLaQueDariaLaGeneracion)
 {
     const CasoFecha& c = GetParam();
     // One employee certified by the load, one whose certificate is generated afterwards.
@@ -339,8 +341,16 @@ TEST_P(FechaDeConstanciaCargada, EsLaQueDariaLaGeneracion)
     entorno.sql_principal(QStringLiteral("INSERT INTO rango_correlativo (de, a, no_resol, fecha_ingreso, actual, status, nit_agente) "
                                          "VALUES (1, 100, 'R1', '2010-01-01', 1, 'A', ?)"), {kAgente});
     ASSERT_EQ(genera_constancias_asalariados(kAnio, kAgente), kGeneracionHecha);
-    EXPECT_EQ(entorno.lista_anio(kAnio, QStringLiteral("SELECT nit_sujeto || ' ' || fecha_constancia AS fila FROM retencion_asalariado ORDER BY rowid")),
-              (QStringList{cargado + u' ' + QString::fromLatin1(c.fecha), generado + u' ' + QString::fromLatin1(c.fecha)}));
+    EXPECT_EQ(entorno.lista_anio(kAnio, QStringLiteral("SELECT nit_sujeto || ' ' || ifnull(fecha_constancia, '(nula)') AS fila "
+                                                       "FROM retencion_asalariado ORDER BY rowid")),
+              (QStringList{cargado + QStringLiteral(" (nula)"), generado + u' ' + QString::fromLatin1(c.fecha)}));
+    const QList<ConstanciaAsalariado> constancias = carga_constancias_asalariados(kAnio, kAgente);
+    ASSERT_EQ(constancias.size(), 2);
+    EXPECT_FALSE(constancias[0].fecha.isValid());
+    EXPECT_TRUE(fila_constancia_asalariado(constancias[0]).textos.value(7).isEmpty());
+    const QDate esperada = QDate::fromString(QString::fromLatin1(c.fecha), Qt::ISODate);
+    EXPECT_EQ(fecha_constancia_impresa(constancias[0], kAnio), esperada);
+    EXPECT_EQ(fecha_constancia_impresa(constancias[1], kAnio), esperada);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -444,7 +454,7 @@ TEST_F(CargaDefinitiva, LasConexionesVuelvenAlAlmacenConLaCacheQueTenian)
 
 TEST_F(CargaDefinitiva, ArchivosQueNoSePuedenAbrirNoTocanNada)
 {
-    EXPECT_EQ(carga_archivo(entorno.carpeta() + QStringLiteral("/falta.isr"), true).resultado, kCargaDetenida);
+    EXPECT_EQ(carga_archivo(entorno.carpeta() + QStringLiteral("/falta.isr"), true).resultado, kCargaNoIniciada);
     EXPECT_FALSE(QFile::exists(entorno.carpeta() + QStringLiteral("/falta.log")));
     // A file whose log would be itself is refused before it is emptied.
     const QString mismo = entorno.carpeta() + QStringLiteral("/datos.log");
@@ -452,7 +462,7 @@ TEST_F(CargaDefinitiva, ArchivosQueNoSePuedenAbrirNoTocanNada)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("x");
     f.close();
-    EXPECT_EQ(carga_archivo(mismo, true).resultado, kCargaDetenida);
+    EXPECT_EQ(carga_archivo(mismo, true).resultado, kCargaNoIniciada);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("x"));
     EXPECT_EQ(entorno.mensajes.cajas().size(), 2);

@@ -10,8 +10,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cerrno>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <string>
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -281,6 +283,67 @@ FinHijo espera(pid_t hijo)
     return fin;
 }
 
+// How a copy ended, for a failure's message.
+std::string como_termino(const FinHijo& fin)
+{
+    if (fin.terminado)
+        return "it ended with status " + std::to_string(fin.codigo);
+    if (fin.senal)
+        return "it was killed by signal " + std::to_string(fin.senal);
+    return "it could not be waited for";
+}
+
+// A pipe from a forked copy to the test. Each side closes the end it does not use as soon as
+// the copy exists: once a copy that dies has gone, the test's read ends at once, with nothing.
+class Tubo {
+public:
+    Tubo() { abierto_ = ::pipe(fd_) == 0; }
+    ~Tubo()
+    {
+        cierra(fd_[0]);
+        cierra(fd_[1]);
+    }
+    Tubo(const Tubo&) = delete;
+    Tubo& operator=(const Tubo&) = delete;
+
+    bool abierto() const { return abierto_; }
+    // In the test, once the copy is made; in the copy, at its start.
+    void solo_lee() { cierra(fd_[1]); }
+    void solo_escribe() { cierra(fd_[0]); }
+
+    template <typename T>
+    void envia(const T& valor)
+    {
+        (void)!::write(fd_[1], &valor, sizeof valor);
+    }
+    // False when the copy closed its end (or died) before it sent the whole value.
+    template <typename T>
+    bool recibe(T& valor)
+    {
+        auto* destino = reinterpret_cast<char*>(&valor);
+        size_t leidos = 0;
+        while (leidos < sizeof valor) {
+            const ssize_t n = ::read(fd_[0], destino + leidos, sizeof valor - leidos);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            leidos += static_cast<size_t>(n);
+        }
+        return true;
+    }
+
+private:
+    static void cierra(int& fd)
+    {
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
+    }
+    int fd_[2] = {-1, -1};
+    bool abierto_ = false;
+};
+
 // A load whose files cannot grow past a limit, as on a full disk: either it is told so (the
 // write fails) or it is killed at that write, in the middle of a commit. The main file is made
 // the larger one, so the limit stops its part of a commit while the year file's part fits.
@@ -425,24 +488,30 @@ TEST_F(CargaQueFalla, OtraCopiaGrabaMientrasUnaCargaLargaCorre)
         int esperas = 0;    // times it found the file locked
         Reloj::time_point inicio, fin;
     };
-    int tubo[2];
-    ASSERT_EQ(pipe(tubo), 0);
+    Tubo tubo;
+    ASSERT_TRUE(tubo.abierto());
     pid_t hijo = -1;
+    bool bifurcado = false, en_la_copia = false;
     std::vector<Reloj::time_point> confirmaciones;
+    // The hook stays as it is while it runs, in both processes: the copy ends inside it.
     entorno.contexto.tras_confirmar_lote = [&](int) {
-        if (hijo > 0) {
+        if (en_la_copia)
+            return;
+        if (bifurcado) {
             confirmaciones.push_back(Reloj::now());
             return;
         }
+        bifurcado = true;
         hijo = fork();
         if (hijo != 0)
             return;
         // The other copy: connections of its own, and it saves once the load is in its next batch.
+        en_la_copia = true;
+        tubo.solo_escribe();
         static AlmacenConexiones propias;
         static SinCajas cajas;
         ctx().conexiones = &propias;
         ctx().mensajes = &cajas;
-        ctx().tras_confirmar_lote = nullptr;
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         esperas = 0;
         Informe inf;
@@ -457,20 +526,20 @@ TEST_F(CargaQueFalla, OtraCopiaGrabaMientrasUnaCargaLargaCorre)
         }
         inf.fin = Reloj::now();
         inf.esperas = esperas.load();
-        (void)!write(tubo[1], &inf, sizeof inf);
+        tubo.envia(inf);
         _exit(0);
     };
 
     const ResultadoCarga r = carga_archivo(archivo, true);
     entorno.contexto.tras_confirmar_lote = nullptr;
+    tubo.solo_lee();
     ASSERT_GT(hijo, 0);
     const FinHijo fin = espera(hijo);
     Informe inf;
-    ASSERT_EQ(read(tubo[0], &inf, sizeof inf), static_cast<ssize_t>(sizeof inf));
-    close(tubo[0]);
-    close(tubo[1]);
+    const bool informo = tubo.recibe(inf);
+    ASSERT_TRUE(fin.terminado && fin.codigo == 0) << "the other copy failed: " << como_termino(fin);
+    ASSERT_TRUE(informo) << "the other copy sent no report";
 
-    ASSERT_TRUE(fin.terminado);
     // It met the load at work, waited, and got in within its time-out, at the load's next commit.
     EXPECT_GT(inf.esperas, 0);
     EXPECT_GT(inf.grabadas, 0);
@@ -497,28 +566,27 @@ TEST_F(CargaQueFalla, DosCargasALaVezNoSeMezclanNiRepitenNumeros)
     abre_conexion_anio(kAnio);
     entorno.conexiones.vacia();
 
-    int tubo[2], vuelta[2];
-    ASSERT_EQ(pipe(tubo), 0);
-    ASSERT_EQ(pipe(vuelta), 0);
+    Tubo tubo, vuelta;
+    ASSERT_TRUE(tubo.abierto() && vuelta.abierto());
     esperas = 0;
     const pid_t hijo = carga_en_otro_proceso(
         suya, false,
         [&] {
-            const char listo = 1;
-            (void)!write(tubo[1], &listo, 1);
+            tubo.solo_escribe();
+            vuelta.solo_escribe();
+            tubo.envia(char(1));
         },
-        [&] {
-            const int suyas = esperas.load();
-            (void)!write(vuelta[1], &suyas, sizeof suyas);
-        });
+        [&] { vuelta.envia(esperas.load()); });
+    ASSERT_GT(hijo, 0);
+    tubo.solo_lee();
+    vuelta.solo_lee();
     char listo = 0;
-    ASSERT_EQ(read(tubo[0], &listo, 1), 1);  // both start together
+    if (!tubo.recibe(listo))  // both start together
+        FAIL() << "the other load never began: " << como_termino(espera(hijo));
     const ResultadoCarga r = carga_archivo(nuestra, false);
     const FinHijo fin = espera(hijo);
     int suyas = 0;
-    ASSERT_EQ(read(vuelta[0], &suyas, sizeof suyas), static_cast<ssize_t>(sizeof suyas));
-    for (int d : {tubo[0], tubo[1], vuelta[0], vuelta[1]})
-        close(d);
+    ASSERT_TRUE(vuelta.recibe(suyas)) << "the other load sent no count: " << como_termino(fin);
 
     // The two met: one waited for the other's batch, and one that waited too long stops saying
     // that the file is held by another program.

@@ -73,6 +73,7 @@ enum class Falla { AnioDeSoloLectura, AnioBloqueado, LimiteDeTamano, CarpetaDelR
 struct CasoFalla {
     const char* nombre;
     Falla falla;
+    int resultado;  // a failing line stops the load; a log that cannot be made keeps it from beginning
 };
 
 void PrintTo(const CasoFalla& c, std::ostream* os) { *os << c.nombre; }
@@ -149,7 +150,7 @@ TEST_P(CargaQueNoPuedeEscribir, LaCajaNombraElArchivoQueFalloYPorQue)
         r = carga_archivo(archivo, false);
     }
 
-    EXPECT_EQ(r.resultado, kCargaDetenida);
+    EXPECT_EQ(r.resultado, GetParam().resultado);
     ASSERT_FALSE(entorno.mensajes.cajas().isEmpty());
     EXPECT_EQ(entorno.mensajes.cajas().first().texto.toStdString(), esperado.toStdString());
     EXPECT_EQ(entorno.cuenta_anio(kAnio, QStringLiteral("retencion_mercantil")), 0);
@@ -157,10 +158,11 @@ TEST_P(CargaQueNoPuedeEscribir, LaCajaNombraElArchivoQueFalloYPorQue)
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, CargaQueNoPuedeEscribir,
-                         ::testing::Values(CasoFalla{"AnioDeSoloLectura", Falla::AnioDeSoloLectura},
-                                           CasoFalla{"AnioBloqueadoPorOtroPrograma", Falla::AnioBloqueado},
-                                           CasoFalla{"LimiteDeTamanoEnElAnio", Falla::LimiteDeTamano},
-                                           CasoFalla{"CarpetaDelRegistroDeSoloLectura", Falla::CarpetaDelRegistroDeSoloLectura}),
+                         ::testing::Values(CasoFalla{"AnioDeSoloLectura", Falla::AnioDeSoloLectura, kCargaDetenida},
+                                           CasoFalla{"AnioBloqueadoPorOtroPrograma", Falla::AnioBloqueado, kCargaDetenida},
+                                           CasoFalla{"LimiteDeTamanoEnElAnio", Falla::LimiteDeTamano, kCargaDetenida},
+                                           CasoFalla{"CarpetaDelRegistroDeSoloLectura", Falla::CarpetaDelRegistroDeSoloLectura,
+                                                     kCargaNoIniciada}),
                          [](const auto& info) { return std::string(info.param.nombre); });
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <QMap>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <optional>
 #include <zip.h>
 #include <zlib.h>
 
@@ -201,6 +202,22 @@ protected:
     bool genera()
     {
         return genera_archivo_envio(datos, estado, [this](bool en_espera) { esperas << en_espera; });
+    }
+    // The annex of March 2011 generated once, then given a certificate more, so that every file
+    // of the next set differs from the one in the period folder (which `anteriores` receives).
+    void anexo_generado_y_cambiado(QMap<QString, QByteArray>* anteriores = nullptr)
+    {
+        mensual(2011, 3);
+        guarda_anexo(1);
+        ASSERT_EQ(prepara(FormularioEnvio::Anexo), kEnvioPreparado);
+        ASSERT_TRUE(genera());
+        if (anteriores) {
+            *anteriores = contenido_carpeta();
+            ASSERT_EQ(anteriores->size(), 4);
+        }
+        entorno.sql_anio("11", QStringLiteral("INSERT INTO detalle_anexo (nit_agente, mes, anio, NIT_PROVEEDOR, ACTIVIDAD, CONCEPTO, "
+                                              "TARIFA, BASE, IMPUESTO, CORRELATIVO, NO_FORMULARIO) "
+                                              "VALUES (?, 3, 2011, '99', 3, 9, 10, 1234.5, 0, 16, 88)"), {kAgente});
     }
     QString archivo(const QString& nombre) const { return estado.carpeta_envio + nombre; }
     QString final_() const { return archivo(estado.nombre_envio + QStringLiteral(".zip")); }
@@ -571,6 +588,38 @@ TEST_F(Envio, SinEmpaqueNoHayExitoNiSeTocaLoAnterior)
     EXPECT_EQ(esperas, (QList<bool>{true, false}));
 }
 
+// The disk fills up once the four new files are made: the set's small journal does not fit.
+class FormulariosQueLlenanElDisco : public FormulariosBD {
+public:
+    using FormulariosBD::FormulariosBD;
+    bool GeneraArchivo(const QString& carpeta, const QString& xml, const QString& nombre) override
+    {
+        const bool hecho = FormulariosBD::GeneraArchivo(carpeta, xml, nombre);
+        lleno.emplace(8);
+        return hecho;
+    }
+    std::optional<LimiteTamano> lleno;
+};
+
+TEST_F(Envio, UnDiarioQueNoCabeNombraLaCarpetaYDejaElConjuntoAnterior)
+{
+    QMap<QString, QByteArray> anteriores;
+    ASSERT_NO_FATAL_FAILURE(anexo_generado_y_cambiado(&anteriores));
+    FormulariosQueLlenanElDisco llena([] { return abre_conexion(); });
+    entorno.contexto.formularios = &llena;
+    esperas.clear();
+    const bool generado = genera();
+    llena.lleno.reset();
+    EXPECT_FALSE(generado);
+    EXPECT_EQ(entorno.mensajes.textos(),
+              QStringList{"No se pudo generar el archivo para envío electrónico en " + estado.carpeta_envio +
+                          "\nNo se pudo escribir en la carpeta " + estado.carpeta_envio +
+                          "\nMotivo: el archivo sobrepasa el tamaño permitido.\nLos archivos que había en la carpeta quedaron como estaban."});
+    EXPECT_EQ(entorno.mensajes.cajas()[0].icono, Icono::Critico);
+    EXPECT_EQ(contenido_carpeta(), anteriores);
+    EXPECT_EQ(esperas, (QList<bool>{true, false}));
+}
+
 TEST_F(Envio, ArchivoFinalQueNoSePuedeEscribir)
 {
     mensual(2011, 3);
@@ -600,16 +649,9 @@ std::string nombre_punto(const ::testing::TestParamInfo<PuntoDeFalla>& info)
 
 TEST_P(DiscoQueSeLlena, LosCuatroArchivosAnterioresQuedan)
 {
-    mensual(2011, 3);
-    guarda_anexo(1);
-    ASSERT_EQ(prepara(FormularioEnvio::Anexo), kEnvioPreparado);
-    ASSERT_TRUE(genera());
-    const QMap<QString, QByteArray> anteriores = contenido_carpeta();
-    ASSERT_EQ(anteriores.size(), 4);
-    // The form gains a certificate; the same set made elsewhere gives the sizes of the new files.
-    entorno.sql_anio("11", QStringLiteral("INSERT INTO detalle_anexo (nit_agente, mes, anio, NIT_PROVEEDOR, ACTIVIDAD, CONCEPTO, "
-                                          "TARIFA, BASE, IMPUESTO, CORRELATIVO, NO_FORMULARIO) "
-                                          "VALUES (?, 3, 2011, '99', 3, 9, 10, 1234.5, 0, 16, 88)"), {kAgente});
+    QMap<QString, QByteArray> anteriores;
+    ASSERT_NO_FATAL_FAILURE(anexo_generado_y_cambiado(&anteriores));
+    // The same set made elsewhere gives the sizes of the new files.
     EstadoEnvio ensayo = estado;
     ensayo.carpeta_envio = entorno.carpeta() + QStringLiteral("/ensayo/");
     ASSERT_TRUE(QDir().mkpath(ensayo.carpeta_envio));
@@ -671,13 +713,7 @@ TEST_F(Envio, UnErrorDeLaBasePrincipalTerminaLaEsperaYNoDejaNada)
 
 TEST_F(Envio, UnaSegundaGeneracionReemplazaLosArchivos)
 {
-    mensual(2011, 3);
-    guarda_anexo(1);
-    ASSERT_EQ(prepara(FormularioEnvio::Anexo), kEnvioPreparado);
-    ASSERT_TRUE(genera());
-    entorno.sql_anio("11", QStringLiteral("INSERT INTO detalle_anexo (nit_agente, mes, anio, NIT_PROVEEDOR, ACTIVIDAD, CONCEPTO, "
-                                          "TARIFA, BASE, IMPUESTO, CORRELATIVO, NO_FORMULARIO) "
-                                          "VALUES (?, 3, 2011, '99', 3, 9, 10, 1234.5, 0, 16, 88)"), {kAgente});
+    ASSERT_NO_FATAL_FAILURE(anexo_generado_y_cambiado());
     entorno.reloj.fija_hora(QTime(9, 0, 0));
     ASSERT_TRUE(genera());
     const QMap<QString, QByteArray> miembros = miembros_zip(final_());

@@ -11,6 +11,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -301,6 +302,60 @@ TEST_P(ConjuntoQueFalla, DejaTodosLosAnteriores)
 }
 
 INSTANTIATE_TEST_SUITE_P(Posiciones, ConjuntoQueFalla, ::testing::Combine(::testing::Range(0, 4), ::testing::Bool()));
+
+// The set's journal cannot be written (the disk has room for the new files but not for it, or
+// the working folder no longer takes files): the failure names the destination folder, not a
+// file of the set, and every file of the destination stays as it was.
+enum class FallaDiario { DiscoSinLugar, CarpetaDeSoloLectura };
+
+struct CasoDiario {
+    const char* nombre;
+    FallaDiario falla;
+    bool habia;  // the destination held a previous set
+    const char* razon;
+};
+
+void PrintTo(const CasoDiario& c, std::ostream* os) { *os << c.nombre; }
+
+class DiarioQueNoSeEscribe : public Conjunto, public ::testing::WithParamInterface<CasoDiario> {};
+
+TEST_P(DiarioQueNoSeEscribe, NombraLaCarpetaYNoTocaNinguno)
+{
+    const CasoDiario& c = GetParam();
+    if (c.habia)
+        for (const QString& n : kConjunto)
+            pon(destino() + n, "anterior " + n.toUtf8());
+    QString fallido, razon;
+    bool hecho = true;
+    {
+        std::optional<LimiteTamano> limite;
+        std::optional<SoloLectura> solo_lectura;
+        if (c.falla == FallaDiario::DiscoSinLugar) {
+            limite.emplace(8);  // the new files are already made; the journal is the next write
+        } else {
+            solo_lectura.emplace(origen());
+            if (!solo_lectura->vigente())
+                GTEST_SKIP() << "este sistema de archivos no deja la carpeta de solo lectura";
+        }
+        hecho = reemplaza_juntos(origen(), destino(), kConjunto, &fallido, &razon);
+    }
+    EXPECT_FALSE(hecho);
+    EXPECT_EQ(fallido, destino());
+    EXPECT_EQ(razon, QString::fromUtf8(c.razon));
+    EXPECT_EQ(texto_falla_escritura(fallido, razon), "No se pudo escribir en la carpeta " + destino() + "\nMotivo: " + razon + ".");
+    for (const QString& n : kConjunto) {
+        EXPECT_EQ(lee(destino() + n), c.habia ? "anterior " + n.toUtf8() : QByteArray("(no está)")) << qPrintable(n);
+        EXPECT_EQ(lee(origen() + n), "nuevo " + n.toUtf8()) << qPrintable(n);
+    }
+    EXPECT_EQ(QDir(origen()).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, DiarioQueNoSeEscribe,
+                         ::testing::Values(CasoDiario{"DiscoSinLugarConConjuntoAnterior", FallaDiario::DiscoSinLugar, true, "el archivo sobrepasa el tamaño permitido"},
+                                           CasoDiario{"DiscoSinLugarSinConjuntoAnterior", FallaDiario::DiscoSinLugar, false, "el archivo sobrepasa el tamaño permitido"},
+                                           CasoDiario{"CarpetaDeSoloLectura", FallaDiario::CarpetaDeSoloLectura, true,
+                                                      "no hay permiso para escribir en esa carpeta o archivo"}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(Conjunto, TodosSeReemplazanJuntos)
 {

@@ -1,5 +1,6 @@
 #include "withholding/comun/RechazosDeclaracion.h"
 #include "shell/Validaciones.h"
+#include "withholding/comun/CasillaGuardada.h"
 
 namespace {
 // How every refusal that only a new computation mends ends.
@@ -29,12 +30,12 @@ QString mensaje_rechazo(MotivoRechazo motivo)
 
 std::optional<double> monto_de_casilla(const QString& texto)
 {
-    const QString t = texto.trimmed();
-    if (t.isEmpty() || !valida_dato(t, QStringLiteral("C")))
+    // The characters an amount box admits first: the number parser alone would also take
+    // "inf", "+5" or "1e3", which no box lets the user type.
+    if (!valida_dato(texto.trimmed(), QStringLiteral("C")))
         return std::nullopt;
-    bool ok = false;
-    const double valor = t.toDouble(&ok);
-    return ok ? std::optional<double>(valor) : std::nullopt;
+    const QVariant guardado = monto_guardado(texto, SiVacia::Rechaza);
+    return guardado.typeId() == QMetaType::Double ? std::optional<double>(guardado.toDouble()) : std::nullopt;
 }
 
 QString nombre_casilla(int numero)

@@ -19,8 +19,8 @@ struct RechazoGrabar {
     bool rechaza() const { return !texto.isEmpty(); }
 };
 
-// A box's text as the amount stored: the number it spells, blanks around it dropped; nothing
-// when it is empty or not a number.
+// A box's text as the amount stored (monto_guardado, a blank box refused): the number it
+// spells, blanks around it dropped; nothing when it is empty or not a number.
 std::optional<double> monto_de_casilla(const QString& texto);
 
 // The objectName of box `numero`: the net incomes 21, 24, 27 and 30 are spelt in lower case.

@@ -199,3 +199,12 @@ ResultadoCalculo calcula_proyectada(ModeloProyectada& modelo)
 {
     return calcula(modelo, [&modelo] { return lee_entradas_anualizacion(modelo.Casilla3); });
 }
+
+void limpia_montos_proyectada(ModeloProyectada& modelo)
+{
+    vacia_montos_comunes(modelo, true);
+    for (QString ModeloProyectada::*c : {&ModeloProyectada::Casilla43, &ModeloProyectada::Casilla44, &ModeloProyectada::Casilla45})
+        (modelo.*c).clear();
+    modelo.Renta_Imponible = ModeloProyectada().Renta_Imponible;
+    modelo.IMPUESTO2 = ModeloProyectada().IMPUESTO2;
+}

@@ -32,6 +32,10 @@ EntradasAnualizacion lee_entradas_anualizacion(const QString& nit);
 // The sum of the net incomes (own, other and former employers) as the window writes it into box 31.
 QString total_renta_neta(const ModeloProyectada& modelo);
 
+// Empties the amounts to take another employee's (the common ones, former employers included,
+// and boxes 43 to 45) and gives the two labels back the caption and colour they open with.
+void limpia_montos_proyectada(ModeloProyectada& modelo);
+
 // The annual tax as box 42 receives it, and boxes 44 and 45 with the colour of IMPUESTO2, written
 // into the model. When refused (see `rechazo`), the model is left as it was and casilla42 is empty.
 struct ImpuestoProyectado {

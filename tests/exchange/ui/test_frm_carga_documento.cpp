@@ -4,6 +4,7 @@
 #include "tests/support/LineasCarga.h"
 #include "tests/printing/Plantillas.h"
 #include "tests/support/ui/MundoVentana.h"
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -15,6 +16,7 @@
 #include <QTableWidget>
 #include <QTextDocument>
 #include <QtTest>
+#include <optional>
 
 namespace {
 
@@ -116,7 +118,11 @@ private slots:
     void mensual_carga_todo_y_limpia();
     void una_parada_y_un_archivo_sin_datos();
     void sin_archivo_del_anio_o_con_otro_periodo_no_carga();
+    void una_carga_que_no_empieza_lo_dice_una_vez_data();
+    void una_carga_que_no_empieza_lo_dice_una_vez();
+    void un_log_que_no_se_escribe_se_dice_con_lo_guardado_data();
     void un_log_que_no_se_escribe_se_dice_con_lo_guardado();
+    void una_constancia_cargada_en_utf8_se_imprime_con_nombre_y_fecha_data();
     void una_constancia_cargada_en_utf8_se_imprime_con_nombre_y_fecha();
 };
 
@@ -334,78 +340,167 @@ void PruebaFrmCargaDocumento::sin_archivo_del_anio_o_con_otro_periodo_no_carga()
     QCOMPARE(m.e.mensajes.textos(), QStringList{QStringLiteral("El periodo de trabajo cambió desde que abrió esta ventana. Ciérrela y vuelva a abrirla para trabajar en el periodo elegido.")});
     QVERIFY(!QFile::exists(m.e.carpeta() + QStringLiteral("/carga.log")));
 
-    // The year file gone: its failure names it, and the load stops before any line.
+    // The year file gone: its failure names it, once, and the load stops before any line.
     m.e.periodo_anual(2010, kAgente);
     m.e.mensajes.olvida();
     QVERIFY(QFile::remove(m.e.carpeta_bd() + QStringLiteral("corvalin10.mdb")));
     m.pulsa("Cargar");
     const QStringList textos = m.e.mensajes.textos();
-    QCOMPARE(textos.size(), 2);
+    QCOMPARE(textos.size(), 1);
     QVERIFY2(textos[0].contains(QStringLiteral("corvalin10.mdb"), Qt::CaseInsensitive), qPrintable(textos[0]));
-    QCOMPARE(textos[1], QStringLiteral("Hubo un error grave al almacenar la información, no fue procesada ninguna línea"));
     QVERIFY(!QGuiApplication::overrideCursor());
     QCOMPARE(m.cuenta_principal(QStringLiteral("sujeto_retencion")), 0);
     QVERIFY(m.c<QPushButton>("Cargar")->isEnabled());
 }
 
 
+// A load that cannot begin (its log cannot be made beside it, the file is gone, the file would
+// be its own log): one box says what failed and why, and no other box follows it; nothing is
+// stored and no log is left.
+void PruebaFrmCargaDocumento::una_carga_que_no_empieza_lo_dice_una_vez_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::newRow("carpeta del registro de solo lectura") << QStringLiteral("solo lectura");
+    QTest::newRow("archivo de carga borrado") << QStringLiteral("borrado");
+    QTest::newRow("archivo que seria su propio registro") << QStringLiteral("propio registro");
+}
+
+void PruebaFrmCargaDocumento::una_carga_que_no_empieza_lo_dice_una_vez()
+{
+    QFETCH(QString, caso);
+    Mundo m;
+    m.e.periodo_anual(2010, kAgente);
+    QVERIFY(m.abre());
+    const QString carpeta = m.e.carpeta() + QStringLiteral("/cargas");
+    QVERIFY(QDir().mkpath(carpeta));
+    const QString nombre = caso == QLatin1String("propio registro") ? QStringLiteral("cargas/datos.log") : QStringLiteral("cargas/datos.isr");
+    const QString ruta = m.escribe(nombre, linea(definitiva_valida(nit(QStringLiteral("101")))));
+    const QString log = carpeta + QStringLiteral("/datos.log");
+    m.elige(ruta);
+    QString esperado;
+    std::optional<SoloLectura> solo_lectura;
+    if (caso == QLatin1String("solo lectura")) {
+        solo_lectura.emplace(carpeta);
+        if (!solo_lectura->vigente())
+            QSKIP("este sistema de archivos no deja la carpeta de solo lectura");
+        esperado = QStringLiteral("No se pudo crear el archivo de errores ") + log +
+                   QStringLiteral("\r\nMotivo: no hay permiso para escribir en esa carpeta o archivo.");
+    } else if (caso == QLatin1String("borrado")) {
+        QVERIFY(QFile::remove(ruta));
+        esperado = QStringLiteral("No se pudo abrir el archivo de carga ") + ruta;
+    } else {
+        esperado = QStringLiteral("El archivo de carga no puede llamarse como su bitácora: ") + ruta;
+    }
+    m.pulsa("Cargar");
+    solo_lectura.reset();
+
+    QCOMPARE(m.e.mensajes.textos(), QStringList{esperado});
+    QCOMPARE(m.e.mensajes.cajas().first().icono, Icono::Critico);
+    QCOMPARE(m.e.mensajes.cajas().first().titulo, QStringLiteral("Corvalin"));
+    QCOMPARE(m.panel(), QStringLiteral("Datos Cargados"));
+    QVERIFY(m.c<QPushButton>("Cargar")->isEnabled());
+    QCOMPARE(m.w->canterrores(), 0);
+    QCOMPARE(m.e.cuenta_anio(kAnio, QStringLiteral("definitiva")), 0);
+    QCOMPARE(m.cuenta_principal(QStringLiteral("sujeto_retencion")), 0);
+    if (caso != QLatin1String("propio registro"))
+        QVERIFY(!QFile::exists(log));
+    QCOMPARE(QDir(carpeta).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".corvalin")), QStringList());
+}
+
 // The disk fills up under the error log: one box with what was stored and refused, never the
-// box that says nothing was processed, and no viewer of a log that is not there.
+// box that says nothing was processed and sends the user to the log, and no viewer of a log that
+// is not there; after a stop, the stop's own two boxes come first.
+void PruebaFrmCargaDocumento::un_log_que_no_se_escribe_se_dice_con_lo_guardado_data()
+{
+    QTest::addColumn<bool>("parada");
+    QTest::newRow("hasta el final") << false;
+    QTest::newRow("con una parada") << true;
+}
+
 void PruebaFrmCargaDocumento::un_log_que_no_se_escribe_se_dice_con_lo_guardado()
 {
+    QFETCH(bool, parada);
     Mundo m;
     m.e.periodo_anual(2010, kAgente);
     QVERIFY(m.abre());
     // Refused lines that name a NIT of 120,000 characters: the log outgrows the database files.
     const QString nit_malo = QString(120000, u'1') + QStringLiteral("X");
+    QStringList detiene = definitiva_valida(nit(QStringLiteral("103")));
+    detiene[6] = QStringLiteral("x");  // a zone that is no number stops the load
     const QString ruta = m.escribe(QStringLiteral("carga.isr"), linea(definitiva_valida(nit(QStringLiteral("101")))) +
                                                                     linea(definitiva_valida(nit_malo)) + linea(definitiva_valida(nit_malo)) +
+                                                                    (parada ? linea(detiene) : QByteArray()) +
                                                                     linea(definitiva_valida(nit(QStringLiteral("102")))));
     m.elige(ruta);
     {
         LimiteTamano limite(180000);
         m.pulsa("Cargar");
     }
-    QCOMPARE(m.e.mensajes.textos(), QStringList{QStringLiteral("No se pudo escribir el archivo de errores ") + m.e.carpeta() +
-                                                QStringLiteral("/carga.log\r\nMotivo: el archivo sobrepasa el tamaño permitido.\r\n"
-                                                               "Líneas guardadas: 2. Líneas rechazadas: 2.")});
-    QCOMPARE(m.e.mensajes.cajas().first().icono, Icono::Critico);
+    QStringList textos = m.e.mensajes.textos();
+    if (parada) {
+        QCOMPARE(textos.size(), 3);
+        QCOMPARE(textos[1], textos[0]);
+        QCOMPARE(m.e.mensajes.cajas().first().titulo, QStringLiteral("PlurexISR"));
+        textos = textos.mid(2);
+    }
+    QCOMPARE(textos, QStringList{QStringLiteral("No se pudo escribir el archivo de errores ") + m.e.carpeta() +
+                                 QStringLiteral("/carga.log\r\nMotivo: el archivo sobrepasa el tamaño permitido.\r\n"
+                                                "Líneas guardadas: %1. Líneas rechazadas: 2.")
+                                     .arg(parada ? 1 : 2)});
+    QCOMPARE(m.e.mensajes.cajas().last().icono, Icono::Critico);
     QVERIFY(!QFile::exists(m.e.carpeta() + QStringLiteral("/carga.log")));
     QVERIFY(!EntornoPrincipal::ventana(QStringLiteral("VeErrores")));
-    QCOMPARE(m.e.cuenta_anio(kAnio, QStringLiteral("definitiva")), 2);
+    QCOMPARE(m.e.cuenta_anio(kAnio, QStringLiteral("definitiva")), parada ? 1 : 2);
     QCOMPARE(m.panel(), QStringLiteral("Datos Cargados"));
     QVERIFY(m.c<QPushButton>("Cargar")->isEnabled());
-    guarda_captura(m.w, QStringLiteral("FrmCargaDocumento_log_no_escrito"));
+    if (!parada)
+        guarda_captura(m.w, QStringLiteral("FrmCargaDocumento_log_no_escrito"));
 }
 
 // A spreadsheet's UTF-8 file with a certificate, loaded through the window, then printed from the
-// employees' certificates: the accented name as written and a whole date line, the one generation
-// would give (no end date: the 31st of December of the period's year).
+// employees' certificates: the certificate is stored without a date and lists with an empty date
+// cell; its print carries the accented name as written and a whole date line, the one generation
+// would give (the employee's end date, else the 31st of December of the period's year).
+void PruebaFrmCargaDocumento::una_constancia_cargada_en_utf8_se_imprime_con_nombre_y_fecha_data()
+{
+    QTest::addColumn<QString>("fin_labores");
+    QTest::addColumn<QString>("linea_fecha");
+    QTest::newRow("sigue empleado") << QString() << QStringLiteral("Fecha de la constancia: día 31 de diciembre de 2010");
+    QTest::newRow("se retiró") << QStringLiteral("15/06/2010") << QStringLiteral("Fecha de la constancia: día 15 de junio de 2010");
+}
+
 void PruebaFrmCargaDocumento::una_constancia_cargada_en_utf8_se_imprime_con_nombre_y_fecha()
 {
+    QFETCH(QString, fin_labores);
+    QFETCH(QString, linea_fecha);
     Mundo m;
     QVERIFY(copia_plantilla(m.e.carpeta(), QStringLiteral("f1068A.rpt")));
     m.e.periodo_anual(2010, kAgente);
     QVERIFY(m.abre());
     QStringList f = definitiva_valida(nit(QStringLiteral("101")));
     f[2] = QStringLiteral("Castillo Méndez, Julio César");
+    f[15] = fin_labores;
     f[35] = QStringLiteral("1501");
     f[36] = QStringLiteral("8400");
     m.elige(m.escribe(QStringLiteral("definitivas.isr"), une(f).toUtf8() + '\n'));
     m.pulsa("Cargar");
     QCOMPARE(m.e.mensajes.textos(), QStringList{QStringLiteral("Exito! Todos los registros se cargaron satisfactoriamente!")});
     m.e.mensajes.olvida();
+    const Recordset guardada = m.e.consulta_anio(kAnio, QStringLiteral("SELECT fecha_constancia FROM retencion_asalariado"));
+    QVERIFY(!guardada.eof());
+    QVERIFY(guardada.campo(QStringLiteral("fecha_constancia")).isNull());
 
     QVERIFY(m.MundoVentana::abre(QStringLiteral("cu8a"), QStringLiteral("FrmImprimeConstAsalariado")));
     auto* grid = m.c<QTableWidget>("grid");
     QCOMPARE(grid->rowCount(), 1);
-    QCOMPARE(grid->item(0, 7)->text(), QStringLiteral("31/12/2010"));
+    QCOMPARE(grid->item(0, 3)->text(), QStringLiteral("1501"));
+    QCOMPARE(grid->item(0, 7)->text(), QString());
     m.pulsa("Imprimir");
     QCOMPARE(m.e.reportes.corridas.size(), 1);
     QTextDocument pagina;
     pagina.setHtml(m.e.reportes.corridas[0].html);
     const QString texto = pagina.toPlainText();
-    QVERIFY2(texto.contains(QStringLiteral("Fecha de la constancia: día 31 de diciembre de 2010")), qPrintable(texto));
+    QVERIFY2(texto.contains(linea_fecha), qPrintable(texto));
     QVERIFY(texto.contains(QStringLiteral("Castillo Méndez, Julio César")));
     QVERIFY(texto.contains(QStringLiteral("1501")));
     QVERIFY(m.e.mensajes.textos().isEmpty());

@@ -1,5 +1,6 @@
 #include "platform/ui/MensajesQt.h"
 #include "tests/support/ui/RespondeCajas.h"
+#include <QDialog>
 #include "tests/support/ui/VigiaAvisosQt.h"
 #include <QtTest>
 #include <optional>
@@ -65,6 +66,45 @@ private slots:
         MensajesQt mensajes;
         QCOMPARE(mensajes.muestra(QStringLiteral("¿Grabar?"), QStringLiteral("Corvalin"), Icono::Pregunta, Botones::SiNo), respuesta);
         QCOMPARE(usuario.resistieron, QStringList{QStringLiteral("¿Grabar?")});
+    }
+
+    // A box opens over the window the user works in, also in the moment after a dialog over it
+    // closed, before the window system has given that window the activation back: a box over no
+    // window may open behind the others. A dialog, gone by then, never becomes the box's owner.
+    void la_caja_se_abre_sobre_la_ventana_de_trabajo_data()
+    {
+        QTest::addColumn<bool>("activa");  // the window is active again when the box comes
+        QTest::newRow("ventana activa") << true;
+        QTest::newRow("ninguna activa tras un dialogo") << false;
+    }
+    void la_caja_se_abre_sobre_la_ventana_de_trabajo()
+    {
+        QFETCH(bool, activa);
+        MensajesQt mensajes;
+        QWidget trabajo;
+        trabajo.setObjectName(QStringLiteral("Trabajo"));
+        trabajo.show();
+        trabajo.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&trabajo));
+        {
+            QDialog dialogo(&trabajo);
+            dialogo.setObjectName(QStringLiteral("Dialogo"));
+            dialogo.show();
+            dialogo.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&dialogo));
+        }
+        if (activa) {
+            trabajo.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&trabajo));
+        } else {
+            QApplication::setActiveWindow(nullptr);
+            QVERIFY(!QApplication::activeWindow());
+        }
+        RespondeCajas usuario;
+        QCOMPARE(mensajes.muestra(QStringLiteral("No se pudo escribir el archivo"), QStringLiteral("Corvalin"), Icono::Exclamacion,
+                                  Botones::Aceptar),
+                 Respuesta::Aceptar);
+        QCOMPARE(usuario.duenos, QStringList{QStringLiteral("Trabajo")});
     }
 };
 

@@ -125,6 +125,48 @@ private slots:
         QVERIFY(entorno->mensajes.cajas().isEmpty());
     }
 
+    // A folder the user cannot write: the box names the file and why, and nothing is left there,
+    // neither the PDF nor a piece of it.
+    void una_exportacion_a_una_carpeta_sin_permiso_lo_dice_data()
+    {
+        QTest::addColumn<bool>("habia");  // an earlier PDF of that name was there
+        QTest::newRow("pdf nuevo") << false;
+        QTest::newRow("sobre un pdf anterior") << true;
+    }
+    void una_exportacion_a_una_carpeta_sin_permiso_lo_dice()
+    {
+        QFETCH(bool, habia);
+        QWidget* visor = nullptr;
+        abre_visor(visor);
+        QVERIFY(visor);
+        const QString carpeta = entorno->carpeta() + QStringLiteral("/ajena");
+        QVERIFY(QDir().mkpath(carpeta));
+        const QString ruta = carpeta + QStringLiteral("/exportada.pdf");
+        if (habia) {
+            QFile f(ruta);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("%PDF anterior");
+        }
+        {
+            SoloLectura solo_lectura(carpeta);
+            if (!solo_lectura.vigente())
+                QSKIP("este sistema de archivos no deja la carpeta de solo lectura");
+            entorno->dialogos.responde_destino(ruta);
+            visor->findChild<QAction*>(QStringLiteral("Exportar"))->trigger();
+        }
+        QCOMPARE(entorno->mensajes.textos(), QStringList{QStringLiteral("No se pudo escribir el archivo ") + ruta +
+                                                         QStringLiteral("\nMotivo: no hay permiso para escribir en esa carpeta o archivo.")});
+        QCOMPARE(entorno->mensajes.cajas().first().titulo, QStringLiteral("Corvalin"));
+        QCOMPARE(entorno->mensajes.cajas().first().icono, Icono::Exclamacion);
+        const QStringList esperado = habia ? QStringList{QStringLiteral("exportada.pdf")} : QStringList();
+        QCOMPARE(QDir(carpeta).entryList(QDir::Files | QDir::Hidden), esperado);
+        if (habia) {
+            QFile f(ruta);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), QByteArray("%PDF anterior"));
+        }
+    }
+
     // A disk that fills up at the first write, in the middle or at the last byte of the PDF: the
     // box names the file and why, and the earlier PDF of that name stays as it was.
     void una_exportacion_que_no_cabe_deja_el_pdf_anterior_data()

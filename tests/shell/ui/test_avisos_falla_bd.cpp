@@ -14,14 +14,33 @@ namespace {
 enum class Entre { Nada, OtroAviso, SuDescripcion, Pregunta, Tecla, Clic, FallaSinExplicacion };
 
 // What follows a routine's box about its failure, left for the window's text.
-enum class Despues { TextoDeFalla, TeclaYTexto, OtraFallaYTexto, OtroAviso, Pregunta, FinDelEvento };
+enum class Despues { TextoDeFalla, TeclaYTexto, OtraFallaYTexto, OtroAviso, Pregunta, SuDescripcion, FinDelEvento };
+
+// How a failure was already told before a routine leaves its box about it.
+enum class YaContada { PorSuCaja, PorSuCajaYOtraDespues, PorElTextoDeLaVentana, PorSuCajaEnOtroEvento };
 
 const QString kFijo = QStringLiteral("No se pudo ingresar a la base de datos");
+const QString kOtroAviso = QStringLiteral("Agente Ingresado Satisfactoriamente!");
+
+// A box that turns the event loop while it is open, as a real modal box does.
+class CajaConBucle : public Mensajes {
+public:
+    explicit CajaConBucle(Mensajes& guion) : guion_(guion) {}
+    Respuesta muestra(const QString& texto, const QString& titulo, Icono icono, Botones botones) override
+    {
+        atiende_eventos();
+        return guion_.muestra(texto, titulo, icono, botones);
+    }
+
+private:
+    Mensajes& guion_;
+};
 
 } // namespace
 
 Q_DECLARE_METATYPE(Entre)
 Q_DECLARE_METATYPE(Despues)
+Q_DECLARE_METATYPE(YaContada)
 
 // A window's fixed text for a failed database operation carries the explanation of that failure,
 // and only of a failure of the action the user is doing that has not been shown yet.
@@ -126,6 +145,7 @@ private slots:
             << Despues::OtraFallaYTexto << QStringList{unida.arg(QStringLiteral("%1\n\nError:otra falla"))};
         QTest::newRow("otro aviso antes") << Despues::OtroAviso << QStringList{QStringLiteral("%1"), aviso, kFijo};
         QTest::newRow("una pregunta antes") << Despues::Pregunta << QStringList{QStringLiteral("%1"), pregunta};
+        QTest::newRow("la misma falla mostrada despues") << Despues::SuDescripcion << QStringList{QStringLiteral("%1")};
         QTest::newRow("ninguna caja") << Despues::FinDelEvento << QStringList{QStringLiteral("%1")};
     }
     void laCajaDeUnaRutinaSigueAlTextoDeLaVentana()
@@ -158,6 +178,9 @@ private slots:
             e->mensajes.responde(Respuesta::Si);
             confirma(QStringLiteral("Desea continuar?"), Botones::SiNo);
             break;
+        case Despues::SuDescripcion:
+            muestra_error_bd(ErrorBD(descripcion));
+            break;
         case Despues::FinDelEvento:
             break;
         }
@@ -179,6 +202,71 @@ private slots:
         avisa(kFijo, Icono::Critico);
         atiende_eventos();
         QCOMPARE(e->mensajes.textos(), QStringList{kFijo});
+    }
+
+    // A failure a box has told in the event being handled (a window that reads the same file
+    // twice as it opens) is not told again by a routine's box about it, neither on its own nor
+    // after the window's text, even when a box open in between turned the event loop; in a
+    // later event it is.
+    void unaFallaYaContadaEnElEventoNoSeRepite_data()
+    {
+        QTest::addColumn<YaContada>("contada");
+        QTest::addColumn<bool>("texto_de_la_ventana");
+        QTest::addColumn<QStringList>("cajas");  // %1: the failure's description
+        QTest::addColumn<bool>("con_bucle");
+        const QString unida = kFijo + QStringLiteral("\n\n%1");
+        for (const bool con_bucle : {false, true}) {
+            const char* caja = con_bucle ? "caja con su bucle" : "caja guionada";
+            QTest::addRow("por su caja, luego el texto de la ventana, %s", caja)
+                << YaContada::PorSuCaja << true << QStringList{QStringLiteral("%1"), kFijo} << con_bucle;
+            QTest::addRow("por su caja, fin del evento, %s", caja) << YaContada::PorSuCaja << false << QStringList{QStringLiteral("%1")} << con_bucle;
+            QTest::addRow("por su caja y otra despues, luego el texto de la ventana, %s", caja)
+                << YaContada::PorSuCajaYOtraDespues << true << QStringList{QStringLiteral("%1"), kOtroAviso, kFijo} << con_bucle;
+            QTest::addRow("tras el texto de la ventana, luego otro, %s", caja)
+                << YaContada::PorElTextoDeLaVentana << true << QStringList{unida, kFijo} << con_bucle;
+            QTest::addRow("tras el texto de la ventana, fin del evento, %s", caja)
+                << YaContada::PorElTextoDeLaVentana << false << QStringList{unida} << con_bucle;
+            QTest::addRow("en otro evento, %s", caja)
+                << YaContada::PorSuCajaEnOtroEvento << false << QStringList{QStringLiteral("%1"), QStringLiteral("%1")} << con_bucle;
+        }
+    }
+    void unaFallaYaContadaEnElEventoNoSeRepite()
+    {
+        QFETCH(YaContada, contada);
+        QFETCH(bool, texto_de_la_ventana);
+        QFETCH(QStringList, cajas);
+        QFETCH(bool, con_bucle);
+        CajaConBucle con_su_bucle(e->mensajes);
+        if (con_bucle)
+            e->contexto.mensajes = &con_su_bucle;
+        atiende_eventos();
+        e->mensajes.olvida();
+        const QString descripcion = falla_callada();
+        switch (contada) {
+        case YaContada::PorSuCaja:
+            muestra_error_bd(ErrorBD(descripcion));
+            break;
+        case YaContada::PorSuCajaYOtraDespues:
+            muestra_error_bd(ErrorBD(descripcion));
+            avisa(kOtroAviso, Icono::Exclamacion);
+            break;
+        case YaContada::PorElTextoDeLaVentana:
+            avisa(kFijo, Icono::Critico);
+            break;
+        case YaContada::PorSuCajaEnOtroEvento:
+            muestra_error_bd(ErrorBD(descripcion));
+            atiende_eventos();
+            break;
+        }
+        deja_error_bd(ErrorBD(descripcion));
+        if (texto_de_la_ventana)
+            avisa(kFijo, Icono::Critico);
+        atiende_eventos();
+        QStringList esperadas;
+        for (const QString& c : cajas)
+            esperadas << (c.contains(QStringLiteral("%1")) ? c.arg(descripcion) : c);
+        e->contexto.mensajes = &e->mensajes;
+        QCOMPARE(e->mensajes.textos(), esperadas);
     }
 };
 

@@ -20,6 +20,7 @@ void RespondeCajas::revisa()
     if (antes_.isEmpty() && !caja->button(boton_))
         return;
     textos << caja->text();
+    duenos << (caja->parentWidget() ? caja->parentWidget()->objectName() : QStringLiteral("(ninguna)"));
     for (Gesto g : antes_) {
         if (g == Gesto::Escape) {
             QWidget* foco = caja->focusWidget();

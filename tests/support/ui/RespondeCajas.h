@@ -14,6 +14,8 @@ public:
     enum class Gesto { Escape, Cierre };
     explicit RespondeCajas(QMessageBox::StandardButton boton = QMessageBox::Ok, QList<Gesto> antes = {});
     QStringList textos;
+    // The objectName of the window each box opened over, by box; "(ninguna)" for none.
+    QStringList duenos;
     // The boxes each gesture of `antes` left up, by text: only these waited for the button.
     QStringList resistieron;
 

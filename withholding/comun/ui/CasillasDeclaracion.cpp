@@ -1,8 +1,11 @@
 #include "withholding/comun/ui/CasillasDeclaracion.h"
 
 namespace {
-
 using D = ModeloDeclaracion;
+}
+
+namespace {
+
 using Textos = std::array<const char*, 3>;  // projection, update, final
 
 constexpr Textos ninguno{nullptr, nullptr, nullptr};
@@ -88,12 +91,27 @@ const std::vector<CasillaComun>& casillas_comunes()
     return casillas;
 }
 
-std::vector<const char*> nombres_montos_comunes(bool con_expatronos)
+const std::vector<LeyendaComun>& leyendas_comunes()
 {
-    std::vector<const char*> nombres;
-    for (QString ModeloDeclaracion::*campo : montos_comunes(con_expatronos))
-        for (const CasillaComun& c : casillas_comunes())
-            if (c.campo == campo)
-                nombres.push_back(c.nombre);
-    return nombres;
+    static const std::vector<LeyendaComun> leyendas{
+        {&D::Casilla31, "Total Renta Neta", false},
+        {&D::Casilla32, "Deducciones personales (Art. 37 ley ISR)", false},
+        {&D::Casilla33, "Deducción valor de cuotas por contribuciones de seguro social y otros planes de previsión social", true},
+        {&D::Casilla34, "Valor primas por seguros de vida no dotales, accidentes, personales y de gastos médicos", true},
+        {&D::Casilla36, "Valor cuotas de pensiones alimenticias fijadas por sentencia judicial", true},
+        {&D::Casilla37, "Otras deducciones (aguinaldo, bono14, prestaciones IGSS y otros)", true},
+        {&D::Casilla38, "Otros gastos: (donaciones, fianzas, colegiaturas profesionales y otros)", true},
+        {&D::Casilla39, "Total de deducciones", false},
+        {&D::Casilla40, nullptr, false},
+        {&D::Casilla42, "Impuesto anual a pagar", false},
+    };
+    return leyendas;
+}
+
+void pinta_etiqueta(QLabel* etiqueta, const EtiquetaDeclaracion& estado)
+{
+    etiqueta->setText(estado.caption);
+    const ColorBGR c = estado.fondo;
+    etiqueta->setStyleSheet(
+        QStringLiteral("background-color: rgb(%1, %2, %3); color: white;").arg(rojo_de(c)).arg(verde_de(c)).arg(azul_de(c)));
 }

@@ -10,11 +10,38 @@
 // ModeloDeclaracion: the employee, the incomes (own, other and former employers), the totals, the
 // deductions the three share, and Calcular, Grabar, Eliminar, Limpiar, Command4. Where the
 // windows' hints or Enter links differ, each box says what each window has. A window's table is
-// these, then its own boxes:
+// these, then its own boxes (CuerpoDeclaracion builds a window's body on it):
 //
 //   casillas_declaracion<ModeloX>(Declaracion::X, {{"Casilla43", &ModeloX::Casilla43}, ...});
 
 enum class Declaracion { Proyectada, Actualizada, Definitiva };
+
+// The labels the computations recolour: the caption on its colour, in white letters.
+void pinta_etiqueta(QLabel* etiqueta, const EtiquetaDeclaracion& estado);
+
+// The caption of a common figure box (totals and deductions), and whether the user types it.
+struct LeyendaComun {
+    QString ModeloDeclaracion::*campo;
+    const char* leyenda;
+    bool tecleable;
+};
+const std::vector<LeyendaComun>& leyendas_comunes();
+template <class M>
+const char* leyenda_comun(QString M::*campo)
+{
+    for (const LeyendaComun& l : leyendas_comunes())
+        if (static_cast<QString M::*>(l.campo) == campo)
+            return l.leyenda;
+    return nullptr;
+}
+template <class M>
+bool casilla_tecleable(QString M::*campo)
+{
+    for (const LeyendaComun& l : leyendas_comunes())
+        if (static_cast<QString M::*>(l.campo) == campo)
+            return l.tecleable;
+    return false;
+}
 
 struct CasillaComun {
     const char* nombre;
@@ -24,8 +51,6 @@ struct CasillaComun {
     std::array<const char*, 3> siguiente;  // by Declaracion; nullptr: Enter does nothing
 };
 const std::vector<CasillaComun>& casillas_comunes();
-// The box names of montos_comunes, in its order, for a window that empties its boxes itself.
-std::vector<const char*> nombres_montos_comunes(bool con_expatronos);
 
 template <class M>
 std::vector<typename TablaCasillas<M>::Casilla> casillas_declaracion(Declaracion d,
@@ -45,18 +70,16 @@ std::vector<typename TablaCasillas<M>::Casilla> casillas_declaracion(Declaracion
 
 // A declaration window's table: the common boxes and the window's own ones, plus the two labels
 // the computations recolour (Renta_Imponible, IMPUESTO2), whose state is copied with the boxes
-// and painted as the window paints them.
+// and painted the one way the three windows paint them.
 template <class M>
 class TablaDeclaracion : public TablaCasillas<M> {
 public:
     using Casilla = typename TablaCasillas<M>::Casilla;
-    using Pinta = void (*)(QLabel*, const EtiquetaDeclaracion&);
 
-    TablaDeclaracion(QWidget* ventana, Declaracion d, std::initializer_list<Casilla> propias, Pinta pinta)
-        : TablaCasillas<M>(ventana, casillas_declaracion<M>(d, propias)),
+    TablaDeclaracion(QWidget* ventana, std::vector<Casilla> casillas)
+        : TablaCasillas<M>(ventana, std::move(casillas)),
           renta_imponible_(etiqueta(ventana, QStringLiteral("Renta_Imponible"))),
-          impuesto2_(etiqueta(ventana, QStringLiteral("IMPUESTO2"))),
-          pinta_(pinta)
+          impuesto2_(etiqueta(ventana, QStringLiteral("IMPUESTO2")))
     {
     }
 
@@ -91,8 +114,8 @@ public:
     {
         renta_estado_ = m.Renta_Imponible;
         impuesto_estado_ = m.IMPUESTO2;
-        pinta_(renta_imponible_, renta_estado_);
-        pinta_(impuesto2_, impuesto_estado_);
+        pinta_etiqueta(renta_imponible_, renta_estado_);
+        pinta_etiqueta(impuesto2_, impuesto_estado_);
     }
 
 private:
@@ -107,7 +130,6 @@ private:
 
     QLabel* renta_imponible_;
     QLabel* impuesto2_;
-    Pinta pinta_;
     EtiquetaDeclaracion renta_estado_ = M().Renta_Imponible;  // as the window opens
     EtiquetaDeclaracion impuesto_estado_ = M().IMPUESTO2;
 };

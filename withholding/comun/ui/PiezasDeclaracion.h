@@ -47,5 +47,6 @@ bool rechaza_expatronos_cambiados(const ExpatronosDelCalculo& calculados, const 
 void conecta_grabar(ValidacionAlSalir& validacion, QAbstractButton* grabar, QWidget* calcular, std::function<void()> graba);
 
 // The header of the three declaration windows: the period's dates, then `carga_lista` (the
-// employee list), then the agent's NIT and name; an agent whose name is not found is reported.
+// employee list), then the agent's NIT and name; an agent whose name is not found, or cannot be
+// read, is reported in the windows' own words (a failure's description follows them).
 void muestra_cabecera_declaracion(const PeriodoDeVentana& periodo, const CajasCabecera& cajas, const std::function<void()>& carga_lista);

@@ -27,14 +27,20 @@ FrmExportaProyectada::FrmExportaProyectada(QWidget* parent) : QWidget(parent)
     QGroupBox* Marco = crea_marco(this, QStringLiteral("Marco"), QStringLiteral("Exportar datos..."));
     QGroupBox* datos = crea_marco(Marco, QStringLiteral("Frame2"), QStringLiteral("Informacion predeterminada"));
     auto* rejilla = new QGridLayout(datos);
-    const std::pair<const char*, const char*> cajas[] = {{"TxtNit", "NIT:"}, {"Nombre", "Nombre:"}, {"TxtDel", "Del:"}, {"TxtAl", "Al:"}};
-    int fila = 0;
-    for (const auto& [nombre, leyenda] : cajas) {
-        const QString n = QString::fromLatin1(nombre);
-        QLineEdit* c = n == QStringLiteral("Nombre") ? new CajaNombre(datos) : new QLineEdit(datos);
-        c->setObjectName(n);
+    const auto caja = [](QLineEdit* c, const char* nombre) {
+        c->setObjectName(QString::fromLatin1(nombre));
         c->setReadOnly(true);
         c->setMinimumWidth(twips(4500));
+        return c;
+    };
+    cabecera_.nit = caja(new QLineEdit(datos), "TxtNit");
+    cabecera_.nombre = caja(new CajaNombre(datos), "Nombre");
+    cabecera_.del = caja(new QLineEdit(datos), "TxtDel");
+    cabecera_.al = caja(new QLineEdit(datos), "TxtAl");
+    const std::pair<QLineEdit*, const char*> filas[] = {
+        {cabecera_.nit, "NIT:"}, {cabecera_.nombre, "Nombre:"}, {cabecera_.del, "Del:"}, {cabecera_.al, "Al:"}};
+    int fila = 0;
+    for (const auto& [c, leyenda] : filas) {
         rejilla->addWidget(new QLabel(QString::fromUtf8(leyenda), datos), fila, 0);
         rejilla->addWidget(c, fila++, 1);
     }
@@ -66,8 +72,7 @@ void FrmExportaProyectada::abre()
 {
     Cmb_periodo->addItems(periodos_destino());
     Cmb_periodo->setCurrentIndex(-1);
-    const auto caja = [this](const char* nombre) { return findChild<QLineEdit*>(QString::fromLatin1(nombre)); };
-    muestra_cabecera(PeriodoDeVentana::actual(), {caja("TxtDel"), caja("TxtAl"), caja("TxtNit"), caja("Nombre")}, LecturaNombre::Calla);
+    muestra_cabecera(PeriodoDeVentana::actual(), cabecera_);
 }
 
 void FrmExportaProyectada::genera()

@@ -1,4 +1,5 @@
 #pragma once
+#include "shell/ui/CabeceraPeriodo.h"
 #include <QWidget>
 
 class QComboBox;
@@ -14,4 +15,5 @@ private:
     void genera();
 
     QComboBox* Cmb_periodo = nullptr;
+    CajasCabecera cabecera_{};
 };

@@ -33,309 +33,175 @@
 namespace {
 
 using M = ModeloProyectada;
+const char* const kDel = "TxtDel";
+const char* const kAl = "TxtAl";
 const QString kRenta = QStringLiteral("Debe ingresar una renta neta");
 // An employee who starts on 2 December or later has no month left in which to withhold.
 const QString kIniciaTarde = QStringLiteral("El empleado inicia labores demasiado tarde en el año para hacerle una proyección: "
                                             "a partir del 2 de diciembre ya no queda ningún mes en el que se le pueda retener.");
 
-QColor color_de(ColorBGR c) { return QColor(rojo_de(c), verde_de(c), azul_de(c)); }
-
-void pinta(QLabel* etiqueta, const EtiquetaDeclaracion& e)
+void rotula(QLabel* l)
 {
-    etiqueta->setText(e.caption);
-    etiqueta->setStyleSheet(QStringLiteral("QLabel { background-color: %1; color: white; }").arg(color_de(e.fondo).name()));
+    l->setWordWrap(true);
+    pinta_etiqueta(l, {l->text(), kAzulEtiqueta});
+}
+// The header's boxes in bold, the period's and the agent's on yellow; NITs and dates centred.
+void viste(QWidget* w, Papel p)
+{
+    auto* c = qobject_cast<QLineEdit*>(w);
+    if (!c)
+        return;
+    if (p == Papel::Nit || p == Papel::NitPatrono || p == Papel::Periodo)
+        c->setAlignment(Qt::AlignCenter);
+    if (p == Papel::Empleado || p == Papel::Periodo || p == Papel::NombrePatrono || p == Papel::NitPatrono) {
+        QFont f = c->font();
+        f.setBold(true);
+        c->setFont(f);
+    }
+    if (p == Papel::Periodo || p == Papel::NombrePatrono || p == Papel::NitPatrono)
+        c->setStyleSheet(QStringLiteral("QLineEdit { background-color: #FFFFC0; }"));
 }
 
-// One other-employer row and what its checks say.
+const EstiloDeclaracion kEstilo{
+    Declaracion::Proyectada, "StatusBar",
+    {"Seleccione NIT del sujeto de retención:", "Nombre del Patrono ante quien presenta la declaración:", "Otros patronos", "Expatronos"},
+    2, {0, 3}, {3}, {4, 2}, true, rotula, viste, -1, -1, {}, {twips(3000), 0, 0, twips(1800), twips(1500), 0},
+    {"No puedes ingresar los siguientes caracteres !#$%&/()=?¡¿¡[]", "No puede ingresar los siguientes caracteres !#$%&/()=?¡¿¡[]",
+     "No debe ingresar los siguientes caracteres !#$%&/()=?¡¿¡[]"},
+    false, "Solo debe ingresar números"};
+
+// What each other-employer row's income check says and does.
 struct FilaOtro {
-    const char* nombre;
-    const char* nit;
-    const char* renta;
     bool monto_primero;           // amount test before the article 33 test
     const char* mensaje_monto;
     const char* mensaje_fila;
     bool sin_ambos_a_nombre;      // both missing: focus to the name box (else the NIT box)
     const char* mensaje_renta;
-    const char* mensaje_caracteres;
 };
 const FilaOtro kFilas[] = {
-    {"Casilla23", "Casilla22", "casilla24", true, "Solo debe ingresar números", "Debes de ingresar el nombre del patrono y el NIT", true,
-     "Debe ingresar una renta neta", "No puedes ingresar los siguientes caracteres !#$%&/()=?¡¿¡[]"},
-    {"Casilla26", "Casilla25", "casilla27", false, "Solo debe ingresar números", "Debe ingresar el nombre del patrono y su NIT", true,
-     "Debe de ingresar una renta neta", "No puede ingresar los siguientes caracteres !#$%&/()=?¡¿¡[]"},
-    {"Casilla29", "Casilla28", "casilla30", false, "Solo debes de ingresar números", "Debes de ingresar el nombre del patrono y su NIT",
-     false, "Debe de ingresar una renta neta", "No debe ingresar los siguientes caracteres !#$%&/()=?¡¿¡[]"},
+    {true, "Solo debe ingresar números", "Debes de ingresar el nombre del patrono y el NIT", true, "Debe ingresar una renta neta"},
+    {false, "Solo debe ingresar números", "Debe ingresar el nombre del patrono y su NIT", true, "Debe de ingresar una renta neta"},
+    {false, "Solo debes de ingresar números", "Debes de ingresar el nombre del patrono y su NIT", false, "Debe de ingresar una renta neta"},
 };
-
-// Steps of the employee choice run with errors ignored: a step that fails is skipped.
-void sin_errores(const std::function<void()>& paso)
-{
-    try {
-        paso();
-    } catch (const ErrorBD&) {
-    }
-}
 
 } // namespace
 
-FrmProyectada::FrmProyectada(QWidget* parent) : QWidget(parent)
+FrmProyectada::FrmProyectada(QWidget* parent)
+    : QWidget(parent), cuerpo_(this, kEstilo,
+                               {{kNitPatrono, &M::Casilla19},
+                                {"Casilla43", &M::Casilla43, nullptr, nullptr, Conversion::Monto},
+                                {"Casilla44", &M::Casilla44, nullptr, nullptr, Conversion::Monto},
+                                {"Casilla45", &M::Casilla45, nullptr, nullptr, Conversion::Monto},
+                                // The header the program fills, reached through the table too.
+                                {kNombrePatrono, nullptr},
+                                {kDel, nullptr},
+                                {kAl, nullptr}})
 {
     setObjectName(QStringLiteral("FrmProyectada"));
     setWindowTitle(QStringLiteral("Ingreso de información para la Proyectada"));
-    construye();
+    crea_filas();
+    cuerpo_.termina();
+    caja(&M::Casilla31)->setStyleSheet(QStringLiteral("QLineEdit { background-color: white; }"));
+    const TablaDeclaracion<M>& t = cuerpo_.tabla();
+    cuerpo_.tabula({cuerpo_.lista, &M::casilla21, &M::Casilla23, &M::Casilla22, &M::casilla24, &M::Casilla26, &M::Casilla25,
+                    &M::casilla27, &M::Casilla29, &M::Casilla28, &M::casilla30, &M::Casilla33, &M::Casilla34, &M::Casilla36,
+                    &M::Casilla37, &M::Casilla38, &M::Casilla4, cuerpo_.nombre_patrono, cuerpo_.nit_patrono, t.casilla(kAl),
+                    t.casilla(kDel), cuerpo_.grabar, cuerpo_.salir, cuerpo_.eliminar, cuerpo_.limpiar, cuerpo_.calcular,
+                    &M::txt_nitex1, &M::txt_nitex2, &M::txt_nitex3});
+    // Leaving any box the user types in asks for Calcular before Grabar.
+    cuerpo_.salida_apaga_grabar({&M::casilla21, &M::Casilla23, &M::Casilla22, &M::casilla24, &M::Casilla26, &M::Casilla25,
+                                 &M::casilla27, &M::Casilla29, &M::Casilla28, &M::casilla30, &M::Casilla33, &M::Casilla34,
+                                 &M::Casilla36, &M::Casilla37, &M::Casilla38});
+    vigila_casillas();
+    cuerpo_.conecta_botones([this] { calcula(); }, [this] { graba(); }, [this] { elimina(); }, [this] { limpia(); },
+                            [this] { close(); });
     prepara_ventana_fija(this);
     atrapa_errores([this] { abre(); });
 }
 
 FrmProyectada::~FrmProyectada() = default;
 
-void FrmProyectada::construye()
+void FrmProyectada::crea_filas()
 {
-    Marco = crea_marco(this, QStringLiteral("Marco"), QString());
-    auto* g = new QGridLayout(Marco);
-    auto etiqueta = [this](const QString& texto, const QString& nombre = QString()) {
-        auto* l = new QLabel(texto, Marco);
-        if (!nombre.isEmpty())
-            l->setObjectName(nombre);
-        l->setWordWrap(true);
-        pinta(l, {texto, kAzulEtiqueta});
-        return l;
-    };
-    auto texto = [this](const char* nombre, bool bloqueada = false, bool centrada = false) {
-        // The agent's name reads from its start, however long.
-        QLineEdit* c = qstrcmp(nombre, "Casilla20") == 0 ? new CajaNombre(Marco) : new QLineEdit(Marco);
-        c->setObjectName(QString::fromLatin1(nombre));
-        c->setReadOnly(bloqueada);
-        if (centrada)
-            c->setAlignment(Qt::AlignCenter);
-        return c;
-    };
-    auto amarilla = [&](const char* nombre, bool centrada) {
-        QLineEdit* c = texto(nombre, true, centrada);
-        QFont f = c->font();
-        f.setBold(true);
-        c->setFont(f);
-        c->setStyleSheet(QStringLiteral("QLineEdit { background-color: #FFFFC0; }"));
-        return c;
-    };
-    // The amount boxes (plain number while focused).
-    auto monto = [&](const char* nombre, bool habilitada = true) {
-        auto* c = new CajaMonto(Marco);
-        c->setObjectName(QString::fromLatin1(nombre));
-        c->setAlignment(Qt::AlignRight);
-        if (!habilitada)
-            casilla_calculada(c);
-        return static_cast<QLineEdit*>(c);
-    };
+    QGridLayout* g = cuerpo_.rejilla;
+    g->addWidget(cuerpo_.rotulo(QStringLiteral("Periodo a declarar")), cuerpo_.fila, 0);
+    g->addWidget(cuerpo_.rotulo(QStringLiteral("Del:")), cuerpo_.fila, 1);
+    g->addWidget(cuerpo_.crea_caja(kDel, Papel::Periodo), cuerpo_.fila, 2);
+    g->addWidget(cuerpo_.rotulo(QStringLiteral("Al:")), cuerpo_.fila, 3);
+    g->addWidget(cuerpo_.crea_caja(kAl, Papel::Periodo), cuerpo_.fila++, 4);
+    cuerpo_.fila_empleado();
+    cuerpo_.filas_patronos();
+    cuerpo_.cifras({par<M>({}, {&M::Casilla31}), una<M>({&M::Casilla32}), una<M>({&M::Casilla33}), una<M>({&M::Casilla34}),
+                    una<M>({&M::Casilla36}), una<M>({&M::Casilla37}), una<M>({&M::Casilla38}),
+                    par<M>({&M::Casilla40, nullptr, false, Rotulo::RentaImponible}, {&M::Casilla39}),
+                    par<M>({&M::Casilla42}, {&M::Casilla43, "Menos crédito estimado por IVA"}),
+                    par<M>({&M::Casilla45, "Retención mensual"}, {&M::Casilla44, nullptr, false, Rotulo::Impuesto2})});
+}
 
-    int f = 0;
-    g->addWidget(etiqueta(QStringLiteral("Periodo a declarar")), f, 0);
-    g->addWidget(etiqueta(QStringLiteral("Del:")), f, 1);
-    g->addWidget(amarilla("TxtDel", true), f, 2);
-    g->addWidget(etiqueta(QStringLiteral("Al:")), f, 3);
-    g->addWidget(amarilla("TxtAl", true), f, 4);
-    ++f;
-    g->addWidget(etiqueta(QStringLiteral("Seleccione NIT del sujeto de retención:")), f, 0);
-    Casilla3 = crea_lista(Marco, QStringLiteral("Casilla3"), true);
-    g->addWidget(Casilla3, f, 1, 1, 2);
-    QLineEdit* Casilla4 = texto("Casilla4", true);
-    QFont negrita = Casilla4->font();
-    negrita.setBold(true);
-    Casilla4->setFont(negrita);
-    g->addWidget(Casilla4, f, 3, 1, 3);
-    ++f;
-    g->addWidget(etiqueta(QStringLiteral("Nombre del Patrono ante quien presenta la declaración:")), f, 0, 1, 3);
-    g->addWidget(etiqueta(QStringLiteral("NIT")), f, 3);
-    g->addWidget(etiqueta(QStringLiteral("RENTA NETA*")), f, 4, 1, 2);
-    ++f;
-    g->addWidget(amarilla("Casilla20", false), f, 0, 1, 3);
-    g->addWidget(amarilla("Casilla19", true), f, 3);
-    g->addWidget(monto("casilla21"), f, 4, 1, 2);
-    ++f;
-    g->addWidget(etiqueta(QStringLiteral("Otros patronos")), f, 0, 1, 3);
-    g->addWidget(etiqueta(QStringLiteral("NIT")), f, 3);
-    g->addWidget(etiqueta(QStringLiteral("RENTA NETA")), f, 4, 1, 2);
-    for (const FilaOtro& o : kFilas) {
-        ++f;
-        g->addWidget(texto(o.nombre), f, 0, 1, 3);
-        g->addWidget(texto(o.nit, false, true), f, 3);
-        g->addWidget(monto(o.renta), f, 4, 1, 2);
-    }
-    ++f;
-    g->addWidget(etiqueta(QStringLiteral("Expatronos")), f, 0, 1, 3);
-    g->addWidget(etiqueta(QStringLiteral("NIT")), f, 3);
-    g->addWidget(etiqueta(QStringLiteral("RENTA NETA")), f, 4, 1, 2);
-    for (int i = 1; i <= 3; ++i) {
-        ++f;
-        QLineEdit* nombre = texto(QStringLiteral("txt_nomex%1").arg(i).toLatin1().constData());
-        casilla_calculada(nombre);
-        g->addWidget(nombre, f, 0, 1, 3);
-        g->addWidget(texto(QStringLiteral("txt_nitex%1").arg(i).toLatin1().constData(), false, true), f, 3);
-        g->addWidget(monto(QStringLiteral("txt_renex%1").arg(i).toLatin1().constData(), false), f, 4, 1, 2);
-    }
-    ++f;
-    g->addWidget(etiqueta(QStringLiteral("Total Renta Neta")), f, 3);
-    Casilla31 = monto("Casilla31", false);
-    Casilla31->setStyleSheet(QStringLiteral("QLineEdit { background-color: white; }"));
-    g->addWidget(Casilla31, f, 4, 1, 2);
-    const std::pair<const char*, const char*> deducciones[] = {
-        {"Deducciones personales (Art. 37 ley ISR)", "Casilla32"},
-        {"Deducción valor de cuotas por contribuciones de seguro social y otros planes de previsión social", "Casilla33"},
-        {"Valor primas por seguros de vida no dotales, accidentes, personales y de gastos médicos", "Casilla34"},
-        {"Valor cuotas de pensiones alimenticias fijadas por sentencia judicial", "Casilla36"},
-        {"Otras deducciones (aguinaldo, bono14, prestaciones IGSS y otros)", "Casilla37"},
-        {"Otros gastos: (donaciones, fianzas, colegiaturas profesionales y otros)", "Casilla38"},
-    };
-    for (const auto& [leyenda, nombre] : deducciones) {
-        ++f;
-        g->addWidget(etiqueta(QString::fromUtf8(leyenda)), f, 0, 1, 4);
-        g->addWidget(monto(nombre, QLatin1String(nombre) != QLatin1String("Casilla32")), f, 4, 1, 2);
-    }
-    ++f;
-    g->addWidget(etiqueta(caption_renta_imponible(), QStringLiteral("Renta_Imponible")), f, 0);
-    g->addWidget(monto("Casilla40", false), f, 1, 1, 2);
-    g->addWidget(etiqueta(QStringLiteral("Total de deducciones")), f, 3);
-    g->addWidget(monto("Casilla39", false), f, 4, 1, 2);
-    ++f;
-    g->addWidget(etiqueta(QStringLiteral("Impuesto anual a pagar")), f, 0);
-    g->addWidget(monto("Casilla42", false), f, 1, 1, 2);
-    g->addWidget(etiqueta(QStringLiteral("Menos crédito estimado por IVA")), f, 3);
-    g->addWidget(monto("Casilla43", false), f, 4, 1, 2);
-    ++f;
-    g->addWidget(etiqueta(QStringLiteral("Retención mensual")), f, 0);
-    g->addWidget(monto("Casilla45", false), f, 1, 1, 2);
-    g->addWidget(etiqueta(caption_impuesto_sujeto(), QStringLiteral("IMPUESTO2")), f, 3);
-    g->addWidget(monto("Casilla44", false), f, 4, 1, 2);
-    g->setColumnMinimumWidth(0, twips(3000));
-    g->setColumnMinimumWidth(3, twips(1800));
-    g->setColumnMinimumWidth(4, twips(1500));
-
-    QGroupBox* Botones = crea_marco(this, QStringLiteral("Botones"), QString());
-    Grabar = crea_boton_grabar(Botones, QStringLiteral("Grabar"));
-    Limpiar = crea_boton_limpiar(Botones, QStringLiteral("Limpiar"));
-    Calcular = crea_boton(Botones, QStringLiteral("Calcular"), QStringLiteral("Calcular"), QStringLiteral("Calcular..."),
-                          QStyle::SP_BrowserReload);
-    Eliminar = crea_boton(Botones, QStringLiteral("Eliminar"), QStringLiteral("Eliminar"), QStringLiteral("Eliminar..."),
-                          QStyle::SP_TrashIcon);
-    Command4 = crea_boton_salir(Botones, QStringLiteral("Command4"));
-    alinea_botones(Botones, {Grabar, Limpiar, Calcular, Eliminar, Command4});
-
-    pistas_ = new PistasEstado(this, QStringLiteral("StatusBar"));
-    pistas_->limpia_sobre(Marco);
-    apila(this, {Marco, Botones, pistas_->barra()});
-
-    tabla_ = std::make_unique<TablaDeclaracion<M>>(
-        this, Declaracion::Proyectada, std::initializer_list<TablaDeclaracion<M>::Casilla>{
-                                                     {"Casilla19", &M::Casilla19},
-                                                     {"Casilla43", &M::Casilla43, nullptr, nullptr, Conversion::Monto},
-                                                     {"Casilla44", &M::Casilla44, nullptr, nullptr, Conversion::Monto},
-                                                     {"Casilla45", &M::Casilla45, nullptr, nullptr, Conversion::Monto},
-                                                     // The header the program fills, reached through the table too.
-                                                     {"Casilla20", nullptr},
-                                                     {"TxtDel", nullptr},
-                                                     {"TxtAl", nullptr},
-                                                 },
-        pinta);
-    tabla_->pistas(*pistas_);
-    auto* enter = new MapaEnter(this);
-    tabla_->enter(*enter);
-
-    orden_tabulacion({Casilla3, caja("casilla21"), caja("Casilla23"), caja("Casilla22"), caja("casilla24"), caja("Casilla26"),
-                      caja("Casilla25"), caja("casilla27"), caja("Casilla29"), caja("Casilla28"), caja("casilla30"),
-                      caja("Casilla33"), caja("Casilla34"), caja("Casilla36"), caja("Casilla37"), caja("Casilla38"),
-                      caja("Casilla4"), caja("Casilla20"), caja("Casilla19"), caja("TxtAl"), caja("TxtDel"), Grabar, Command4,
-                      Eliminar, Limpiar, Calcular, caja("txt_nitex1"), caja("txt_nitex2"), caja("txt_nitex3")});
-
-    enter_en_lista_de_nits(Casilla3, caja("casilla21"));
+void FrmProyectada::vigila_casillas()
+{
+    enter_en_lista_de_nits(cuerpo_.lista, caja(&M::casilla21));
     const std::pair<QWidget*, void (FrmProyectada::*)()> al_entrar[] = {
-        {Casilla3, &FrmProyectada::entra_nit},
-        {caja("casilla21"), &FrmProyectada::entra_renta},
-        {caja("Casilla23"), &FrmProyectada::entra_nombre_otro1},
-        {caja("Casilla33"), &FrmProyectada::entra_deducciones},
+        {cuerpo_.lista, &FrmProyectada::entra_nit},
+        {caja(&M::casilla21), &FrmProyectada::entra_renta},
+        {caja(&M::Casilla23), &FrmProyectada::entra_nombre_otro1},
+        {caja(&M::Casilla33), &FrmProyectada::entra_deducciones},
     };
     for (const auto& [campo, trabajo] : al_entrar)
         AlEntrar::vigila(campo, [this, campo = campo, trabajo = trabajo] { en_cola(campo, [this, trabajo] { (this->*trabajo)(); }); });
 
-    auto* salida = new ValidacionAlSalir(this);
-    salida->vigila(Casilla3, [this] { return sale_de_nit(); });
-    salida->vigila(caja("casilla21"), [this] { return sale_de_renta(); });
-    for (int i = 0; i < 3; ++i) {
-        salida->vigila(caja(kFilas[i].renta), [this, i] { return sale_de_renta_otro(i); });
-        salida->vigila(caja(kFilas[i].nit), [this, i] { return sale_de_nit_otro(i); });
-        salida->vigila(caja(kFilas[i].nombre), [this, i] { return sale_de_nombre_otro(i); });
-    }
-    for (const char* d : {"Casilla33", "Casilla34", "Casilla36", "Casilla37", "Casilla38"})
-        salida->vigila(caja(d), [this, c = caja(d)] { return sale_de_deduccion(c); });
-    for (int i = 1; i <= 3; ++i) {
-        QLineEdit* c = caja(QStringLiteral("txt_nitex%1").arg(i).toLatin1().constData());
-        salida->vigila(c, [this, c] { return sale_de_expatrono(c); });
-    }
-    salida->comprueba_y_ejecuta(Calcular, [this] { calcula(); });
-    conecta_grabar(*salida, Grabar, Calcular, [this] { graba(); });
-    salida->comprueba_y_ejecuta(Eliminar, [this] { elimina(); });
-    salida->comprueba_y_ejecuta(Limpiar, [this] { limpia(); });
-    connect(Command4, &QPushButton::clicked, this, &QWidget::close);
-
-    connect(Casilla3, &QComboBox::activated, this, [this] { elige_de_lista(); });
-    connect(Casilla31, &QLineEdit::textChanged, this, [this](const QString& t) {
-        // An emptied total becomes 0, which changes it again and so recomputes.
-        if (t.isEmpty())
-            Casilla31->setText(QStringLiteral("0"));
-        else
-            atrapa_errores([this] { recalcula(); });
+    cuerpo_.al_recalcular([this] { recalcula(); });
+    cuerpo_.vigila(cuerpo_.lista, [this] { return sale_de_nit(); });
+    cuerpo_.vigila(&M::casilla21, [this] { return sale_de_renta(); });
+    for (int i = 0; i < 3; ++i)
+        cuerpo_.vigila(kFilasOtros[static_cast<size_t>(i)].renta, [this, i] { return sale_de_renta_otro(i); });
+    cuerpo_.vigila_nits_y_nombres_otros();
+    cuerpo_.vigila_montos({&M::Casilla33, &M::Casilla34, &M::Casilla36, &M::Casilla37, &M::Casilla38});
+    cuerpo_.vigila_expatronos(expatronos_, [this](const QString& nit) {
+        if (tiene_expatronos(nit))
+            carga_expatronos_en_ventana();
     });
+    connect(cuerpo_.lista, &QComboBox::activated, this, [this] { elige_de_lista(); });
+    // An emptied total becomes 0, which changes it again and so recomputes.
+    cuerpo_.total_nunca_vacio([this] { recalcula(); });
 }
 
 void FrmProyectada::abre()
 {
-    Eliminar->setEnabled(false);
-    Grabar->setEnabled(false);
-    caja("Casilla32")->setText(texto_deduccion_personal());
+    cuerpo_.eliminar->setEnabled(false);
+    cuerpo_.grabar->setEnabled(false);
+    caja(&M::Casilla32)->setText(texto_deduccion_personal());
     periodo_ = PeriodoDeVentana::actual();
-    if (!admite_periodo(periodo_anual_elegido(), AvisoPeriodo::Anual, {Marco, Grabar, Limpiar, Calcular}))
+    if (!admite_periodo(periodo_anual_elegido(), AvisoPeriodo::Anual, {cuerpo_.marco, cuerpo_.grabar, cuerpo_.limpiar, cuerpo_.calcular}))
         return;
-    muestra_cabecera_declaracion(periodo_, {caja("TxtDel"), caja("TxtAl"), caja("Casilla19"), caja("Casilla20")}, [this] { carga_nits(); });
-    Casilla3->setFocus(Qt::TabFocusReason);
+    const TablaDeclaracion<M>& t = cuerpo_.tabla();
+    muestra_cabecera_declaracion(periodo_, {t.casilla<QLineEdit>(kDel), t.casilla<QLineEdit>(kAl), cuerpo_.nit_patrono, cuerpo_.nombre_patrono},
+                                 [this] { carga_nits(); });
+    cuerpo_.lista->setFocus(Qt::TabFocusReason);
 }
-
-QLineEdit* FrmProyectada::caja(const char* nombre) const { return tabla_->casilla<QLineEdit>(nombre); }
-
-ModeloProyectada FrmProyectada::lee() const { return tabla_->lee(); }
-void FrmProyectada::muestra(const ModeloProyectada& m) { tabla_->muestra(m); }
 
 // Every computation of this window takes the dates the catalogue holds for the employee shown.
 ResultadoCalculo FrmProyectada::recalcula()
 {
-    const ResultadoCalculo r = tabla_->aplica([](ModeloProyectada& m) { return calcula_proyectada_sujeto(m); });
+    const ResultadoCalculo r = cuerpo_.tabla().aplica([](ModeloProyectada& m) { return calcula_proyectada_sujeto(m); });
     // Boxes that a stopped or refused computation left behind are never saved.
     if (!permite_grabar(r))
-        Grabar->setEnabled(false);
+        cuerpo_.grabar->setEnabled(false);
     return r;
 }
 
-void FrmProyectada::escribe_total() { Casilla31->setText(total_renta_neta(lee())); }
-
-void FrmProyectada::restaura_etiquetas()
-{
-    tabla_->pinta_etiquetas(ModeloProyectada{});
-}
-
-void FrmProyectada::vacia(std::initializer_list<const char*> casillas)
-{
-    for (const char* c : casillas)
-        caja(c)->clear();
-}
+void FrmProyectada::escribe_total() { caja(&M::Casilla31)->setText(total_renta_neta(cuerpo_.lee())); }
 
 void FrmProyectada::carga_nits()
 {
     // Adding to an empty list would choose its first item: the typed text stays what it was.
-    const QString texto = Casilla3->currentText();
-    const int elegido = Casilla3->currentIndex();
+    const QString texto = cuerpo_.lista->currentText();
+    const int elegido = cuerpo_.lista->currentIndex();
     try {
-        Casilla3->addItems(nits_proyectada());
-        Casilla3->setCurrentIndex(elegido);
-        if (Casilla3->currentText() != texto)
-            Casilla3->setEditText(texto);
+        cuerpo_.lista->addItems(nits_proyectada());
+        cuerpo_.lista->setCurrentIndex(elegido);
+        if (cuerpo_.lista->currentText() != texto)
+            cuerpo_.lista->setEditText(texto);
     } catch (const ErrorBD&) {
         avisa(QStringLiteral("Se produjo un error en la carga de los datos"), Icono::Critico);
     }
@@ -343,26 +209,26 @@ void FrmProyectada::carga_nits()
 
 void FrmProyectada::limpia_proyectada()
 {
-    Grabar->setEnabled(false);
-    Casilla3->setEditText(QString());
-    caja("Casilla4")->clear();
-    limpia_montos_proyectada();
+    cuerpo_.grabar->setEnabled(false);
+    cuerpo_.cambia([](ModeloProyectada& m) {
+        m.Casilla3.clear();
+        m.Casilla4.clear();
+        ::limpia_montos_proyectada(m);
+    });
+    cuerpo_.eliminar->setEnabled(false);
 }
 
 void FrmProyectada::limpia_montos_proyectada()
 {
-    for (const char* c : nombres_montos_comunes(true))
-        caja(c)->clear();
-    vacia({"Casilla43", "Casilla44", "Casilla45"});
-    Eliminar->setEnabled(false);
-    restaura_etiquetas();
+    cuerpo_.cambia(::limpia_montos_proyectada);
+    cuerpo_.eliminar->setEnabled(false);
 }
 
 // The previous employee's former employers go with the rest.
 void FrmProyectada::limpia()
 {
     limpia_proyectada();
-    enfoca(Casilla3);
+    enfoca(cuerpo_.lista);
 }
 
 void FrmProyectada::enfoca(QWidget* control) { control->setFocus(Qt::OtherFocusReason); }
@@ -382,32 +248,32 @@ void FrmProyectada::en_cola(QWidget* control, std::function<void()> accion)
 void FrmProyectada::entra_nit()
 {
     limpia_proyectada();
-    Casilla3->clear();
-    Casilla3->setEditText(QString());
+    cuerpo_.lista->clear();
+    cuerpo_.lista->setEditText(QString());
     carga_nits();
 }
 
 void FrmProyectada::entra_renta()
 {
-    if (Casilla3->currentText().isEmpty()) {
+    if (cuerpo_.lista->currentText().isEmpty()) {
         avisa(QStringLiteral("Debe ingresar un NIT..."), Icono::Informacion);
-        enfoca(Casilla3);
+        enfoca(cuerpo_.lista);
         return;
     }
-    pistas_->panel(2)->setText(QStringLiteral("Ingrese renta neta..."));
+    cuerpo_.pistas->panel(2)->setText(QStringLiteral("Ingrese renta neta..."));
 }
 
 void FrmProyectada::entra_nombre_otro1()
 {
-    if (caja("casilla21")->text().isEmpty())
-        enfoca(caja("casilla21"));
+    if (caja(&M::casilla21)->text().isEmpty())
+        enfoca(caja(&M::casilla21));
 }
 
 void FrmProyectada::entra_deducciones()
 {
-    if (caja("casilla21")->text().trimmed().isEmpty()) {
+    if (caja(&M::casilla21)->text().trimmed().isEmpty()) {
         avisa(kRenta, Icono::Informacion);
-        enfoca(caja("casilla21"));
+        enfoca(caja(&M::casilla21));
     }
     escribe_total();
 }
@@ -418,128 +284,115 @@ void FrmProyectada::lee_sujeto(const QString& nit)
 {
     QString nombre;
     if (lee_sujeto_proyectada(nit, &nombre))
-        caja("Casilla4")->setText(nombre);
+        caja(&M::Casilla4)->setText(nombre);
 }
 
 void FrmProyectada::carga_expatronos_en_ventana()
 {
-    ModeloProyectada m = lee();
+    ModeloProyectada m = cuerpo_.lee();
     carga_expatronos(m);
-    muestra(m);
+    cuerpo_.muestra(m);
 }
 
 // A stored projection: its boxes, its former employers, and the tax computed again.
 void FrmProyectada::carga_guardada(const QString& nit)
 {
-    sin_errores([&] { lee_sujeto(nit); });
-    sin_errores([&] {
-        if (tiene_expatronos(nit))
-            carga_expatronos_en_ventana();
-    });
-    sin_errores([&] {
-        ModeloProyectada m = lee();
-        carga_proyectada(m);
-        muestra(m);
-    });
-    sin_errores([&] {
-        escribe_total();
-        recalcula();
-    });
-    Eliminar->setEnabled(true);
+    lee_sujeto(nit);
+    if (tiene_expatronos(nit))
+        carga_expatronos_en_ventana();
+    cuerpo_.cambia(carga_proyectada);
+    escribe_total();
+    recalcula();
+    cuerpo_.eliminar->setEnabled(true);
 }
 
 void FrmProyectada::elige_de_lista()
 {
-    const QString nit = Casilla3->currentText();
-    ModeloProyectada clave = lee();
-    if (existe_proyectada(clave) == 1) {
-        sin_errores([&] { lee_sujeto(nit); });
-        sin_errores([&] { caja("Casilla4")->setText(busca_nombre_sujeto(nit)); });
-        limpia_montos_proyectada();
-        carga_guardada(nit);
-        return;
-    }
+    const QString nit = cuerpo_.lista->currentText();
+    cuerpo_.elige_empleado(
+        [&] {
+            if (existe_proyectada(cuerpo_.lee()) == 1) {
+                lee_sujeto(nit);
+                caja(&M::Casilla4)->setText(busca_nombre_sujeto(nit));
+                limpia_montos_proyectada();
+                carga_guardada(nit);
+                return;
+            }
+            limpia_montos_proyectada();
+            cuerpo_.calcular->setEnabled(true);
+            lee_sujeto(nit);
+            if (tiene_expatronos(nit))
+                carga_expatronos_en_ventana();
+            enfoca(caja(&M::casilla21));
+        },
+        [this] { vacia_sujeto(); });
+}
+
+void FrmProyectada::vacia_sujeto()
+{
     limpia_montos_proyectada();
-    Calcular->setEnabled(true);
-    sin_errores([&] { lee_sujeto(nit); });
-    sin_errores([&] {
-        if (tiene_expatronos(nit))
-            carga_expatronos_en_ventana();
-    });
-    enfoca(caja("casilla21"));
+    caja(&M::Casilla4)->clear();
 }
 
 bool FrmProyectada::sale_de_nit()
 {
-    const QString nit = Casilla3->currentText();
+    const QString nit = cuerpo_.lista->currentText();
     if (nit.isEmpty())
         return true;
     if (tiene_caracteres_invalidos(nit.trimmed())) {
         avisa(QStringLiteral("El campo que ingreso contiene caracteres inválidos !#$%&/()=?¿¡[]@"), Icono::Exclamacion);
         return true;
     }
-    bool tarde = false;
-    if (valida_nit(nit.trimmed()))
-        sin_errores([&] { tarde = inicia_tarde_para_proyectada(nit); });
-    if (!valida_nit(nit.trimmed()) || tarde) {
-        avisa(tarde ? kIniciaTarde : QStringLiteral("Debe ingresar un NIT válido"), Icono::Informacion);
-        caja("Casilla4")->clear();
-        Casilla3->setEditText(QString());
-        enfoca(Casilla3);
-        return true;
-    }
-    if (mes_baja_sujeto(nit) != 0) {
-        avisa(QStringLiteral("NIT dado de baja!!!"), Icono::Critico, titulo_aplicacion());
-        enfoca(Casilla3);
-        return true;
-    }
-    if (existe_proyectada(lee()) == 1) {
-        limpia_montos_proyectada();
-        carga_guardada(nit);
-    } else {
-        limpia_montos_proyectada();
-        Calcular->setEnabled(true);
-    }
-
-    bool existe = false;
-    sin_errores([&] { existe = lee_sujeto_proyectada(nit); });
-    if (!existe) {
-        if (confirma(QStringLiteral("El NIT ingresado no existe, desea agregarlo al catalogo?"), Botones::AceptarCancelar)) {
-            abre_asalariado_modal(nit, this);
-            activateWindow();
-            Casilla3->clear();
-            Casilla3->setEditText(nit);
-            sin_errores([&] { existe = lee_sujeto_proyectada(nit); });
-        }
-        if (!existe) {
-            avisa(QStringLiteral("El NIT no existe, debe ingresarlo antes al catalogo"), Icono::Exclamacion);
-            enfoca(Casilla3);
-            return true;
-        }
-    }
-    sin_errores([&] { lee_sujeto(nit); });
-    enfoca(caja("casilla21"));
-    sin_errores([&] {
-        if (tiene_expatronos(nit))
-            carga_expatronos_en_ventana();
-    });
+    cuerpo_.elige_empleado([&] { admite_sujeto(nit); }, [this] { vacia_sujeto(); });
     return true;
 }
 
-bool FrmProyectada::sale_de_expatrono(QLineEdit* c)
+// The NIT typed: refused, or the employee's stored projection or a new one.
+void FrmProyectada::admite_sujeto(const QString& nit)
 {
-    return revisa_expatrono_declaracion(c, Casilla3->currentText(), this, Grabar, expatronos_, [this] {
-        if (tiene_expatronos(Casilla3->currentText()))
-            carga_expatronos_en_ventana();
-    });
+    const bool tarde = valida_nit(nit.trimmed()) && inicia_tarde_para_proyectada(nit);
+    if (!valida_nit(nit.trimmed()) || tarde) {
+        avisa(tarde ? kIniciaTarde : QStringLiteral("Debe ingresar un NIT válido"), Icono::Informacion);
+        caja(&M::Casilla4)->clear();
+        cuerpo_.lista->setEditText(QString());
+        enfoca(cuerpo_.lista);
+        return;
+    }
+    if (mes_baja_sujeto(nit) != 0) {
+        avisa(QStringLiteral("NIT dado de baja!!!"), Icono::Critico, titulo_aplicacion());
+        enfoca(cuerpo_.lista);
+        return;
+    }
+    limpia_montos_proyectada();
+    if (existe_proyectada(cuerpo_.lee()) == 1)
+        carga_guardada(nit);
+    else
+        cuerpo_.calcular->setEnabled(true);
+    if (!lee_sujeto_proyectada(nit)) {
+        if (confirma(QStringLiteral("El NIT ingresado no existe, desea agregarlo al catalogo?"), Botones::AceptarCancelar)) {
+            abre_asalariado_modal(nit, this);
+            activateWindow();
+            cuerpo_.lista->clear();
+            cuerpo_.lista->setEditText(nit);
+        }
+        if (!lee_sujeto_proyectada(nit)) {
+            avisa(QStringLiteral("El NIT no existe, debe ingresarlo antes al catalogo"), Icono::Exclamacion);
+            enfoca(cuerpo_.lista);
+            return;
+        }
+    }
+    lee_sujeto(nit);
+    enfoca(caja(&M::casilla21));
+    if (tiene_expatronos(nit))
+        carga_expatronos_en_ventana();
 }
 
 // ---- Checks on leaving a box
 
 bool FrmProyectada::sale_de_renta()
 {
-    Grabar->setEnabled(false);
-    QLineEdit* c = caja("casilla21");
+    cuerpo_.grabar->setEnabled(false);
+    QLineEdit* c = caja(&M::casilla21);
     if (c->text().isEmpty())
         return true;
     if (!valida_dato(c->text(), QStringLiteral("C"))) {
@@ -558,9 +411,10 @@ bool FrmProyectada::sale_de_renta()
 
 bool FrmProyectada::sale_de_renta_otro(int fila)
 {
-    Grabar->setEnabled(false);
+    cuerpo_.grabar->setEnabled(false);
     const FilaOtro& o = kFilas[fila];
-    QLineEdit* c = caja(o.renta);
+    const FilaPatrono& f = kFilasOtros[static_cast<size_t>(fila)];
+    QLineEdit* c = caja(f.renta);
     if (c->text().isEmpty())
         return true;
     auto monto = [&] {
@@ -570,7 +424,7 @@ bool FrmProyectada::sale_de_renta_otro(int fila)
         return false;
     };
     auto articulo33 = [&] {
-        if (lee_numero_inicial(c->text()) <= lee_numero_inicial(caja("casilla21")->text()))
+        if (lee_numero_inicial(c->text()) <= lee_numero_inicial(caja(&M::casilla21)->text()))
             return true;
         avisa(QStringLiteral("Esta Renta no puede ser mayor a la reportada por el declarante\nRefierase al Artículo 33 del Reglamento del ISR"),
               Icono::Informacion);
@@ -579,8 +433,8 @@ bool FrmProyectada::sale_de_renta_otro(int fila)
     };
     if (o.monto_primero ? !(monto() && articulo33()) : !(articulo33() && monto()))
         return false;
-    QLineEdit* nombre = caja(o.nombre);
-    QLineEdit* nit = caja(o.nit);
+    QLineEdit* nombre = caja(f.nombre);
+    QLineEdit* nit = caja(f.nit);
     if (nombre->text().isEmpty() || nit->text().isEmpty()) {
         avisa(QString::fromUtf8(o.mensaje_fila), Icono::Informacion);
         if (nombre->text().isEmpty() && nit->text().isEmpty())
@@ -589,46 +443,11 @@ bool FrmProyectada::sale_de_renta_otro(int fila)
             enfoca(nombre->text().isEmpty() ? nombre : nit);
         return true;
     }
-    if (caja("casilla21")->text().trimmed().isEmpty()) {
+    if (caja(&M::casilla21)->text().trimmed().isEmpty()) {
         avisa(QString::fromUtf8(o.mensaje_renta), Icono::Informacion);
-        enfoca(caja("casilla21"));
+        enfoca(caja(&M::casilla21));
     }
     escribe_total();
-    recalcula();
-    return true;
-}
-
-bool FrmProyectada::sale_de_nit_otro(int fila)
-{
-    Grabar->setEnabled(false);
-    QLineEdit* c = caja(kFilas[fila].nit);
-    if (c->text().isEmpty() || valida_nit(c->text()))
-        return true;
-    avisa(QStringLiteral("El NIT  es inválido"), Icono::Exclamacion);
-    c->clear();
-    return false;
-}
-
-bool FrmProyectada::sale_de_nombre_otro(int fila)
-{
-    Grabar->setEnabled(false);
-    QLineEdit* c = caja(kFilas[fila].nombre);
-    if (c->text().isEmpty() || !tiene_caracteres_invalidos(c->text()))
-        return true;
-    avisa(QString::fromUtf8(kFilas[fila].mensaje_caracteres), Icono::Exclamacion);
-    c->clear();
-    return false;
-}
-
-bool FrmProyectada::sale_de_deduccion(QLineEdit* c)
-{
-    Grabar->setEnabled(false);
-    if (c->text().isEmpty())
-        return true;
-    if (!valida_dato(c->text(), QStringLiteral("C"))) {
-        avisa(QStringLiteral("Solo debe ingresar números"), Icono::Informacion);
-        return false;
-    }
     recalcula();
     return true;
 }
@@ -637,17 +456,17 @@ bool FrmProyectada::sale_de_deduccion(QLineEdit* c)
 
 void FrmProyectada::calcula()
 {
-    Grabar->setEnabled(false);
-    caja("Casilla43")->setText(QStringLiteral("0"));
-    if (caja("casilla21")->text().trimmed().isEmpty()) {
+    cuerpo_.grabar->setEnabled(false);
+    caja(&M::Casilla43)->setText(QStringLiteral("0"));
+    if (caja(&M::casilla21)->text().trimmed().isEmpty()) {
         avisa(QStringLiteral("Debe ingresar una renta neta válida"), Icono::Exclamacion);
         return;
     }
-    ModeloProyectada m = lee();
+    ModeloProyectada m = cuerpo_.lee();
     if (expatronos_.toma(m))
-        muestra(m);
+        cuerpo_.muestra(m);
     escribe_total();
-    Grabar->setEnabled(permite_grabar(recalcula()));
+    cuerpo_.grabar->setEnabled(permite_grabar(recalcula()));
 }
 
 // One shape for the three declarations: the agent and period shown are still the working ones,
@@ -656,14 +475,14 @@ void FrmProyectada::graba()
 {
     if (!periodo_.comprueba_vigente())
         return;
-    ModeloProyectada m = lee();
+    ModeloProyectada m = cuerpo_.lee();
     const RechazoGrabar rechazo = comprueba_grabar_proyectada(m);
     if (rechazo.rechaza()) {
         avisa(rechazo.texto, rechazo.icono);
-        enfoca(tabla_->casilla(rechazo.control));
+        enfoca(cuerpo_.tabla().casilla(rechazo.control));
         return;
     }
-    if (rechaza_expatronos_cambiados(expatronos_, m.Casilla3, Grabar, Calcular))
+    if (rechaza_expatronos_cambiados(expatronos_, m.Casilla3, cuerpo_.grabar, cuerpo_.calcular))
         return;
     if (vacia_tras_grabar(graba_proyectada(m)))
         limpia();
@@ -679,11 +498,11 @@ void FrmProyectada::elimina()
         avisa(QStringLiteral("Usted cancelo la operación"), Icono::Informacion);
         return;
     }
-    const ModeloProyectada m = lee();
+    const ModeloProyectada m = cuerpo_.lee();
     if (existe_proyectada(m) != 1) {
         avisa(QStringLiteral("La proyectada ya no existe"), Icono::Informacion);
         limpia_montos_proyectada();
-        Eliminar->setEnabled(false);
+        cuerpo_.eliminar->setEnabled(false);
         return;
     }
     const FallaEliminacion falla = elimina_proyectada(m);
@@ -697,5 +516,5 @@ void FrmProyectada::elimina()
     }
     avisa(QStringLiteral("La información fue eliminada con éxito"), Icono::Informacion);
     limpia();
-    Eliminar->setEnabled(false);
+    cuerpo_.eliminar->setEnabled(false);
 }

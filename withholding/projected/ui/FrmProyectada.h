@@ -1,5 +1,5 @@
 #pragma once
-#include "withholding/comun/ui/CasillasDeclaracion.h"
+#include "withholding/comun/ui/CuerpoDeclaracion.h"
 #include "withholding/comun/ExpatronosDelCalculo.h"
 #include "shell/PeriodoDeVentana.h"
 #include "withholding/projected/CProyectada.h"
@@ -8,11 +8,7 @@
 #include <functional>
 #include <memory>
 
-class QComboBox;
-class QGroupBox;
 class QLineEdit;
-class QPushButton;
-class PistasEstado;
 
 // An employee's projected declaration for the working annual period: entry, computation,
 // saving, loading and deletion. A thin view over CProyectada and its storage.
@@ -23,19 +19,17 @@ public:
     ~FrmProyectada() override;
 
 private:
-    void construye();
+    void crea_filas();
+    void vigila_casillas();
     void abre();
 
-    ModeloProyectada lee() const;
-    void muestra(const ModeloProyectada& m);
+    QLineEdit* caja(QString ModeloProyectada::*campo) const { return cuerpo_.caja(campo); }
     ResultadoCalculo recalcula();
     void escribe_total();
 
     void carga_nits();
     void limpia_proyectada();
     void limpia_montos_proyectada();
-    void vacia(std::initializer_list<const char*> casillas);
-    void restaura_etiquetas();
 
     // Got focus and choice of the employee.
     void entra_nit();
@@ -44,17 +38,15 @@ private:
     void entra_deducciones();
     void elige_de_lista();
     bool sale_de_nit();
+    void admite_sujeto(const QString& nit);
+    void vacia_sujeto();
     void carga_guardada(const QString& nit);
     void lee_sujeto(const QString& nit);
     void carga_expatronos_en_ventana();
-    bool sale_de_expatrono(QLineEdit* caja);
 
     // Checks on leaving.
     bool sale_de_renta();
     bool sale_de_renta_otro(int fila);
-    bool sale_de_nit_otro(int fila);
-    bool sale_de_nombre_otro(int fila);
-    bool sale_de_deduccion(QLineEdit* caja);
 
     // Buttons.
     void calcula();
@@ -62,20 +54,10 @@ private:
     void elimina();
     void limpia();
 
-    QLineEdit* caja(const char* nombre) const;
     void enfoca(QWidget* control);
     void en_cola(QWidget* control, std::function<void()> accion);
 
-    std::unique_ptr<TablaDeclaracion<ModeloProyectada>> tabla_;
+    CuerpoDeclaracion<ModeloProyectada> cuerpo_;
     PeriodoDeVentana periodo_;  // the agent and period loaded, which the header shows
     ExpatronosDelCalculo expatronos_;  // the former employers the last Calcular counted
-    PistasEstado* pistas_ = nullptr;
-    QGroupBox* Marco = nullptr;
-    QComboBox* Casilla3 = nullptr;
-    QLineEdit* Casilla31 = nullptr;
-    QPushButton* Grabar = nullptr;
-    QPushButton* Limpiar = nullptr;
-    QPushButton* Calcular = nullptr;
-    QPushButton* Eliminar = nullptr;
-    QPushButton* Command4 = nullptr;
 };

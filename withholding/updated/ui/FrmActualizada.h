@@ -1,5 +1,5 @@
 #pragma once
-#include "withholding/comun/ui/CasillasDeclaracion.h"
+#include "withholding/comun/ui/CuerpoDeclaracion.h"
 #include "withholding/comun/ExpatronosDelCalculo.h"
 #include "shell/PeriodoDeVentana.h"
 #include "withholding/updated/CActualizada.h"
@@ -8,9 +8,6 @@
 
 class QComboBox;
 class QLineEdit;
-class QPushButton;
-class PistasEstado;
-class ValidacionAlSalir;
 
 // Mid-year update of an employee's projection: the employee is chosen, the update (or else the
 // projection) is loaded, the month chosen, the amounts corrected, computed and saved.
@@ -20,48 +17,38 @@ public:
     explicit FrmActualizada(QWidget* parent = nullptr);
 
 private:
-    void construye();
+    void crea_filas_propias();
+    void vigila_casillas();
     void carga();
     void carga_meses();
     void carga_nits();
 
-    // The model from the boxes, a routine over it, the boxes from the model.
-    ModeloActualizada lee() const;
-    void muestra(const ModeloActualizada& m);
+    QLineEdit* caja(QString ModeloActualizada::*campo) const { return cuerpo_.caja(campo); }
     // Computes; anything but Calculado disables Grabar.
     ResultadoActualizada recalcula();
     // Before a computation that may be saved: the former employers stored now, shown and kept.
     void toma_expatronos();
+    // The window emptied, the month back to the current one, the focus on the employee list.
+    void vacia_ventana();
+    // An employee with neither update nor projection: told, and the window emptied.
+    void sin_proyectada();
 
     bool sale_de_nit();                 // Casilla3 left
+    void carga_sujeto(const QString& nit);
     void elige_de_lista();              // an item of Casilla3 chosen
     bool sale_de_renta();               // casilla21 left
-    bool sale_de_renta_otro(int fila);  // casilla24, 27, 30 left
-    bool sale_de_deduccion(QLineEdit* caja);
-    bool sale_de_nit_otro(QLineEdit* caja);
-    bool sale_de_nombre_otro(QLineEdit* caja);
     bool sale_de_mes();
     bool sale_de_credito();
-    bool sale_de_expatrono(QLineEdit* caja);
 
     void calcula();
     void graba();
     void elimina();
     void limpia();
 
-    QLineEdit* caja(const char* nombre) const;
     void enfoca(QWidget* w);
 
-    std::unique_ptr<TablaDeclaracion<ModeloActualizada>> tabla_;
+    CuerpoDeclaracion<ModeloActualizada> cuerpo_;
+    QComboBox* meses_ = nullptr;
     PeriodoDeVentana periodo_;  // the agent and period loaded, which the header shows
     ExpatronosDelCalculo expatronos_;  // the former employers the computation Grabar saves counted
-    ValidacionAlSalir* validacion_ = nullptr;
-    PistasEstado* pistas_ = nullptr;
-    QComboBox* Casilla3 = nullptr;
-    QComboBox* cmb_meses = nullptr;
-    QPushButton* Grabar = nullptr;
-    QPushButton* Limpiar = nullptr;
-    QPushButton* Calcular = nullptr;
-    QPushButton* Eliminar = nullptr;
-    QPushButton* Command4 = nullptr;
 };

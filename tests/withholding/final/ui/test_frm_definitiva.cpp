@@ -38,21 +38,18 @@ public:
                                        {"fechadesde", QStringLiteral("2009-01-01")}, {"fechahasta", QStringLiteral("2009-06-30")}}));
         });
     }
-    QLineEdit* caja(const char* nombre) { return w->findChild<QLineEdit*>(QString::fromLatin1(nombre)); }
-    QPushButton* boton(const char* nombre) { return w->findChild<QPushButton*>(QString::fromLatin1(nombre)); }
-    QComboBox* lista() { return w->findChild<QComboBox*>(QStringLiteral("Casilla3")); }
 
     // Types the NIT into the employee list and leaves it, as a user does.
     void elige(const QString& nit)
     {
         // Back from a modal window, the user first clicks into this one.
         QVERIFY(muestra_activa(w));
-        lista()->setFocus(Qt::MouseFocusReason);
-        QTRY_VERIFY(lista()->hasFocus());
-        lista()->lineEdit()->selectAll();  // a list that kept the focus keeps its text too
-        QTest::keyClicks(lista(), nit);
-        QTest::keyClick(lista(), Qt::Key_Tab);
-        QTRY_VERIFY(!lista()->hasFocus());
+        lista("Casilla3")->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(lista("Casilla3")->hasFocus());
+        lista("Casilla3")->lineEdit()->selectAll();  // a list that kept the focus keeps its text too
+        QTest::keyClicks(lista("Casilla3"), nit);
+        QTest::keyClick(lista("Casilla3"), Qt::Key_Tab);
+        QTRY_VERIFY(!lista("Casilla3")->hasFocus());
         atiende_eventos();
     }
     // What the update and the projection the final declaration starts from share.
@@ -123,7 +120,7 @@ void PruebaFrmDefinitiva::abre_con_el_periodo_y_el_agente()
     QCOMPARE(m.caja("Casilla19")->text(), kAgente);
     QCOMPARE(m.caja("Casilla20")->text(), QStringLiteral("Patrono de Prueba"));
     QCOMPARE(m.caja("Casilla32")->text(), QStringLiteral("36000"));
-    QCOMPARE(elementos(m.lista()), QStringList{kSujeto});
+    QCOMPARE(elementos(m.lista("Casilla3")), QStringList{kSujeto});
     QVERIFY(!m.boton("Eliminar")->isEnabled());
     QCOMPARE(m.boton("Grabar")->toolTip(), QStringLiteral("Grabar..."));
     QCOMPARE(m.boton("Command4")->toolTip(), QStringLiteral("Salir..."));
@@ -139,7 +136,7 @@ void PruebaFrmDefinitiva::desde_la_actualizada_calcula_graba_y_vuelve_a_cargar()
     QVERIFY(m.abre());
     m.elige(QStringLiteral(" 5550009"));
     QTRY_COMPARE(m.caja("casilla21")->text(), QStringLiteral("136000"));
-    QCOMPARE(m.lista()->currentText(), kSujeto);
+    QCOMPARE(m.lista("Casilla3")->currentText(), kSujeto);
     QCOMPARE(m.caja("Casilla4")->text(), QStringLiteral("Ana Pérez"));
     QCOMPARE(m.caja("Casilla35")->text(), QStringLiteral("20"));
     QCOMPARE(m.caja("Casilla52")->text(), QStringLiteral("4321"));  // no plan before June
@@ -212,7 +209,7 @@ void PruebaFrmDefinitiva::con_constancia_no_graba_pero_elimina()
     QCOMPARE(m.e.mensajes.textos().mid(1),
              (QStringList{"Esta seguro de eliminar esta información", "La información fue eliminada con éxito"}));
     QVERIFY(!m.boton("Eliminar")->isEnabled());
-    QCOMPARE(m.lista()->currentText(), QString());
+    QCOMPARE(m.lista("Casilla3")->currentText(), QString());
 }
 
 void PruebaFrmDefinitiva::pregunta_al_salir_data()
@@ -345,8 +342,8 @@ void PruebaFrmDefinitiva::nit_invalido_vacia_la_ventana()
     m.elige(QStringLiteral("5550008"));
     QTRY_COMPARE(m.e.mensajes.textos(), QStringList{QStringLiteral("Debe ingresar un NIT válido")});
     QCOMPARE(m.e.mensajes.cajas().first().icono, Icono::Informacion);
-    QCOMPARE(m.lista()->currentText(), QString());
-    QTRY_VERIFY(m.lista()->hasFocus());
+    QCOMPARE(m.lista("Casilla3")->currentText(), QString());
+    QTRY_VERIFY(m.lista("Casilla3")->hasFocus());
 
     // An unknown NIT, the catalogue declined.
     m.e.mensajes.olvida();
@@ -361,7 +358,7 @@ void PruebaFrmDefinitiva::calculo_rechazado_no_permite_grabar()
     // An end before the start leaves no month to annualise by.
     Mundo m(QStringLiteral("2010-06-01"), QStringLiteral("2010-03-31"));
     QVERIFY(m.abre());
-    QVERIFY(m.lista()->hasFocus());
+    QVERIFY(m.lista("Casilla3")->hasFocus());
     m.elige(kSujeto);
     QTRY_COMPARE(m.caja("Casilla4")->text(), QStringLiteral("Ana Pérez"));
     m.caja("Casilla52")->setText(QStringLiteral("0"));
@@ -509,7 +506,7 @@ void PruebaFrmDefinitiva::una_falla_al_grabar_conserva_lo_tecleado()
     m.e.mensajes.olvida();
     m.pulsa("Grabar");
     QTRY_COMPARE(m.e.mensajes.textos(), QStringList{"Ocurrio algún error al guardar la información\n\nError:falla inyectada"});
-    QCOMPARE(m.lista()->currentText(), kSujeto);
+    QCOMPARE(m.lista("Casilla3")->currentText(), kSujeto);
     QCOMPARE(m.caja("casilla21")->text(), QStringLiteral("136000"));
     QCOMPARE(m.caja("Casilla48")->text(), QStringLiteral("500"));
     QCOMPARE(m.caja("Casilla52")->text(), QStringLiteral("4000"));
@@ -532,7 +529,7 @@ void PruebaFrmDefinitiva::una_falla_al_calcular_conserva_lo_tecleado()
     for (const QString& texto : m.e.mensajes.textos())
         QVERIFY2(texto.contains(QStringLiteral("expatrono")), qPrintable(texto));
     QVERIFY(!m.boton("Grabar")->isEnabled());
-    QCOMPARE(m.lista()->currentText(), kSujeto);
+    QCOMPARE(m.lista("Casilla3")->currentText(), kSujeto);
     QCOMPARE(m.caja("Casilla4")->text(), QStringLiteral("Ana Pérez"));
     QCOMPARE(m.caja("casilla21")->text(), QStringLiteral("136000"));
     QCOMPARE(m.caja("Casilla34")->text(), QStringLiteral("2500"));

@@ -1,0 +1,84 @@
+#include "tests/support/Filas.h"
+#include "tests/support/ui/MundoVentana.h"
+#include <QtTest>
+
+namespace {
+
+const QString kAgente = QStringLiteral("1234560");
+const QString kSujeto = QStringLiteral("5550009");
+const QString kAnio = QStringLiteral("10");
+
+// The employee typed into the list and the list left with Tab, as a user chooses; `antes` runs
+// just before the Tab.
+void elige(MundoVentana& m, const QString& nit, const std::function<void()>& antes = {})
+{
+    QComboBox* lista = m.lista("Casilla3");
+    QVERIFY(muestra_activa(m.w));
+    lista->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(lista->hasFocus());
+    lista->lineEdit()->selectAll();
+    QTest::keyClicks(lista, nit);
+    atiende_eventos();
+    if (antes)
+        antes();
+    QTest::keyClick(lista, Qt::Key_Tab);
+    QTRY_VERIFY(!lista->hasFocus());
+    atiende_eventos();
+}
+
+} // namespace
+
+// A database error while an employee is chosen, in the three declaration windows: told once,
+// with the engine's own text, and nothing of that employee left half-loaded to compute or save;
+// the window stays usable for the next choice.
+class PruebaEleccionConFalla : public QObject {
+    Q_OBJECT
+
+private slots:
+    void la_falla_se_dice_una_vez_y_vacia_la_ventana_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<QString>("tabla");  // where the window reads what the employee starts from
+        QTest::newRow("proyectada") << "Proyectada" << "FrmProyectada" << "proyectada";
+        QTest::newRow("actualizada") << "Actualizaciones" << "FrmActualizada" << "actualizada";
+        QTest::newRow("definitiva") << "Definitiva" << "FrmDefinitiva" << "actualizada";
+    }
+    void la_falla_se_dice_una_vez_y_vacia_la_ventana()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, ventana);
+        QFETCH(QString, tabla);
+        MundoVentana m(ventana);
+        m.e.agrega_agente(kAgente, QStringLiteral("Patrono de Prueba"));
+        m.e.agrega_sujeto(kSujeto, kAgente, QStringLiteral("Ana Pérez"), QStringLiteral("2009-01-01"));
+        m.e.periodo_anual(2010, kAgente);
+        Fila guardada = tabla == QLatin1String("proyectada") ? filas::proyectada_calculada(kSujeto, kAgente)
+                                                             : filas::actualizada(kSujeto, kAgente);
+        m.e.inserta(kAnio, guardada.con({{"renta_neta", 136000}, {"total_renta_neta", 136000}}));
+        if (tabla != QLatin1String("proyectada"))
+            m.e.inserta(kAnio, filas::proyectada_calculada(kSujeto, kAgente));
+        m.e.arranca();
+        QVERIFY(m.abre(item));
+        m.e.mensajes.olvida();
+        // The former employers are read last, once the employee's name and figures are shown.
+        elige(m, kSujeto, [&] { m.e.sql_anio(kAnio, QStringLiteral("ALTER TABLE expatrono RENAME TO expatrono_fuera")); });
+        QTRY_VERIFY(!m.e.mensajes.textos().isEmpty());
+        QVERIFY2(m.e.mensajes.textos().size() == 1, qPrintable(m.e.mensajes.textos().join(QStringLiteral(" | "))));
+        QVERIFY2(m.e.mensajes.textos().first().contains(QLatin1String("no such table")), qPrintable(m.e.mensajes.textos().first()));
+        QCOMPARE(m.caja("Casilla4")->text(), QString());
+        QCOMPARE(m.caja("casilla21")->text(), QString());
+        QVERIFY(!m.boton("Grabar")->isEnabled());
+
+        m.e.sql_anio(kAnio, QStringLiteral("ALTER TABLE expatrono_fuera RENAME TO expatrono"));
+        m.e.mensajes.olvida();
+        m.pulsa("Limpiar");
+        elige(m, kSujeto);
+        QTRY_COMPARE(m.caja("casilla21")->text(), QStringLiteral("136000"));
+        QCOMPARE(m.caja("Casilla4")->text(), QStringLiteral("Ana Pérez"));
+        QCOMPARE(m.e.mensajes.textos(), QStringList());
+    }
+};
+
+QTEST_MAIN(PruebaEleccionConFalla)
+#include "test_eleccion_con_falla.moc"

@@ -1,0 +1,238 @@
+#include "withholding/comun/ui/CuerpoDeclaracion.h"
+#include "platform/ErrorBD.h"
+#include "shell/Avisos.h"
+#include "shell/Numeros.h"
+#include "shell/Validaciones.h"
+#include "shell/ui/CajaMonto.h"
+#include "shell/ui/CajaNombre.h"
+#include "shell/ui/ControlesVentana.h"
+#include "shell/ui/MapaEnter.h"
+#include "shell/ui/PistasEstado.h"
+#include "shell/ui/ValidacionAlSalir.h"
+#include "withholding/comun/ui/PiezasDeclaracion.h"
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+using D = ModeloDeclaracion;
+
+const std::array<FilaPatrono, 3> kFilasOtros{{{&D::Casilla23, &D::Casilla22, &D::casilla24},
+                                              {&D::Casilla26, &D::Casilla25, &D::casilla27},
+                                              {&D::Casilla29, &D::Casilla28, &D::casilla30}}};
+const std::array<FilaPatrono, 3> kFilasExpatronos{{{&D::txt_nomex1, &D::txt_nitex1, &D::txt_renex1},
+                                                   {&D::txt_nomex2, &D::txt_nitex2, &D::txt_renex2},
+                                                   {&D::txt_nomex3, &D::txt_nitex3, &D::txt_renex3}}};
+const char* const kNombrePatrono = "Casilla20";
+const char* const kNitPatrono = "Casilla19";
+
+PiezasCuerpo::PiezasCuerpo(QWidget* ventana_, const EstiloDeclaracion& estilo_)
+    : ventana(ventana_), estilo(estilo_), marco(crea_marco(ventana_, QStringLiteral("Marco"), QString())),
+      rejilla(new QGridLayout(marco)), validacion(new ValidacionAlSalir(ventana_)), enter(new MapaEnter(ventana_))
+{
+    if (estilo.espacio_horizontal >= 0)
+        rejilla->setHorizontalSpacing(estilo.espacio_horizontal);
+    if (estilo.espacio_vertical >= 0)
+        rejilla->setVerticalSpacing(estilo.espacio_vertical);
+    for (int c = 0; c < 6; ++c) {
+        if (const int e = estilo.estiramiento[static_cast<size_t>(c)])
+            rejilla->setColumnStretch(c, e);
+        if (const int m = estilo.ancho_minimo[static_cast<size_t>(c)])
+            rejilla->setColumnMinimumWidth(c, m);
+    }
+}
+
+QLabel* PiezasCuerpo::rotulo(const QString& texto, const QString& nombre)
+{
+    auto* l = new QLabel(texto, marco);
+    if (!nombre.isEmpty())
+        l->setObjectName(nombre);
+    estilo.rotula(l);
+    return l;
+}
+
+QLineEdit* PiezasCuerpo::crea_caja(const char* nombre, Papel papel)
+{
+    const bool monto = papel == Papel::Monto || papel == Papel::MontoCalculado;
+    // The agent's name reads from its start, however long.
+    QLineEdit* c = monto ? new CajaMonto(marco) : papel == Papel::NombrePatrono ? new CajaNombre(marco) : new QLineEdit(marco);
+    c->setObjectName(QString::fromLatin1(nombre));
+    if (monto)
+        c->setAlignment(Qt::AlignRight);
+    if (papel == Papel::Periodo || papel == Papel::Empleado || papel == Papel::NombrePatrono || papel == Papel::NitPatrono)
+        c->setReadOnly(true);
+    if (papel == Papel::Calculada || papel == Papel::MontoCalculado)
+        casilla_calculada(c);
+    estilo.viste(c, papel);
+    return c;
+}
+
+void PiezasCuerpo::crea_fila_empleado(const NombreDe& nombre)
+{
+    rejilla->addWidget(rotulo(QString::fromUtf8(estilo.rotulos[0])), fila, 0);
+    lista = crea_lista(marco, QStringLiteral("Casilla3"), true);
+    QObject::connect(lista, &QComboBox::editTextChanged, ventana, [this] { nit_fallido_.clear(); });
+    estilo.viste(lista, Papel::Lista);
+    rejilla->addWidget(lista, fila, 1, 1, estilo.ancho_lista);
+    const int resto = estilo.renta.columna + estilo.renta.ancho - 1 - estilo.ancho_lista;
+    rejilla->addWidget(crea_caja(nombre(&D::Casilla4), Papel::Empleado), fila++, 1 + estilo.ancho_lista, 1, resto);
+}
+
+void PiezasCuerpo::crea_filas_patronos(const NombreDe& nombre)
+{
+    const Celda n = estilo.nombre, t = estilo.nit, r = estilo.renta;
+    auto encabezado = [&](const char* titulo, const QString& renta) {
+        rejilla->addWidget(rotulo(QString::fromUtf8(titulo)), fila, n.columna, 1, n.ancho);
+        rejilla->addWidget(rotulo(QStringLiteral("NIT")), fila, t.columna, 1, t.ancho);
+        rejilla->addWidget(rotulo(renta), fila++, r.columna, 1, r.ancho);
+    };
+    auto linea = [&](QLineEdit* a, QLineEdit* b, QLineEdit* c) {
+        rejilla->addWidget(a, fila, n.columna, 1, n.ancho);
+        rejilla->addWidget(b, fila, t.columna, 1, t.ancho);
+        rejilla->addWidget(c, fila++, r.columna, 1, r.ancho);
+    };
+    encabezado(estilo.rotulos[1], QStringLiteral("RENTA NETA*"));
+    nombre_patrono = crea_caja(kNombrePatrono, Papel::NombrePatrono);
+    nit_patrono = crea_caja(kNitPatrono, Papel::NitPatrono);
+    linea(nombre_patrono, nit_patrono, crea_caja(nombre(&D::casilla21), Papel::Monto));
+    encabezado(estilo.rotulos[2], QStringLiteral("RENTA NETA"));
+    for (const FilaPatrono& f : kFilasOtros)
+        linea(crea_caja(nombre(f.nombre), Papel::Nombre), crea_caja(nombre(f.nit), Papel::Nit), crea_caja(nombre(f.renta), Papel::Monto));
+    encabezado(estilo.rotulos[3], QStringLiteral("RENTA NETA"));
+    for (const FilaPatrono& f : kFilasExpatronos)
+        linea(crea_caja(nombre(f.nombre), Papel::Calculada), crea_caja(nombre(f.nit), Papel::Nit),
+              crea_caja(nombre(f.renta), Papel::MontoCalculado));
+}
+
+void PiezasCuerpo::crea_botones()
+{
+    QGroupBox* botones = crea_marco(ventana, QStringLiteral("Botones"), QString());
+    grabar = crea_boton_grabar(botones, QStringLiteral("Grabar"));
+    limpiar = crea_boton_limpiar(botones, QStringLiteral("Limpiar"));
+    calcular = crea_boton(botones, QStringLiteral("Calcular"), QStringLiteral("Calcular"), QStringLiteral("Calcular..."),
+                          QStyle::SP_BrowserReload);
+    eliminar = crea_boton(botones, QStringLiteral("Eliminar"), QStringLiteral("Eliminar"), QStringLiteral("Eliminar..."),
+                          QStyle::SP_TrashIcon);
+    salir = crea_boton_salir(botones, QStringLiteral("Command4"));
+    if (!estilo.botones_con_texto)
+        for (QPushButton* b : {grabar, limpiar, calcular, eliminar, salir})
+            b->setText(QString());
+    alinea_botones(botones, {grabar, limpiar, calcular, eliminar, salir});
+    pistas = new PistasEstado(ventana, QString::fromLatin1(estilo.barra));
+    pistas->limpia_sobre(marco);
+    apila(ventana, {marco, botones, pistas->barra()});
+}
+
+void PiezasCuerpo::conecta_botones(std::function<void()> calcula, std::function<void()> graba, std::function<void()> elimina,
+                                   std::function<void()> limpia, std::function<void()> sale)
+{
+    validacion->comprueba_y_ejecuta(calcular, std::move(calcula));
+    conecta_grabar(*validacion, grabar, calcular, std::move(graba));
+    validacion->comprueba_y_ejecuta(eliminar, std::move(elimina));
+    validacion->comprueba_y_ejecuta(limpiar, std::move(limpia));
+    QObject::connect(salir, &QPushButton::clicked, ventana, std::move(sale));
+}
+
+bool PiezasCuerpo::elige_empleado(const std::function<void()>& carga, const std::function<void()>& vacia)
+{
+    eligiendo_ = true;
+    falla_.reset();
+    try {
+        carga();
+    } catch (const ErrorBD& e) {
+        if (!falla_)
+            falla_ = e;
+    }
+    eligiendo_ = false;
+    if (!falla_) {
+        nit_fallido_.clear();
+        return true;
+    }
+    const ErrorBD falla = *falla_;
+    falla_.reset();
+    if (lista->currentText() != nit_fallido_)
+        muestra_error_bd(falla);
+    nit_fallido_ = lista->currentText();
+    grabar->setEnabled(false);
+    vaciando_tras_falla_ = true;
+    vacia();
+    vaciando_tras_falla_ = false;
+    return false;
+}
+
+void PiezasCuerpo::atrapa(const std::function<void()>& trabajo)
+{
+    if (!eligiendo_) {
+        atrapa_errores(trabajo);
+        return;
+    }
+    try {
+        trabajo();
+    } catch (const ErrorBD& e) {
+        if (!falla_)
+            falla_ = e;
+    }
+}
+
+void PiezasCuerpo::vigila_control(QWidget* control, std::function<bool()> comprobacion)
+{
+    validacion->vigila(control, std::move(comprobacion));
+}
+
+bool PiezasCuerpo::revisa_nit_otro(QLineEdit* nit)
+{
+    if (nit->text().isEmpty() || valida_nit(nit->text()))
+        return true;
+    avisa(QStringLiteral("El NIT  es inválido"), Icono::Exclamacion);
+    nit->clear();
+    return false;
+}
+
+bool PiezasCuerpo::revisa_nombre_otro(QLineEdit* nombre, int fila)
+{
+    if (nombre->text().isEmpty() || !tiene_caracteres_invalidos(nombre->text()))
+        return true;
+    avisa(QString::fromUtf8(estilo.caracteres_invalidos[static_cast<size_t>(fila)]), Icono::Exclamacion);
+    nombre->clear();
+    return false;
+}
+
+bool PiezasCuerpo::revisa_renta_otro(int fila, QLineEdit* renta, QLineEdit* nombre, QLineEdit* nit, QLineEdit* renta_propia,
+                                     const QString& rechazo)
+{
+    if (renta->text().isEmpty())
+        return true;
+    if (lee_numero_inicial(renta->text()) > lee_numero_inicial(renta_propia->text())) {
+        avisa(QStringLiteral("Esta Renta no puede ser mayor a la reportada por el declarante\nRefierase al Artículo 33 del Reglamento del ISR"),
+              Icono::Informacion);
+        renta->clear();
+        return false;
+    }
+    if (!rechazo.isEmpty()) {
+        avisa(rechazo, Icono::Informacion);
+        if (fila == 2 && estilo.selecciona_tercera_renta)
+            renta->setSelection(0, renta->text().size() - 1);
+        return false;
+    }
+    auto sin_patrono = [&] {
+        if (nombre->text().isEmpty() || nit->text().isEmpty()) {
+            avisa(QStringLiteral("Debe ingresar los datos del patrono (NIT, Nombre)"), Icono::Exclamacion);
+            nit->setFocus(Qt::OtherFocusReason);
+        }
+    };
+    auto sin_renta = [&](const QString& texto) {
+        if (renta_propia->text().trimmed().isEmpty()) {
+            avisa(texto, Icono::Informacion);
+            renta_propia->setFocus(Qt::OtherFocusReason);
+        }
+    };
+    if (fila < 2) {
+        sin_patrono();
+        sin_renta(QStringLiteral("Se debe de ingresar una renta neta"));
+    } else {
+        sin_renta(QStringLiteral("Se debe ingresar una renta neta"));
+        sin_patrono();
+    }
+    return true;
+}
