@@ -91,7 +91,7 @@ private slots:
         MundoVentana m;
         prepara(m, periodo);
         QVERIFY(m.abre(item, ventana));
-        auto* nombre = qobject_cast<CajaNombre*>(m.w->findChild<QLineEdit*>(caja));
+        auto* nombre = qobject_cast<CajaNombre*>(m.c<QLineEdit>(caja));
         QVERIFY2(nombre, "the agent's name is not in the window's name box");
         QVERIFY(nombre->isVisible());
         nombre->grab();  // laid out and painted as the user sees it
@@ -176,7 +176,7 @@ private slots:
         }
         m.e.mensajes.olvida();
         QVERIFY(m.abre(item, ventana));
-        QCOMPARE(m.w->findChild<QLineEdit*>(caja)->text(), QString());
+        QCOMPARE(m.c<QLineEdit>(caja)->text(), QString());
         QStringList esperadas;
         if (dice_nombre_vacio)
             esperadas = declaracion;

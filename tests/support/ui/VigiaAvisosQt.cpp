@@ -9,16 +9,13 @@
 
 namespace {
 
-// The offscreen platform's own words for what it has no screen or window manager to do. Each
-// comes from the platform's stand-in for a call every real window makes on a screen:
+// The offscreen platform's own words for what it has no window manager to do, the only two
+// the suite meets. Each comes from the platform's stand-in for a call a right window makes:
 const char* const kMensajesDeLaPlataforma[] = {
-    // a fixed-size window tells the window manager its size limits on show;
+    // a window tells the window manager its size limits when it is shown;
     "This plugin does not support propagateSizeHints()",
-    // bringing an open window forward (one instance each) raises it;
+    // an open window is brought forward (one instance each, activation) by raising it.
     "This plugin does not support raise()",
-    // a popup (an open list) takes the keyboard and the mouse while it is up.
-    "This plugin does not support grabbing the keyboard",
-    "This plugin does not support grabbing the mouse",
 };
 
 QtMessageHandler anterior = nullptr;
