@@ -62,7 +62,7 @@ class PruebaFrmProyectada : public QObject {
     {
         QLineEdit* c = m->caja(nombre);
         c->setFocus(Qt::MouseFocusReason);
-        QApplication::processEvents();
+        atiende_eventos();
         c->selectAll();
         QTest::keyClicks(c, texto);
     }
@@ -155,14 +155,14 @@ private slots:
         abre();
         nit()->setFocus();
         QTest::keyClick(nit(), Qt::Key_Down);  // the first NIT of the list
-        QApplication::processEvents();
+        atiende_eventos();
         QCOMPARE(nit()->currentText(), kTodoElAnio);
         QTRY_COMPARE(foco(), static_cast<QWidget*>(m->caja("casilla21")));
         QCOMPARE(m->caja("Casilla4")->text(), QStringLiteral("Ana"));
         QCOMPARE(pista()->text(), QStringLiteral("Ingrese renta neta..."));
         QTest::keyClicks(m->caja("casilla21"), QStringLiteral("120000"));
         QTest::keyClick(m->caja("casilla21"), Qt::Key_Return);
-        QApplication::processEvents();
+        atiende_eventos();
         QCOMPARE(foco(), static_cast<QWidget*>(m->caja("Casilla23")));
         QCOMPARE(m->caja("Casilla31")->text(), QStringLiteral(" 120000"));
         QVERIFY(!m->boton("Grabar")->isEnabled());

@@ -28,7 +28,7 @@ class PruebaFrmActualizada : public QObject {
         m->lista("Casilla3")->clearEditText();
         QTest::keyClicks(edicion, nit);
         QTest::keyClick(edicion, Qt::Key_Tab);
-        QApplication::processEvents();
+        atiende_eventos();
     }
     long long actualizadas() { return m->e.cuenta_anio(kAnio, QStringLiteral("actualizada")); }
     // Chooses 6K and computes; Grabar is then enabled.
