@@ -64,12 +64,14 @@ bool valida_nit(const QString& texto)
         return false;
     const QString t = texto.toUpper();
     const QString cuerpo = t.left(t.size() - 1);
+    // Only the sum's remainder by 11 matters: kept reduced as it goes, so a body of any length
+    // (a load line may bring thousands of digits) cannot overflow it.
     int suma = 0;
     int peso = 2;
-    for (int i = cuerpo.size() - 1; i >= 0; --i, ++peso)
+    for (qsizetype i = cuerpo.size() - 1; i >= 0; --i, peso = peso % 11 + 1)
         if (es_digito(cuerpo[i]))
-            suma += peso * (cuerpo[i].unicode() - '0');
-    const int r = suma % 11;
+            suma = (suma + peso * (cuerpo[i].unicode() - '0')) % 11;
+    const int r = suma;
     const QString verificador = r == 1 ? QStringLiteral("K") : r == 0 ? QStringLiteral("0") : QString::number(11 - r);
     return t.trimmed() == (cuerpo + verificador).trimmed();
 }

@@ -35,6 +35,20 @@ INSTANTIATE_TEST_SUITE_P(Casos, ValidaNit, ::testing::Values(
     Caso{"19", true},
     Caso{"A0", true}));       // a letter counts 0: sum 0, check 0
 
+// A load line may bring a NIT of any length: the check character of a body of 100,000 nines,
+// whose weighted sum no int holds, is computed here in 64 bits.
+TEST(ValidaNit, UnCuerpoMuyLargoTieneSuDigitoVerificador)
+{
+    const QString cuerpo(100000, QLatin1Char('9'));
+    long long suma = 0;
+    for (long long i = cuerpo.size() - 1, peso = 2; i >= 0; --i, ++peso)
+        suma += peso * 9;
+    const int r = static_cast<int>(suma % 11);
+    const QString verificador = r == 1 ? QStringLiteral("K") : r == 0 ? QStringLiteral("0") : QString::number(11 - r);
+    EXPECT_TRUE(valida_nit(cuerpo + verificador));
+    EXPECT_FALSE(valida_nit(cuerpo + (verificador == QStringLiteral("1") ? QStringLiteral("2") : QStringLiteral("1"))));
+}
+
 struct CasoDato {
     const char* texto;
     const char* tipo;
