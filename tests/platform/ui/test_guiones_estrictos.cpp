@@ -103,7 +103,8 @@ private slots:
         QWidget ventana;
         new QVBoxLayout(&ventana);
         QEXPECT_FAIL("", "un segundo layout", Continue);
-        new QVBoxLayout(&ventana);
+        // Refused by the window, so nothing else owns it: it lives on the stack.
+        QVBoxLayout segundo(&ventana);
         QVERIFY(true);  // reached with the expectation unspent only when nothing failed
     }
 
