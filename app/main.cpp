@@ -12,6 +12,7 @@
 #include "platform/ui/ReportesQt.h"
 #include "platform/ui/TraduccionQt.h"
 #include "shell/AccesoDatos.h"
+#include "shell/ui/RuedaConFoco.h"
 #include "app/AbridoresPrograma.h"
 #include "app/MDICorvalin.h"
 #include <QApplication>
@@ -24,6 +25,8 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("Corvalin"));
     // Qt's own buttons and dialogs speak Spanish, as the program does.
     instala_traduccion_qt(app);
+    // Before any window, so the message boxes and choosers keep the wheel's rule as well.
+    instala_rueda_con_foco();
 
     Ajustes ajustes;
     MensajesQt mensajes;

@@ -1,12 +1,10 @@
 #include "shell/ui/VentanaFija.h"
-#include <QAbstractSpinBox>
+#include "shell/ui/RuedaConFoco.h"
 #include <QApplication>
 #include <QBoxLayout>
-#include <QComboBox>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QWheelEvent>
 #include <QWidget>
 #include <algorithm>
 
@@ -16,16 +14,10 @@ namespace {
 // real frame the window manager has not told yet.
 constexpr QMargins kMarcoSupuesto(8, 40, 8, 8);
 
-// A control whose value a turn of the mouse wheel changes.
-bool cambia_con_la_rueda(const QObject* control)
-{
-    return qobject_cast<const QComboBox*>(control) || qobject_cast<const QAbstractSpinBox*>(control);
-}
-
 // The scrolled part of a window taller than its screen. It asks for its content's whole size,
-// so the window's natural size is the drawn one; it brings a control that takes the focus
-// into sight (Tab, Enter and the checks on leaving a field move the focus); and a wheel over a
-// list or number box that is not being used scrolls the window instead of changing its value.
+// so the window's natural size is the drawn one, and it brings a control that takes the focus
+// into sight (Tab, Enter and the checks on leaving a field move the focus). The wheel over a
+// list or number box the user is not in scrolls it (RuedaConFoco).
 class PartePorDesplazar : public QScrollArea {
 public:
     PartePorDesplazar(QWidget* ventana, QWidget* contenido) : QScrollArea(ventana)
@@ -39,9 +31,6 @@ public:
             if (ahora && widget() && widget()->isAncestorOf(ahora))
                 ensureWidgetVisible(ahora);
         });
-        for (QWidget* c : contenido->findChildren<QWidget*>())
-            if (cambia_con_la_rueda(c))
-                c->installEventFilter(this);
     }
 
     QSize sizeHint() const override
@@ -54,17 +43,6 @@ public:
     {
         if (widget())
             widget()->setMinimumSize(widget()->sizeHint());
-    }
-
-protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override
-    {
-        if (evento->type() == QEvent::Wheel && cambia_con_la_rueda(objeto) &&
-            !static_cast<QWidget*>(objeto)->hasFocus()) {
-            QCoreApplication::sendEvent(verticalScrollBar(), evento);
-            return true;
-        }
-        return QScrollArea::eventFilter(objeto, evento);
     }
 };
 
@@ -153,6 +131,7 @@ void prepara_ventana_fija(QWidget* ventana)
     ventana->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                             Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     ventana->setAttribute(Qt::WA_DeleteOnClose);
+    instala_rueda_con_foco();
     fija_tamano_ventana(ventana);
 }
 

@@ -16,6 +16,9 @@ constexpr int twips(int medida) { return medida / 15; }
 // inside that area: the tallest of the parts its layout stacks (the frame of boxes; the widest
 // part for a window too wide only) scrolls, the others (buttons, status bar) stay in sight. A
 // window that fits is left as drawn.
+//
+// The program's rule of the mouse wheel over lists and number boxes (RuedaConFoco) holds in the
+// window from here on, whether the program's start has put it in place or not.
 void prepara_ventana_fija(QWidget* ventana);
 // The size part alone: a window whose contents grow after it was prepared fixes its size again
 // (never below its minimum size, never beyond the free area) and is centred anew.

@@ -7,6 +7,7 @@
 #include "shell/CMDICorvalin.h"
 #include "tests/app/VentanasDelMenu.h"
 #include "tests/support/ui/EntornoPrincipal.h"
+#include "tests/support/ui/RuedaDelSistema.h"
 #include "tests/support/ui/VentanaPrueba.h"
 #include <QAction>
 #include <QApplication>
@@ -197,8 +198,8 @@ void PruebaVentanasEnPantalla::el_campo_con_el_foco_queda_a_la_vista()
     }
 }
 
-// A turn of the wheel over a list the user is not using scrolls the window, and the list keeps
-// what it shows.
+// A turn of the wheel over a list the user is not using, as the window system delivers it,
+// scrolls the window; the list keeps what it shows and the cursor stays where it was.
 void PruebaVentanasEnPantalla::la_rueda_sobre_una_lista_desplaza_la_ventana()
 {
     EntornoPrincipal e;
@@ -214,14 +215,13 @@ void PruebaVentanasEnPantalla::la_rueda_sobre_una_lista_desplaza_la_ventana()
     QVERIFY(lista);
     QVERIFY(lista->count() > 1);
     const int elegido = lista->currentIndex();
-    control_de<QPushButton>(w, "Limpiar")->setFocus();
-    QTRY_VERIFY(!lista->hasFocus());
-    const QPoint centro = lista->rect().center();
-    QWheelEvent rueda(centro, lista->mapToGlobal(centro), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-    QApplication::sendEvent(lista, &rueda);
+    QPushButton* limpiar = control_de<QPushButton>(w, "Limpiar");
+    da_foco(limpiar);
+    QWidget* receptor = gira_rueda_sobre(lista, -1);
+    QVERIFY2(receptor && (receptor == lista || lista->isAncestorOf(receptor)), "la rueda no llegó a la lista");
     QVERIFY(parte->verticalScrollBar()->value() > 0);
     QCOMPARE(lista->currentIndex(), elegido);
+    QVERIFY(limpiar->hasFocus());
 }
 
 void PruebaVentanasEnPantalla::la_ayuda_no_tapa_la_ventana_data()

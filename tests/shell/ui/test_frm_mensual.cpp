@@ -1,11 +1,13 @@
 #include "shell/ui/FrmMensual.h"
 #include "tests/support/ui/EntornoVentanas.h"
+#include "tests/support/ui/RuedaDelSistema.h"
 #include "tests/support/ui/VentanaPrueba.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <memory>
 
@@ -171,6 +173,32 @@ private slots:
         atiende_eventos();
         QVERIFY(textos().isEmpty());
         QCOMPARE(meses()->currentText(), QStringLiteral("Enero"));
+    }
+
+    // The window fits the screen: nothing of it scrolls. The wheel, delivered as the window
+    // system delivers it, over a list the cursor is not in neither changes it nor takes the
+    // cursor; over the list with the cursor it moves along the list.
+    void laRuedaSoloMueveLaListaConElCursor()
+    {
+        QVERIFY(!ventana->findChild<QScrollArea*>(QStringLiteral("PartePorDesplazar")));
+        elige(meses(), QStringLiteral("Abril"));
+        elige(anios(), QStringLiteral(" 2009"));
+        da_foco(nits());
+        for (QComboBox* l : {meses(), anios()}) {
+            const QString antes = l->currentText();
+            for (int muescas : {1, -1}) {
+                QWidget* receptor = gira_rueda_sobre(l, muescas);
+                QVERIFY2(receptor && (receptor == l || l->isAncestorOf(receptor)), qPrintable(l->objectName()));
+                QCOMPARE(l->currentText(), antes);
+                QVERIFY(nits()->hasFocus());
+            }
+        }
+        da_foco(meses());
+        gira_rueda_sobre(meses(), -1);
+        QCOMPARE(meses()->currentText(), QStringLiteral("Mayo"));
+        QVERIFY(meses()->hasFocus());
+        atiende_eventos();
+        QVERIFY(textos().isEmpty());
     }
 
     void anioAlSalir_data()

@@ -9,13 +9,15 @@
 
 namespace {
 
-// The offscreen platform's own words for what it has no window manager to do, the only two
+// The offscreen platform's own words for what it has no window manager to do, the only ones
 // the suite meets. Each comes from the platform's stand-in for a call a right window makes:
 const char* const kMensajesDeLaPlataforma[] = {
     // a window tells the window manager its size limits when it is shown;
     "This plugin does not support propagateSizeHints()",
     // an open window is brought forward (one instance each, activation) by raising it.
     "This plugin does not support raise()",
+    // a combo box's list, opened, takes the keyboard while it is open.
+    "This plugin does not support grabbing the keyboard",
 };
 
 QtMessageHandler anterior = nullptr;

@@ -1,12 +1,10 @@
-#include "tests/support/Filas.h"
 #include "tests/support/ui/MundoVentana.h"
+#include "tests/withholding/comun/ui/DeclaracionGuardada.h"
 #include <QtTest>
 
-namespace {
+using namespace declaracion_guardada;
 
-const QString kAgente = QStringLiteral("1234560");
-const QString kSujeto = QStringLiteral("5550009");
-const QString kAnio = QStringLiteral("10");
+namespace {
 
 // The employee typed into the list and the list left with Tab, as a user chooses; `antes` runs
 // just before the Tab.
@@ -35,29 +33,14 @@ class PruebaEleccionConFalla : public QObject {
     Q_OBJECT
 
 private slots:
-    void la_falla_se_dice_una_vez_y_vacia_la_ventana_data()
-    {
-        QTest::addColumn<QString>("item");
-        QTest::addColumn<QString>("ventana");
-        QTest::addColumn<QString>("tabla");  // where the window reads what the employee starts from
-        QTest::newRow("proyectada") << "Proyectada" << "FrmProyectada" << "proyectada";
-        QTest::newRow("actualizada") << "Actualizaciones" << "FrmActualizada" << "actualizada";
-        QTest::newRow("definitiva") << "Definitiva" << "FrmDefinitiva" << "actualizada";
-    }
+    void la_falla_se_dice_una_vez_y_vacia_la_ventana_data() { tres_ventanas(); }
     void la_falla_se_dice_una_vez_y_vacia_la_ventana()
     {
         QFETCH(QString, item);
         QFETCH(QString, ventana);
         QFETCH(QString, tabla);
         MundoVentana m(ventana);
-        m.e.agrega_agente(kAgente, QStringLiteral("Patrono de Prueba"));
-        m.e.agrega_sujeto(kSujeto, kAgente, QStringLiteral("Ana Pérez"), QStringLiteral("2009-01-01"));
-        m.e.periodo_anual(2010, kAgente);
-        Fila guardada = tabla == QLatin1String("proyectada") ? filas::proyectada_calculada(kSujeto, kAgente)
-                                                             : filas::actualizada(kSujeto, kAgente);
-        m.e.inserta(kAnio, guardada.con({{"renta_neta", 136000}, {"total_renta_neta", 136000}}));
-        if (tabla != QLatin1String("proyectada"))
-            m.e.inserta(kAnio, filas::proyectada_calculada(kSujeto, kAgente));
+        guarda(m.e, tabla);
         m.e.arranca();
         QVERIFY(m.abre(item));
         m.e.mensajes.olvida();
@@ -74,8 +57,8 @@ private slots:
         m.e.mensajes.olvida();
         m.pulsa("Limpiar");
         elige(m, kSujeto);
-        QTRY_COMPARE(m.caja("casilla21")->text(), QStringLiteral("136000"));
-        QCOMPARE(m.caja("Casilla4")->text(), QStringLiteral("Ana Pérez"));
+        QTRY_COMPARE(m.caja("casilla21")->text(), kRentaNeta);
+        QCOMPARE(m.caja("Casilla4")->text(), kNombre);
         QCOMPARE(m.e.mensajes.textos(), QStringList());
     }
 };
