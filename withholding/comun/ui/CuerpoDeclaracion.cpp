@@ -55,13 +55,14 @@ QLabel* PiezasCuerpo::rotulo(const QString& texto, const QString& nombre)
 QLineEdit* PiezasCuerpo::crea_caja(const char* nombre, Papel papel)
 {
     const bool monto = papel == Papel::Monto || papel == Papel::MontoCalculado;
-    // The agent's name reads from its start, however long.
-    QLineEdit* c = monto ? new CajaMonto(marco) : papel == Papel::NombrePatrono ? new CajaNombre(marco) : new QLineEdit(marco);
+    // The names the program fills in (the employee's, the agent's, a former employer's) read
+    // from their start, however long.
+    const bool nombre_dado = papel == Papel::Empleado || papel == Papel::NombrePatrono || papel == Papel::Calculada;
+    QLineEdit* c = monto ? new CajaMonto(marco) : nombre_dado ? new CajaNombre(marco) : new QLineEdit(marco);
     c->setObjectName(QString::fromLatin1(nombre));
     if (monto)
         c->setAlignment(Qt::AlignRight);
-    if (papel == Papel::Periodo || papel == Papel::Empleado || papel == Papel::NombrePatrono || papel == Papel::NitPatrono)
-        c->setReadOnly(true);
+    c->setReadOnly(papel == Papel::Periodo || papel == Papel::Empleado || papel == Papel::NombrePatrono || papel == Papel::NitPatrono);
     if (papel == Papel::Calculada || papel == Papel::MontoCalculado)
         casilla_calculada(c);
     estilo.viste(c, papel);
