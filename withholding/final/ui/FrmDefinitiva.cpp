@@ -418,11 +418,12 @@ void FrmDefinitiva::calcula()
         return;
     }
     // Former employers changed since the window last took them (in any column) come in with
-    // their withholding (box 50), as when the employee is chosen.
+    // their withholding (box 50), as when the employee is chosen; the last one deleted leaves
+    // the rows empty and the catalogue's sum of none, 0.
     ModeloDefinitiva m = cuerpo_.lee();
     if (expatronos_.toma(m)) {
+        m.Casilla50 = texto_simple(suma_retencion_expatronos_definitiva(m.Casilla3.trimmed()));
         cuerpo_.muestra(m);
-        carga_expatronos_y_creditos(cuerpo_.lista->currentText().trimmed());
     }
     if (recalcula())
         cuerpo_.grabar->setEnabled(true);

@@ -54,6 +54,8 @@ private slots:
     void cambiados_tras_calcular_no_se_graban();
     void grabar_apagado_al_salir_de_un_expatrono_lo_dice_data();
     void grabar_apagado_al_salir_de_un_expatrono_lo_dice();
+    void el_ultimo_borrado_en_su_ventana_deja_la_declaracion_sin_expatronos_data();
+    void el_ultimo_borrado_en_su_ventana_deja_la_declaracion_sin_expatronos();
 };
 
 void PruebaExpatronosAlGrabar::cambiados_tras_calcular_no_se_graban_data()
@@ -115,9 +117,9 @@ void PruebaExpatronosAlGrabar::cambiados_tras_calcular_no_se_graban()
     QCOMPARE(m.c<QLineEdit>("txt_renex1")->text(), borrado ? QString() : QStringLiteral("40000"));
     QCOMPARE(m.c<QLineEdit>("Casilla31")->text(), total_despues);
     // The final declaration's other credits come up to the withholding the catalogue holds now,
-    // as when the employee is chosen (with no former employer left, the box is the user's).
-    if (tabla == QLatin1String("definitiva") && !borrado)
-        QCOMPARE(m.c<QLineEdit>("Casilla50")->text(), m.retencion_en_catalogo());
+    // as when the employee is chosen; with no former employer left, to none.
+    if (tabla == QLatin1String("definitiva"))
+        QCOMPARE(m.c<QLineEdit>("Casilla50")->text(), borrado ? texto_simple(0) : m.retencion_en_catalogo());
     guarda_captura(m.w, QStringLiteral("%1_%2").arg(ventana, cambio));
     m.e.mensajes.olvida();
     m.pulsa("Grabar");
@@ -159,6 +161,48 @@ void PruebaExpatronosAlGrabar::grabar_apagado_al_salir_de_un_expatrono_lo_dice()
     QVERIFY(!m.c<QPushButton>("Grabar")->isEnabled());
     QTRY_VERIFY(m.c<QPushButton>("Calcular")->hasFocus());
     QCOMPARE(m.e.cuenta_anio(kAnio, tabla), 0LL);
+    m.e.mensajes.olvida();
+}
+
+// The employee's only former employer, deleted in the former-employer window opened from the
+// menu after the declaration was computed: Calcular empties the rows, leaves the income out and
+// writes the final declaration's other credits back to the catalogue's withholding, none; the
+// save stores that.
+void PruebaExpatronosAlGrabar::el_ultimo_borrado_en_su_ventana_deja_la_declaracion_sin_expatronos_data()
+{
+    una_fila_por_ventana();
+}
+
+void PruebaExpatronosAlGrabar::el_ultimo_borrado_en_su_ventana_deja_la_declaracion_sin_expatronos()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, ventana);
+    QFETCH(QString, tabla);
+    const bool definitiva = tabla == QLatin1String("definitiva");
+    Mundo m(tabla != QLatin1String("proyectada"));
+    m.inserta_expatrono();
+    QWidget* expatronos = m.e.abre(QStringLiteral("Expatronos"), QStringLiteral("FrmAgregaExpatronos"));
+    QVERIFY(expatronos);
+    QVERIFY(m.abre(item, ventana));
+    m.elige_y_calcula(ventana);
+    QCOMPARE(m.c<QLineEdit>("Casilla31")->text(), QStringLiteral(" 120000"));
+    if (definitiva)
+        QCOMPARE(m.c<QLineEdit>("Casilla50")->text(), m.retencion_en_catalogo());
+    m.e.mensajes.olvida();
+
+    m.borra_en_la_ventana_abierta(expatronos);
+    m.calcula();
+    for (const char* casilla : {"txt_nitex1", "txt_nomex1", "txt_renex1"})
+        QVERIFY2(m.c<QLineEdit>(casilla)->text().isEmpty(), casilla);
+    QCOMPARE(m.c<QLineEdit>("Casilla31")->text(), QStringLiteral(" 80000"));
+    if (definitiva)
+        QCOMPARE(m.c<QLineEdit>("Casilla50")->text(), texto_simple(0));
+    m.pulsa("Grabar");
+    QTRY_COMPARE(m.guardadas(tabla), 1LL);
+    QCOMPARE(m.total_guardado(tabla).toDouble(), 80000.0);
+    if (definitiva)
+        QCOMPARE(m.guardado(tabla, QStringLiteral("menos_otros_creditos")).toDouble(), 0.0);
+    QVERIFY(m.e.mensajes.inesperadas().isEmpty());
     m.e.mensajes.olvida();
 }
 
