@@ -28,7 +28,8 @@ public:
     // click moves the focus and clicks before the queue is served), and the action runs only
     // when they pass and the button is still enabled after them. When they pass but have turned
     // the button off, `si_lo_apagan` runs instead, when given, so that a click that did nothing
-    // can say why. An error in either is shown.
+    // can say why; unless those checks have shown a notice themselves (a computation refused),
+    // which has told the user already: one box for one refusal. An error in either is shown.
     void comprueba_y_ejecuta(QAbstractButton* boton, std::function<void()> accion, std::function<void()> si_lo_apagan = {});
 
     // Runs the waiting checks in the order the fields were left; false at the first refusal.

@@ -54,6 +54,8 @@ private slots:
     void cambiados_tras_calcular_no_se_graban();
     void grabar_apagado_al_salir_de_un_expatrono_lo_dice_data();
     void grabar_apagado_al_salir_de_un_expatrono_lo_dice();
+    void un_calculo_rechazado_al_salir_de_una_casilla_se_dice_una_vez_data();
+    void un_calculo_rechazado_al_salir_de_una_casilla_se_dice_una_vez();
     void el_ultimo_borrado_en_su_ventana_deja_la_declaracion_sin_expatronos_data();
     void el_ultimo_borrado_en_su_ventana_deja_la_declaracion_sin_expatronos();
 };
@@ -160,6 +162,50 @@ void PruebaExpatronosAlGrabar::grabar_apagado_al_salir_de_un_expatrono_lo_dice()
     QCOMPARE(m.e.mensajes.cajas().last().icono, Icono::Exclamacion);
     QVERIFY(!m.c<QPushButton>("Grabar")->isEnabled());
     QTRY_VERIFY(m.c<QPushButton>("Calcular")->hasFocus());
+    QCOMPARE(m.e.cuenta_anio(kAnio, tabla), 0LL);
+    m.e.mensajes.olvida();
+}
+
+// Grabar clicked straight from a box whose check computes again, after another copy stored
+// former employers whose months no count holds: the check's computation is refused and says so,
+// Grabar goes off, and the click adds no second box sending the user to a Calcular that would
+// be refused again. The box left: one the projection computes from once left (it turns Grabar off
+// only then), the net income in the others (typing there would turn Grabar off at once).
+void PruebaExpatronosAlGrabar::un_calculo_rechazado_al_salir_de_una_casilla_se_dice_una_vez_data()
+{
+    columnas_de_ventana();
+    QTest::addColumn<QString>("casilla");
+    QTest::addColumn<QString>("tecleado");
+    for (const auto& v : kVentanas) {
+        const bool proyectada = QLatin1String(v.tabla) == QLatin1String("proyectada");
+        fila_de_ventana(v) << (proyectada ? "Casilla33" : "casilla21") << (proyectada ? "100" : "");
+    }
+}
+
+void PruebaExpatronosAlGrabar::un_calculo_rechazado_al_salir_de_una_casilla_se_dice_una_vez()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, ventana);
+    QFETCH(QString, tabla);
+    QFETCH(QString, casilla);
+    QFETCH(QString, tecleado);
+    Mundo m(tabla != QLatin1String("proyectada"));
+    QVERIFY(m.abre(item, ventana));
+    m.elige_y_calcula(ventana);
+    m.e.mensajes.olvida();
+    for (const char* nit : {"19", "27"})
+        m.e.inserta(kAnio, filas::expatrono(kAgente, kSujeto, QString::fromLatin1(nit))
+                               .con({{"nombreexpatrono", QStringLiteral("Antiguo")}, {"rentaneta", 10}, {"retencion", 1},
+                                     {"fechadesde", QStringLiteral("0001-01-01")}, {"fechahasta", QStringLiteral("2009-12-31")}}));
+
+    QLineEdit* caja = m.c<QLineEdit>(casilla);
+    da_foco(caja);
+    QTest::keyClicks(caja, tecleado);
+    m.pulsa("Grabar");
+    QCOMPARE(m.e.mensajes.cajas().size(), 1);
+    QVERIFY2(m.e.mensajes.textos().first().startsWith(QStringLiteral("No se puede calcular la declaración:")),
+             qPrintable(m.e.mensajes.textos().first()));
+    QVERIFY(!m.c<QPushButton>("Grabar")->isEnabled());
     QCOMPARE(m.e.cuenta_anio(kAnio, tabla), 0LL);
     m.e.mensajes.olvida();
 }
