@@ -72,3 +72,22 @@ bool ValidacionAlSalir::resuelve_pendientes()
     }
     return true;
 }
+
+bool ValidacionAlSalir::resuelve_al_dejar(QWidget* ventana)
+{
+    // The field itself, or the list whose line edit has the focus.
+    for (QWidget* w = ventana->focusWidget(); w && w != ventana; w = w->parentWidget()) {
+        if (!comprobaciones_.contains(w))
+            continue;
+        if (!pendientes_.contains(w))
+            pendientes_ << w;
+        break;
+    }
+    return resuelve_pendientes();
+}
+
+void ValidacionAlSalir::en_espera(const std::function<void()>& trabajo)
+{
+    const QScopedValueRollback<bool> en_curso(en_curso_, true);
+    trabajo();
+}

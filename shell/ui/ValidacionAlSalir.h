@@ -35,6 +35,15 @@ public:
     // Runs the waiting checks in the order the fields were left; false at the first refusal.
     bool resuelve_pendientes();
 
+    // The whole window is being left: the field of `ventana` that holds the focus counts as
+    // left too (after the fields left before it), then the waiting checks run as above.
+    bool resuelve_al_dejar(QWidget* ventana);
+
+    // Runs `trabajo` (a question about the whole window) with the checks held: a check queued
+    // meanwhile waits for the next resolution, and no focus move starts one, so that no check's
+    // box comes up over the question.
+    void en_espera(const std::function<void()>& trabajo);
+
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
