@@ -54,6 +54,7 @@ struct CajasDelEvento {
     QStringList textos;
     int abiertas = 0;
     bool olvido_pedido = false;
+    int avisos = 0;  // every notice shown, never forgotten
 };
 
 bool en_hilo_de_ventanas()
@@ -85,6 +86,8 @@ Respuesta caja(const QString& texto, const QString& titulo, Icono icono, Botones
         return ctx().mensajes->muestra(texto, titulo, icono, botones);
     cajas_del_evento().textos << texto;
     ++cajas_del_evento().abiertas;
+    if (botones == Botones::Aceptar)
+        ++cajas_del_evento().avisos;
     struct Cierra {
         ~Cierra()
         {
@@ -142,6 +145,8 @@ void deja(const QString& texto)
 } // namespace
 
 void muestra_falla_debida() { muestra_falla_debida_antes_de(QString()); }
+
+int avisos_mostrados() { return hay_contexto() && en_hilo_de_ventanas() ? cajas_del_evento().avisos : 0; }
 
 void avisa(const QString& texto, Icono icono, const QString& titulo)
 {

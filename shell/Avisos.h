@@ -37,6 +37,10 @@ void muestra_falla_debida();
 // Anything else that went wrong in an event: a box naming what failed.
 void muestra_error_inesperado(const QString& que);
 
+// How many notices (boxes with the OK button alone) the program has shown so far: work that
+// compares the count before and after itself knows whether it told the user something.
+int avisos_mostrados();
+
 // Runs an event's work at the boundary of a Qt event: any error ends the work there and is
 // shown (a database error with its description, any other naming what failed), so none leaves
 // the event handler. False when one was.

@@ -20,12 +20,13 @@ void ValidacionAlSalir::comprueba_y_ejecuta(QAbstractButton* boton, std::functio
             [this, boton = QPointer<QAbstractButton>(boton), accion = std::move(accion), si_lo_apagan = std::move(si_lo_apagan)] {
                 // A refused check has said why. One that passed may have disabled the button it
                 // was clicked through (a changed amount turns Grabar off until Calcular): then
-                // the click does nothing but what `si_lo_apagan` says.
+                // the click does nothing but what `si_lo_apagan` says, when no check has said it.
+                const int avisos = avisos_mostrados();
                 if (!resuelve_pendientes() || !boton)
                     return;
                 if (boton->isEnabled())
                     atrapa_errores(accion);
-                else if (si_lo_apagan)
+                else if (si_lo_apagan && avisos_mostrados() == avisos)
                     atrapa_errores(si_lo_apagan);
             });
 }
@@ -70,4 +71,23 @@ bool ValidacionAlSalir::resuelve_pendientes()
         }
     }
     return true;
+}
+
+bool ValidacionAlSalir::resuelve_al_dejar(QWidget* ventana)
+{
+    // The field itself, or the list whose line edit has the focus.
+    for (QWidget* w = ventana->focusWidget(); w && w != ventana; w = w->parentWidget()) {
+        if (!comprobaciones_.contains(w))
+            continue;
+        if (!pendientes_.contains(w))
+            pendientes_ << w;
+        break;
+    }
+    return resuelve_pendientes();
+}
+
+void ValidacionAlSalir::en_espera(const std::function<void()>& trabajo)
+{
+    const QScopedValueRollback<bool> en_curso(en_curso_, true);
+    trabajo();
 }

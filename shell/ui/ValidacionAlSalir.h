@@ -28,11 +28,21 @@ public:
     // click moves the focus and clicks before the queue is served), and the action runs only
     // when they pass and the button is still enabled after them. When they pass but have turned
     // the button off, `si_lo_apagan` runs instead, when given, so that a click that did nothing
-    // can say why. An error in either is shown.
+    // can say why; unless those checks have shown a notice themselves (a computation refused),
+    // which has told the user already: one box for one refusal. An error in either is shown.
     void comprueba_y_ejecuta(QAbstractButton* boton, std::function<void()> accion, std::function<void()> si_lo_apagan = {});
 
     // Runs the waiting checks in the order the fields were left; false at the first refusal.
     bool resuelve_pendientes();
+
+    // The whole window is being left: the field of `ventana` that holds the focus counts as
+    // left too (after the fields left before it), then the waiting checks run as above.
+    bool resuelve_al_dejar(QWidget* ventana);
+
+    // Runs `trabajo` (a question about the whole window) with the checks held: a check queued
+    // meanwhile waits for the next resolution, and no focus move starts one, so that no check's
+    // box comes up over the question.
+    void en_espera(const std::function<void()>& trabajo);
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;

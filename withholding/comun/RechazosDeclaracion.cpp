@@ -65,3 +65,5 @@ QString mensaje_grabar_apagado()
 {
     return QStringLiteral("La información no se grabó: al dejar la casilla, el cálculo debe hacerse de nuevo. ") + kPresioneCalcular;
 }
+
+QString mensaje_calcular_pendiente() { return kPresioneCalcular; }

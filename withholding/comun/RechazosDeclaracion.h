@@ -45,6 +45,10 @@ QString mensaje_expatronos_cambiados();
 // like the refusals above.
 QString mensaje_grabar_apagado();
 
+// Leaving the window with figures to save, answered Yes, while a computation is pending (Grabar
+// off): nothing is saved, and the user is sent to Calcular (exclamation).
+QString mensaje_calcular_pendiente();
+
 // How a save ended.
 enum class ResultadoGrabacion {
     Guardada,     // a new declaration stored

@@ -165,14 +165,21 @@ int carga_definitiva(const QString& nit_sujeto, ModeloDefinitiva& m)
     return fila ? 1 : 2;
 }
 
+RechazoGrabar rechaza_sin_retenciones(const ModeloDefinitiva& m)
+{
+    if (!m.Casilla52.trimmed().isEmpty())
+        return {};
+    return {QStringLiteral("Debe Ingresar Menos retenciones al impuesto practicadas"), Icono::Critico, QStringLiteral("Casilla52")};
+}
+
 RechazoGrabar comprueba_grabar(const ModeloDefinitiva& m)
 {
     if (m.casilla21.trimmed().isEmpty())
         return {QStringLiteral("Debe Ingresar una renta neta"), Icono::Critico, QStringLiteral("casilla21")};
     if (m.Casilla3.trimmed().isEmpty())
         return {QStringLiteral("Debe seleccionar un NIT"), Icono::Critico, QStringLiteral("Casilla3")};
-    if (m.Casilla52.trimmed().isEmpty())
-        return {QStringLiteral("Debe Ingresar Menos retenciones al impuesto practicadas"), Icono::Critico, QStringLiteral("Casilla52")};
+    if (const RechazoGrabar sin_retenciones = rechaza_sin_retenciones(m); sin_retenciones.rechaza())
+        return sin_retenciones;
     ModeloDefinitiva copia = m;
     std::vector<MontoAGrabar> montos = {{21, m.casilla21}, {31, m.Casilla31}, {32, m.Casilla32}};
     for (int i = 1; i <= 3; ++i) {

@@ -56,6 +56,10 @@ int carga_definitiva(const QString& nit_sujeto, ModeloDefinitiva& modelo);
 // on every other-employer row with an income, every stored box an amount, the VAT credit (box 48)
 // within its limit. The first refusal, with the box to go to.
 RechazoGrabar comprueba_grabar(const ModeloDefinitiva& modelo);
+// Box 52 (withholdings practised) left empty: the declaration is not saved without it, critical
+// icon, the focus on Casilla52. Part of comprueba_grabar, and the first rule when the user
+// answers Yes to saving on leaving the window.
+RechazoGrabar rechaza_sin_retenciones(const ModeloDefinitiva& modelo);
 // True when the VAT credit (box 48) is above the rate on the total net income (box 31), both
 // rounded to cents.
 bool excede_credito_iva(const ModeloDefinitiva& modelo);

@@ -8,9 +8,9 @@ class QAction;
 class QWidget;
 
 // EntornoVentanas with the main window built on it. Settings stored before `arranca` are what
-// the start-up reads. The windows opened with `abre` are closed at the end as the user's close
-// box would; any other window the test leaves shown fails it (see EntornoVentanas); hidden
-// windows left behind are discarded.
+// the start-up reads. The windows opened with `abre` are closed at the end as the program closes
+// a window, asking nothing (see cierra_ventana); any other window the test leaves shown fails it
+// (see EntornoVentanas); hidden windows left behind are discarded.
 class EntornoPrincipal : public EntornoVentanas {
 public:
     explicit EntornoPrincipal(QDate hoy = QDate(2010, 6, 15));

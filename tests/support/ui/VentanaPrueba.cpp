@@ -3,6 +3,7 @@
 #include "tests/support/FallaPrueba.h"
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLineEdit>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -38,6 +39,13 @@ void cierra_ventana(const QString& nombre)
     atiende_eventos();
     if (mostrada())
         falla_prueba(QStringLiteral("La ventana %1 no se cerró").arg(nombre));
+}
+
+void pulsa_cierre(QWidget* ventana)
+{
+    QCloseEvent cierre;
+    QCoreApplication::sendEvent(ventana->windowHandle(), &cierre);
+    atiende_eventos();
 }
 
 bool muestra_activa(QWidget* ventana)

@@ -13,10 +13,15 @@ class QWidget;
 // turn) instead of waiting a fixed time.
 void atiende_eventos();
 
-// Closes the shown top-level window of that name as the user's close box does (its questions
-// on closing come to the scripted boxes) and serves the events that follow. Fails the test when
-// the window is still shown afterwards. Nothing happens when no such window is shown.
+// Closes the shown top-level window of that name as the program closes a window (close()) and
+// serves the events that follow; what a window asks only when the user leaves it (see
+// pulsa_cierre) is not asked. Fails the test when the window is still shown afterwards. Nothing
+// happens when no such window is shown.
 void cierra_ventana(const QString& nombre);
+
+// The user's close box on the window's title bar: the window system's close, which reaches the
+// window as a spontaneous close event (close() sends none), then the events that follow.
+void pulsa_cierre(QWidget* ventana);
 
 // Shows a window and waits until it is the active one, as a user would find it.
 // False when it never became active.

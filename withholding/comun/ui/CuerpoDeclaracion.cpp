@@ -29,7 +29,8 @@ const char* const kNitPatrono = "Casilla19";
 
 PiezasCuerpo::PiezasCuerpo(QWidget* ventana_, const EstiloDeclaracion& estilo_)
     : ventana(ventana_), estilo(estilo_), marco(crea_marco(ventana_, QStringLiteral("Marco"), QString())),
-      rejilla(new QGridLayout(marco)), validacion(new ValidacionAlSalir(ventana_)), enter(new MapaEnter(ventana_))
+      rejilla(new QGridLayout(marco)), validacion(new ValidacionAlSalir(ventana_)), enter(new MapaEnter(ventana_)),
+      salida(new SalidaDeclaracion(ventana_, *validacion))
 {
     if (estilo.espacio_horizontal >= 0)
         rejilla->setHorizontalSpacing(estilo.espacio_horizontal);
@@ -55,15 +56,18 @@ QLabel* PiezasCuerpo::rotulo(const QString& texto, const QString& nombre)
 QLineEdit* PiezasCuerpo::crea_caja(const char* nombre, Papel papel)
 {
     const bool monto = papel == Papel::Monto || papel == Papel::MontoCalculado;
-    // The agent's name reads from its start, however long.
-    QLineEdit* c = monto ? new CajaMonto(marco) : papel == Papel::NombrePatrono ? new CajaNombre(marco) : new QLineEdit(marco);
+    // The names the program fills in (the employee's, the agent's, a former employer's) read
+    // from their start, however long.
+    const bool nombre_dado = papel == Papel::Empleado || papel == Papel::NombrePatrono || papel == Papel::Calculada;
+    QLineEdit* c = monto ? new CajaMonto(marco) : nombre_dado ? new CajaNombre(marco) : new QLineEdit(marco);
     c->setObjectName(QString::fromLatin1(nombre));
     if (monto)
         c->setAlignment(Qt::AlignRight);
-    if (papel == Papel::Periodo || papel == Papel::Empleado || papel == Papel::NombrePatrono || papel == Papel::NitPatrono)
-        c->setReadOnly(true);
+    c->setReadOnly(papel == Papel::Periodo || papel == Papel::Empleado || papel == Papel::NombrePatrono || papel == Papel::NitPatrono);
     if (papel == Papel::Calculada || papel == Papel::MontoCalculado)
         casilla_calculada(c);
+    if (papel == Papel::Monto || papel == Papel::Nombre)
+        salida->vigila(c);
     estilo.viste(c, papel);
     return c;
 }
@@ -97,8 +101,14 @@ void PiezasCuerpo::crea_filas_patronos(const NombreDe& nombre)
     nit_patrono = crea_caja(kNitPatrono, Papel::NitPatrono);
     linea(nombre_patrono, nit_patrono, crea_caja(nombre(&D::casilla21), Papel::Monto));
     encabezado(estilo.rotulos[2], QStringLiteral("RENTA NETA"));
-    for (const FilaPatrono& f : kFilasOtros)
-        linea(crea_caja(nombre(f.nombre), Papel::Nombre), crea_caja(nombre(f.nit), Papel::Nit), crea_caja(nombre(f.renta), Papel::Monto));
+    for (const FilaPatrono& f : kFilasOtros) {
+        QLineEdit* nombre_otro = crea_caja(nombre(f.nombre), Papel::Nombre);
+        QLineEdit* nit_otro = crea_caja(nombre(f.nit), Papel::Nit);
+        // An other employer's NIT is saved with the declaration; a former employer's is not
+        // (the catalogue keeps it), so only the first is a figure the user would lose.
+        salida->vigila(nit_otro);
+        linea(nombre_otro, nit_otro, crea_caja(nombre(f.renta), Papel::Monto));
+    }
     encabezado(estilo.rotulos[3], QStringLiteral("RENTA NETA"));
     for (const FilaPatrono& f : kFilasExpatronos)
         linea(crea_caja(nombre(f.nombre), Papel::Calculada), crea_caja(nombre(f.nit), Papel::Nit),
@@ -124,14 +134,14 @@ void PiezasCuerpo::crea_botones()
     apila(ventana, {marco, botones, pistas->barra()});
 }
 
-void PiezasCuerpo::conecta_botones(std::function<void()> calcula, std::function<void()> graba, std::function<void()> elimina,
-                                   std::function<void()> limpia, std::function<void()> sale)
+void PiezasCuerpo::conecta_botones(std::function<void()> calcula, std::function<bool()> graba, std::function<void()> elimina,
+                                   std::function<void()> limpia, ReglasSalida reglas)
 {
     validacion->comprueba_y_ejecuta(calcular, std::move(calcula));
-    conecta_grabar(*validacion, grabar, calcular, std::move(graba));
+    conecta_grabar(*validacion, grabar, calcular, [this] { salida->graba(); });
     validacion->comprueba_y_ejecuta(eliminar, std::move(elimina));
     validacion->comprueba_y_ejecuta(limpiar, std::move(limpia));
-    QObject::connect(salir, &QPushButton::clicked, ventana, std::move(sale));
+    salida->conecta(salir, grabar, calcular, std::move(graba), std::move(reglas));
 }
 
 bool PiezasCuerpo::elige_empleado(const std::function<void()>& carga, const std::function<void()>& vacia)
@@ -145,6 +155,7 @@ bool PiezasCuerpo::elige_empleado(const std::function<void()>& carga, const std:
             falla_ = e;
     }
     eligiendo_ = false;
+    salida->olvida();
     if (!falla_) {
         nit_fallido_.clear();
         return true;

@@ -2,8 +2,10 @@
 #include "platform/ErrorBD.h"
 #include "shell/Avisos.h"
 #include "withholding/comun/ExpatronosDelCalculo.h"
+#include "withholding/comun/RechazosDeclaracion.h"
 #include "withholding/comun/ui/CasillasDeclaracion.h"
 #include "withholding/comun/ui/PiezasDeclaracion.h"
+#include "withholding/comun/ui/SalidaDeclaracion.h"
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -122,15 +124,21 @@ public:
     PistasEstado* pistas = nullptr;
     ValidacionAlSalir* validacion = nullptr;
     MapaEnter* enter = nullptr;
+    // Leaving the window: the figures the user typed in the boxes below, the question and the
+    // save before they are lost.
+    SalidaDeclaracion* salida = nullptr;
 
     // The five buttons' work: each after the pending leaving checks (Grabar as conecta_grabar
-    // says), Salir at once.
-    void conecta_botones(std::function<void()> calcula, std::function<void()> graba, std::function<void()> elimina,
-                         std::function<void()> limpia, std::function<void()> sale);
+    // says), Salir as SalidaDeclaracion says, with the window's own `reglas`. `graba` is true
+    // when the declaration was saved (or the stored one kept at the user's word) and the window
+    // emptied.
+    void conecta_botones(std::function<void()> calcula, std::function<bool()> graba, std::function<void()> elimina,
+                         std::function<void()> limpia, ReglasSalida reglas = {});
 
     // The one way a database error while an employee is chosen ends: shown once, with its
     // explanation, Grabar off and the window emptied by `vacia`, so no half-loaded employee
-    // stays to be computed or saved. False then.
+    // stays to be computed or saved. False then. Either way the window then holds nothing the
+    // user typed.
     bool elige_empleado(const std::function<void()>& carga, const std::function<void()>& vacia);
 
     QLabel* rotulo(const QString& texto, const QString& nombre = QString());
@@ -207,6 +215,25 @@ public:
         M m = lee();
         cambio(m);
         muestra(m);
+    }
+    // As cambia, for a change that empties the boxes the user typed: leaving the window has then
+    // nothing to lose.
+    template <class Cambio>
+    void vacia(Cambio cambio)
+    {
+        cambia(cambio);
+        salida->olvida();
+    }
+
+    // A refusal to save (`r`, when it refuses): told, and the focus on the control it names.
+    // True when it refused.
+    bool rechaza(const RechazoGrabar& r)
+    {
+        if (!r.rechaza())
+            return false;
+        avisa(r.texto, r.icono);
+        tabla_->casilla(r.control)->setFocus(Qt::OtherFocusReason);
+        return true;
     }
 
     // A change of any of these boxes, typed or written, asks for Calcular before Grabar.

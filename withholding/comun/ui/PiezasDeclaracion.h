@@ -43,7 +43,7 @@ bool rechaza_expatronos_cambiados(const ExpatronosDelCalculo& calculados, const 
 // Grabar's click in the three windows: through the pending leaving checks, then `graba`. When a
 // check that passed turned Grabar off during the click (it reloaded changed former employers,
 // or wrote an amount), nothing is saved and the user is told why (exclamation), the focus on
-// `calcular`.
+// `calcular`; unless the check told the user itself (a computation it ran was refused).
 void conecta_grabar(ValidacionAlSalir& validacion, QAbstractButton* grabar, QWidget* calcular, std::function<void()> graba);
 
 // The header of the three declaration windows: the period's dates, then `carga_lista` (the

@@ -107,8 +107,10 @@ FrmDefinitiva::FrmDefinitiva(QWidget* parent)
                                  &M::Casilla35, &M::Casilla36, &M::Casilla37, &M::Casilla38, &M::Casilla48, &M::Casilla50,
                                  &M::Casilla52});
     vigila_casillas();
-    cuerpo_.conecta_botones([this] { calcula(); }, [this] { graba(); }, [this] { elimina(); }, [this] { limpia(); },
-                            [this] { atrapa_errores([this] { sale(); }); });
+    cuerpo_.conecta_botones([this] { calcula(); }, [this] { return graba(); }, [this] { elimina(); }, [this] { limpia(); },
+                            {.sin_grabar = [this] { return computada_sin_grabar(); },
+                             // Box 52 is asked for before anything else the save needs.
+                             .antes_de_grabar = [this] { return !cuerpo_.rechaza(rechaza_sin_retenciones(cuerpo_.lee())); }});
     prepara_ventana_fija(this);
     carga_formulario();
 }
@@ -196,14 +198,14 @@ bool FrmDefinitiva::recalcula()
 
 void FrmDefinitiva::vacia_ventana()
 {
-    cuerpo_.cambia(limpia_definitiva);
+    cuerpo_.vacia(limpia_definitiva);
     enfoca(cuerpo_.lista);
 }
 
 // Every return to the employee list starts from an empty window.
 void FrmDefinitiva::entra_lista()
 {
-    cuerpo_.cambia(limpia_definitiva);
+    cuerpo_.vacia(limpia_definitiva);
     cuerpo_.lista->clear();
     cuerpo_.lista->setEditText(QString());
     carga_nits();
@@ -418,11 +420,12 @@ void FrmDefinitiva::calcula()
         return;
     }
     // Former employers changed since the window last took them (in any column) come in with
-    // their withholding (box 50), as when the employee is chosen.
+    // their withholding (box 50), as when the employee is chosen; the last one deleted leaves
+    // the rows empty and the catalogue's sum of none, 0.
     ModeloDefinitiva m = cuerpo_.lee();
     if (expatronos_.toma(m)) {
+        m.Casilla50 = texto_simple(suma_retencion_expatronos_definitiva(m.Casilla3.trimmed()));
         cuerpo_.muestra(m);
-        carga_expatronos_y_creditos(cuerpo_.lista->currentText().trimmed());
     }
     if (recalcula())
         cuerpo_.grabar->setEnabled(true);
@@ -435,25 +438,17 @@ bool FrmDefinitiva::graba()
     if (!periodo_.comprueba_vigente())
         return false;
     ModeloDefinitiva m = cuerpo_.lee();
-    const RechazoGrabar rechazo = comprueba_grabar(m);
-    if (rechazo.rechaza()) {
-        avisa(rechazo.texto, rechazo.icono);
-        enfoca(cuerpo_.tabla().casilla(rechazo.control));
-        return false;
-    }
-    if (rechaza_expatronos_cambiados(expatronos_, m.Casilla3, cuerpo_.grabar, cuerpo_.calcular))
+    if (cuerpo_.rechaza(comprueba_grabar(m)) || rechaza_expatronos_cambiados(expatronos_, m.Casilla3, cuerpo_.grabar, cuerpo_.calcular))
         return false;
     // Other credits never below what the catalogue's former employers withheld.
-    if (const RechazoGrabar bajo = rechaza_otros_creditos(m); bajo.rechaza()) {
-        avisa(bajo.texto, bajo.icono);
-        enfoca(cuerpo_.tabla().casilla(bajo.control));
+    if (cuerpo_.rechaza(rechaza_otros_creditos(m)))
         return false;
-    }
     const ResultadoGrabacion r = graba_definitiva(m);
     cuerpo_.muestra(m);
-    if (vacia_tras_grabar(r))
-        enfoca(cuerpo_.lista);
-    return r == ResultadoGrabacion::Guardada;
+    if (!vacia_tras_grabar(r))
+        return false;
+    enfoca(cuerpo_.lista);
+    return true;
 }
 
 void FrmDefinitiva::elimina()
@@ -488,13 +483,5 @@ void FrmDefinitiva::limpia()
     cuerpo_.eliminar->setEnabled(false);
 }
 
-void FrmDefinitiva::sale()
-{
-    if (valor(texto(&M::casilla21)) > 0 && cuerpo_.grabar->isEnabled()) {
-        const bool quiere = confirma(QStringLiteral("No ha grabado información!\nDesea grabarla?"), Botones::SiNo);
-        // Closes only once the declaration is stored; a refused or failed save keeps the boxes.
-        if (quiere && !graba())
-            return;
-    }
-    close();
-}
+// Computed and not saved since: leaving the window asks, typed figures or not.
+bool FrmDefinitiva::computada_sin_grabar() const { return valor(texto(&M::casilla21)) > 0 && cuerpo_.grabar->isEnabled(); }

@@ -43,11 +43,12 @@ private:
     bool sale_de_otros_creditos();
 
     void calcula();
-    // Runs the checks of Grabar and saves; true when the declaration was stored.
+    // Runs the checks of Grabar and saves; true when the window was emptied by the save (stored,
+    // or the stored one kept at the user's word).
     bool graba();
     void elimina();
     void limpia();
-    void sale();
+    bool computada_sin_grabar() const;
 
     CuerpoDeclaracion<ModeloDefinitiva> cuerpo_;
     PeriodoDeVentana periodo_;  // the agent and period loaded, which the header shows

@@ -113,8 +113,7 @@ FrmProyectada::FrmProyectada(QWidget* parent)
                                  &M::casilla27, &M::Casilla29, &M::Casilla28, &M::casilla30, &M::Casilla33, &M::Casilla34,
                                  &M::Casilla36, &M::Casilla37, &M::Casilla38});
     vigila_casillas();
-    cuerpo_.conecta_botones([this] { calcula(); }, [this] { graba(); }, [this] { elimina(); }, [this] { limpia(); },
-                            [this] { close(); });
+    cuerpo_.conecta_botones([this] { calcula(); }, [this] { return graba(); }, [this] { elimina(); }, [this] { limpia(); });
     prepara_ventana_fija(this);
     atrapa_errores([this] { abre(); });
 }
@@ -210,7 +209,7 @@ void FrmProyectada::carga_nits()
 void FrmProyectada::limpia_proyectada()
 {
     cuerpo_.grabar->setEnabled(false);
-    cuerpo_.cambia([](ModeloProyectada& m) {
+    cuerpo_.vacia([](ModeloProyectada& m) {
         m.Casilla3.clear();
         m.Casilla4.clear();
         ::limpia_montos_proyectada(m);
@@ -220,7 +219,7 @@ void FrmProyectada::limpia_proyectada()
 
 void FrmProyectada::limpia_montos_proyectada()
 {
-    cuerpo_.cambia(::limpia_montos_proyectada);
+    cuerpo_.vacia(::limpia_montos_proyectada);
     cuerpo_.eliminar->setEnabled(false);
 }
 
@@ -471,21 +470,17 @@ void FrmProyectada::calcula()
 
 // One shape for the three declarations: the agent and period shown are still the working ones,
 // the model passes its check, then the store; a refusal or a failure keeps every box.
-void FrmProyectada::graba()
+bool FrmProyectada::graba()
 {
     if (!periodo_.comprueba_vigente())
-        return;
+        return false;
     ModeloProyectada m = cuerpo_.lee();
-    const RechazoGrabar rechazo = comprueba_grabar_proyectada(m);
-    if (rechazo.rechaza()) {
-        avisa(rechazo.texto, rechazo.icono);
-        enfoca(cuerpo_.tabla().casilla(rechazo.control));
-        return;
-    }
-    if (rechaza_expatronos_cambiados(expatronos_, m.Casilla3, cuerpo_.grabar, cuerpo_.calcular))
-        return;
-    if (vacia_tras_grabar(graba_proyectada(m)))
-        limpia();
+    if (cuerpo_.rechaza(comprueba_grabar_proyectada(m)) || rechaza_expatronos_cambiados(expatronos_, m.Casilla3, cuerpo_.grabar, cuerpo_.calcular))
+        return false;
+    if (!vacia_tras_grabar(graba_proyectada(m)))
+        return false;
+    limpia();
+    return true;
 }
 
 void FrmProyectada::elimina()

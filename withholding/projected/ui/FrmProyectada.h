@@ -50,7 +50,9 @@ private:
 
     // Buttons.
     void calcula();
-    void graba();
+    // True when the window was emptied by the save (stored, or the stored one kept at the
+    // user's word).
+    bool graba();
     void elimina();
     void limpia();
 

@@ -99,8 +99,9 @@ FrmActualizada::FrmActualizada(QWidget* parent)
     // The month decides the withholding of the months before it and the new monthly one.
     connect(meses_, &QComboBox::currentTextChanged, this, [this] { cuerpo_.grabar->setEnabled(false); });
     vigila_casillas();
-    cuerpo_.conecta_botones([this] { calcula(); }, [this] { graba(); }, [this] { elimina(); }, [this] { limpia(); },
-                            [this] { close(); });
+    cuerpo_.conecta_botones([this] { calcula(); }, [this] { return graba(); }, [this] { elimina(); }, [this] { limpia(); });
+    // The month the update starts from is the user's choice like any figure.
+    cuerpo_.salida->vigila(meses_);
     atrapa_errores([this] { carga(); });
     prepara_ventana_fija(this);
 }
@@ -381,26 +382,22 @@ void FrmActualizada::calcula()
 
 // One shape for the three declarations: the agent and period shown are still the working ones,
 // the model passes its check, then the store; a refusal or a failure keeps every box.
-void FrmActualizada::graba()
+bool FrmActualizada::graba()
 {
     if (!periodo_.comprueba_vigente())
-        return;
+        return false;
     ModeloActualizada m = cuerpo_.lee();
-    const RechazoGrabar rechazo = comprueba_grabar_actualizada(m, m.Casilla3.isEmpty() ? QDate() : inicio_sujeto_catalogo(m.Casilla3));
-    if (rechazo.rechaza()) {
-        avisa(rechazo.texto, rechazo.icono);
-        enfoca(cuerpo_.tabla().casilla(rechazo.control));
-        return;
-    }
-    if (rechaza_expatronos_cambiados(expatronos_, m.Casilla3, cuerpo_.grabar, cuerpo_.calcular))
-        return;
+    if (cuerpo_.rechaza(comprueba_grabar_actualizada(m, m.Casilla3.isEmpty() ? QDate() : inicio_sujeto_catalogo(m.Casilla3))) ||
+        rechaza_expatronos_cambiados(expatronos_, m.Casilla3, cuerpo_.grabar, cuerpo_.calcular))
+        return false;
     const ResultadoGrabacion r = graba_actualizada(m);
     cuerpo_.muestra(m);
     // The month chosen stays with the boxes a failure keeps.
-    if (vacia_tras_grabar(r)) {
-        carga_meses();
-        enfoca(cuerpo_.lista);
-    }
+    if (!vacia_tras_grabar(r))
+        return false;
+    carga_meses();
+    enfoca(cuerpo_.lista);
+    return true;
 }
 
 void FrmActualizada::elimina()
@@ -443,7 +440,7 @@ void FrmActualizada::limpia()
 
 void FrmActualizada::vacia_ventana()
 {
-    cuerpo_.cambia(limpia_actualizada);
+    cuerpo_.vacia(limpia_actualizada);
     carga_meses();
     enfoca(cuerpo_.lista);
 }

@@ -41,7 +41,9 @@ private:
     bool sale_de_credito();
 
     void calcula();
-    void graba();
+    // True when the window was emptied by the save (stored, or the stored one kept at the
+    // user's word).
+    bool graba();
     void elimina();
     void limpia();
 

@@ -1,11 +1,27 @@
 #include "shell/ui/CajaNombre.h"
 #include "tests/support/ui/MundoVentana.h"
+#include "tests/withholding/comun/ui/MundoDeclaracion.h"
 #include <QtTest>
 
 namespace {
 const QString kAgente = QStringLiteral("1234560");
 // An agent's name as long as its catalogue box takes (80 characters).
 const QString kNombreLargo = QStringLiteral("Distribuidora Quetzal de Alimentos, Bebidas y Productos Agrícolas del Occidente.");
+// An employee's and a former employer's names longer than their boxes, accented from the start.
+const QString kEmpleadoLargo = QStringLiteral("Peñate Ordóñez de la Santísima Trinidad, Joaquín Andrés Gumersindo");
+const QString kExpatronoLargo = QStringLiteral("Ñandutí Comercializadora Centroamericana de Productos Lácteos, S.A.");
+
+// The name box as the user sees it, laid out and painted: `nombre` whole as its text and its
+// tooltip, shown from its first characters and, when wider than the box, cut at its end.
+void se_lee_desde_su_principio(CajaNombre* caja, const QString& nombre)
+{
+    caja->grab();
+    QCOMPARE(caja->text(), nombre);
+    QCOMPARE(caja->toolTip(), nombre);
+    const QString mostrado = caja->texto_mostrado();
+    QVERIFY2(mostrado.startsWith(nombre.left(12)), qPrintable(mostrado));
+    QVERIFY2(mostrado == nombre || (mostrado.endsWith(QChar(0x2026)) && nombre.startsWith(mostrado.chopped(1))), qPrintable(mostrado));
+}
 }
 
 // The agent's name in the header of the three declaration windows, as the user reads it.
@@ -58,6 +74,34 @@ private slots:
             QTRY_VERIFY(caja->hasFocus());
             QCOMPARE(caja->texto_mostrado(), nombre);
         }
+        QVERIFY(m.e.mensajes.cajas().isEmpty());
+    }
+
+    // The employee's name and a former employer's, which the window fills in when the employee
+    // is chosen, read from their start too, and keep the state of their boxes: the employee's
+    // read-only, the former employer's out of reach.
+    void los_nombres_que_llena_la_ventana_se_leen_desde_su_principio_data()
+    {
+        declaraciones::una_fila_por_ventana();
+    }
+    void los_nombres_que_llena_la_ventana_se_leen_desde_su_principio()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, ventana);
+        QFETCH(QString, tabla);
+        declaraciones::MundoDeclaracion m(tabla != QLatin1String("proyectada"), kEmpleadoLargo);
+        m.inserta_expatrono(kExpatronoLargo);
+        QVERIFY(m.abre(item, ventana));
+        m.elige(ventana);
+        auto* empleado = m.c<CajaNombre>("Casilla4");
+        auto* expatrono = m.c<CajaNombre>("txt_nomex1");
+        QVERIFY(!empleado->hasFocus());
+        se_lee_desde_su_principio(empleado, kEmpleadoLargo);
+        se_lee_desde_su_principio(expatrono, kExpatronoLargo);
+        QVERIFY(empleado->isReadOnly());
+        QVERIFY(!expatrono->isEnabled());
+        QVERIFY(!expatrono->isReadOnly());
+        guarda_captura(m.w, ventana + QStringLiteral("_nombres_largos"));
         QVERIFY(m.e.mensajes.cajas().isEmpty());
     }
 };

@@ -1,107 +1,18 @@
-#include "tests/support/Filas.h"
-#include "tests/support/ui/MundoVentana.h"
-#include "shell/Numeros.h"
+#include "tests/withholding/comun/ui/MundoDeclaracion.h"
 #include "withholding/comun/RechazosDeclaracion.h"
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QtTest>
 
 // What a declaration saves is what its Calcular computed from the catalogue as stored: former
 // employers added, changed or deleted after Calcular, from the former-employer window already
 // open beside the declaration or by another copy of the program, stop the save until Calcular
 // counts them. The same in the projection, the update and the final declaration.
 
+using namespace declaraciones;
+
 namespace {
 
-const QString kAgente = QStringLiteral("124");
-const QString kSujeto = QStringLiteral("6K");
-const QString kAnio = QStringLiteral("10");
-const QString kExpatrono = QStringLiteral("19");
-
-// Ana (6K) joined the agent on 1 June 2010 with 80000 of yearly income from it; before that she
-// worked for employer 19, who paid her 40000 from January to May. Today is 15 June 2010.
-class Mundo : public MundoVentana {
+class Mundo : public MundoDeclaracion {
 public:
-    explicit Mundo(bool con_proyectada)
-    {
-        e.agrega_agente(kAgente, QStringLiteral("Patrono Uno"));
-        e.agrega_sujeto(kSujeto, kAgente, QStringLiteral("Ana"), QStringLiteral("2010-06-01"));
-        if (con_proyectada)
-            e.inserta(kAnio, filas::proyectada(kSujeto, kAgente)
-                                 .con({{"periodo", 6}, {"renta_neta", 80000}, {"total_renta_neta", 80000}, {"deduccion_personal", 36000},
-                                       {"total_deducciones", 36000}, {"renta_imponible", 44000}}));
-        e.periodo_anual(2010, kAgente);
-        e.arranca();
-    }
-
-    // The former employer as stored from the former-employer window opened from the menu.
-    void agrega_en_la_ventana_abierta(QWidget* expatronos)
-    {
-        QVERIFY(muestra_activa(expatronos));
-        auto campo = [expatronos](const char* n) { return control_de<QWidget>(expatronos, n); };
-        teclea_y_sale(campo("txtSujeto"), kSujeto);
-        teclea_y_sale(campo("txtNit"), kExpatrono);
-        teclea_y_sale(campo("txtNombre"), QStringLiteral("Empresa Anterior"));
-        teclea_y_sale(campo("txtRenta"), QStringLiteral("40000"));
-        teclea_y_sale(campo("txt_reten"), QStringLiteral("500"));
-        teclea_y_sale(campo("FechaInicio"), QStringLiteral("01012010"));
-        teclea_y_sale(campo("FechaFin"), QStringLiteral("31052010"));
-        pulsa_boton(expatronos, "Grabar");
-        QCOMPARE(e.mensajes.textos(), QStringList{"La información fue guardada con éxito"});
-        e.mensajes.olvida();
-        QVERIFY(muestra_activa(w));
-    }
-    // The withholding of the stored former employer changed in the window opened from the menu.
-    void cambia_retencion_en_la_ventana_abierta(QWidget* expatronos, const QString& retencion)
-    {
-        QVERIFY(muestra_activa(expatronos));
-        auto campo = [expatronos](const char* n) { return control_de<QWidget>(expatronos, n); };
-        teclea_y_sale(campo("txtSujeto"), kSujeto);
-        teclea_y_sale(campo("txtNit"), kExpatrono);
-        QTRY_COMPARE(control_de<QLineEdit>(expatronos, "txt_reten")->text(), QStringLiteral("500"));
-        sustituye_y_sale(campo("txt_reten"), retencion);
-        e.mensajes.responde(Respuesta::Aceptar);
-        pulsa_boton(expatronos, "Grabar");
-        QCOMPARE(e.mensajes.textos(),
-                 (QStringList{"La información ya existe, desea modificarla?", "La información fue actualizada con éxito"}));
-        e.mensajes.olvida();
-        QVERIFY(muestra_activa(w));
-    }
-    void inserta_expatrono()
-    {
-        e.inserta(kAnio, filas::expatrono(kAgente, kSujeto, kExpatrono)
-                             .con({{"nombreexpatrono", QStringLiteral("Empresa Anterior")}, {"rentaneta", 40000.0}, {"retencion", 500.0},
-                                   {"fechadesde", QStringLiteral("2010-01-01")}, {"fechahasta", QStringLiteral("2010-05-31")}}));
-    }
-
-    // Chooses Ana as a user does; the projection also needs her income from the agent.
-    void elige_y_calcula(const QString& ventana)
-    {
-        sustituye_y_sale(c<QComboBox>("Casilla3"), kSujeto);
-        QTRY_COMPARE(c<QLineEdit>("Casilla4")->text(), QStringLiteral("Ana"));
-        if (ventana == QLatin1String("FrmProyectada"))
-            teclea("casilla21", QStringLiteral("80000"));
-        QTRY_COMPARE(c<QLineEdit>("casilla21")->text(), QStringLiteral("80000"));
-        calcula();
-    }
-    void calcula()
-    {
-        pulsa("Calcular");
-        QTRY_VERIFY(c<QPushButton>("Grabar")->isEnabled());
-    }
-
-    QVariant total_guardado(const QString& tabla)
-    {
-        Recordset rs = e.consulta_anio(kAnio, QStringLiteral("SELECT total_renta_neta FROM %1 WHERE nit_sujeto = ?").arg(tabla), {kSujeto});
-        return rs.eof() ? QVariant() : rs.campo(QStringLiteral("total_renta_neta"));
-    }
-    // What the catalogue holds now: the employee's former employers' withholding, empty without rows.
-    QString retencion_en_catalogo()
-    {
-        Recordset rs = e.consulta_anio(kAnio, QStringLiteral("SELECT sum(retencion) AS suma FROM expatrono WHERE nitsujeto = ?"), {kSujeto});
-        return rs.campo(QStringLiteral("suma")).isNull() ? QString() : texto_simple(rs.campo(QStringLiteral("suma")).toDouble());
-    }
+    using MundoDeclaracion::MundoDeclaracion;
 
     // The stored amounts a declaration takes from its former employers, each with its box.
     static QList<std::pair<QString, const char*>> columnas(const QString& tabla)
@@ -143,30 +54,15 @@ private slots:
     void cambiados_tras_calcular_no_se_graban();
     void grabar_apagado_al_salir_de_un_expatrono_lo_dice_data();
     void grabar_apagado_al_salir_de_un_expatrono_lo_dice();
+    void un_calculo_rechazado_al_salir_de_una_casilla_se_dice_una_vez_data();
+    void un_calculo_rechazado_al_salir_de_una_casilla_se_dice_una_vez();
+    void el_ultimo_borrado_en_su_ventana_deja_la_declaracion_sin_expatronos_data();
+    void el_ultimo_borrado_en_su_ventana_deja_la_declaracion_sin_expatronos();
 };
-
-namespace {
-
-void ventanas_declaracion()
-{
-    QTest::addColumn<QString>("item");
-    QTest::addColumn<QString>("ventana");
-    QTest::addColumn<QString>("tabla");
-}
-
-const struct {
-    const char* item;
-    const char* ventana;
-    const char* tabla;
-} kVentanas[] = {{"Proyectada", "FrmProyectada", "proyectada"},
-                 {"Actualizaciones", "FrmActualizada", "actualizada"},
-                 {"Definitiva", "FrmDefinitiva", "definitiva"}};
-
-} // namespace
 
 void PruebaExpatronosAlGrabar::cambiados_tras_calcular_no_se_graban_data()
 {
-    ventanas_declaracion();
+    columnas_de_ventana();
     QTest::addColumn<QString>("cambio");
     QTest::addColumn<QString>("total_antes");    // box 31 computed first
     QTest::addColumn<QString>("total_despues");  // box 31 after Calcular again, and stored
@@ -223,9 +119,9 @@ void PruebaExpatronosAlGrabar::cambiados_tras_calcular_no_se_graban()
     QCOMPARE(m.c<QLineEdit>("txt_renex1")->text(), borrado ? QString() : QStringLiteral("40000"));
     QCOMPARE(m.c<QLineEdit>("Casilla31")->text(), total_despues);
     // The final declaration's other credits come up to the withholding the catalogue holds now,
-    // as when the employee is chosen (with no former employer left, the box is the user's).
-    if (tabla == QLatin1String("definitiva") && !borrado)
-        QCOMPARE(m.c<QLineEdit>("Casilla50")->text(), m.retencion_en_catalogo());
+    // as when the employee is chosen; with no former employer left, to none.
+    if (tabla == QLatin1String("definitiva"))
+        QCOMPARE(m.c<QLineEdit>("Casilla50")->text(), borrado ? texto_simple(0) : m.retencion_en_catalogo());
     guarda_captura(m.w, QStringLiteral("%1_%2").arg(ventana, cambio));
     m.e.mensajes.olvida();
     m.pulsa("Grabar");
@@ -241,9 +137,7 @@ void PruebaExpatronosAlGrabar::cambiados_tras_calcular_no_se_graban()
 // The click saves nothing and says why.
 void PruebaExpatronosAlGrabar::grabar_apagado_al_salir_de_un_expatrono_lo_dice_data()
 {
-    ventanas_declaracion();
-    for (const auto& v : kVentanas)
-        QTest::addRow("%s", v.tabla) << v.item << v.ventana << v.tabla;
+    una_fila_por_ventana();
 }
 
 void PruebaExpatronosAlGrabar::grabar_apagado_al_salir_de_un_expatrono_lo_dice()
@@ -269,6 +163,92 @@ void PruebaExpatronosAlGrabar::grabar_apagado_al_salir_de_un_expatrono_lo_dice()
     QVERIFY(!m.c<QPushButton>("Grabar")->isEnabled());
     QTRY_VERIFY(m.c<QPushButton>("Calcular")->hasFocus());
     QCOMPARE(m.e.cuenta_anio(kAnio, tabla), 0LL);
+    m.e.mensajes.olvida();
+}
+
+// Grabar clicked straight from a box whose check computes again, after another copy stored
+// former employers whose months no count holds: the check's computation is refused and says so,
+// Grabar goes off, and the click adds no second box sending the user to a Calcular that would
+// be refused again. The box left: one the projection computes from once left (it turns Grabar off
+// only then), the net income in the others (typing there would turn Grabar off at once).
+void PruebaExpatronosAlGrabar::un_calculo_rechazado_al_salir_de_una_casilla_se_dice_una_vez_data()
+{
+    columnas_de_ventana();
+    QTest::addColumn<QString>("casilla");
+    QTest::addColumn<QString>("tecleado");
+    for (const auto& v : kVentanas) {
+        const bool proyectada = QLatin1String(v.tabla) == QLatin1String("proyectada");
+        fila_de_ventana(v) << (proyectada ? "Casilla33" : "casilla21") << (proyectada ? "100" : "");
+    }
+}
+
+void PruebaExpatronosAlGrabar::un_calculo_rechazado_al_salir_de_una_casilla_se_dice_una_vez()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, ventana);
+    QFETCH(QString, tabla);
+    QFETCH(QString, casilla);
+    QFETCH(QString, tecleado);
+    Mundo m(tabla != QLatin1String("proyectada"));
+    QVERIFY(m.abre(item, ventana));
+    m.elige_y_calcula(ventana);
+    m.e.mensajes.olvida();
+    for (const char* nit : {"19", "27"})
+        m.e.inserta(kAnio, filas::expatrono(kAgente, kSujeto, QString::fromLatin1(nit))
+                               .con({{"nombreexpatrono", QStringLiteral("Antiguo")}, {"rentaneta", 10}, {"retencion", 1},
+                                     {"fechadesde", QStringLiteral("0001-01-01")}, {"fechahasta", QStringLiteral("2009-12-31")}}));
+
+    QLineEdit* caja = m.c<QLineEdit>(casilla);
+    da_foco(caja);
+    QTest::keyClicks(caja, tecleado);
+    m.pulsa("Grabar");
+    QCOMPARE(m.e.mensajes.cajas().size(), 1);
+    QVERIFY2(m.e.mensajes.textos().first().startsWith(QStringLiteral("No se puede calcular la declaración:")),
+             qPrintable(m.e.mensajes.textos().first()));
+    QVERIFY(!m.c<QPushButton>("Grabar")->isEnabled());
+    QCOMPARE(m.e.cuenta_anio(kAnio, tabla), 0LL);
+    m.e.mensajes.olvida();
+}
+
+// The employee's only former employer, deleted in the former-employer window opened from the
+// menu after the declaration was computed: Calcular empties the rows, leaves the income out and
+// writes the final declaration's other credits back to the catalogue's withholding, none; the
+// save stores that.
+void PruebaExpatronosAlGrabar::el_ultimo_borrado_en_su_ventana_deja_la_declaracion_sin_expatronos_data()
+{
+    una_fila_por_ventana();
+}
+
+void PruebaExpatronosAlGrabar::el_ultimo_borrado_en_su_ventana_deja_la_declaracion_sin_expatronos()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, ventana);
+    QFETCH(QString, tabla);
+    const bool definitiva = tabla == QLatin1String("definitiva");
+    Mundo m(tabla != QLatin1String("proyectada"));
+    m.inserta_expatrono();
+    QWidget* expatronos = m.e.abre(QStringLiteral("Expatronos"), QStringLiteral("FrmAgregaExpatronos"));
+    QVERIFY(expatronos);
+    QVERIFY(m.abre(item, ventana));
+    m.elige_y_calcula(ventana);
+    QCOMPARE(m.c<QLineEdit>("Casilla31")->text(), QStringLiteral(" 120000"));
+    if (definitiva)
+        QCOMPARE(m.c<QLineEdit>("Casilla50")->text(), m.retencion_en_catalogo());
+    m.e.mensajes.olvida();
+
+    m.borra_en_la_ventana_abierta(expatronos);
+    m.calcula();
+    for (const char* casilla : {"txt_nitex1", "txt_nomex1", "txt_renex1"})
+        QVERIFY2(m.c<QLineEdit>(casilla)->text().isEmpty(), casilla);
+    QCOMPARE(m.c<QLineEdit>("Casilla31")->text(), QStringLiteral(" 80000"));
+    if (definitiva)
+        QCOMPARE(m.c<QLineEdit>("Casilla50")->text(), texto_simple(0));
+    m.pulsa("Grabar");
+    QTRY_COMPARE(m.guardadas(tabla), 1LL);
+    QCOMPARE(m.total_guardado(tabla).toDouble(), 80000.0);
+    if (definitiva)
+        QCOMPARE(m.guardado(tabla, QStringLiteral("menos_otros_creditos")).toDouble(), 0.0);
+    QVERIFY(m.e.mensajes.inesperadas().isEmpty());
     m.e.mensajes.olvida();
 }
 

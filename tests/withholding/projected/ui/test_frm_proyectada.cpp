@@ -442,8 +442,9 @@ private slots:
         QTest::newRow("renta tecleada") << "120000" << "renta" << QStringList{mensaje_grabar_apagado()};
         // A loss computed, then 1000 of income less 37000 of deductions: the computation stops at its first step.
         QTest::newRow("calculo detenido") << "1000" << "detenido" << QStringList{mensaje_grabar_apagado()};
-        // Former employers stored meanwhile, whose months no count holds.
-        QTest::newRow("calculo rechazado") << "120000" << "rechazado" << QStringList{kDesbordado, mensaje_grabar_apagado()};
+        // Former employers stored meanwhile, whose months no count holds: the refusal, which the
+        // check of the box left shows, says why, once.
+        QTest::newRow("calculo rechazado") << "120000" << "rechazado" << QStringList{kDesbordado};
         QTest::newRow("expatrono agregado") << "120000" << "expatrono"
                                             << QStringList{"Desea agregar información de expatronos para este colaborador?"};
     }

@@ -1,0 +1,256 @@
+#include "platform/ui/MensajesQt.h"
+#include "tests/support/ui/RespondeCajas.h"
+#include "tests/withholding/comun/ui/MundoDeclaracion.h"
+#include "withholding/comun/RechazosDeclaracion.h"
+#include <QPointer>
+
+// Leaving a declaration window, by Salir or by the close box of its title bar, loses no figure
+// the user typed without asking first. The same in the projection, the update and the final
+// declaration.
+
+using namespace declaraciones;
+
+namespace {
+
+const QString kPregunta = QStringLiteral("No ha grabado información!\nDesea grabarla?");
+
+// The window's way out the user takes: its Salir button or the close box of its title bar.
+void sale(MundoVentana& m, const QString& por)
+{
+    if (por == QLatin1String("Command4"))
+        m.pulsa("Command4");
+    else
+        pulsa_cierre(m.w);
+}
+
+// The premiums (box 34, in the three windows) typed as a user does; `deja`: the box left with Tab.
+void teclea_primas(MundoVentana& m, bool deja)
+{
+    if (deja) {
+        m.teclea("Casilla34", QStringLiteral("500"));
+        return;
+    }
+    da_foco(m.caja("Casilla34"));
+    m.caja("Casilla34")->selectAll();
+    QTest::keyClicks(m.caja("Casilla34"), QStringLiteral("500"));
+}
+
+} // namespace
+
+class PruebaSalidaDeclaraciones : public QObject {
+    Q_OBJECT
+private slots:
+    void lo_tecleado_no_se_pierde_sin_preguntar_data();
+    void lo_tecleado_no_se_pierde_sin_preguntar();
+    void cuenta_lo_tecleado_en_cada_casilla_del_usuario_data();
+    void cuenta_lo_tecleado_en_cada_casilla_del_usuario();
+    void la_definitiva_conserva_sus_reglas_al_salir_data();
+    void la_definitiva_conserva_sus_reglas_al_salir();
+    void la_pregunta_no_se_cubre_con_la_revision_de_la_casilla_data();
+    void la_pregunta_no_se_cubre_con_la_revision_de_la_casilla();
+};
+
+void PruebaSalidaDeclaraciones::lo_tecleado_no_se_pierde_sin_preguntar_data()
+{
+    columnas_de_ventana();
+    QTest::addColumn<QString>("por");          // Command4, or the close box
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QString>("guardada");     // what a save says
+    for (const VentanaDeclaracion& v : kVentanas) {
+        const QString guardada = QLatin1String(v.tabla) == QLatin1String("proyectada") ? QStringLiteral("La información fue grabada con éxito")
+                                                                         : QStringLiteral("La información fue guardada con éxito");
+        for (const char* por : {"Command4", "cierre"}) {
+            for (const char* caso : {"no", "si con calculo pendiente", "si sin dejar la casilla", "si tras calcular", "nada tecleado",
+                                     "tecleado y limpiado"})
+                fila_de_ventana(v, qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(por), QLatin1String(caso))))
+                    << por << caso << guardada;
+        }
+    }
+}
+
+void PruebaSalidaDeclaraciones::lo_tecleado_no_se_pierde_sin_preguntar()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, ventana);
+    QFETCH(QString, tabla);
+    QFETCH(QString, por);
+    QFETCH(QString, caso);
+    QFETCH(QString, guardada);
+    MundoDeclaracion m(tabla != QLatin1String("proyectada"));
+    QVERIFY(m.abre(item, ventana));
+    // Nothing typed: the employee chosen and no more (the other cases type the projection's
+    // income with her).
+    if (caso == QLatin1String("nada tecleado"))
+        m.elige_empleada();
+    else
+        m.elige(ventana);
+    if (caso == QLatin1String("si con calculo pendiente") || caso == QLatin1String("si sin dejar la casilla"))
+        m.calcula();
+    if (caso != QLatin1String("nada tecleado"))
+        teclea_primas(m, caso != QLatin1String("si sin dejar la casilla"));
+    if (caso == QLatin1String("si tras calcular"))
+        m.calcula();
+    if (caso == QLatin1String("tecleado y limpiado"))
+        m.pulsa("Limpiar");
+    m.e.mensajes.olvida();
+    // With nothing to lose no question comes, and nothing is answered.
+    if (caso != QLatin1String("nada tecleado") && caso != QLatin1String("tecleado y limpiado"))
+        m.e.mensajes.responde(caso == QLatin1String("no") ? Respuesta::No : Respuesta::Si);
+    const QPointer<QWidget> w(m.w);
+
+    sale(m, por);
+
+    if (caso == QLatin1String("no") || caso == QLatin1String("si tras calcular")) {
+        QTRY_VERIFY(!w || !w->isVisible());
+        QCOMPARE(m.e.mensajes.textos().first(), kPregunta);
+        QCOMPARE(m.e.mensajes.cajas().first().botones, Botones::SiNo);
+        QCOMPARE(m.e.mensajes.cajas().first().icono, Icono::Ninguno);
+        QCOMPARE(m.e.mensajes.cajas().first().titulo, QStringLiteral("Corvalin"));
+        const bool graba = caso == QLatin1String("si tras calcular");
+        QCOMPARE(m.e.mensajes.textos(), graba ? (QStringList{kPregunta, guardada}) : QStringList(kPregunta));
+        QCOMPARE(m.guardadas(tabla), graba ? 1LL : 0LL);
+        if (graba)
+            QCOMPARE(m.guardado(tabla, QStringLiteral("primas_seguros")).toDouble(), 500.0);
+    } else if (caso.startsWith(QLatin1String("si"))) {
+        // A computation pending: nothing saved, the window and the typed figure stay.
+        QCOMPARE(m.e.mensajes.textos(), (QStringList{kPregunta, mensaje_calcular_pendiente()}));
+        QCOMPARE(m.e.mensajes.cajas().last().icono, Icono::Exclamacion);
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(m.caja("Casilla34")->text(), QStringLiteral("500"));
+        QVERIFY(!m.boton("Grabar")->isEnabled());
+        QTRY_VERIFY(m.boton("Calcular")->hasFocus());
+        QCOMPARE(m.guardadas(tabla), 0LL);
+    } else {
+        // Nothing to lose: closed at once.
+        QTRY_VERIFY(!w || !w->isVisible());
+        QCOMPARE(m.e.mensajes.textos(), QStringList());
+        QCOMPARE(m.guardadas(tabla), 0LL);
+    }
+    QVERIFY(m.e.mensajes.inesperadas().isEmpty());
+    m.e.mensajes.olvida();
+}
+
+// Whatever the user types or chooses that the declaration stores counts, each kind of box, left
+// or not; a former employer's NIT, which only opens the catalogue's form, does not.
+void PruebaSalidaDeclaraciones::cuenta_lo_tecleado_en_cada_casilla_del_usuario_data()
+{
+    columnas_de_ventana();
+    QTest::addColumn<QString>("casilla");
+    QTest::addColumn<QString>("texto");  // for a list, the item chosen
+    QTest::addColumn<bool>("pregunta");
+    for (const VentanaDeclaracion& v : kVentanas) {
+        fila_de_ventana(v, "nombre de otro patrono") << "Casilla23" << "Otra Empresa" << true;
+        fila_de_ventana(v, "NIT de otro patrono") << "Casilla22" << "19" << true;
+        fila_de_ventana(v, "renta de otro patrono") << "casilla24" << "100" << true;
+        fila_de_ventana(v, "NIT de un expatrono") << "txt_nitex2" << "27" << false;
+    }
+    fila_de_ventana(kVentanas[1], "mes") << "cmb_meses" << "Abril" << true;
+    fila_de_ventana(kVentanas[2], "otros creditos") << "Casilla50" << "600" << true;
+}
+
+void PruebaSalidaDeclaraciones::cuenta_lo_tecleado_en_cada_casilla_del_usuario()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, ventana);
+    QFETCH(QString, tabla);
+    QFETCH(QString, casilla);
+    QFETCH(QString, texto);
+    QFETCH(bool, pregunta);
+    MundoDeclaracion m(tabla != QLatin1String("proyectada"));
+    QVERIFY(m.abre(item, ventana));
+    m.elige_empleada();
+    if (auto* lista = m.w->findChild<QComboBox*>(casilla)) {
+        QVERIFY(elige_de_lista(lista, texto));
+    } else {
+        da_foco(m.caja(qPrintable(casilla)));
+        QTest::keyClicks(m.caja(qPrintable(casilla)), texto);
+    }
+    m.e.mensajes.olvida();
+    if (pregunta)
+        m.e.mensajes.responde(Respuesta::No);
+    const QPointer<QWidget> w(m.w);
+
+    m.pulsa("Command4");
+
+    QTRY_VERIFY(!w || !w->isVisible());
+    QCOMPARE(m.e.mensajes.textos(), pregunta ? QStringList(kPregunta) : QStringList());
+    QCOMPARE(m.guardadas(tabla), 0LL);
+}
+
+// The final declaration asks also when it was computed and not saved, nothing typed since, and
+// asks for box 52 before anything else once the user has said Yes.
+void PruebaSalidaDeclaraciones::la_definitiva_conserva_sus_reglas_al_salir_data()
+{
+    QTest::addColumn<QString>("por");
+    QTest::addColumn<QString>("caso");
+    for (const char* por : {"Command4", "cierre"}) {
+        QTest::addRow("%s, calculada y no grabada, no", por) << por << "calculada";
+        QTest::addRow("%s, sin retenciones y calculo pendiente, si", por) << por << "sin retenciones";
+    }
+}
+
+void PruebaSalidaDeclaraciones::la_definitiva_conserva_sus_reglas_al_salir()
+{
+    QFETCH(QString, por);
+    QFETCH(QString, caso);
+    MundoDeclaracion m(true);
+    QVERIFY(m.abre(QStringLiteral("Definitiva"), QStringLiteral("FrmDefinitiva")));
+    m.elige_y_calcula(QStringLiteral("FrmDefinitiva"));
+    const bool calculada = caso == QLatin1String("calculada");
+    if (!calculada)
+        m.teclea("Casilla52", QString());
+    m.e.mensajes.olvida();
+    m.e.mensajes.responde(calculada ? Respuesta::No : Respuesta::Si);
+    const QPointer<QWidget> w(m.w);
+
+    sale(m, por);
+
+    if (calculada) {
+        QTRY_VERIFY(!w || !w->isVisible());
+        QCOMPARE(m.e.mensajes.textos(), QStringList{kPregunta});
+    } else {
+        QCOMPARE(m.e.mensajes.textos(), (QStringList{kPregunta, "Debe Ingresar Menos retenciones al impuesto practicadas"}));
+        QCOMPARE(m.e.mensajes.cajas().last().icono, Icono::Critico);
+        QVERIFY(w && w->isVisible());
+        QTRY_VERIFY(m.caja("Casilla52")->hasFocus());
+        QCOMPARE(m.caja("casilla21")->text(), QStringLiteral("80000"));
+    }
+    QCOMPARE(m.guardadas(QStringLiteral("definitiva")), 0LL);
+    m.e.mensajes.olvida();
+}
+
+// With the program's real boxes: Salir clicked straight from a box holding no number. The
+// question comes up while that box's check waits; answered No, the window closes without the
+// check's box ever showing over the question.
+void PruebaSalidaDeclaraciones::la_pregunta_no_se_cubre_con_la_revision_de_la_casilla_data()
+{
+    una_fila_por_ventana();
+}
+
+void PruebaSalidaDeclaraciones::la_pregunta_no_se_cubre_con_la_revision_de_la_casilla()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, ventana);
+    QFETCH(QString, tabla);
+    MundoDeclaracion m(tabla != QLatin1String("proyectada"));
+    QVERIFY(m.abre(item, ventana));
+    m.elige(ventana);
+    da_foco(m.caja("Casilla34"));
+    m.caja("Casilla34")->selectAll();
+    QTest::keyClicks(m.caja("Casilla34"), QStringLiteral("1a"));
+    MensajesQt reales;
+    m.e.contexto.mensajes = &reales;
+    const QPointer<QWidget> w(m.w);
+    {
+        // Escape closes a notice, should one come; the question waits for its answer.
+        RespondeCajas usuario(QMessageBox::No, {RespondeCajas::Gesto::Escape});
+        m.pulsa("Command4");
+        QTRY_VERIFY(!w || !w->isVisible());
+        QCOMPARE(usuario.textos, QStringList{kPregunta});
+    }
+    m.e.contexto.mensajes = &m.e.mensajes;
+    QCOMPARE(m.guardadas(tabla), 0LL);
+}
+
+QTEST_MAIN(PruebaSalidaDeclaraciones)
+#include "test_salida_declaraciones.moc"
