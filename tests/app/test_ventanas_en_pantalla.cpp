@@ -1,9 +1,10 @@
 // Every window the menu opens, on the most common laptop screen: 1366 x 768 less a desktop panel,
-// a free area of 1366 x 728. A window opens inside it, title bar and buttons in sight; the boxes
-// of a window drawn taller scroll; the help opens beside the window it explains without
-// covering it.
+// a free area of 1366 x 728. A window opens inside it below the main window's menu bar, which
+// stays in reach, title bar and buttons in sight; the boxes of a window drawn taller scroll; the
+// help opens beside the window it explains without covering it.
 #include "app/MDICorvalin.h"
 #include "platform/ui/DocumentosQt.h"
+#include "platform/ui/LugarVentana.h"
 #include "shell/CMDICorvalin.h"
 #include "tests/app/VentanasDelMenu.h"
 #include "tests/support/ui/EntornoPrincipal.h"
@@ -59,6 +60,17 @@ QString boton_fuera_de_vista(const QWidget* ventana)
     }
     return {};
 }
+
+// The main window's menu bar, where it is on the screen.
+QRect barra_de_menu(MDICorvalin& principal)
+{
+    const QWidget* barra = principal.menuBar();
+    return {barra->mapToGlobal(QPoint(0, 0)), barra->size()};
+}
+
+// The frame of a shown window: the window manager's once it tells one, else the one the program
+// assumes.
+QRect marco_supuesto(const QWidget* ventana) { return ventana->geometry().marginsAdded(marco_de(ventana)); }
 
 // The items of the menu that open something, by name.
 QStringList items(const QMenu* menu)
@@ -142,6 +154,11 @@ void PruebaVentanasEnPantalla::cada_ventana_cabe_con_sus_botones_a_la_vista()
     QVERIFY2(kLibre.contains(marco), qPrintable(QStringLiteral("el marco %1 sale de la pantalla").arg(texto(marco))));
     // The frame is the window manager's, the title bar above the window's own top.
     QVERIFY(marco.top() < w->geometry().top());
+    // The window, kept above the main window, covers none of its menu: the whole menu is in reach.
+    const QRect menu = barra_de_menu(e.principal());
+    QVERIFY2(kLibre.contains(menu), qPrintable(texto(menu)));
+    QVERIFY2(!marco_supuesto(w).intersects(menu),
+             qPrintable(QStringLiteral("el marco %1 tapa el menú %2").arg(texto(marco_supuesto(w)), texto(menu))));
     QCOMPARE(boton_fuera_de_vista(w), QString());
     // A tab strip's pages, each with its own buttons, one after the other.
     for (QTabWidget* t : w->findChildren<QTabWidget*>()) {
