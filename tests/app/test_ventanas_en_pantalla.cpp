@@ -1,10 +1,13 @@
 // Every window the menu opens, on the most common laptop screen: 1366 x 768 less a desktop panel,
 // a free area of 1366 x 728. A window opens inside it below the main window's menu bar, which
-// stays in reach, title bar and buttons in sight; the boxes of a window drawn taller scroll; the
-// help opens beside the window it explains without covering it.
+// stays in reach, title bar and buttons in sight; the boxes of a window drawn taller scroll; a
+// print preview fits the same room; the help opens beside the window it explains without
+// covering it.
 #include "app/MDICorvalin.h"
+#include "platform/TrabajoReporte.h"
 #include "platform/ui/DocumentosQt.h"
 #include "platform/ui/LugarVentana.h"
+#include "platform/ui/ReportesQt.h"
 #include "shell/CMDICorvalin.h"
 #include "tests/app/VentanasDelMenu.h"
 #include "tests/support/ui/EntornoPrincipal.h"
@@ -20,6 +23,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QtTest>
 
 namespace {
@@ -104,6 +108,7 @@ private slots:
     void el_campo_con_el_foco_queda_a_la_vista_data();
     void el_campo_con_el_foco_queda_a_la_vista();
     void la_rueda_sobre_una_lista_desplaza_la_ventana();
+    void la_vista_previa_cabe_bajo_el_menu();
     void la_ayuda_no_tapa_la_ventana_data();
     void la_ayuda_no_tapa_la_ventana();
 };
@@ -239,6 +244,35 @@ void PruebaVentanasEnPantalla::la_rueda_sobre_una_lista_desplaza_la_ventana()
     QApplication::sendEvent(lista, &rueda);
     QVERIFY(parte->verticalScrollBar()->value() > 0);
     QCOMPARE(lista->currentIndex(), elegido);
+}
+
+// A print preview, drawn 900 x 1000, opens in the room below the main window's menu: its title
+// bar and every command in sight, the menu in reach.
+void PruebaVentanasEnPantalla::la_vista_previa_cabe_bajo_el_menu()
+{
+    EntornoPrincipal e;
+    MDICorvalin& principal = e.arranca();
+    ReportesQt reportes;
+    TrabajoReporte trabajo;
+    trabajo.titulo(QStringLiteral("Constancia de Retención de ISR e IPF"));
+    reportes.muestra(trabajo, QStringLiteral("<html><body><h2>Constancia No. 4711</h2></body></html>"));
+    QWidget* visor = nullptr;
+    QTRY_VERIFY((visor = EntornoPrincipal::ventana(QStringLiteral("VisorReporte"))));
+    QVERIFY(QTest::qWaitForWindowExposed(visor));
+    const QRect marco = marco_supuesto(visor);
+    QVERIFY2(kLibre.contains(marco), qPrintable(QStringLiteral("el marco %1 sale de la pantalla").arg(texto(marco))));
+    const QRect menu = barra_de_menu(principal);
+    QVERIFY2(!marco.intersects(menu), qPrintable(QStringLiteral("el marco %1 tapa el menú %2").arg(texto(marco), texto(menu))));
+    const auto* comandos = visor->findChild<QToolBar*>();
+    QVERIFY(comandos);
+    QCOMPARE(parte_a_la_vista(comandos).size(), comandos->size());
+    for (QAction* a : comandos->actions()) {
+        if (a->isSeparator() || !a->isVisible())
+            continue;
+        const QWidget* boton = comandos->widgetForAction(a);
+        QVERIFY2(boton && boton->isVisible() && parte_a_la_vista(boton).size() == boton->size(), qPrintable(a->text()));
+    }
+    cierra_ventana(QStringLiteral("VisorReporte"));
 }
 
 void PruebaVentanasEnPantalla::la_ayuda_no_tapa_la_ventana_data()
