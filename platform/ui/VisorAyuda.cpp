@@ -41,6 +41,12 @@ VisorAyuda::VisorAyuda(QWidget* parent)
     setObjectName(QStringLiteral("VisorAyuda"));
     setWindowTitle(QStringLiteral("Ayuda de Corvalin"));
     Indice->setObjectName(QStringLiteral("Indice"));
+    // A topic's name longer than the list is wide goes on over more lines, whole: the list keeps
+    // its share of a help that stays narrow beside the window it explains.
+    Indice->setWordWrap(true);
+    Indice->setTextElideMode(Qt::ElideNone);
+    Indice->setResizeMode(QListView::Adjust);
+    Indice->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Contenido->setObjectName(QStringLiteral("Contenido"));
     Contenido->setOpenLinks(true);
     Contenido->setOpenExternalLinks(false);

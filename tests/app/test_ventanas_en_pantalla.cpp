@@ -2,7 +2,7 @@
 // a free area of 1366 x 728. A window opens inside it below the main window's menu bar, which
 // stays in reach, title bar and buttons in sight; the boxes of a window drawn taller scroll; a
 // print preview fits the same room; the help opens beside the window it explains without
-// covering it.
+// covering it, every topic's name whole in its list.
 #include "app/MDICorvalin.h"
 #include "platform/TrabajoReporte.h"
 #include "platform/ui/DocumentosQt.h"
@@ -16,12 +16,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QtTest>
@@ -75,6 +77,27 @@ QRect barra_de_menu(MDICorvalin& principal)
 // The frame of a shown window: the window manager's once it tells one, else the one the program
 // assumes.
 QRect marco_supuesto(const QWidget* ventana) { return ventana->geometry().marginsAdded(marco_de(ventana)); }
+
+// The first topic of the help's list whose name does not show whole in its row (cut at the
+// list's edge, or wrapped onto more lines than the row shows), described; the empty text when
+// every name shows whole.
+QString tema_cortado(const QListWidget* indice)
+{
+    const int margen = indice->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, indice) + 1;
+    const QRect vista = indice->viewport()->rect();
+    for (int i = 0; i < indice->count(); ++i) {
+        const QListWidgetItem* tema = indice->item(i);
+        // The row as far as the list shows it.
+        QRect fila = indice->visualItemRect(tema);
+        fila.setLeft(std::max(fila.left(), vista.left()));
+        fila.setRight(std::min(fila.right(), vista.right()));
+        const int ancho = fila.width() - 2 * margen;
+        const QRect escrito = indice->fontMetrics().boundingRect(QRect(0, 0, ancho, 1000000), Qt::TextWordWrap, tema->text());
+        if (escrito.width() > ancho || escrito.height() > fila.height())
+            return QStringLiteral("%1: %2 en la fila %3").arg(tema->text(), texto(escrito), texto(fila));
+    }
+    return {};
+}
 
 // The items of the menu that open something, by name.
 QStringList items(const QMenu* menu)
@@ -286,7 +309,8 @@ void PruebaVentanasEnPantalla::la_ayuda_no_tapa_la_ventana_data()
 }
 
 // F1 in a window centred on the screen: the screen has room for the window and the help side
-// by side, so the help covers none of it; both stay on the screen.
+// by side, so the help covers none of it; both stay on the screen. The help's list of topics
+// shows each name whole however narrow the help is.
 void PruebaVentanasEnPantalla::la_ayuda_no_tapa_la_ventana()
 {
     QFETCH(QString, item);
@@ -313,6 +337,8 @@ void PruebaVentanasEnPantalla::la_ayuda_no_tapa_la_ventana()
              qPrintable(QStringLiteral("la ayuda %1 tapa la ventana %2").arg(texto(ayuda), texto(explicada))));
     QVERIFY2(kLibre.contains(ayuda), qPrintable(texto(ayuda)));
     QVERIFY2(kLibre.contains(explicada), qPrintable(texto(explicada)));
+    // Narrow as it is beside the window, the help lists every topic by its whole name.
+    QCOMPARE(tema_cortado(control_de<QListWidget>(visor, "Indice")), QString());
     cierra_ventana(QStringLiteral("VisorAyuda"));
 }
 
