@@ -42,8 +42,10 @@ VisorAyuda::VisorAyuda(QWidget* parent)
     setWindowTitle(QStringLiteral("Ayuda de Corvalin"));
     Indice->setObjectName(QStringLiteral("Indice"));
     // A topic's name longer than the list is wide goes on over more lines, whole: the list keeps
-    // its share of a help that stays narrow beside the window it explains.
+    // its share of a help that stays narrow beside the window it explains. Rows of alternate
+    // shades tell where one wrapped name ends and the next begins.
     Indice->setWordWrap(true);
+    Indice->setAlternatingRowColors(true);
     Indice->setTextElideMode(Qt::ElideNone);
     Indice->setResizeMode(QListView::Adjust);
     Indice->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
