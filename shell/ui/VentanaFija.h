@@ -12,13 +12,15 @@ constexpr int twips(int medida) { return medida / 15; }
 // that the menu stays in reach while the window stays above the main window. Closing it discards
 // it, so the next time the menu shows it it loads afresh.
 //
-// A window drawn taller or wider than that room (less its frame) opens inside it: the tallest of the parts its layout stacks (the frame of boxes; the widest
-// part for a window too wide only) scrolls, the others (buttons, status bar) stay in sight. A
-// window that fits is left as drawn.
+// A window drawn taller or wider than that room (less its frame) opens inside it: the tallest
+// of the parts its layout stacks (the frame of boxes; the widest part for a window too wide
+// only) scrolls, the others (buttons, status bar) stay in sight. A window that fits is left as
+// drawn.
 void prepara_ventana_fija(QWidget* ventana);
 // The size part alone: a window whose contents grow after it was prepared fixes its size again
 // (never below its minimum size, never beyond its room). A window not shown yet is centred
-// anew; a shown one stays where the user put it, moved only as far as it must to stay in its room.
+// anew; a shown one stays where the user put it, moved only as far as it must to stay in its
+// room.
 void fija_tamano_ventana(QWidget* ventana);
 
 // Places a window, at its present size, in the middle of the free area of its screen, its
