@@ -41,6 +41,14 @@ VisorAyuda::VisorAyuda(QWidget* parent)
     setObjectName(QStringLiteral("VisorAyuda"));
     setWindowTitle(QStringLiteral("Ayuda de Corvalin"));
     Indice->setObjectName(QStringLiteral("Indice"));
+    // A topic's name longer than the list is wide goes on over more lines, whole: the list keeps
+    // its share of a help that stays narrow beside the window it explains. Rows of alternate
+    // shades tell where one wrapped name ends and the next begins.
+    Indice->setWordWrap(true);
+    Indice->setAlternatingRowColors(true);
+    Indice->setTextElideMode(Qt::ElideNone);
+    Indice->setResizeMode(QListView::Adjust);
+    Indice->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Contenido->setObjectName(QStringLiteral("Contenido"));
     Contenido->setOpenLinks(true);
     Contenido->setOpenExternalLinks(false);

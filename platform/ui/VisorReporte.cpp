@@ -4,6 +4,7 @@
 #include "platform/Dialogos.h"
 #include "platform/Mensajes.h"
 #include "platform/ui/DocumentoReporte.h"
+#include "platform/ui/LugarVentana.h"
 #include <QAction>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -12,6 +13,13 @@
 #include <QTextDocument>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+namespace {
+
+// The size a preview asks for: a page at a readable scale.
+constexpr QSize kTamanoVista(900, 1000);
+
+} // namespace
 
 VisorReporte::VisorReporte(const TrabajoReporte& trabajo, const QString& html, QWidget* parent)
     : QWidget(parent, Qt::Window), html_(html), documento_(documento_reporte(html)),
@@ -48,7 +56,11 @@ VisorReporte::VisorReporte(const TrabajoReporte& trabajo, const QString& html, Q
     columna->setContentsMargins(0, 0, 0, 0);
     columna->addWidget(barra);
     columna->addWidget(vista_, 1);
-    resize(900, 1000);
+    // Where the screen has less room, the preview takes what there is, like the working windows,
+    // so that its title bar and commands stay in sight and the main window's menu in reach.
+    const QRect area = area_de_trabajo(this);
+    resize(area.isValid() ? kTamanoVista.boundedTo(area.marginsRemoved(marco_de(this)).size()) : kTamanoVista);
+    centra_en(this, area);
 }
 
 VisorReporte::~VisorReporte() = default;

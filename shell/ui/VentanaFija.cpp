@@ -2,17 +2,12 @@
 #include "shell/ui/RuedaConFoco.h"
 #include <QApplication>
 #include <QBoxLayout>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWidget>
 #include <algorithm>
 
 namespace {
-
-// A title bar above and a border around, as the usual desktops draw them, for a window whose
-// real frame the window manager has not told yet.
-constexpr QMargins kMarcoSupuesto(8, 40, 8, 8);
 
 // The scrolled part of a window taller than its screen. It asks for its content's whole size,
 // so the window's natural size is the drawn one, and it brings a control that takes the focus
@@ -108,24 +103,6 @@ QSize tamano_dentro(QWidget* ventana, const QSize& libre)
 
 } // namespace
 
-QMargins marco_de(const QWidget* ventana)
-{
-    const QRect cliente = ventana->geometry();
-    const QRect marco = ventana->frameGeometry();
-    if (!ventana->isVisible() || cliente == marco)
-        return kMarcoSupuesto;
-    return {cliente.left() - marco.left(), cliente.top() - marco.top(), marco.right() - cliente.right(),
-            marco.bottom() - cliente.bottom()};
-}
-
-QRect area_libre(const QWidget* ventana)
-{
-    const QScreen* pantalla = ventana->screen();
-    if (!pantalla)
-        pantalla = QGuiApplication::primaryScreen();
-    return pantalla ? pantalla->availableGeometry() : QRect();
-}
-
 void prepara_ventana_fija(QWidget* ventana)
 {
     ventana->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -138,19 +115,14 @@ void prepara_ventana_fija(QWidget* ventana)
 void fija_tamano_ventana(QWidget* ventana)
 {
     recalcula_disposiciones(ventana);
-    const QRect libre = area_libre(ventana);
-    ventana->setFixedSize(libre.isValid() ? tamano_dentro(ventana, libre.marginsRemoved(marco_de(ventana)).size())
-                                          : ventana->sizeHint().expandedTo(ventana->minimumSize()));
-    centra_en_pantalla(ventana);
+    const QRect area = area_de_trabajo(ventana);
+    ventana->setFixedSize(area.isValid() ? tamano_dentro(ventana, area.marginsRemoved(marco_de(ventana)).size())
+                                         : ventana->sizeHint().expandedTo(ventana->minimumSize()));
+    // Once in sight, the window is where the user wants it: it moves only to stay in its room.
+    if (ventana->isVisible())
+        mete_en(ventana, area);
+    else
+        centra_en(ventana, area);
 }
 
-void centra_en_pantalla(QWidget* ventana)
-{
-    const QRect libre = area_libre(ventana);
-    if (!libre.isValid())
-        return;
-    QRect marco(QPoint(0, 0), ventana->size().grownBy(marco_de(ventana)));
-    marco.moveCenter(libre.center());
-    marco.moveTopLeft(QPoint(std::max(marco.left(), libre.left()), std::max(marco.top(), libre.top())));
-    ventana->move(marco.topLeft());
-}
+void centra_en_pantalla(QWidget* ventana) { centra_en(ventana, area_libre(ventana)); }

@@ -2,22 +2,10 @@
 #include "platform/Contexto.h"
 #include "platform/Dialogos.h"
 #include "platform/ui/DuenioVentana.h"
+#include "platform/ui/LugarVentana.h"
 #include <QApplication>
 #include <QMainWindow>
 #include <QWidget>
-
-namespace {
-
-// The program's main window, which owns the working windows; none while it is not built.
-const QWidget* ventana_principal()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<QMainWindow*>(w))
-            return w;
-    return nullptr;
-}
-
-} // namespace
 
 QWidget* ventana_abierta(const QString& nombre)
 {

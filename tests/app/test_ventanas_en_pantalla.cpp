@@ -1,9 +1,13 @@
 // Every window the menu opens, on the most common laptop screen: 1366 x 768 less a desktop panel,
-// a free area of 1366 x 728. A window opens inside it, title bar and buttons in sight; the boxes
-// of a window drawn taller scroll; the help opens beside the window it explains without
-// covering it.
+// a free area of 1366 x 728. A window opens inside it below the main window's menu bar, which
+// stays in reach, title bar and buttons in sight; the boxes of a window drawn taller scroll; a
+// print preview fits the same room; the help opens beside the window it explains without
+// covering it, every topic's name whole in its list.
 #include "app/MDICorvalin.h"
+#include "platform/TrabajoReporte.h"
 #include "platform/ui/DocumentosQt.h"
+#include "platform/ui/LugarVentana.h"
+#include "platform/ui/ReportesQt.h"
 #include "shell/CMDICorvalin.h"
 #include "tests/app/VentanasDelMenu.h"
 #include "tests/support/ui/EntornoPrincipal.h"
@@ -13,13 +17,16 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QtTest>
 
 namespace {
@@ -61,6 +68,38 @@ QString boton_fuera_de_vista(const QWidget* ventana)
     return {};
 }
 
+// The main window's menu bar, where it is on the screen.
+QRect barra_de_menu(MDICorvalin& principal)
+{
+    const QWidget* barra = principal.menuBar();
+    return {barra->mapToGlobal(QPoint(0, 0)), barra->size()};
+}
+
+// The frame of a shown window: the window manager's once it tells one, else the one the program
+// assumes.
+QRect marco_supuesto(const QWidget* ventana) { return ventana->geometry().marginsAdded(marco_de(ventana)); }
+
+// The first topic of the help's list whose name does not show whole in its row (cut at the
+// list's edge, or wrapped onto more lines than the row shows), described; the empty text when
+// every name shows whole.
+QString tema_cortado(const QListWidget* indice)
+{
+    const int margen = indice->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, indice) + 1;
+    const QRect vista = indice->viewport()->rect();
+    for (int i = 0; i < indice->count(); ++i) {
+        const QListWidgetItem* tema = indice->item(i);
+        // The row as far as the list shows it.
+        QRect fila = indice->visualItemRect(tema);
+        fila.setLeft(std::max(fila.left(), vista.left()));
+        fila.setRight(std::min(fila.right(), vista.right()));
+        const int ancho = fila.width() - 2 * margen;
+        const QRect escrito = indice->fontMetrics().boundingRect(QRect(0, 0, ancho, 1000000), Qt::TextWordWrap, tema->text());
+        if (escrito.width() > ancho || escrito.height() > fila.height())
+            return QStringLiteral("%1: %2 en la fila %3").arg(tema->text(), texto(escrito), texto(fila));
+    }
+    return {};
+}
+
 // The items of the menu that open something, by name.
 QStringList items(const QMenu* menu)
 {
@@ -93,6 +132,7 @@ private slots:
     void el_campo_con_el_foco_queda_a_la_vista_data();
     void el_campo_con_el_foco_queda_a_la_vista();
     void la_rueda_sobre_una_lista_desplaza_la_ventana();
+    void la_vista_previa_cabe_bajo_el_menu();
     void la_ayuda_no_tapa_la_ventana_data();
     void la_ayuda_no_tapa_la_ventana();
 };
@@ -143,6 +183,11 @@ void PruebaVentanasEnPantalla::cada_ventana_cabe_con_sus_botones_a_la_vista()
     QVERIFY2(kLibre.contains(marco), qPrintable(QStringLiteral("el marco %1 sale de la pantalla").arg(texto(marco))));
     // The frame is the window manager's, the title bar above the window's own top.
     QVERIFY(marco.top() < w->geometry().top());
+    // The window, kept above the main window, covers none of its menu: the whole menu is in reach.
+    const QRect menu = barra_de_menu(e.principal());
+    QVERIFY2(kLibre.contains(menu), qPrintable(texto(menu)));
+    QVERIFY2(!marco_supuesto(w).intersects(menu),
+             qPrintable(QStringLiteral("el marco %1 tapa el menú %2").arg(texto(marco_supuesto(w)), texto(menu))));
     QCOMPARE(boton_fuera_de_vista(w), QString());
     // A tab strip's pages, each with its own buttons, one after the other.
     for (QTabWidget* t : w->findChildren<QTabWidget*>()) {
@@ -224,6 +269,35 @@ void PruebaVentanasEnPantalla::la_rueda_sobre_una_lista_desplaza_la_ventana()
     QVERIFY(limpiar->hasFocus());
 }
 
+// A print preview, drawn 900 x 1000, opens in the room below the main window's menu: its title
+// bar and every command in sight, the menu in reach.
+void PruebaVentanasEnPantalla::la_vista_previa_cabe_bajo_el_menu()
+{
+    EntornoPrincipal e;
+    MDICorvalin& principal = e.arranca();
+    ReportesQt reportes;
+    TrabajoReporte trabajo;
+    trabajo.titulo(QStringLiteral("Constancia de Retención de ISR e IPF"));
+    reportes.muestra(trabajo, QStringLiteral("<html><body><h2>Constancia No. 4711</h2></body></html>"));
+    QWidget* visor = nullptr;
+    QTRY_VERIFY((visor = EntornoPrincipal::ventana(QStringLiteral("VisorReporte"))));
+    QVERIFY(QTest::qWaitForWindowExposed(visor));
+    const QRect marco = marco_supuesto(visor);
+    QVERIFY2(kLibre.contains(marco), qPrintable(QStringLiteral("el marco %1 sale de la pantalla").arg(texto(marco))));
+    const QRect menu = barra_de_menu(principal);
+    QVERIFY2(!marco.intersects(menu), qPrintable(QStringLiteral("el marco %1 tapa el menú %2").arg(texto(marco), texto(menu))));
+    const auto* comandos = visor->findChild<QToolBar*>();
+    QVERIFY(comandos);
+    QCOMPARE(parte_a_la_vista(comandos).size(), comandos->size());
+    for (QAction* a : comandos->actions()) {
+        if (a->isSeparator() || !a->isVisible())
+            continue;
+        const QWidget* boton = comandos->widgetForAction(a);
+        QVERIFY2(boton && boton->isVisible() && parte_a_la_vista(boton).size() == boton->size(), qPrintable(a->text()));
+    }
+    cierra_ventana(QStringLiteral("VisorReporte"));
+}
+
 void PruebaVentanasEnPantalla::la_ayuda_no_tapa_la_ventana_data()
 {
     QTest::addColumn<QString>("item");
@@ -235,7 +309,8 @@ void PruebaVentanasEnPantalla::la_ayuda_no_tapa_la_ventana_data()
 }
 
 // F1 in a window centred on the screen: the screen has room for the window and the help side
-// by side, so the help covers none of it; both stay on the screen.
+// by side, so the help covers none of it; both stay on the screen. The help's list of topics
+// shows each name whole however narrow the help is.
 void PruebaVentanasEnPantalla::la_ayuda_no_tapa_la_ventana()
 {
     QFETCH(QString, item);
@@ -262,6 +337,8 @@ void PruebaVentanasEnPantalla::la_ayuda_no_tapa_la_ventana()
              qPrintable(QStringLiteral("la ayuda %1 tapa la ventana %2").arg(texto(ayuda), texto(explicada))));
     QVERIFY2(kLibre.contains(ayuda), qPrintable(texto(ayuda)));
     QVERIFY2(kLibre.contains(explicada), qPrintable(texto(explicada)));
+    // Narrow as it is beside the window, the help lists every topic by its whole name.
+    QCOMPARE(tema_cortado(control_de<QListWidget>(visor, "Indice")), QString());
     cierra_ventana(QStringLiteral("VisorAyuda"));
 }
 

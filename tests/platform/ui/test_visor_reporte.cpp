@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScreen>
 #include <QTest>
 #include <memory>
 
@@ -65,6 +66,14 @@ class PruebaVisorReporte : public QObject {
         }()));
     }
 
+public:
+    // A desktop screen with room for a preview at the size it asks for.
+    static void initMain()
+    {
+        if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
+            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" CORVALIN_PANTALLA_GRANDE);
+    }
+
 private slots:
     void init()
     {
@@ -79,6 +88,19 @@ private slots:
                 w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         entorno.reset();
+    }
+
+    // A screen with room for the whole page: the preview opens at the size it asks for, inside
+    // the free area (the room on a smaller screen is tested with the program's windows).
+    void en_una_pantalla_grande_abre_a_su_tamano()
+    {
+        QWidget* visor = nullptr;
+        abre_visor(visor);
+        QVERIFY(visor);
+        QVERIFY(QTest::qWaitForWindowExposed(visor));
+        QCOMPARE(visor->size(), QSize(900, 1000));
+        const QRect libre = visor->screen()->availableGeometry();
+        QVERIFY(libre.contains(visor->frameGeometry()));
     }
 
     void el_pdf_lleva_los_valores_de_las_formulas()

@@ -1,12 +1,15 @@
 // A working window on a screen smaller than the window as drawn: it opens inside the free area,
-// its tallest part scrolls and the other parts (buttons, status bar) stay in sight; a window
-// that fits is left exactly as drawn.
+// below the main window's menu bar, its tallest part scrolls and the other parts (buttons,
+// status bar) stay in sight; a window that fits is left exactly as drawn; a window the user
+// moved stays where it was put.
 #include "shell/ui/ControlesVentana.h"
 #include "shell/ui/VentanaFija.h"
 #include "tests/support/ui/EntornoVentanas.h"
 #include "tests/support/ui/VentanaPrueba.h"
 #include <QApplication>
 #include <QGroupBox>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -14,6 +17,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 
@@ -45,6 +49,17 @@ struct VentanaApilada {
 };
 
 QRect libre() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+// The frame of a window at its place, as the program counts it.
+QRect marco(const QWidget* ventana) { return {ventana->pos(), ventana->size().grownBy(marco_de(ventana))}; }
+
+// How the main window stands when a working window opens.
+enum class Principal {
+    Ninguna,     // not built: a window tested alone
+    Escondida,   // built, not shown yet
+    Maximizada,  // as the program shows it
+    Abajo        // shown at its own size, put by the user low on the screen
+};
 
 } // namespace
 
@@ -114,6 +129,88 @@ private slots:
         a_mano.ventana->setFixedSize(a_mano.ventana->sizeHint());
         QCOMPARE(preparada.ventana->size(), a_mano.ventana->size());
         QCOMPARE(preparada.ventana->grab().toImage(), a_mano.ventana->grab().toImage());
+    }
+
+    void se_abre_bajo_el_menu_de_la_principal_data()
+    {
+        QTest::addColumn<int>("principal");
+        QTest::addColumn<bool>("bajo_el_menu");
+        QTest::newRow("sin principal") << int(Principal::Ninguna) << false;
+        QTest::newRow("principal escondida") << int(Principal::Escondida) << false;
+        QTest::newRow("principal maximizada") << int(Principal::Maximizada) << true;
+        // The room below its menu would be less than half the screen: the window takes it all.
+        QTest::newRow("principal abajo") << int(Principal::Abajo) << false;
+    }
+
+    // A window drawn taller than the screen, opened while the main window stands as given: a
+    // shown main window's menu bar stays uncovered, and the window scrolls within what is left.
+    void se_abre_bajo_el_menu_de_la_principal()
+    {
+        QFETCH(int, principal);
+        QFETCH(bool, bajo_el_menu);
+        QMenuBar* menu = nullptr;
+        std::unique_ptr<QMainWindow> ventana_principal;  // gone with its menus before the cleanup
+        if (Principal(principal) != Principal::Ninguna) {
+            ventana_principal = std::make_unique<QMainWindow>();
+            ventana_principal->setCentralWidget(new QWidget);
+            menu = ventana_principal->menuBar();
+            menu->addMenu(QStringLiteral("&Archivo"));
+            if (Principal(principal) == Principal::Maximizada) {
+                ventana_principal->showMaximized();
+            } else if (Principal(principal) == Principal::Abajo) {
+                ventana_principal->setGeometry(libre().left() + 50, libre().top() + libre().height() * 2 / 3, 400, 150);
+                ventana_principal->show();
+            }
+            if (ventana_principal->isVisible())
+                QVERIFY(QTest::qWaitForWindowExposed(ventana_principal.get()));
+        }
+        VentanaApilada v(QSize(200, libre().height() * 3 / 2));
+        prepara_ventana_fija(v.ventana);
+        QVERIFY(muestra_activa(v.ventana));
+        atiende_eventos();
+
+        QVERIFY(libre().contains(marco(v.ventana)));
+        if (bajo_el_menu) {
+            const QRect barra(menu->mapToGlobal(QPoint(0, 0)), menu->size());
+            QCOMPARE(marco(v.ventana).top(), barra.bottom() + 1);
+        } else {
+            QCOMPARE(marco(v.ventana).top(), libre().top());
+        }
+        QVERIFY(v.ventana->findChild<QScrollArea*>(QStringLiteral("PartePorDesplazar")));
+        QCOMPARE(parte_a_la_vista(v.grabar).size(), v.grabar->size());
+    }
+
+    void se_queda_donde_la_puso_el_usuario_data()
+    {
+        QTest::addColumn<bool>("en_la_esquina");  // put against the free area's lower right corner, else near its top left
+        QTest::newRow("a un lado") << false;
+        QTest::newRow("en la esquina") << true;
+    }
+
+    // The user moves a window, then its contents grow: it stays where it was put, moved only as
+    // far as it must to stay on the screen.
+    void se_queda_donde_la_puso_el_usuario()
+    {
+        QFETCH(bool, en_la_esquina);
+        VentanaApilada v(QSize(200, 150));
+        prepara_ventana_fija(v.ventana);
+        QVERIFY(muestra_activa(v.ventana));
+        const int ancho = v.ventana->width();
+        const QSize tamano = marco(v.ventana).size();
+        const QPoint puesta = en_la_esquina ? libre().bottomRight() + QPoint(1 - tamano.width(), 1 - tamano.height())
+                                            : libre().topLeft() + QPoint(10, 20);
+        v.ventana->move(puesta);
+        QTRY_COMPARE(v.ventana->pos(), puesta);
+
+        v.cajas->setFixedSize(300, 250);
+        fija_tamano_ventana(v.ventana);
+        atiende_eventos();
+        QVERIFY(v.ventana->width() > ancho);
+        QVERIFY(libre().contains(marco(v.ventana)));
+        if (en_la_esquina)
+            QCOMPARE(marco(v.ventana).bottomRight(), libre().bottomRight());
+        else
+            QCOMPARE(v.ventana->pos(), puesta);
     }
 
     // Contents that grow after the window was prepared: the window is fixed again, with one
