@@ -7,6 +7,7 @@
 #include "shell/Numeros.h"
 #include "shell/Validaciones.h"
 #include "shell/ui/AlEntrar.h"
+#include "shell/ui/CajaNombreEditable.h"
 #include "shell/ui/ControlesVentana.h"
 #include "shell/ui/GridConsulta.h"
 #include "shell/ui/MapaEnter.h"
@@ -73,7 +74,7 @@ void FrmAgente::crea_controles()
     auto* datos = new QWidget;
     QGroupBox* Frame1 = crea_marco(datos, QStringLiteral("Frame1"), QString());
     Nit = crea_lista(Frame1, QStringLiteral("Nit"), true);
-    TxtApe = crea_caja(Frame1, QStringLiteral("TxtApe"), 80);
+    TxtApe = dispone_caja(new CajaNombreEditable(Frame1), QStringLiteral("TxtApe"), 80);
     TxtCalle = crea_caja(Frame1, QStringLiteral("TxtCalle"), 30, Qt::AlignHCenter);
     TxtCasa = crea_caja(Frame1, QStringLiteral("TxtCasa"), 20, Qt::AlignHCenter);
     TxtApto = crea_caja(Frame1, QStringLiteral("TxtApto"), 10, Qt::AlignHCenter);

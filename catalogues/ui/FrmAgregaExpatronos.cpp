@@ -16,6 +16,7 @@
 #include "shell/ui/CajaFecha.h"
 #include "shell/ui/CajaNombre.h"
 #include "shell/ui/CajaMonto.h"
+#include "shell/ui/CajaNombreEditable.h"
 #include "shell/ui/ControlesVentana.h"
 #include "shell/ui/GridConsulta.h"
 #include "shell/ui/MapaEnter.h"
@@ -103,7 +104,7 @@ void FrmAgregaExpatronos::construye()
     auto* r = new QGridLayout(ingreso);
     txtSujeto = crea_caja(ingreso, QStringLiteral("txtSujeto"), 0);
     txtNit = crea_caja(ingreso, QStringLiteral("txtNit"), 0);
-    txtNombre = crea_caja(ingreso, QStringLiteral("txtNombre"), 0);
+    txtNombre = dispone_caja(new CajaNombreEditable(ingreso), QStringLiteral("txtNombre"), 0);
     txtRenta = new CajaMonto(ingreso);
     txtRenta->setObjectName(QStringLiteral("txtRenta"));
     txt_reten = new CajaMonto(ingreso);

@@ -12,6 +12,7 @@
 #include "shell/Validaciones.h"
 #include "shell/ui/AlEntrar.h"
 #include "shell/ui/CajaFecha.h"
+#include "shell/ui/CajaNombreEditable.h"
 #include "shell/ui/ControlesVentana.h"
 #include "shell/ui/GridConsulta.h"
 #include "shell/ui/MapaEnter.h"
@@ -86,7 +87,7 @@ void FrmAsalariado::construye()
     frame_asalariado = crea_marco(datos, QStringLiteral("frame_asalariado"), QString());
     auto* r = new QGridLayout(frame_asalariado);
     QWidget* f = frame_asalariado;
-    txt_Nombre = crea_caja(f, QStringLiteral("txt_Nombre"), 0);
+    txt_Nombre = dispone_caja(new CajaNombreEditable(f), QStringLiteral("txt_Nombre"), 0);
     txt_calle = crea_caja(f, QStringLiteral("txt_calle"), 0);
     txt_casa = crea_caja(f, QStringLiteral("txt_casa"), 0);
     txt_apto = crea_caja(f, QStringLiteral("txt_apto"), 0);

@@ -9,6 +9,7 @@
 #include "shell/Numeros.h"
 #include "shell/Validaciones.h"
 #include "shell/ui/AlEntrar.h"
+#include "shell/ui/CajaNombreEditable.h"
 #include "shell/ui/ControlesVentana.h"
 #include "shell/ui/GridConsulta.h"
 #include "shell/ui/MapaEnter.h"
@@ -60,7 +61,7 @@ void FrmProveedor::crea_controles()
     Frame1 = crea_marco(datos, QStringLiteral("Frame1"), QString());
     Nit = crea_lista(Frame1, QStringLiteral("Nit"), true);
     Nit->setMinimumWidth(twips(2000));
-    txtnombre = crea_caja(Frame1, QStringLiteral("txtnombre"), 80);
+    txtnombre = dispone_caja(new CajaNombreEditable(Frame1), QStringLiteral("txtnombre"), 80);
     txtnombre->setMinimumWidth(twips(5200));
     auto* rejilla = new QGridLayout(Frame1);
     rejilla->addWidget(new QLabel(QStringLiteral("* = Datos Obligatorios"), Frame1), 0, 0, 1, 2);

@@ -13,6 +13,7 @@
 #include "shell/ui/Abridores.h"
 #include "shell/ui/AlEntrar.h"
 #include "shell/ui/CajaMonto.h"
+#include "shell/ui/CajaNombre.h"
 #include "shell/ui/ControlesVentana.h"
 #include "shell/ui/GridConsulta.h"
 #include "shell/ui/MapaEnter.h"
@@ -61,8 +62,7 @@ void FrmRetencionIPF::crea_controles()
 
     QGroupBox* ingresos = crea_marco(ingreso, QStringLiteral("ingresos"), QStringLiteral("Información General"));
     CmbNitProveedor = crea_lista(ingresos, QStringLiteral("CmbNitProveedor"), true);
-    TxtNombreProveedor = crea_caja(ingresos, QStringLiteral("TxtNombreProveedor"), 0);
-    TxtNombreProveedor->setReadOnly(true);
+    TxtNombreProveedor = new CajaNombre(QStringLiteral("TxtNombreProveedor"), ingresos);
     TxtNombreProveedor->setEnabled(false);
     CmbActividad = crea_lista(ingresos, QStringLiteral("CmbActividad"), false);
     CmbConcepto = crea_lista(ingresos, QStringLiteral("CmbConcepto"), false);

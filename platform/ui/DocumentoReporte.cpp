@@ -23,6 +23,11 @@ QPageLayout::Orientation orientacion_reporte(const QString& html)
     return horizontal.match(html).hasMatch() ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 
+QPageLayout pagina_reporte(const QString& html, QPageSize::PageSizeId papel)
+{
+    return QPageLayout(QPageSize(papel), orientacion_reporte(html), QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+}
+
 bool exporta_pdf(const QString& html, const QString& ruta, QString* razon)
 {
     limpia_restos_de_trabajo(QFileInfo(ruta).absolutePath());  // what a killed export left there
@@ -31,8 +36,7 @@ bool exporta_pdf(const QString& html, const QString& ruta, QString* razon)
     if (hecho) {
         {
             QPdfWriter pdf(archivo.dispositivo());
-            pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientacion_reporte(html), QMarginsF(15, 15, 15, 15),
-                                          QPageLayout::Millimeter));
+            pdf.setPageLayout(pagina_reporte(html));
             const std::unique_ptr<QTextDocument> documento = documento_reporte(html);
             documento->print(&pdf);
         }  // the writer writes the end of the file when it goes

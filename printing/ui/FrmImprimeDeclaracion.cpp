@@ -7,6 +7,7 @@
 #include "shell/Periodos.h"
 #include "shell/Validaciones.h"
 #include "shell/ui/AlEntrar.h"
+#include "shell/ui/CajaNombre.h"
 #include "shell/ui/ControlesVentana.h"
 #include "shell/ui/MapaEnter.h"
 #include "shell/ui/PistasEstado.h"
@@ -65,14 +66,15 @@ void FrmImprimeDeclaracion::construye()
     rejilla->addWidget(new QLabel(QStringLiteral(" Seleccione la declación a imprimir:"), Marco), 2, 0);
     rejilla->addWidget(cmb_tipodecl, 2, 1);
 
-    // Never shown: what the print takes of the agent and of the employee.
-    Patrono1 = new QLineEdit(this);
-    Patrono1->setObjectName(QStringLiteral("Patrono1"));
+    // Never shown: what the print takes of the agent and of the employee, the names in name boxes.
+    Patrono1 = new CajaNombre(QStringLiteral("Patrono1"), this);
     Patrono1->hide();
     FraInfoGeneral = crea_marco(this, QStringLiteral("FraInfoGeneral"), QStringLiteral("Información general"));
     auto* ocultos = new QVBoxLayout(FraInfoGeneral);
-    for (const char* nombre : kOcultos)
-        ocultos->addWidget(crea_caja(FraInfoGeneral, QString::fromLatin1(nombre), 0));
+    for (const char* nombre : kOcultos) {
+        const QString caja = QString::fromLatin1(nombre);
+        ocultos->addWidget(nombre == kOcultos[0] ? new CajaNombre(caja, FraInfoGeneral) : crea_caja(FraInfoGeneral, caja, 0));
+    }
     cmb_depto = crea_lista(FraInfoGeneral, QStringLiteral("cmb_depto"), true);
     cmb_muni = crea_lista(FraInfoGeneral, QStringLiteral("cmb_muni"), true);
     ocultos->addWidget(cmb_depto);

@@ -80,7 +80,11 @@ QTabWidget* crea_pestanas(QWidget* padre, const QString& nombre)
 
 QLineEdit* crea_caja(QWidget* padre, const QString& nombre, int largo, Qt::Alignment alineacion)
 {
-    auto* caja = new QLineEdit(padre);
+    return dispone_caja(new QLineEdit(padre), nombre, largo, alineacion);
+}
+
+QLineEdit* dispone_caja(QLineEdit* caja, const QString& nombre, int largo, Qt::Alignment alineacion)
+{
     caja->setObjectName(nombre);
     if (largo > 0)
         caja->setMaxLength(largo);

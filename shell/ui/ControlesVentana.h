@@ -35,6 +35,8 @@ QTabWidget* crea_pestanas(QWidget* padre, const QString& nombre);
 
 // A text box that takes at most `largo` characters (0: no limit), its text aligned as asked.
 QLineEdit* crea_caja(QWidget* padre, const QString& nombre, int largo, Qt::Alignment alineacion = Qt::AlignLeft);
+// The same for a box of a kind of its own (a name's box, say), already made.
+QLineEdit* dispone_caja(QLineEdit* caja, const QString& nombre, int largo, Qt::Alignment alineacion = Qt::AlignLeft);
 
 // The window's parts top to bottom (frames, then the status bar).
 void apila(QWidget* ventana, std::initializer_list<QWidget*> partes);
