@@ -5,6 +5,7 @@
 #include "shell/Validaciones.h"
 #include "shell/ui/CajaMonto.h"
 #include "shell/ui/CajaNombre.h"
+#include "shell/ui/CajaNombreEditable.h"
 #include "shell/ui/ControlesVentana.h"
 #include "shell/ui/MapaEnter.h"
 #include "shell/ui/PistasEstado.h"
@@ -56,10 +57,18 @@ QLabel* PiezasCuerpo::rotulo(const QString& texto, const QString& nombre)
 QLineEdit* PiezasCuerpo::crea_caja(const char* nombre, Papel papel)
 {
     const bool monto = papel == Papel::Monto || papel == Papel::MontoCalculado;
-    // The names the program fills in (the employee's, the agent's, a former employer's) read
-    // from their start, however long.
+    // Every name reads from its start, however long: the ones the program fills in (the
+    // employee's, the agent's, a former employer's) and the other employers' the user types.
     const bool nombre_dado = papel == Papel::Empleado || papel == Papel::NombrePatrono || papel == Papel::Calculada;
-    QLineEdit* c = monto ? new CajaMonto(marco) : nombre_dado ? new CajaNombre(marco) : new QLineEdit(marco);
+    QLineEdit* c = nullptr;
+    if (monto)
+        c = new CajaMonto(marco);
+    else if (nombre_dado)
+        c = new CajaNombre(marco);
+    else if (papel == Papel::Nombre)
+        c = new CajaNombreEditable(marco);
+    else
+        c = new QLineEdit(marco);
     c->setObjectName(QString::fromLatin1(nombre));
     if (monto)
         c->setAlignment(Qt::AlignRight);

@@ -1,4 +1,5 @@
 #include "shell/ui/CajaNombre.h"
+#include "shell/ui/CajaNombreEditable.h"
 #include "tests/support/ui/MundoVentana.h"
 #include "tests/withholding/comun/ui/MundoDeclaracion.h"
 #include <QtTest>
@@ -10,10 +11,12 @@ const QString kNombreLargo = QStringLiteral("Distribuidora Quetzal de Alimentos,
 // An employee's and a former employer's names longer than their boxes, accented from the start.
 const QString kEmpleadoLargo = QStringLiteral("Peñate Ordóñez de la Santísima Trinidad, Joaquín Andrés Gumersindo");
 const QString kExpatronoLargo = QStringLiteral("Ñandutí Comercializadora Centroamericana de Productos Lácteos, S.A.");
+// Another employer's name as long, which the user types.
+const QString kOtroLargo = QStringLiteral("Órgano Ejecutivo de la Cooperativa Agrícola Integral Santa Ana Huista, R.L.");
 
 // The name box as the user sees it, laid out and painted: `nombre` whole as its text and its
 // tooltip, shown from its first characters and, when wider than the box, cut at its end.
-void se_lee_desde_su_principio(CajaNombre* caja, const QString& nombre)
+void se_lee_desde_su_principio(CajaNombreEditable* caja, const QString& nombre)
 {
     caja->grab();
     QCOMPARE(caja->text(), nombre);
@@ -79,7 +82,7 @@ private slots:
 
     // The employee's name and a former employer's, which the window fills in when the employee
     // is chosen, read from their start too, and keep the state of their boxes: the employee's
-    // read-only, the former employer's out of reach.
+    // read-only, the former employer's out of reach; so does another employer's the user types.
     void los_nombres_que_llena_la_ventana_se_leen_desde_su_principio_data()
     {
         declaraciones::una_fila_por_ventana();
@@ -101,6 +104,11 @@ private slots:
         QVERIFY(empleado->isReadOnly());
         QVERIFY(!expatrono->isEnabled());
         QVERIFY(!expatrono->isReadOnly());
+        // The other employer's name the user types reads from its start once the box is left.
+        auto* otro = m.c<CajaNombreEditable>("Casilla23");
+        teclea_y_sale(otro, kOtroLargo);
+        QVERIFY(!otro->hasFocus());
+        se_lee_desde_su_principio(otro, kOtroLargo);
         guarda_captura(m.w, ventana + QStringLiteral("_nombres_largos"));
         QVERIFY(m.e.mensajes.cajas().isEmpty());
     }
