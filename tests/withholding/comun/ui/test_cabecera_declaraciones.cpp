@@ -11,8 +11,9 @@ const QString kNombreLargo = QStringLiteral("Distribuidora Quetzal de Alimentos,
 // An employee's and a former employer's names longer than their boxes, accented from the start.
 const QString kEmpleadoLargo = QStringLiteral("Peñate Ordóñez de la Santísima Trinidad, Joaquín Andrés Gumersindo");
 const QString kExpatronoLargo = QStringLiteral("Ñandutí Comercializadora Centroamericana de Productos Lácteos, S.A.");
-// Another employer's name as long, which the user types.
-const QString kOtroLargo = QStringLiteral("Órgano Ejecutivo de la Cooperativa Agrícola Integral Santa Ana Huista, R.L.");
+// Another employer's name as long, which the user types (the keys a test can press carry no
+// accents).
+const QString kOtroLargo = QStringLiteral("Organo Ejecutivo de la Cooperativa Agricola Integral Santa Ana Huista, R.L.");
 
 // The name box as the user sees it, laid out and painted: `nombre` whole as its text and its
 // tooltip, shown from its first characters and, when wider than the box, cut at its end.
