@@ -82,20 +82,20 @@ public:
         }
     }
 
-    const char* tabla() const { return tabla_; }
-    const std::array<Columna, N>& columnas() const { return columnas_; }
-    const char* nombre(Campo campo) const { return columna(campo).nombre; }
+    constexpr const char* tabla() const { return tabla_; }
+    constexpr const std::array<Columna, N>& columnas() const { return columnas_; }
+    constexpr const char* nombre(Campo campo) const { return columna(campo).nombre; }
     // Where a field's column stands in the definition, and its value in valores(): a run of rows
     // that differ in one field changes only that value between statements. Every field has
     // exactly one column (see the constructor).
-    qsizetype posicion(Campo campo) const
+    constexpr qsizetype posicion(Campo campo) const
     {
         for (std::size_t i = 0; i < N; ++i)
             if (columnas_[i].campo == campo)
                 return static_cast<qsizetype>(i);
         return 0;
     }
-    SiVacia vacia(Campo campo) const { return columna(campo).vacia; }
+    constexpr SiVacia vacia(Campo campo) const { return columna(campo).vacia; }
 
     // "col, col, ...": every column, in the definition's order.
     QString lista() const
@@ -242,7 +242,7 @@ private:
         return false;
     }
 
-    const Columna& columna(Campo campo) const { return columnas_[static_cast<std::size_t>(posicion(campo))]; }
+    constexpr const Columna& columna(Campo campo) const { return columnas_[static_cast<std::size_t>(posicion(campo))]; }
 
     Sentencia actualiza_campos(const Fila& f, const std::vector<Campo>& cambian, const char* donde, const QVariantList& clave) const
     {

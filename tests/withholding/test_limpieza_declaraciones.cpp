@@ -1,5 +1,9 @@
 #include "withholding/final/CDefinitiva.h"
+#include "withholding/final/CasillasDefinitiva.h"
+#include "withholding/projected/CProyectada.h"
+#include "withholding/projected/CasillasProyectada.h"
 #include "withholding/updated/CActualizada.h"
+#include "withholding/updated/CasillasActualizada.h"
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -10,34 +14,18 @@ namespace {
 
 using Campos = std::map<std::string, QString*>;
 
-Campos comunes(ModeloDeclaracion& m)
+// Every box of the model, as its declaration's description names them.
+template <class Modelo, class Casillas>
+Campos campos(const Casillas& casillas, Modelo& m)
 {
-    return {{"Casilla3", &m.Casilla3},     {"Casilla4", &m.Casilla4},     {"casilla21", &m.casilla21},  {"Casilla22", &m.Casilla22},
-            {"Casilla23", &m.Casilla23},   {"casilla24", &m.casilla24},   {"Casilla25", &m.Casilla25},  {"Casilla26", &m.Casilla26},
-            {"casilla27", &m.casilla27},   {"Casilla28", &m.Casilla28},   {"Casilla29", &m.Casilla29},  {"casilla30", &m.casilla30},
-            {"txt_nitex1", &m.txt_nitex1}, {"txt_nomex1", &m.txt_nomex1}, {"txt_renex1", &m.txt_renex1}, {"txt_nitex2", &m.txt_nitex2},
-            {"txt_nomex2", &m.txt_nomex2}, {"txt_renex2", &m.txt_renex2}, {"txt_nitex3", &m.txt_nitex3}, {"txt_nomex3", &m.txt_nomex3},
-            {"txt_renex3", &m.txt_renex3}, {"Casilla31", &m.Casilla31},   {"Casilla32", &m.Casilla32},  {"Casilla33", &m.Casilla33},
-            {"Casilla34", &m.Casilla34},   {"Casilla36", &m.Casilla36},   {"Casilla37", &m.Casilla37},  {"Casilla38", &m.Casilla38},
-            {"Casilla39", &m.Casilla39},   {"Casilla40", &m.Casilla40},   {"Casilla42", &m.Casilla42}};
-}
-
-Campos campos(ModeloActualizada& m)
-{
-    Campos c = comunes(m);
-    c.insert({{"cmb_meses", &m.cmb_meses}, {"Casilla35", &m.Casilla35}, {"Casilla43", &m.Casilla43}, {"Casilla44", &m.Casilla44},
-              {"Casilla45", &m.Casilla45}, {"txt_retenacum", &m.txt_retenacum}, {"txt_subtotal", &m.txt_subtotal}});
+    Campos c;
+    for (const auto& casilla : casillas)
+        c.emplace(casilla.nombre, &(m.*casilla.casilla));
     return c;
 }
-
-Campos campos(ModeloDefinitiva& m)
-{
-    Campos c = comunes(m);
-    c.insert({{"Casilla19", &m.Casilla19}, {"Casilla20", &m.Casilla20}, {"Casilla35", &m.Casilla35}, {"Casilla48", &m.Casilla48},
-              {"Casilla49", &m.Casilla49}, {"Casilla50", &m.Casilla50}, {"Casilla51", &m.Casilla51}, {"Casilla52", &m.Casilla52},
-              {"Casilla53", &m.Casilla53}, {"Casilla54", &m.Casilla54}});
-    return c;
-}
+Campos campos(ModeloProyectada& m) { return campos(kCasillasProyectada, m); }
+Campos campos(ModeloActualizada& m) { return campos(kCasillasActualizada, m); }
+Campos campos(ModeloDefinitiva& m) { return campos(kCasillasDefinitiva, m); }
 
 const std::set<std::string> kEmpleado{"Casilla3", "Casilla4"};
 const std::set<std::string> kExpatronos{"txt_nitex1", "txt_nomex1", "txt_renex1", "txt_nitex2", "txt_nomex2",
@@ -49,8 +37,13 @@ std::set<std::string> mas(std::set<std::string> a, const std::set<std::string>& 
     return a;
 }
 
+// What a clear does to the two labels: the update and the final declaration give back only the
+// colour, the captions staying as the computation left them; the projection gives them back as
+// the window opens.
+enum class Etiquetas { SoloElColor, ComoAlAbrir };
+
 template <class M>
-void comprueba(void (*limpia)(M&), const std::set<std::string>& quedan)
+void comprueba(void (*limpia)(M&), const std::set<std::string>& quedan, Etiquetas etiquetas = Etiquetas::SoloElColor)
 {
     M m;
     for (auto& [nombre, c] : campos(m))
@@ -60,10 +53,10 @@ void comprueba(void (*limpia)(M&), const std::set<std::string>& quedan)
     limpia(m);
     for (auto& [nombre, c] : campos(m))
         EXPECT_EQ(*c, quedan.count(nombre) ? QString::fromStdString("v_" + nombre) : QString()) << nombre;
-    // Only the colour goes back: the captions stay as the computation left them.
-    EXPECT_EQ(m.Renta_Imponible.caption, QStringLiteral("Pérdida Fiscal"));
+    const bool al_abrir = etiquetas == Etiquetas::ComoAlAbrir;
+    EXPECT_EQ(m.Renta_Imponible.caption, al_abrir ? M().Renta_Imponible.caption : QStringLiteral("Pérdida Fiscal"));
     EXPECT_EQ(m.Renta_Imponible.fondo, kAzulEtiqueta);
-    EXPECT_EQ(m.IMPUESTO2.caption, QStringLiteral("Otro"));
+    EXPECT_EQ(m.IMPUESTO2.caption, al_abrir ? M().IMPUESTO2.caption : QStringLiteral("Otro"));
     EXPECT_EQ(m.IMPUESTO2.fondo, kAzulEtiqueta);
 }
 
@@ -73,6 +66,10 @@ TEST(LimpiezaDeclaraciones, CadaLimpiezaVaciaLoSuyoYGuardaLoDemas)
 {
     const std::set<std::string> actualizada{"Casilla32", "cmb_meses"};
     const std::set<std::string> definitiva{"Casilla32", "Casilla19", "Casilla20"};
+    {
+        SCOPED_TRACE("limpia_montos_proyectada");
+        comprueba<ModeloProyectada>(limpia_montos_proyectada, mas({"Casilla19", "Casilla32"}, kEmpleado), Etiquetas::ComoAlAbrir);
+    }
     {
         SCOPED_TRACE("limpia_actualizada");
         comprueba<ModeloActualizada>(limpia_actualizada, actualizada);

@@ -18,23 +18,26 @@ struct CasillaGuardada {
 // save fails instead of storing something else.
 QVariant monto_guardado(const QString& texto, SiVacia vacia);
 
-// Each listed box into its field, with the blank rule of its column. A list's entries are
-// CasillaGuardada, or a window's own struct with the same `campo` and `casilla`.
-template <class Fila, std::size_t N, class Casilla, std::size_t M, class Modelo>
-void guarda_casillas(const DefinicionTabla<Fila, N>& tabla, const Casilla (&casillas)[M], const Modelo& m, Fila& f)
+// Each listed box that has a field into it, with the blank rule of its column. A list's entries
+// are CasillaGuardada, or any struct with the same `campo` and `casilla` (a declaration's
+// description, CasillaDescrita, whose boxes without a column are passed over).
+template <class Fila, std::size_t N, class Casillas, class Modelo>
+void guarda_casillas(const DefinicionTabla<Fila, N>& tabla, const Casillas& casillas, const Modelo& m, Fila& f)
 {
-    for (const Casilla& c : casillas)
-        f.*c.campo = monto_guardado(m.*c.casilla, tabla.vacia(c.campo));
+    for (const auto& c : casillas)
+        if (c.campo)
+            f.*c.campo = monto_guardado(m.*c.casilla, tabla.vacia(c.campo));
 }
 
 // Each listed field that loads into its box, as an amount box shows a stored amount.
-template <class Fila, class Casilla, std::size_t M, class Modelo>
-void muestra_casillas(const Casilla (&casillas)[M], const Fila& f, Modelo& m, SiNoEsNumero si_no = SiNoEsNumero::Cero)
+template <class Fila, class Casillas, class Modelo>
+void muestra_casillas(const Casillas& casillas, const Fila& f, Modelo& m, SiNoEsNumero si_no = SiNoEsNumero::Cero)
 {
-    for (const Casilla& c : casillas) {
+    for (const auto& c : casillas) {
         if constexpr (requires { c.se_carga; })
             if (!c.se_carga)
                 continue;
-        m.*c.casilla = texto_de_monto(f.*c.campo, si_no);
+        if (c.campo)
+            m.*c.casilla = texto_de_monto(f.*c.campo, si_no);
     }
 }

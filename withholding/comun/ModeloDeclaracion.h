@@ -49,12 +49,8 @@ inline std::array<FilaNitNombreRenta, 3> expatronos_ventana(ModeloDeclaracion& m
     return {{{m.txt_nitex1, m.txt_nomex1, m.txt_renex1}, {m.txt_nitex2, m.txt_nomex2, m.txt_renex2}, {m.txt_nitex3, m.txt_nomex3, m.txt_renex3}}};
 }
 
-// The common boxes a declaration empties to take other amounts: own income, other employers,
-// totals and shared deductions, then (con_expatronos) the former employers the employee brought.
-// The employee and the personal deduction are not among them.
-std::vector<QString ModeloDeclaracion::*> montos_comunes(bool con_expatronos);
-// Empties montos_comunes and gives the labels back their blue; their captions stay.
-void vacia_montos_comunes(ModeloDeclaracion& m, bool con_expatronos);
+// Gives the two labels back their blue; their captions stay.
+void etiquetas_en_azul(ModeloDeclaracion& m);
 
 // Boxes 31 (total net income), 39 (total deductions; `casilla35` is the medical expenses of the
 // declarations that have that box) and 40 (taxable income, or fiscal loss, and its label), as

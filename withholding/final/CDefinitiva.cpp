@@ -13,35 +13,10 @@
 #include "withholding/comun/ExisteDeclaracion.h"
 #include "withholding/comun/OtrosPatronosDeclarados.h"
 #include "withholding/final/CalculoDefinitiva.h"
+#include "withholding/final/CasillasDefinitiva.h"
 #include <array>
 
 namespace {
-
-// The boxes the declaration stores; the employee's stored row fills them back but for box 32
-// and the computed boxes 49, 51, 53 and 54.
-using F = FilaDefinitiva;
-using M = ModeloDefinitiva;
-constexpr CasillaGuardada<F, M> kCasillas[] = {
-    {&F::renta_neta, &M::casilla21},
-    {&F::total_renta_neta, &M::Casilla31},
-    {&F::deduccion_personal, &M::Casilla32, false},
-    {&F::deduccion_cuotas, &M::Casilla33},
-    {&F::primas_seguros, &M::Casilla34},
-    {&F::gastos_medicos, &M::Casilla35},
-    {&F::cuotas_pensiones, &M::Casilla36},
-    {&F::otras_deducciones, &M::Casilla37},
-    {&F::otros_gastos, &M::Casilla38},
-    {&F::total_deducciones, &M::Casilla39},
-    {&F::renta_imponible, &M::Casilla40},
-    {&F::impuesto_anual_pagar, &M::Casilla42},
-    {&F::credito_por_iva, &M::Casilla48},
-    {&F::impuesto_anual_definitivo, &M::Casilla49, false},
-    {&F::menos_otros_creditos, &M::Casilla50},
-    {&F::subtotal, &M::Casilla51, false},
-    {&F::menos_retenciones_practicadas, &M::Casilla52},
-    {&F::impuesto_a_retener, &M::Casilla53, false},
-    {&F::impuesto_retenido_exceso, &M::Casilla54, false},
-};
 
 QVariant codigo_periodo()
 {
@@ -137,22 +112,12 @@ QString nombre_otro_patrono_definitiva(const QString& nit) { return busca_nombre
 
 void limpia_casillas_definitiva(ModeloDefinitiva& m)
 {
-    vacia_montos_comunes(m, false);
-    for (QString* c : {&m.Casilla35, &m.Casilla48, &m.Casilla49, &m.Casilla50, &m.Casilla51, &m.Casilla52, &m.Casilla53, &m.Casilla54})
-        c->clear();
+    vacia_declaracion(kCasillasDefinitiva, m, {SeVacia::ConLosMontos});
 }
 
 void limpia_definitiva(ModeloDefinitiva& m)
 {
-    limpia_casillas_definitiva(m);
-    m.Casilla3.clear();
-    m.Casilla4.clear();
-    for (int i = 1; i <= 3; ++i) {
-        const FilaOtroPatrono f = fila_expatrono(m, i);
-        f.nit->clear();
-        f.nombre->clear();
-        f.renta->clear();
-    }
+    vacia_declaracion(kCasillasDefinitiva, m, {SeVacia::ConLosMontos, SeVacia::ConLosExpatronos, SeVacia::ConElEmpleado});
 }
 
 int carga_definitiva(const QString& nit_sujeto, ModeloDefinitiva& m)
@@ -160,7 +125,7 @@ int carga_definitiva(const QString& nit_sujeto, ModeloDefinitiva& m)
     auto cn = abre_conexion_anio(anio_periodo_anual());
     const std::optional<FilaDefinitiva> fila = kTablaDefinitiva.primera(*cn, "nit_sujeto = ? AND nit_agente = ?", {nit_sujeto, agente()});
     if (fila)
-        muestra_casillas(kCasillas, *fila, m, SiNoEsNumero::ComoEsta);
+        muestra_casillas(kCasillasDefinitiva, *fila, m, SiNoEsNumero::ComoEsta);
     muestra_otros_patronos(m, lee_otros_patronos(*cn, nit_sujeto, agente(), QStringLiteral("D")), SiNoEsNumero::ComoEsta);
     return fila ? 1 : 2;
 }
@@ -224,7 +189,7 @@ ResultadoGrabacion graba_definitiva(ModeloDefinitiva& m)
 
     // Status and form number left empty.
     FilaDefinitiva fila{.nit_sujeto = nit, .nit_agente = agente().trimmed(), .periodo = periodo, .VALOR_CONSTANCIA = valor_constancia};
-    guarda_casillas(kTablaDefinitiva, kCasillas, m, fila);
+    guarda_casillas(kTablaDefinitiva, kCasillasDefinitiva, m, fila);
 
     Sentencia p1, p2, p3, p4;
     if (existe_definitiva(nit)) {

@@ -10,6 +10,7 @@
 #include "shell/Numeros.h"
 #include "shell/Periodos.h"
 #include "shell/Validaciones.h"
+#include "withholding/projected/CasillasProyectada.h"
 #include "withholding/projected/PlanRetenciones.h"
 #include "withholding/comun/CasillaGuardada.h"
 #include "withholding/comun/RetencionesPlan.h"
@@ -43,40 +44,14 @@ constexpr Expatrono kExpatronos[] = {
     {&ModeloProyectada::txt_nitex3, &ModeloProyectada::txt_nomex3, &ModeloProyectada::txt_renex3},
 };
 
-// The amount boxes, each with its column and its number (for the refusal that names it); the
-// optional deductions are those the table stores as 0 when blank.
-using M = ModeloProyectada;
-using F = FilaProyectada;
-struct MontoProyectada {
-    QVariant F::*campo;
-    QString M::*casilla;
-    int numero;
-};
-constexpr MontoProyectada kMontos[] = {
-    {&F::renta_neta, &M::casilla21, 21},
-    {&F::total_renta_neta, &M::Casilla31, 31},
-    {&F::deduccion_personal, &M::Casilla32, 32},
-    {&F::deduccion_cuotas, &M::Casilla33, 33},
-    {&F::primas_seguros, &M::Casilla34, 34},
-    {&F::cuotas_pensiones, &M::Casilla36, 36},
-    {&F::otras_deducciones, &M::Casilla37, 37},
-    {&F::otros_gastos, &M::Casilla38, 38},
-    {&F::total_deducciones, &M::Casilla39, 39},
-    {&F::renta_imponible, &M::Casilla40, 40},
-    {&F::impuesto_anual_pagar, &M::Casilla42, 42},
-    {&F::credito_estimado_iva, &M::Casilla43, 43},
-    {&F::impuesto_anual_retencion, &M::Casilla44, 44},
-    {&F::retencion_mensaul, &M::Casilla45, 45},
-};
-
-bool opcional(const MontoProyectada& c) { return kTablaProyectada.vacia(c.campo) == SiVacia::Cero; }
-
-// The boxes stored, for the check of their amounts.
+// The boxes stored, in their order, for the check of their amounts; the optional deductions are
+// those the table stores as 0 when blank.
 std::vector<MontoAGrabar> montos_a_grabar(const ModeloProyectada& m)
 {
     std::vector<MontoAGrabar> montos;
-    for (const MontoProyectada& c : kMontos)
-        montos.push_back({c.numero, m.*c.casilla, opcional(c)});
+    for (const auto& c : kCasillasProyectada)
+        if (c.campo)
+            montos.push_back({numero_casilla(c.nombre), m.*c.casilla, kTablaProyectada.vacia(c.campo) == SiVacia::Cero});
     return montos;
 }
 
@@ -91,7 +66,7 @@ QString nit_agente(const ModeloProyectada& m) { return m.Casilla19.trimmed(); }
 FilaProyectada fila_de(const ModeloProyectada& m, qint16 periodo)
 {
     FilaProyectada f{.nit_sujeto = nit_sujeto(m), .nit_agente = nit_agente(m), .periodo = periodo};  // no form number
-    guarda_casillas(kTablaProyectada, kMontos, m, f);
+    guarda_casillas(kTablaProyectada, kCasillasProyectada, m, f);
     return f;
 }
 
@@ -114,7 +89,7 @@ int existe_proyectada_en(const ModeloProyectada& m, Conexion& anio)
 {
     try {
         const Recordset rs = abre_consulta(
-            {QStringLiteral("SELECT nit_sujeto FROM proyectada WHERE nit_sujeto = ? AND nit_agente = ? AND periodo = ?"),
+            {QStringLiteral("SELECT 1 FROM proyectada WHERE nit_sujeto = ? AND nit_agente = ? AND periodo = ?"),
              {nit_sujeto(m), nit_agente(m), codigo_periodo_actual()}},
             anio);
         return rs.eof() ? 0 : 1;
@@ -142,7 +117,7 @@ int carga_proyectada(ModeloProyectada& m)
             *cn, "nit_sujeto = ? AND nit_agente = ? AND periodo = ?", {nit_sujeto(m), nit_agente(m), periodo});
         if (!fila)
             return 0;
-        muestra_casillas(kMontos, *fila, m);
+        muestra_casillas(kCasillasProyectada, *fila, m);
         std::vector<FilaOtroPatronoProye> otros = lee_otros_patronos(*cn, nit_sujeto(m), nit_agente(m), QStringLiteral("P"));
         // This window shows a missing income as 0.
         for (FilaOtroPatronoProye& o : otros)

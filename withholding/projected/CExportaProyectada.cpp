@@ -44,7 +44,7 @@ QStringList periodos_destino()
 bool existen_proyectadas_destino(const QString& yy)
 {
     auto cn = abre_conexion_anio(yy);
-    return !abre_consulta({QStringLiteral("SELECT nit_sujeto FROM proyectada WHERE nit_agente = ? LIMIT 1"), {agente()}}, *cn).eof();
+    return !abre_consulta({QStringLiteral("SELECT 1 FROM proyectada WHERE nit_agente = ? LIMIT 1"), {agente()}}, *cn).eof();
 }
 
 bool hay_proyectadas_origen() { return existen_proyectadas_destino(anio_periodo_anual()); }

@@ -9,6 +9,7 @@
 #include "shell/Fechas.h"
 #include "shell/Numeros.h"
 #include "shell/Periodos.h"
+#include "withholding/projected/CasillasProyectada.h"
 #include <functional>
 
 namespace {
@@ -202,9 +203,7 @@ ResultadoCalculo calcula_proyectada(ModeloProyectada& modelo)
 
 void limpia_montos_proyectada(ModeloProyectada& modelo)
 {
-    vacia_montos_comunes(modelo, true);
-    for (QString ModeloProyectada::*c : {&ModeloProyectada::Casilla43, &ModeloProyectada::Casilla44, &ModeloProyectada::Casilla45})
-        (modelo.*c).clear();
+    vacia_casillas(kCasillasProyectada, modelo, {SeVacia::ConLosMontos, SeVacia::ConLosExpatronos});
     modelo.Renta_Imponible = ModeloProyectada().Renta_Imponible;
     modelo.IMPUESTO2 = ModeloProyectada().IMPUESTO2;
 }

@@ -16,6 +16,7 @@
 #include "withholding/comun/ExisteDeclaracion.h"
 #include "withholding/comun/OtrosPatronosDeclarados.h"
 #include "withholding/comun/RetencionesPlan.h"
+#include "withholding/updated/CasillasActualizada.h"
 #include <vector>
 
 namespace {
@@ -24,24 +25,6 @@ ConexionPtr conexion_anio() { return abre_conexion_anio(anio_periodo_anual()); }
 
 using M = ModeloActualizada;
 
-// The boxes the update stores; its stored row fills them back but for box 32.
-constexpr CasillaGuardada<FilaActualizada, M> kCasillas[] = {
-    {&FilaActualizada::renta_neta, &M::casilla21},
-    {&FilaActualizada::total_renta_neta, &M::Casilla31},
-    {&FilaActualizada::deduccion_personal, &M::Casilla32, false},
-    {&FilaActualizada::deduccion_cuotas, &M::Casilla33},
-    {&FilaActualizada::primas_seguros, &M::Casilla34},
-    {&FilaActualizada::gastos_medicos, &M::Casilla35},
-    {&FilaActualizada::cuotas_pensiones, &M::Casilla36},
-    {&FilaActualizada::otras_deducciones, &M::Casilla37},
-    {&FilaActualizada::otros_gastos, &M::Casilla38},
-    {&FilaActualizada::total_deducciones, &M::Casilla39},
-    {&FilaActualizada::renta_imponible, &M::Casilla40},
-    {&FilaActualizada::impuesto_anual_pagar, &M::Casilla42},
-    {&FilaActualizada::credito_estimado_iva, &M::Casilla43},
-    {&FilaActualizada::impuesto_anual_retencion, &M::Casilla44},
-    {&FilaActualizada::retencion_mensual, &M::Casilla45},
-};
 // What a projection fills: the same boxes but 32 and 35 (it has no medical expenses).
 constexpr CasillaGuardada<FilaProyectada, M> kDeProyectada[] = {
     {&FilaProyectada::renta_neta, &M::casilla21},
@@ -61,8 +44,8 @@ constexpr CasillaGuardada<FilaProyectada, M> kDeProyectada[] = {
 
 // The employee's stored row of the working agent in the table, into its boxes, and the first
 // three other-employer rows of `status`: 1, or 2 without a stored row (the rows load all the same).
-template <class Fila, std::size_t N, std::size_t C>
-int carga_declaracion(const DefinicionTabla<Fila, N>& tabla, const CasillaGuardada<Fila, M> (&casillas)[C], const QString& status,
+template <class Fila, std::size_t N, class Casillas>
+int carga_declaracion(const DefinicionTabla<Fila, N>& tabla, const Casillas& casillas, const QString& status,
                       const QString& nit_sujeto, ModeloActualizada& m)
 {
     auto cn = conexion_anio();
@@ -73,20 +56,13 @@ int carga_declaracion(const DefinicionTabla<Fila, N>& tabla, const CasillaGuarda
     return fila ? 1 : 2;
 }
 
-void limpia_comun(ModeloActualizada& m)
-{
-    vacia_montos_comunes(m, true);
-    for (QString* c : {&m.Casilla35, &m.Casilla43, &m.Casilla44, &m.Casilla45, &m.txt_retenacum, &m.txt_subtotal})
-        c->clear();
-}
-
 } // namespace
 
 bool existe_actualizada(const QString& nit_sujeto) { return existe_declaracion(Declaracion::Actualizada, nit_sujeto); }
 
 int carga_actualizada(const QString& nit_sujeto, ModeloActualizada& m)
 {
-    const int resultado = carga_declaracion(kTablaActualizada, kCasillas, QStringLiteral("A"), nit_sujeto, m);
+    const int resultado = carga_declaracion(kTablaActualizada, kCasillasActualizada, QStringLiteral("A"), nit_sujeto, m);
     if (resultado == 1)
         estado_actualizada().credito_iva_automatico = false;
     return resultado;
@@ -143,7 +119,7 @@ ResultadoGrabacion graba_actualizada(ModeloActualizada& m)
 
     const int mes = numero_mes(m.cmb_meses);
     FilaActualizada fila{.nit_sujeto = nit, .nit_agente = nit_agente, .periodo = periodo, .Mes_Act = mes};  // no form number
-    guarda_casillas(kTablaActualizada, kCasillas, m, fila);
+    guarda_casillas(kTablaActualizada, kCasillasActualizada, m, fila);
     const bool existe = existe_actualizada(m.Casilla3);
     Sentencia declaracion;
     Sentencia borra_filas;
@@ -214,14 +190,13 @@ QDate inicio_sujeto_catalogo(const QString& nit_sujeto)
     return rs.eof() ? QDate() : fecha_de_bd(rs.campo("finicio_sujeto"));
 }
 
+// The update's figures go with the former employers the window brought for the employee.
 void limpia_actualizada(ModeloActualizada& m)
 {
-    m.Casilla3.clear();
-    m.Casilla4.clear();
-    limpia_comun(m);
+    vacia_declaracion(kCasillasActualizada, m, {SeVacia::ConLosMontos, SeVacia::ConLosExpatronos, SeVacia::ConElEmpleado});
 }
 
-void limpia_montos(ModeloActualizada& m) { limpia_comun(m); }
+void limpia_montos(ModeloActualizada& m) { vacia_declaracion(kCasillasActualizada, m, {SeVacia::ConLosMontos, SeVacia::ConLosExpatronos}); }
 
 bool hay_proyectada(const QString& nit_sujeto) { return existe_declaracion(Declaracion::Proyectada, nit_sujeto); }
 
