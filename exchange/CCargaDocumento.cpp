@@ -23,10 +23,12 @@
 #include "shell/Periodos.h"
 #include "shell/TextoLatin1.h"
 #include "shell/Validaciones.h"
+#include "withholding/final/CasillasDefinitiva.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -125,27 +127,32 @@ struct Importe {
     QVariant FilaDefinitiva::*columna;
 };
 
-const Importe kImportes[] = {
-    {16, "Renta Neta", true, &FilaDefinitiva::renta_neta},
-    {17, "Total Renta Neta", true, &FilaDefinitiva::total_renta_neta},
-    {18, "Deduccion Personal", true, &FilaDefinitiva::deduccion_personal},
-    {19, "Deduccion Cuotas", false, &FilaDefinitiva::deduccion_cuotas},
-    {20, "Primas Seguros", false, &FilaDefinitiva::primas_seguros},
-    {21, "Gastos Médicos", false, &FilaDefinitiva::gastos_medicos},
-    {22, "Cuotas Pensiones", false, &FilaDefinitiva::cuotas_pensiones},
-    {23, "Otras Deducciones", false, &FilaDefinitiva::otras_deducciones},
-    {24, "Otros Gastos", false, &FilaDefinitiva::otros_gastos},
-    {25, "Total deducciones", true, &FilaDefinitiva::total_deducciones},
-    {26, "Renta Imponible", true, &FilaDefinitiva::renta_imponible},
-    {27, "Impuesto Anual a Pagar", true, &FilaDefinitiva::impuesto_anual_pagar},
-    {28, "Credito por Iva", false, &FilaDefinitiva::credito_por_iva},
-    {29, "Impuesto Anual Definitivo", true, &FilaDefinitiva::impuesto_anual_definitivo},
-    {30, "Menos Otros Créditos ", false, &FilaDefinitiva::menos_otros_creditos},
-    {31, "Subtotal", true, &FilaDefinitiva::subtotal},
-    {32, "Menos Retenciones Practicadas", true, &FilaDefinitiva::menos_retenciones_practicadas},
-    {33, "Impuesto a Retener", true, &FilaDefinitiva::impuesto_a_retener},
-    {34, "Impuesto Retenido en Exceso", true, &FilaDefinitiva::impuesto_retenido_exceso},
-};
+// The final declaration's amounts the line brings, in the line's order, from the declaration's
+// description; a field whose column refuses a blank box is required.
+consteval auto importes_de_la_linea()
+{
+    constexpr std::size_t n = [] {
+        std::size_t k = 0;
+        for (const auto& c : kCasillasDefinitiva)
+            k += c.carga.numero != 0;
+        return k;
+    }();
+    std::array<Importe, n> importes{};
+    std::size_t i = 0;
+    for (const auto& c : kCasillasDefinitiva)
+        if (c.carga.numero != 0)
+            importes[i++] = {c.carga.numero, c.carga.nombre, kTablaDefinitiva.vacia(c.campo) == SiVacia::Rechaza, c.campo};
+    std::sort(importes.begin(), importes.end(), [](const Importe& a, const Importe& b) { return a.numero < b.numero; });
+    return importes;
+}
+constexpr auto kImportes = importes_de_la_linea();
+// The line's fixed format: fields 16 to 34 are the amounts, one each; 35 on follow them.
+static_assert(kImportes.size() == 19 && [] {
+    for (std::size_t i = 0; i < kImportes.size(); ++i)
+        if (kImportes[i].numero != 16 + static_cast<int>(i))
+            return false;
+    return true;
+}());
 
 QString obligatorio(int campo, const char* nombre)
 {

@@ -5,6 +5,7 @@
 #include "tests/support/EntornoPrueba.h"
 #include "tests/support/FallasDisco.h"
 #include "tests/support/LineasCarga.h"
+#include "withholding/final/CasillasDefinitiva.h"
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -186,6 +187,21 @@ TEST_F(CargaDefinitiva, GuardaCadaColumnaDeLaLinea)
         otros << o.campo(QStringLiteral("nit_otro_patrono")).toString() + u':' + o.campo(QStringLiteral("renta_neta")).toString() + u':' + o.campo(QStringLiteral("status")).toString();
     EXPECT_EQ(otros, (QStringList{QStringLiteral("19:100:D"), QStringLiteral("27:200:D"), QStringLiteral("43:300:D")}));
     EXPECT_EQ(cuenta_principal(QStringLiteral("otro_patrono")), 3);
+}
+
+// Each amount of the line lands in the column of the box its field brings, as the final
+// declaration's description says.
+TEST_F(CargaDefinitiva, CadaImporteVaALaColumnaDeSuCasilla)
+{
+    const QString sujeto = nit(QStringLiteral("123"));
+    const QStringList f = definitiva_valida(sujeto);  // field k holds 10 k
+    ASSERT_EQ(carga_archivo(escribe(une(f).toLatin1() + "\r\n"), true).resultado, kCargaCompleta);
+    auto cn = abre_conexion_anio(kAnio);
+    const std::optional<FilaDefinitiva> fila = kTablaDefinitiva.primera(*cn, "nit_sujeto = ?", {sujeto});
+    ASSERT_TRUE(fila);
+    for (const auto& c : kCasillasDefinitiva)
+        if (c.carga.numero != 0)
+            EXPECT_EQ(((*fila).*c.campo).toDouble(), 10.0 * c.carga.numero) << c.nombre << " is not loaded from field " << c.carga.numero;
 }
 
 // ---- Other employers, fields 37 to 45: a group whose three fields are empty is no group,
