@@ -1,4 +1,5 @@
 #include "printing/CImprimeDeclaracion.h"
+#include "bd/tablas/FilaSujetoRetencion.h"
 #include "platform/Contexto.h"
 #include "platform/ErrorBD.h"
 #include "platform/Formularios.h"
@@ -9,62 +10,73 @@
 #include "shell/Fechas.h"
 #include "shell/MontosImpresos.h"
 #include "shell/Numeros.h"
+#include "withholding/comun/OtrosPatronosDeclarados.h"
+#include "withholding/final/CasillasDefinitiva.h"
+#include "withholding/projected/CasillasProyectada.h"
+#include "withholding/updated/CasillasActualizada.h"
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
+#include <vector>
 
 namespace {
 
-const char* tabla_de(TipoDeclaracion tipo)
+// Calls `haz` with the table's definition and the description of the declaration of that kind,
+// and the status of its other-employer rows.
+template <class Haz>
+auto con_declaracion(TipoDeclaracion tipo, Haz&& haz)
 {
     switch (tipo) {
-    case TipoDeclaracion::Proyectada: return "proyectada";
-    case TipoDeclaracion::Actualizada: return "actualizada";
-    case TipoDeclaracion::Definitiva: return "definitiva";
+    case TipoDeclaracion::Proyectada: return haz(kTablaProyectada, kCasillasProyectada, "P");
+    case TipoDeclaracion::Actualizada: return haz(kTablaActualizada, kCasillasActualizada, "A");
+    case TipoDeclaracion::Definitiva: return haz(kTablaDefinitiva, kCasillasDefinitiva, "D");
     case TipoDeclaracion::Ninguna: break;
     }
     throw ErrorBD(QStringLiteral("Tipo de declaración desconocido"));
 }
 
-const char* estado_otros_patronos(TipoDeclaracion tipo)
-{
-    switch (tipo) {
-    case TipoDeclaracion::Proyectada: return "P";
-    case TipoDeclaracion::Actualizada: return "A";
-    default: return "D";
-    }
-}
+// The employee's declaration of the working agent.
+const char* const kDeclaracionDe = "nit_sujeto = ? AND nit_agente = ?";
 
-// One amount of the declaration row: the formula, its place in the report and the column.
-struct Casilla {
+// An amount of the declaration row as the form prints it: its formula (chosen by the amount's
+// sign where the form says so) and its place.
+struct MontoImpreso {
     const char* formula;
-    int posicion;
-    const char* columna;
+    int lugar;
+    QVariant valor;
 };
 
-// Taxable income goes to box 40, or to box 41 when it is 0 or less; same place either way.
-constexpr const char* kImponible = nullptr;
+// What the print takes of the stored declaration: its amounts, every formula name an amount of
+// the form may take, and the status of its other-employer rows.
+struct DeclaracionImpresa {
+    std::vector<MontoImpreso> montos;
+    QStringList formulas;
+    QString status;
+};
 
-constexpr Casilla kProyectada[] = {
-    {"Casilla33", 20, "deduccion_cuotas"}, {"Casilla34", 21, "primas_seguros"}, {"Casilla36", 22, "cuotas_pensiones"},
-    {"Casilla37", 23, "otras_deducciones"}, {"OtrosGastos", 24, "otros_gastos"}, {"TotalDedu", 50, "total_deducciones"},
-    {kImponible, 25, "renta_imponible"}, {"Casilla42", 79, "impuesto_anual_pagar"}, {"Casilla43", 80, "credito_estimado_iva"},
-    {"Casilla44", 81, "impuesto_anual_retencion"}, {"Retencion", 82, "retencion_mensaul"},
-};
-constexpr Casilla kActualizada[] = {
-    {"Casilla33", 20, "deduccion_cuotas"}, {"Casilla34", 21, "primas_seguros"}, {"Casilla35", 109, "gastos_medicos"},
-    {"Casilla36", 22, "cuotas_pensiones"}, {"Casilla37", 23, "otras_deducciones"}, {"OtrosGastos", 24, "otros_gastos"},
-    {"TotalDedu", 50, "total_deducciones"}, {kImponible, 25, "renta_imponible"}, {"Casilla42", 26, "impuesto_anual_pagar"},
-    {"Casilla43", 27, "credito_estimado_iva"}, {"Casilla44", 28, "impuesto_anual_retencion"}, {"Retencion", 29, "retencion_mensual"},
-};
-constexpr Casilla kDefinitiva[] = {
-    {"Casilla33", 20, "deduccion_cuotas"}, {"Casilla34", 21, "primas_seguros"}, {"Casilla35", 22, "gastos_medicos"},
-    {"Casilla36", 23, "cuotas_pensiones"}, {"Casilla37", 24, "otras_deducciones"}, {"OtrosGastos", 25, "otros_gastos"},
-    {"TotalDedu", 50, "total_deducciones"}, {kImponible, 26, "renta_imponible"}, {"Casilla42", 27, "impuesto_anual_pagar"},
-    {"Casilla46", 70, "impuesto_anual_pagar"}, {"Casilla48", 29, "credito_por_iva"}, {"Casilla49", 75, "impuesto_anual_definitivo"},
-    {"Casilla50", 74, "menos_otros_creditos"}, {"Casilla51", 71, "subtotal"}, {"Casilla52", 72, "menos_retenciones_practicadas"},
-    {"Casilla53", 73, "impuesto_a_retener"}, {"Casilla54", 78, "impuesto_retenido_exceso"},
-};
+// The employee's declaration of that kind as the form prints it; nothing when there is none.
+std::optional<DeclaracionImpresa> lee_declaracion(TipoDeclaracion tipo, const QString& nit, Conexion& cn)
+{
+    return con_declaracion(tipo, [&](const auto& tabla, const auto& casillas, const char* status) -> std::optional<DeclaracionImpresa> {
+        const auto fila = tabla.primera(cn, kDeclaracionDe, {nit, agente()});
+        if (!fila)
+            return std::nullopt;
+        DeclaracionImpresa d{{}, {}, QLatin1String(status)};
+        for (const auto& c : casillas)
+            for (const Impresa& i : c.impresas) {
+                if (!i.formula)
+                    continue;
+                const QVariant& valor = (*fila).*c.campo;
+                const bool otra = i.si_no_positiva && valor.toDouble() <= 0;
+                d.montos.push_back({otra ? i.si_no_positiva : i.formula, i.lugar, valor});
+                d.formulas << QLatin1String(i.formula);
+                if (i.si_no_positiva)
+                    d.formulas << QLatin1String(i.si_no_positiva);
+            }
+        return d;
+    });
+}
 
 // Other employers and former employers: three rows of (NIT, name, net income) each.
 constexpr const char* kOtros[3][3] = {
@@ -88,21 +100,23 @@ QString numero(const char* nombre, const QVariant& valor)
 
 QString primer_texto(const Recordset& rs) { return rs.eof() || rs.unico().isNull() ? QString() : rs.unico().toString(); }
 
-// `filas` holds the columns "nit" and "renta".
-void llena_filas(TrabajoReporte& reporte, const Recordset& filas, const char* const (*nombres)[3], int posicion,
+// An other or former employer's line: its NIT and net income.
+struct LineaPatrono {
+    QString nit;
+    QVariant renta;
+};
+
+void llena_filas(TrabajoReporte& reporte, const std::vector<LineaPatrono>& lineas, const char* const (*nombres)[3], int posicion,
                  const std::function<QString(const QString&)>& nombre_de)
 {
     int fila = 0;
-    const int columna_nit = filas.columna("nit");
-    const int columna_renta = filas.columna("renta");
-    for (const auto& valores : filas.filas()) {
+    for (const LineaPatrono& l : lineas) {
         if (fila == 3)
             break;  // the form has room for three
-        const QString nit = valores[columna_nit].toString();
         const int p = posicion + 3 * fila;
-        reporte.formula(p, citado(nombres[fila][0], nit));
-        reporte.formula(p + 1, citado(nombres[fila][1], nombre_de(nit)));
-        reporte.formula(p + 2, numero(nombres[fila][2], valores[columna_renta]));
+        reporte.formula(p, citado(nombres[fila][0], l.nit));
+        reporte.formula(p + 1, citado(nombres[fila][1], nombre_de(l.nit)));
+        reporte.formula(p + 2, numero(nombres[fila][2], l.renta));
         ++fila;
     }
 }
@@ -131,34 +145,27 @@ bool existe_sujeto_declaracion(const QString& nit)
 DatosSujeto carga_datos_sujeto(const QString& nit)
 {
     auto cn = abre_conexion();
-    const Recordset rs = abre_consulta(
-        {QStringLiteral("SELECT nombre_sujeto, calle_sujeto, casa_sujeto, apto_sujeto, zona_sujeto, colonia_sujeto, "
-                        "municipio_sujeto, depto_sujeto, telefonos_sujeto, fax_sujeto, postal_sujeto, email_sujeto "
-                        "FROM sujeto_retencion WHERE nit_sujeto = ? AND nit_agente = ? ORDER BY rowid"),
-         {nit, agente()}},
-        *cn);
+    const std::optional<FilaSujetoRetencion> fila = kTablaSujetoRetencion.primera(*cn, "nit_sujeto = ? AND nit_agente = ?", {nit, agente()});
     DatosSujeto d;
-    if (rs.eof())
+    if (!fila)
         return d;
-    auto col = [&rs](const char* columna) { return texto_de_campo(rs.campo(columna)); };
-    d.nombre = col("nombre_sujeto");
-    d.calle = col("calle_sujeto");
-    d.casa = col("casa_sujeto");
-    d.apto = col("apto_sujeto");
-    d.zona = col("zona_sujeto").left(2);
-    d.colonia = col("colonia_sujeto");
-    const QVariant muni = rs.campo("municipio_sujeto");
-    const QVariant depto = rs.campo("depto_sujeto");
+    const FilaSujetoRetencion& s = *fila;
+    d.nombre = texto_de_campo(s.nombre_sujeto);
+    d.calle = texto_de_campo(s.calle_sujeto);
+    d.casa = texto_de_campo(s.casa_sujeto);
+    d.apto = texto_de_campo(s.apto_sujeto);
+    d.zona = texto_de_campo(s.zona_sujeto).left(2);
+    d.colonia = texto_de_campo(s.colonia_sujeto);
     d.depto = primer_texto(abre_consulta(
-        {QStringLiteral("SELECT departamento FROM departamento WHERE codigo_departamento = ? ORDER BY rowid"), {depto}}, *cn));
+        {QStringLiteral("SELECT departamento FROM departamento WHERE codigo_departamento = ? ORDER BY rowid"), {s.depto_sujeto}}, *cn));
     d.muni = primer_texto(abre_consulta(
         {QStringLiteral("SELECT municipio FROM municipio WHERE codigo_municipio = ? AND codigo_depto = ? ORDER BY rowid"),
-         {muni, depto}},
+         {s.municipio_sujeto, s.depto_sujeto}},
         *cn));
-    d.tel = col("telefonos_sujeto");
-    d.fax = col("fax_sujeto");
-    d.postal = col("postal_sujeto");
-    d.email = col("email_sujeto");
+    d.tel = texto_de_campo(s.telefonos_sujeto);
+    d.fax = texto_de_campo(s.fax_sujeto);
+    d.postal = texto_de_campo(s.postal_sujeto);
+    d.email = texto_de_campo(s.email_sujeto);
     return d;
 }
 
@@ -173,11 +180,10 @@ QStringList nits_sujetos_declaracion()
 {
     auto cn = abre_conexion();
     const Recordset rs = abre_consulta(
-        {QStringLiteral("SELECT nit_sujeto FROM sujeto_retencion WHERE nit_agente = ? ORDER BY nit_sujeto"), {agente()}}, *cn);
+        {kTablaSujetoRetencion.texto_selecciona_solo({&FilaSujetoRetencion::nit_sujeto}, "nit_agente = ?", "nit_sujeto"), {agente()}}, *cn);
     QStringList nits;
-    const int nit = rs.columna("nit_sujeto");
-    for (const auto& fila : rs.filas())
-        nits << fila[nit].toString().trimmed();
+    for (const FilaSujetoRetencion& f : kTablaSujetoRetencion.lee_todas(rs))
+        nits << f.nit_sujeto.toString().trimmed();
     return nits;
 }
 
@@ -197,22 +203,26 @@ QString cuatro_digitos_de_periodo(const QString& periodo) { return fin_de_period
 double busca_numero_formulario(const QString& nit, TipoDeclaracion tipo, const QString& yy)
 {
     auto cn = abre_conexion_anio(yy);
-    const Recordset rs = abre_consulta(
-        {QStringLiteral("SELECT NoFormulario FROM %1 WHERE nit_sujeto = ? AND nit_agente = ? ORDER BY rowid").arg(QLatin1String(tabla_de(tipo))),
-         {nit, agente()}},
-        *cn);
-    if (rs.eof() || rs.campo("NoFormulario").isNull())
+    const QVariant guardado =
+        con_declaracion(tipo, [&]<class Fila, std::size_t N>(const DefinicionTabla<Fila, N>& tabla, const auto&, const char*) {
+            const Recordset rs =
+                abre_consulta({tabla.texto_selecciona_solo({&Fila::NoFormulario}, kDeclaracionDe), {nit, agente()}}, *cn);
+            return rs.eof() ? QVariant() : tabla.lee(rs).NoFormulario;
+        });
+    if (guardado.isNull())
         return 0;
-    const double n = rs.campo("NoFormulario").toDouble();
+    const double n = guardado.toDouble();
     return n > 0 ? n : 0;
 }
 
 void graba_numero_formulario(const QString& nit, qint32 numero, TipoDeclaracion tipo, const QString& yy)
 {
     auto cn = abre_conexion_anio(yy);
-    ejecuta_sql({QStringLiteral("UPDATE %1 SET NoFormulario = ? WHERE nit_sujeto = ? AND nit_agente = ?").arg(QLatin1String(tabla_de(tipo))),
-                 {numero, nit, agente()}},
-                *cn);
+    con_declaracion(tipo, [&]<class Fila, std::size_t N>(const DefinicionTabla<Fila, N>& tabla, const auto&, const char*) {
+        Fila fila{};
+        fila.NoFormulario = numero;
+        return ejecuta_sql(tabla.actualiza_solo(fila, {&Fila::NoFormulario}, kDeclaracionDe, {nit, agente()}), *cn);
+    });
 }
 
 bool numero_formulario_valido(double numero)
@@ -226,25 +236,9 @@ ResultadoImpresion imprime_declaracion(const QString& nit, const QString& yy, co
     const TipoDeclaracion tipo = tipo_declaracion(tipo_texto);
     if (tipo == TipoDeclaracion::Ninguna)
         return ResultadoImpresion::NoMostrada;
-    const QLatin1String tabla(tabla_de(tipo));
-    const auto casillas = [tipo]() -> std::pair<const Casilla*, const Casilla*> {
-        switch (tipo) {
-        case TipoDeclaracion::Proyectada: return {std::begin(kProyectada), std::end(kProyectada)};
-        case TipoDeclaracion::Actualizada: return {std::begin(kActualizada), std::end(kActualizada)};
-        default: return {std::begin(kDefinitiva), std::end(kDefinitiva)};
-        }
-    }();
-    QStringList columnas{QStringLiteral("renta_neta"), QStringLiteral("deduccion_personal")};
-    for (const Casilla* c = casillas.first; c != casillas.second; ++c)
-        columnas << QLatin1String(c->columna);
-    columnas.removeDuplicates();
     auto cn = abre_conexion_anio(yy);
-    const Recordset fila = abre_consulta(
-        {QStringLiteral("SELECT %1 FROM %2 WHERE nit_sujeto = ? AND nit_agente = ? ORDER BY rowid")
-             .arg(columnas.join(QStringLiteral(", ")), tabla),
-         {nit, agente()}},
-        *cn);
-    if (fila.eof()) {
+    const std::optional<DeclaracionImpresa> declaracion = lee_declaracion(tipo, nit, *cn);
+    if (!declaracion) {
         avisa(QStringLiteral("No existe declaración para ese periodo"), Icono::Informacion);
         return ResultadoImpresion::SinDeclaracion;
     }
@@ -295,39 +289,28 @@ ResultadoImpresion imprime_declaracion(const QString& nit, const QString& yy, co
     reporte.formula(14, citado("Email", sujeto.email));
     reporte.formula(15, citado("Casilla19", agente()));
     reporte.formula(16, citado("Casilla20", patrono));
-    reporte.formula(17, numero("Casilla21", fila.campo("renta_neta")));
-    reporte.formula(19, numero("Casilla32", fila.campo("deduccion_personal")));
     reporte.formula(90, citado("Correlativo", QString::number(correlativo)));
+    for (const MontoImpreso& m : declaracion->montos)
+        reporte.formula(m.lugar, numero(m.formula, m.valor));
 
-    for (const Casilla* c = casillas.first; c != casillas.second; ++c) {
-        const QVariant valor = fila.campo(QLatin1String(c->columna));
-        const char* formula = c->formula ? c->formula : (valor.toDouble() <= 0 ? "Casilla41" : "Casilla40");
-        reporte.formula(c->posicion, numero(formula, valor));
-    }
-
-    const Recordset otros = abre_consulta(
-        {QStringLiteral("SELECT nit_otro_patrono AS nit, renta_neta AS renta FROM otro_patrono_proye WHERE nit_sujeto = ? AND nit_agente = ? "
-                        "AND status = ? ORDER BY rowid"),
-         {nit, agente(), QLatin1String(estado_otros_patronos(tipo))}},
-        *cn);
+    std::vector<LineaPatrono> otros;
+    for (const FilaOtroPatronoProye& o : lee_otros_patronos(*cn, nit, agente(), declaracion->status))
+        otros.push_back({o.nit_otro_patrono.toString(), o.renta_neta});
     llena_filas(reporte, otros, kOtros, kPosicionOtros, [](const QString& n) { return busca_nombre_patrono(n); });
 
-    const Recordset expatronos = abre_consulta(
-        {QStringLiteral("SELECT nitexpatrono AS nit, rentaneta AS renta FROM expatrono WHERE nitsujeto = ? AND nitagente = ? "
-                        "ORDER BY rowid"),
-         {nit, agente()}},
+    Recordset rs = abre_consulta(
+        {QStringLiteral("SELECT nitexpatrono, rentaneta FROM expatrono WHERE nitsujeto = ? AND nitagente = ? ORDER BY rowid"), {nit, agente()}},
         *cn);
+    std::vector<LineaPatrono> expatronos;
+    for (; !rs.eof(); rs.siguiente())
+        expatronos.push_back({rs.campo("nitexpatrono").toString(), rs.campo("rentaneta")});
     llena_filas(reporte, expatronos, kExpatronos, kPosicionExpatronos, [&cn](const QString& n) {
         return primer_texto(abre_consulta(
             {QStringLiteral("SELECT nombreexpatrono FROM expatrono WHERE nitexpatrono = ? ORDER BY rowid"), {n}}, *cn));
     });
     cn->cierra();
 
-    QStringList montos{QStringLiteral("Casilla21"), QStringLiteral("Casilla32"), QStringLiteral("Casilla40"),
-                       QStringLiteral("Casilla41")};
-    for (const Casilla* c = casillas.first; c != casillas.second; ++c)
-        if (c->formula)
-            montos << QLatin1String(c->formula);
+    QStringList montos = declaracion->formulas;
     for (int fila = 0; fila < 3; ++fila)
         montos << QLatin1String(kOtros[fila][2]) << QLatin1String(kExpatronos[fila][2]);
     montos_impresos(reporte, montos);

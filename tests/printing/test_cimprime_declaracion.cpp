@@ -1,9 +1,13 @@
 #include "printing/CImprimeDeclaracion.h"
 #include "platform/ErrorBD.h"
 #include "platform/TrabajoReporte.h"
+#include "shell/Numeros.h"
 #include "shell/Periodos.h"
 #include "tests/printing/Plantillas.h"
 #include "tests/support/EntornoPrueba.h"
+#include "withholding/final/CasillasDefinitiva.h"
+#include "withholding/projected/CasillasProyectada.h"
+#include "withholding/updated/CasillasActualizada.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -157,6 +161,36 @@ INSTANTIATE_TEST_SUITE_P(Bordes, LimiteCasilla40,
                          ::testing::Values(CasoImponible{0, "Casilla41 = 0"}, CasoImponible{0.01, "Casilla40 = 0.01"},
                                            CasoImponible{-250.5, "Casilla41 = -250.5"}, CasoImponible{10.125, "Casilla40 = 10.12"},
                                            CasoImponible{10.375, "Casilla40 = 10.38"}));
+
+// Each declaration's stored amounts print where its description puts them: every column a box
+// stores holds an amount of its own.
+TEST_F(ImpresionDeclaracion, CadaMontoSeImprimeDondeDiceLaDescripcion)
+{
+    int corrida = 0;
+    const auto comprueba = [&]<class Fila, std::size_t N, class Casillas>(const char* tipo, const DefinicionTabla<Fila, N>& tabla,
+                                                                           const Casillas& casillas) {
+        SCOPED_TRACE(tipo);
+        Fila fila{};
+        fila.nit_sujeto = kNit;
+        fila.nit_agente = kAgente;
+        fila.periodo = 1;
+        for (std::size_t i = 0; i < casillas.size(); ++i)
+            if (casillas[i].campo)
+                fila.*casillas[i].campo = 1000.0 * static_cast<double>(i + 1) + 0.25;
+        entorno.sql_anio(QStringLiteral("10"), tabla.texto_inserta(), tabla.valores(fila));
+        ASSERT_EQ(imprime(tipo), ResultadoImpresion::Mostrada);
+        const QMap<int, QString> impresas = formulas(corrida++);
+        for (const auto& c : casillas)
+            for (const Impresa& i : c.impresas)
+                if (i.formula)
+                    EXPECT_EQ(impresas.value(i.lugar).toStdString(),
+                              QStringLiteral("%1 = %2").arg(QLatin1String(i.formula), texto_simple((fila.*c.campo).toDouble())).toStdString())
+                        << c.nombre << " does not print where its description says";
+    };
+    comprueba("Proyectada", kTablaProyectada, kCasillasProyectada);
+    comprueba("Actualizada", kTablaActualizada, kCasillasActualizada);
+    comprueba("Definitiva", kTablaDefinitiva, kCasillasDefinitiva);
+}
 
 TEST_F(ImpresionDeclaracion, ElNumeroSeGuardaSeReusaYSeRenuevaTrasGrabar)
 {
