@@ -59,6 +59,8 @@ const Declaracion kDeclaraciones[] = {
      [] { return descritos<ModeloDefinitiva>(kCasillasDefinitiva); }},
 };
 
+void PrintTo(const Declaracion& d, std::ostream* os) { *os << d.nombre; }
+
 class DescripcionDeLaDeclaracion : public ::testing::TestWithParam<Declaracion> {};
 
 TEST_P(DescripcionDeLaDeclaracion, CuentaCadaCampoDelModelo)
