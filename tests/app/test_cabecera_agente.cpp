@@ -202,6 +202,38 @@ private slots:
             QCOMPARE(c.icono, c.texto.startsWith(lista) || c.texto.startsWith(nombre_vacio) ? Icono::Critico : Icono::Ninguno);
         QVERIFY(m.w->isVisible());
     }
+
+    // Genera Constancias over a main file it may not read goes on with what it knows without the
+    // file, the period's dates and the agent's NIT, the name left empty; its one box says the
+    // file cannot be read and what to do, in Spanish, and speaks neither of saving nor of a
+    // read-only file.
+    void genera_constancias_sin_permiso_sobre_el_principal()
+    {
+        MundoVentana m;
+        prepara(m, Periodo::Anual);
+        const QString principal = m.e.carpeta_bd() + QStringLiteral("Corvalin.mdb");
+        m.e.conexiones.vacia();
+        m.e.mensajes.olvida();
+        {
+            SinAcceso sin_acceso(principal);
+            if (!sin_acceso.vigente())
+                QSKIP("este sistema no deja el archivo sin permiso de lectura");
+            QVERIFY(m.abre(QStringLiteral("GeneraConstancias"), QStringLiteral("FrmGeneraCAsalariado")));
+        }
+        QCOMPARE(m.c<QLineEdit>("TxtDel")->text(), QStringLiteral("01/01/2010"));
+        QCOMPARE(m.c<QLineEdit>("TxtAl")->text(), QStringLiteral("31/12/2010"));
+        QCOMPARE(m.c<QLineEdit>("TxtNit")->text(), kAgente);
+        QCOMPARE(m.c<QLineEdit>("Nombre")->text(), QString());
+        QCOMPARE(m.e.mensajes.textos().size(), 1);
+        const QString caja = m.e.mensajes.textos().first();
+        QCOMPARE(caja, QStringLiteral("No se puede leer el archivo de base de datos %1: no hay permiso para leerlo. Dé permiso de "
+                                      "lectura y escritura al archivo y a su carpeta, o elija otra carpeta de base de datos en "
+                                      "Archivo, Ubicación Base de Datos.\n\nDetalle: no se pudo abrir o crear un archivo de la "
+                                      "base de datos (código 14).")
+                           .arg(principal));
+        QVERIFY(!caja.contains(QStringLiteral("solo lectura")));
+        QVERIFY(!caja.contains(QStringLiteral("guardar"), Qt::CaseInsensitive));
+    }
 };
 
 QTEST_MAIN(PruebaCabeceraAgente)
