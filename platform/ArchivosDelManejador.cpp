@@ -1,10 +1,14 @@
 #include "platform/ArchivosDelManejador.h"
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <limits>
+#include <optional>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/sysmacros.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace {
@@ -14,6 +18,26 @@ namespace {
 // reader a read lock on the readers' range.
 constexpr qint64 kPrimerByteCandado = 0x40000000;
 constexpr qint64 kUltimoByteCandado = kPrimerByteCandado + 2 + 510 - 1;
+
+// A filesystem as statvfs tells it: what names it and what it has left. Two files on one
+// filesystem get the same name from one call each, however much the space left changed between
+// the calls.
+struct Sistema {
+    std::tuple<unsigned long, fsblkcnt_t, fsfilcnt_t, unsigned long> nombre;
+    unsigned long long libres;
+};
+
+// The filesystem of a file, followed through a symbolic link to where the engine writes; of its
+// folder when the file itself cannot be asked.
+std::optional<Sistema> sistema_de(const QString& ruta)
+{
+    struct statvfs datos {};
+    if (::statvfs(QFile::encodeName(ruta).constData(), &datos) != 0 &&
+        ::statvfs(QFile::encodeName(QFileInfo(ruta).absolutePath()).constData(), &datos) != 0)
+        return std::nullopt;
+    return Sistema{{datos.f_fsid, datos.f_blocks, datos.f_files, datos.f_frsize},
+                   static_cast<unsigned long long>(datos.f_bavail) * datos.f_frsize};
+}
 
 } // namespace
 
@@ -73,4 +97,23 @@ bool otro_programa_lo_tiene(const QString& ruta, bool solo_escritor)
             return true;
     }
     return false;
+}
+
+QString en_el_disco_con_menos_espacio(const QList<ArchivoDelManejador>& archivos)
+{
+    if (archivos.isEmpty())
+        return QString();
+    QString elegido = archivos.first().ruta;
+    std::optional<Sistema> menor;
+    for (const ArchivoDelManejador& a : archivos) {
+        const std::optional<Sistema> sistema = sistema_de(a.ruta);
+        if (!sistema)
+            continue;
+        // On the filesystem of a file already seen, the first file stays the one named.
+        if (!menor || (sistema->nombre != menor->nombre && sistema->libres < menor->libres)) {
+            elegido = a.ruta;
+            menor = sistema;
+        }
+    }
+    return elegido;
 }

@@ -23,3 +23,7 @@ int ultimo_error(sqlite3* db, const QByteArray& esquema);
 
 // Whether another process holds one of the engine's locks on `ruta` (a writer's only, or any).
 bool otro_programa_lo_tiene(const QString& ruta, bool solo_escritor);
+
+// The file among `archivos` on the filesystem with the least space left: the first of them when
+// they share one filesystem or none can be asked; empty when there are none.
+QString en_el_disco_con_menos_espacio(const QList<ArchivoDelManejador>& archivos);

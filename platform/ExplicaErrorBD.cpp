@@ -93,6 +93,9 @@ QString archivo_que_fallo(sqlite3* db, const QList<ArchivoDelManejador>& archivo
     }
     if (ruta.isEmpty() && error_sistema != 0)
         ruta = primero([&](const ArchivoDelManejador& a) { return ultimo_error(db, a.esquema) == error_sistema; });
+    // The engine keeps no system error for a full disk: the file whose disk has the least room.
+    if (ruta.isEmpty() && falla == FallaArchivoBD::DiscoLleno)
+        ruta = en_el_disco_con_menos_espacio(archivos);
     return ruta.isEmpty() && !archivos.isEmpty() ? archivos.first().ruta : ruta;
 }
 

@@ -44,8 +44,9 @@ ErrorBD error_archivo_no_hallado(const QString& archivo);
 
 // The error a failure `rc` of `operacion` on the handle `db` raises, about `archivo`; when that
 // is empty, about the file of the handle that failed: the main file or one attached to it (the
-// one opened read-only, held by another program, or whose last system error is the failure's).
-// A failure nobody can act on is described from the operation and the code, or by `otra` when
-// given. The explanation is also left for the window's own box (see FallaSinMostrar).
+// one opened read-only, held by another program, whose last system error is the failure's, or,
+// for a full disk, the one on the filesystem with the least space left). A failure nobody can
+// act on is described from the operation and the code, or by `otra` when given. The explanation
+// is also left for the window's own box (see FallaSinMostrar).
 ErrorBD error_del_motor(sqlite3* db, int rc, OperacionBD operacion, const QString& archivo = QString(),
                         const QString& otra = QString());
