@@ -1,4 +1,5 @@
 #include "printing/CImprimeDeclaracion.h"
+#include "bd/tablas/FilaSujetoRetencion.h"
 #include "platform/Contexto.h"
 #include "platform/ErrorBD.h"
 #include "platform/Formularios.h"
@@ -6,6 +7,7 @@
 #include "shell/AccesoDatos.h"
 #include "shell/Avisos.h"
 #include "shell/Busquedas.h"
+#include "shell/CatalogoSujetos.h"
 #include "shell/Fechas.h"
 #include "shell/MontosImpresos.h"
 #include "shell/Numeros.h"
@@ -120,23 +122,12 @@ TipoDeclaracion tipo_declaracion(const QString& texto)
     return TipoDeclaracion::Ninguna;
 }
 
-bool existe_sujeto_declaracion(const QString& nit)
-{
-    auto cn = abre_conexion();
-    const Recordset rs = abre_consulta(
-        {QStringLiteral("SELECT count(*) FROM sujeto_retencion WHERE nit_sujeto = ? AND nit_agente = ?"), {nit, agente()}}, *cn);
-    return !rs.eof() && rs.unico().toLongLong() == 1;
-}
+bool existe_sujeto_declaracion(const QString& nit) { return sujeto_del_agente(*abre_conexion(), nit, agente()); }
 
 DatosSujeto carga_datos_sujeto(const QString& nit)
 {
     auto cn = abre_conexion();
-    const Recordset rs = abre_consulta(
-        {QStringLiteral("SELECT nombre_sujeto, calle_sujeto, casa_sujeto, apto_sujeto, zona_sujeto, colonia_sujeto, "
-                        "municipio_sujeto, depto_sujeto, telefonos_sujeto, fax_sujeto, postal_sujeto, email_sujeto "
-                        "FROM sujeto_retencion WHERE nit_sujeto = ? AND nit_agente = ? ORDER BY rowid"),
-         {nit, agente()}},
-        *cn);
+    const Recordset rs = cn->consulta(kTablaSujetoRetencion.selecciona("nit_sujeto = ? AND nit_agente = ?", {nit, agente()}));
     DatosSujeto d;
     if (rs.eof())
         return d;
@@ -171,13 +162,9 @@ bool existe_periodo_anual(const QString& periodo)
 
 QStringList nits_sujetos_declaracion()
 {
-    auto cn = abre_conexion();
-    const Recordset rs = abre_consulta(
-        {QStringLiteral("SELECT nit_sujeto FROM sujeto_retencion WHERE nit_agente = ? ORDER BY nit_sujeto"), {agente()}}, *cn);
-    QStringList nits;
-    const int nit = rs.columna("nit_sujeto");
-    for (const auto& fila : rs.filas())
-        nits << fila[nit].toString().trimmed();
+    QStringList nits = nits_de_sujetos(*abre_conexion(), "nit_agente = ?", {agente()}, "nit_sujeto");
+    for (QString& nit : nits)
+        nit = nit.trimmed();
     return nits;
 }
 
