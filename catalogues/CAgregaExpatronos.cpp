@@ -4,6 +4,7 @@
 #include "platform/Mensajes.h"
 #include "shell/AccesoDatos.h"
 #include "shell/Avisos.h"
+#include "shell/CatalogoSujetos.h"
 #include "shell/Fechas.h"
 #include "shell/Numeros.h"
 #include "shell/Periodos.h"
@@ -81,15 +82,11 @@ bool hay_expatrono(const QString& nit_sujeto, const QString& nit_expatrono)
 
 bool valida_periodo_sujeto(const QDate& desde, const QDate& hasta, const QString& nit_sujeto)
 {
-    auto cn = abre_conexion();
-    const Recordset rs = abre_consulta(
-        {QStringLiteral("SELECT finicio_sujeto, ffin_sujeto FROM sujeto_retencion WHERE nit_sujeto = ? AND nit_agente = ? ORDER BY rowid"),
-         {nit_sujeto.trimmed(), agente()}},
-        *cn);
-    if (rs.eof())
+    const std::optional<FechasCatalogo> fechas = fechas_en_catalogo(*abre_conexion(), nit_sujeto.trimmed(), agente());
+    if (!fechas)
         return false;
-    const QDate inicio = fecha_de_bd(rs.campo("finicio_sujeto"));
-    const QDate fin = rs.campo("ffin_sujeto").isNull() ? QDate(4000, 1, 1) : fecha_de_bd(rs.campo("ffin_sujeto"));
+    const QDate inicio = fecha_de_bd(fechas->inicio);
+    const QDate fin = fechas->fin.isNull() ? QDate(4000, 1, 1) : fecha_de_bd(fechas->fin);
     return inicio > desde && fin > hasta && fin > desde && inicio > hasta;
 }
 

@@ -3,23 +3,12 @@
 #include "bd/tablas/FilaSujetoRetencion.h"
 #include "platform/Contexto.h"
 #include "shell/AccesoDatos.h"
+#include "shell/CatalogoSujetos.h"
+#include "shell/ExisteDeclaracion.h"
 #include "shell/Fechas.h"
 #include "shell/Periodos.h"
-#include <array>
 
 namespace {
-
-long long cuenta(Conexion& cn, const Sentencia& consulta)
-{
-    const Recordset rs = abre_consulta(consulta, cn);
-    return rs.eof() ? 0 : rs.unico().toLongLong();
-}
-
-long long cuenta_principal(const Sentencia& consulta)
-{
-    auto cn = abre_conexion();
-    return cuenta(*cn, consulta);
-}
 
 QString primer_texto_principal(const Sentencia& consulta)
 {
@@ -42,24 +31,11 @@ QString texto_numero(const QVariant& v)
 
 } // namespace
 
-bool existe_asalariado(const QString& nit)
-{
-    return cuenta_principal({QStringLiteral("SELECT count(*) FROM sujeto_retencion WHERE nit_sujeto = ? AND nit_agente = ?"),
-                             {nit, agente()}}) == 1;
-}
+bool existe_asalariado(const QString& nit) { return sujeto_del_agente(*abre_conexion(), nit, agente()); }
 
-bool existe_activo(const QString& nit)
-{
-    return cuenta_principal(
-               {QStringLiteral("SELECT count(*) FROM sujeto_retencion WHERE nit_sujeto = ? AND ffin_sujeto IS NULL"), {nit}}) == 1;
-}
+bool existe_activo(const QString& nit) { return sujeto_activo(*abre_conexion(), nit); }
 
-bool existe_activo_agente(const QString& nit)
-{
-    return cuenta_principal({QStringLiteral("SELECT count(*) FROM sujeto_retencion WHERE nit_sujeto = ? AND ffin_sujeto IS NULL "
-                                            "AND nit_agente = ?"),
-                             {nit, agente()}}) == 1;
-}
+bool existe_activo_agente(const QString& nit) { return sujeto_activo(*abre_conexion(), nit, agente()); }
 
 QString nombre_departamento_sujeto(int codigo_departamento)
 {
@@ -75,49 +51,38 @@ QString nombre_municipio_sujeto(int codigo_municipio, int codigo_departamento)
 
 std::optional<Asalariado> lee_asalariado(const QString& nit)
 {
-    Recordset rs;
-    {
-        auto cn = abre_conexion();
-        rs = abre_consulta({QStringLiteral("SELECT nit_sujeto, nombre_sujeto, calle_sujeto, casa_sujeto, apto_sujeto, zona_sujeto, "
-                                           "colonia_sujeto, municipio_sujeto, depto_sujeto, telefonos_sujeto, fax_sujeto, "
-                                           "postal_sujeto, email_sujeto, finicio_sujeto, ffin_sujeto FROM sujeto_retencion "
-                                           "WHERE nit_sujeto = ? AND nit_agente = ? ORDER BY rowid"),
-                            {nit, agente()}},
-                           *cn);
-    }
-    if (rs.eof())
+    const std::optional<FilaSujetoRetencion> f =
+        kTablaSujetoRetencion.primera(*abre_conexion(), "nit_sujeto = ? AND nit_agente = ?", {nit, agente()});
+    if (!f)
         return std::nullopt;
     Asalariado a;
-    a.nit = rs.campo("nit_sujeto").toString();
-    a.nombre = rs.campo("nombre_sujeto").toString();
-    a.calle = rs.campo("calle_sujeto").toString();
-    a.casa = rs.campo("casa_sujeto").toString();
-    a.apto = opcional(rs.campo("apto_sujeto"));
-    a.zona = texto_numero(rs.campo("zona_sujeto"));
-    a.colonia = rs.campo("colonia_sujeto").toString();
-    a.departamento = nombre_departamento_sujeto(rs.campo("depto_sujeto").toInt());
-    a.municipio = nombre_municipio_sujeto(rs.campo("municipio_sujeto").toInt(), rs.campo("depto_sujeto").toInt());
-    a.telefonos = rs.campo("telefonos_sujeto").toString();
-    a.fax = opcional(rs.campo("fax_sujeto"));
-    a.postal = opcional(rs.campo("postal_sujeto"));
-    a.email = opcional(rs.campo("email_sujeto"));
-    a.inicio = fecha_de_bd(rs.campo("finicio_sujeto"));
-    a.fin = fecha_de_bd(rs.campo("ffin_sujeto"));
+    a.nit = f->nit_sujeto.toString();
+    a.nombre = f->nombre_sujeto.toString();
+    a.calle = f->calle_sujeto.toString();
+    a.casa = f->casa_sujeto.toString();
+    a.apto = opcional(f->apto_sujeto);
+    a.zona = texto_numero(f->zona_sujeto);
+    a.colonia = f->colonia_sujeto.toString();
+    a.departamento = nombre_departamento_sujeto(f->depto_sujeto.toInt());
+    a.municipio = nombre_municipio_sujeto(f->municipio_sujeto.toInt(), f->depto_sujeto.toInt());
+    a.telefonos = f->telefonos_sujeto.toString();
+    a.fax = opcional(f->fax_sujeto);
+    a.postal = opcional(f->postal_sujeto);
+    a.email = opcional(f->email_sujeto);
+    a.inicio = fecha_de_bd(f->finicio_sujeto);
+    a.fin = fecha_de_bd(f->ffin_sujeto);
     return a;
 }
 
 std::vector<FilaAsalariado> lista_asalariados()
 {
-    auto cn = abre_conexion();
-    const Recordset rs = abre_consulta(
-        {QStringLiteral("SELECT nit_sujeto, nombre_sujeto FROM sujeto_retencion WHERE nit_agente = ? ORDER BY nit_sujeto"), {agente()}},
-        *cn);
+    using F = FilaSujetoRetencion;
+    const std::vector<F> sujetos = kTablaSujetoRetencion.lee_todas(abre_conexion()->consulta(
+        kTablaSujetoRetencion.selecciona_solo({&F::nit_sujeto, &F::nombre_sujeto}, "nit_agente = ?", {agente()}, "nit_sujeto")));
     std::vector<FilaAsalariado> filas;
-    filas.reserve(static_cast<size_t>(rs.cuenta()));
-    const int nit = rs.columna("nit_sujeto");
-    const int nombre = rs.columna("nombre_sujeto");
-    for (const auto& f : rs.filas())
-        filas.push_back({f[nit].toString(), f[nombre].toString()});
+    filas.reserve(sujetos.size());
+    for (const F& s : sujetos)
+        filas.push_back({s.nit_sujeto.toString(), s.nombre_sujeto.toString()});
     return filas;
 }
 
@@ -154,15 +119,10 @@ std::optional<int> codigo_municipio(const QString& nombre, int codigo_departamen
 bool tiene_declaraciones(const QString& nit)
 {
     auto cn = abre_conexion_anio(anio_periodo_anual());
-    static const std::array<const char*, 3> consultas = {
-        "SELECT count(*) FROM definitiva WHERE nit_sujeto = ? AND nit_agente = ?",
-        "SELECT count(*) FROM proyectada WHERE nit_sujeto = ? AND nit_agente = ?",
-        "SELECT count(*) FROM actualizada WHERE nit_sujeto = ? AND nit_agente = ?",
-    };
-    bool alguna = false;
-    for (const char* sql : consultas)
-        alguna = alguna || cuenta(*cn, {QString::fromLatin1(sql), {nit, agente()}}) == 1;
-    return alguna;
+    for (Declaracion tipo : {Declaracion::Definitiva, Declaracion::Proyectada, Declaracion::Actualizada})
+        if (existe_declaracion(*cn, tipo, nit, agente()))
+            return true;
+    return false;
 }
 
 bool valida_fechas_expatrono(const QDate& inicio, const QDate& fin, const QString& nit)
@@ -204,8 +164,7 @@ bool graba_asalariado(const Asalariado& a, int codigo_departamento, int codigo_m
                                    .finicio_sujeto = fecha_para_bd(a.inicio),
                                    .ffin_sujeto = fecha_para_bd(a.fin)};
     auto cn = abre_conexion();
-    const bool cambio = cuenta(*cn, {QStringLiteral("SELECT count(*) FROM sujeto_retencion WHERE nit_sujeto = ? AND nit_agente = ?"),
-                                     {nit, agente()}}) == 1;
+    const bool cambio = sujeto_del_agente(*cn, nit, agente());
     // A change keeps the row's agent as stored.
     ejecuta_sql(cambio ? kTablaSujetoRetencion.actualiza(fila, "nit_sujeto = ? AND nit_agente = ?", {nit, agente()},
                                                          {&FilaSujetoRetencion::nit_agente})

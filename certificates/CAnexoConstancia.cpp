@@ -1,4 +1,5 @@
 #include "certificates/CAnexoConstancia.h"
+#include "bd/tablas/FilaRetencionMercantil.h"
 #include "certificates/CRetencionIPF.h"
 #include "platform/ErrorBD.h"
 #include "platform/TrabajoReporte.h"
@@ -9,27 +10,19 @@
 
 namespace {
 
-const char* const kCertificadosDelMes = "SELECT mes, anio, nit_proveedor, correlativo_utilizado, actividad, concepto, tarifa, monto, impuesto "
-                                        "FROM retencion_mercantil WHERE nit_agente = ? AND mes = ? AND anio = ? ORDER BY rowid";
-
-// Where each column of kCertificadosDelMes stands, found once by name for the loops over its rows.
-struct ColumnasCertificado {
-    explicit ColumnasCertificado(const Recordset& rs)
-        : mes(rs.columna("mes")), anio(rs.columna("anio")), nit_proveedor(rs.columna("nit_proveedor")),
-          correlativo(rs.columna("correlativo_utilizado")), actividad(rs.columna("actividad")), concepto(rs.columna("concepto")),
-          tarifa(rs.columna("tarifa")), monto(rs.columna("monto")), impuesto(rs.columna("impuesto"))
-    {
-    }
-    int mes, anio, nit_proveedor, correlativo, actividad, concepto, tarifa, monto, impuesto;
-};
+// The agent's certificates of the month, in stored order.
+std::vector<FilaRetencionMercantil> certificados_del_mes(Conexion& cn, const QString& nit, int mes, int anio)
+{
+    return kTablaRetencionMercantil.todas(cn, "nit_agente = ? AND mes = ? AND anio = ?", {nit, mes, anio});
+}
 
 int construye(const QString& yy, const QString& nit, int mes, int anio, qint32 no_formulario, bool reemplaza)
 {
     try {
         ConexionPtr cn = abre_conexion_anio(yy);
         Transaccion t(*cn);
-        const Recordset certificados = cn->consulta(Sentencia(QString::fromLatin1(kCertificadosDelMes), {nit, mes, anio}));
-        if (certificados.cuenta() == 0)
+        const std::vector<FilaRetencionMercantil> certificados = certificados_del_mes(*cn, nit, mes, anio);
+        if (certificados.empty())
             return kAnexoSinConstancias;  // a replacement keeps the stored annex: nothing was deleted
         if (reemplaza)
             for (const char* tabla : {"maestro_anexo", "detalle_anexo"})
@@ -40,14 +33,13 @@ int construye(const QString& yy, const QString& nit, int mes, int anio, qint32 n
                            "IMPUESTO, CORRELATIVO, NO_FORMULARIO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         double total_base = 0, total_impuesto = 0;
         QVariant mes_fila, anio_fila;
-        const ColumnasCertificado c(certificados);
-        for (const std::vector<QVariant>& f : certificados.filas()) {
-            total_base += f[c.monto].toDouble();
-            total_impuesto += f[c.impuesto].toDouble();
-            mes_fila = f[c.mes];
-            anio_fila = f[c.anio];
-            detalle.ejecuta({nit, f[c.mes], f[c.anio], f[c.nit_proveedor], f[c.actividad], f[c.concepto], f[c.tarifa], f[c.monto],
-                             f[c.impuesto], f[c.correlativo], no_formulario});
+        for (const FilaRetencionMercantil& c : certificados) {
+            total_base += c.monto.toDouble();
+            total_impuesto += c.impuesto.toDouble();
+            mes_fila = c.mes;
+            anio_fila = c.anio;
+            detalle.ejecuta({nit, c.mes, c.anio, c.nit_proveedor, c.actividad, c.concepto, c.tarifa, c.monto, c.impuesto,
+                             c.correlativo_utilizado, no_formulario});
         }
         cn->ejecuta(Sentencia(QStringLiteral("INSERT INTO maestro_anexo (nit_agente, anio, mes, TOTAL_BASE, TOTAL_IMPUESTO, "
                                              "NO_FORMULARIO) VALUES (?, ?, ?, ?, ?, ?)"),
@@ -106,20 +98,18 @@ void prepara_anexo(TrabajoReporte& r, bool vista_previa, const QString& yy, cons
 
     // What the template lists: the month's certificates as they stand, and their totals.
     ConexionPtr cn = abre_conexion_anio(yy);
-    const Recordset certificados = cn->consulta(Sentencia(QString::fromLatin1(kCertificadosDelMes), {nit.trimmed(), mes, anio}));
     QList<QVariantMap> filas;
     double total_base = 0, total_impuesto = 0;
-    const ColumnasCertificado c(certificados);
-    for (const std::vector<QVariant>& f : certificados.filas()) {
-        total_base += f[c.monto].toDouble();
-        total_impuesto += f[c.impuesto].toDouble();
-        filas << QVariantMap{{QStringLiteral("nit_proveedor"), f[c.nit_proveedor].toString()},
-                             {QStringLiteral("correlativo"), f[c.correlativo].toString()},
-                             {QStringLiteral("actividad"), f[c.actividad].toString()},
-                             {QStringLiteral("concepto"), nombre_concepto(f[c.concepto].toInt())},
-                             {QStringLiteral("tarifa"), texto_simple(f[c.tarifa].toDouble()) + QStringLiteral("%")},
-                             {QStringLiteral("base"), formato_quetzales(f[c.monto].toDouble())},
-                             {QStringLiteral("impuesto"), formato_quetzales(f[c.impuesto].toDouble())}};
+    for (const FilaRetencionMercantil& c : certificados_del_mes(*cn, nit.trimmed(), mes, anio)) {
+        total_base += c.monto.toDouble();
+        total_impuesto += c.impuesto.toDouble();
+        filas << QVariantMap{{QStringLiteral("nit_proveedor"), c.nit_proveedor.toString()},
+                             {QStringLiteral("correlativo"), c.correlativo_utilizado.toString()},
+                             {QStringLiteral("actividad"), c.actividad.toString()},
+                             {QStringLiteral("concepto"), nombre_concepto(c.concepto.toInt())},
+                             {QStringLiteral("tarifa"), texto_simple(c.tarifa.toDouble()) + QStringLiteral("%")},
+                             {QStringLiteral("base"), formato_quetzales(c.monto.toDouble())},
+                             {QStringLiteral("impuesto"), formato_quetzales(c.impuesto.toDouble())}};
     }
     r.filas(QStringLiteral("constancias"), filas);
     r.filas(QStringLiteral("totales"), {QVariantMap{{QStringLiteral("cantidad"), QString::number(filas.size())},

@@ -1,4 +1,5 @@
 #include "certificates/CGeneraCAsalariado.h"
+#include "bd/tablas/FilaDefinitiva.h"
 #include "bd/tablas/FilaRetencionAsalariado.h"
 #include "certificates/Correlativos.h"
 #include "platform/ErrorBD.h"
@@ -36,6 +37,8 @@ int genera_constancias_asalariados(const QString& yy, const QString& nit, const 
     const auto anio = adjunta_anio(*cn, yy);
     // Read before the write transaction: a declaration certified meanwhile by another program is
     // found by the marking below, which takes only declarations still without certificate.
+    // Each declaration comes with the employee's end date in the same read: one query for the
+    // run, where a look-up per declaration would cost as much as the certificates' own writes.
     const Recordset declaraciones = cn->consulta(Sentencia(
         QStringLiteral("SELECT d.nit_sujeto AS nit_sujeto, d.renta_imponible AS renta_imponible, d.credito_por_iva AS credito_por_iva, "
                        "d.VALOR_CONSTANCIA AS VALOR_CONSTANCIA, "
@@ -57,8 +60,9 @@ int genera_constancias_asalariados(const QString& yy, const QString& nit, const 
     const int col_fin = declaraciones.columna("ffin_sujeto");
     const int col_fila = declaraciones.columna("fila");
     // Only a declaration still without certificate is marked, so none is ever certified twice.
-    SentenciaPreparada marca = cn->prepara(
-        QStringLiteral("UPDATE anio.definitiva SET status = 'G' WHERE rowid = ? AND (status IS NULL OR status = '')"));
+    const Sentencia marca_g = kTablaDefinitiva.actualiza_solo({.status = QStringLiteral("G")}, {&FilaDefinitiva::status},
+                                                              "rowid = ? AND (status IS NULL OR status = '')", {}, "anio");
+    SentenciaPreparada marca = cn->prepara(marca_g.sql);
     QString error;
     std::vector<CorrelativoTomado> tomados(static_cast<size_t>(total));
 
@@ -75,7 +79,7 @@ int genera_constancias_asalariados(const QString& yy, const QString& nit, const 
         if (tomado.numero == kSinRangoActivo)
             throw SinConstancia(Paso::SinRango);
         try {
-            marca.ejecuta({d[col_fila]});
+            marca.ejecuta(marca_g.parametros + QVariantList{d[col_fila]});
             if (marca.filas_afectadas() != 1)
                 throw SinConstancia(Paso::YaCertificada);
             inserta.ejecuta(kTablaRetencionAsalariado.valores(

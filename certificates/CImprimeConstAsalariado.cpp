@@ -7,6 +7,7 @@
 #include "shell/AccesoDatos.h"
 #include "shell/Avisos.h"
 #include "shell/Busquedas.h"
+#include "shell/CatalogoSujetos.h"
 #include "shell/Fechas.h"
 #include "shell/MontosImpresos.h"
 #include "shell/Numeros.h"
@@ -72,12 +73,8 @@ QDate fecha_constancia_impresa(const ConstanciaAsalariado& c, const QString& yy)
 {
     if (c.fecha.isValid())
         return c.fecha;
-    ConexionPtr cn = abre_conexion();
-    const Recordset rs = abre_consulta(Sentencia(QStringLiteral("SELECT ffin_sujeto FROM sujeto_retencion "
-                                                                "WHERE nit_agente = ? AND nit_sujeto = ? ORDER BY rowid LIMIT 1"),
-                                                 {c.nit_agente, c.nit_sujeto}),
-                                       *cn);
-    return fecha_constancia_asalariado(rs.eof() ? QDate() : fecha_de_bd(rs.campo("ffin_sujeto")), yy);
+    const std::optional<FechasCatalogo> fechas = fechas_en_catalogo(*abre_conexion(), c.nit_sujeto, c.nit_agente);
+    return fecha_constancia_asalariado(fechas ? fecha_de_bd(fechas->fin) : QDate(), yy);
 }
 
 int elimina_constancia_asalariado(const QString& yy, const ConstanciaAsalariado& c)

@@ -195,31 +195,23 @@ QString nombre_retenido(const QString& nit_proveedor, const QString& nit_agente)
 QList<FilaConstanciaIPF> lista_constancias(const QString& yy, const QString& nit_agente, const QString& nit_proveedor, int mes)
 {
     ConexionPtr cn = abre_conexion_anio(yy);
-    QString sql = QStringLiteral("SELECT nit_agente, mes, anio, nit_proveedor, correlativo_utilizado, actividad, concepto, tarifa, "
-                                 "monto, impuesto, fecha_constancia FROM retencion_mercantil "
-                                 "WHERE nit_agente = ? AND nit_proveedor = ?");
-    QVariantList valores{nit_agente.trimmed(), nit_proveedor.trimmed()};
-    if (mes > 0) {
-        sql += QStringLiteral(" AND mes = ?");
-        valores << mes;
-    }
-    Recordset rs = abre_consulta(Sentencia(sql + QStringLiteral(" ORDER BY rowid"), valores), *cn);
+    QVariantList clave{nit_agente.trimmed(), nit_proveedor.trimmed()};
+    if (mes > 0)
+        clave << mes;
+    const char* donde = mes > 0 ? "nit_agente = ? AND nit_proveedor = ? AND mes = ?" : "nit_agente = ? AND nit_proveedor = ?";
     QList<FilaConstanciaIPF> filas;
-    for (; !rs.eof(); rs.siguiente()) {
-        FilaConstanciaIPF f;
-        f.nit_agente = rs.campo("nit_agente").toString();
-        f.mes = rs.campo("mes").toInt();
-        f.anio = rs.campo("anio").toInt();
-        f.nit_proveedor = rs.campo("nit_proveedor").toString();
-        f.correlativo = static_cast<qint32>(rs.campo("correlativo_utilizado").toLongLong());
-        f.actividad = rs.campo("actividad").toInt();
-        f.concepto = rs.campo("concepto").toInt();
-        f.tarifa = rs.campo("tarifa").toDouble();
-        f.monto = rs.campo("monto").toDouble();
-        f.impuesto = rs.campo("impuesto").toDouble();
-        f.fecha = fecha_guardada(rs.campo("fecha_constancia"));
-        filas << f;
-    }
+    for (const FilaRetencionMercantil& r : kTablaRetencionMercantil.todas(*cn, donde, clave))
+        filas << FilaConstanciaIPF{.nit_agente = r.nit_agente.toString(),
+                                   .mes = r.mes.toInt(),
+                                   .anio = r.anio.toInt(),
+                                   .nit_proveedor = r.nit_proveedor.toString(),
+                                   .correlativo = static_cast<qint32>(r.correlativo_utilizado.toLongLong()),
+                                   .actividad = r.actividad.toInt(),
+                                   .concepto = r.concepto.toInt(),
+                                   .tarifa = r.tarifa.toDouble(),
+                                   .monto = r.monto.toDouble(),
+                                   .impuesto = r.impuesto.toDouble(),
+                                   .fecha = fecha_guardada(r.fecha_constancia)};
     return filas;
 }
 

@@ -125,6 +125,11 @@ public:
     {
         return Sentencia(texto_selecciona(donde, orden), clave);
     }
+    Sentencia selecciona_solo(std::initializer_list<Campo> campos, const char* donde, const QVariantList& clave,
+                              const char* orden = "rowid") const
+    {
+        return Sentencia(texto_selecciona_solo(campos, donde, orden), clave);
+    }
 
     // The row at the result's current position, each field read by its column's name; a field
     // whose column the result lacks (a select of some fields) stays null.
@@ -199,10 +204,11 @@ public:
                 cambian.push_back(c.campo);
         return actualiza_campos(f, cambian, donde, clave);
     }
-    // "UPDATE tabla SET <only the columns of these fields> = ? WHERE <donde>".
-    Sentencia actualiza_solo(const Fila& f, std::initializer_list<Campo> cambian, const char* donde, const QVariantList& clave) const
+    // "UPDATE [esquema.]tabla SET <only the columns of these fields> = ? WHERE <donde>".
+    Sentencia actualiza_solo(const Fila& f, std::initializer_list<Campo> cambian, const char* donde, const QVariantList& clave,
+                             const char* esquema = nullptr) const
     {
-        return actualiza_campos(f, std::vector<Campo>(cambian), donde, clave);
+        return actualiza_campos(f, std::vector<Campo>(cambian), donde, clave, esquema);
     }
 
 private:
@@ -244,7 +250,8 @@ private:
 
     constexpr const Columna& columna(Campo campo) const { return columnas_[static_cast<std::size_t>(posicion(campo))]; }
 
-    Sentencia actualiza_campos(const Fila& f, const std::vector<Campo>& cambian, const char* donde, const QVariantList& clave) const
+    Sentencia actualiza_campos(const Fila& f, const std::vector<Campo>& cambian, const char* donde, const QVariantList& clave,
+                               const char* esquema = nullptr) const
     {
         QStringList asignaciones;
         QVariantList v;
@@ -253,7 +260,7 @@ private:
             v << f.*campo;
         }
         return Sentencia(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                             .arg(nombre_tabla(nullptr), asignaciones.join(QStringLiteral(", ")), QLatin1String(donde)),
+                             .arg(nombre_tabla(esquema), asignaciones.join(QStringLiteral(", ")), QLatin1String(donde)),
                          v + clave);
     }
 

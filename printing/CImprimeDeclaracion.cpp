@@ -7,6 +7,7 @@
 #include "shell/AccesoDatos.h"
 #include "shell/Avisos.h"
 #include "shell/Busquedas.h"
+#include "shell/CatalogoSujetos.h"
 #include "shell/Fechas.h"
 #include "shell/MontosImpresos.h"
 #include "shell/Numeros.h"
@@ -134,13 +135,7 @@ TipoDeclaracion tipo_declaracion(const QString& texto)
     return TipoDeclaracion::Ninguna;
 }
 
-bool existe_sujeto_declaracion(const QString& nit)
-{
-    auto cn = abre_conexion();
-    const Recordset rs = abre_consulta(
-        {QStringLiteral("SELECT count(*) FROM sujeto_retencion WHERE nit_sujeto = ? AND nit_agente = ?"), {nit, agente()}}, *cn);
-    return !rs.eof() && rs.unico().toLongLong() == 1;
-}
+bool existe_sujeto_declaracion(const QString& nit) { return sujeto_del_agente(*abre_conexion(), nit, agente()); }
 
 DatosSujeto carga_datos_sujeto(const QString& nit)
 {
@@ -178,12 +173,9 @@ bool existe_periodo_anual(const QString& periodo)
 
 QStringList nits_sujetos_declaracion()
 {
-    auto cn = abre_conexion();
-    const Recordset rs = abre_consulta(
-        {kTablaSujetoRetencion.texto_selecciona_solo({&FilaSujetoRetencion::nit_sujeto}, "nit_agente = ?", "nit_sujeto"), {agente()}}, *cn);
-    QStringList nits;
-    for (const FilaSujetoRetencion& f : kTablaSujetoRetencion.lee_todas(rs))
-        nits << f.nit_sujeto.toString().trimmed();
+    QStringList nits = nits_de_sujetos(*abre_conexion(), "nit_agente = ?", {agente()}, "nit_sujeto");
+    for (QString& nit : nits)
+        nit = nit.trimmed();
     return nits;
 }
 

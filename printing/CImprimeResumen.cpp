@@ -1,9 +1,11 @@
 #include "printing/CImprimeResumen.h"
+#include "bd/tablas/FilaSujetoRetencion.h"
 #include "platform/Contexto.h"
 #include "platform/ErrorBD.h"
 #include "platform/TrabajoReporte.h"
 #include "shell/AccesoDatos.h"
 #include "shell/Avisos.h"
+#include "shell/ExisteDeclaracion.h"
 #include "shell/Fechas.h"
 #include "shell/MontosImpresos.h"
 #include "shell/Numeros.h"
@@ -16,66 +18,42 @@ namespace {
 // Net income above which an employee carries a monthly withholding.
 constexpr int kUmbral = 36000;
 
-enum class Tabla { Proyectada, Actualizada, Definitiva };
-
-const char* nombre_tabla(Tabla t)
+bool tiene(Conexion& anio, Declaracion tipo, const QString& nit)
 {
-    switch (t) {
-    case Tabla::Proyectada: return "proyectada";
-    case Tabla::Definitiva: return "definitiva";
-    case Tabla::Actualizada: break;
-    }
-    return "actualizada";
-}
-
-bool tiene(Conexion& anio, Tabla t, const QString& nit)
-{
-    const Recordset rs = abre_consulta(
-        {QStringLiteral("SELECT count(*) FROM %1 WHERE nit_agente = ? AND nit_sujeto = ?").arg(QLatin1String(nombre_tabla(t))),
-         {ctx().estado.nit_agente_actual, nit}},
-        anio);
-    return !rs.eof() && rs.unico().toLongLong() > 0;
+    return existe_declaracion(anio, tipo, nit, ctx().estado.nit_agente_actual);
 }
 
 // The declaration an employee is judged by: the update whenever there is one, else the final
 // declaration, else the projection. With none, the update's statement finds nothing.
-Tabla tabla_de(Conexion& anio, const QString& nit)
+Declaracion declaracion_de(Conexion& anio, const QString& nit)
 {
-    const bool u = tiene(anio, Tabla::Actualizada, nit);
-    const bool p = tiene(anio, Tabla::Proyectada, nit);
-    const bool d = tiene(anio, Tabla::Definitiva, nit);
+    const bool u = tiene(anio, Declaracion::Actualizada, nit);
+    const bool p = tiene(anio, Declaracion::Proyectada, nit);
+    const bool d = tiene(anio, Declaracion::Definitiva, nit);
     if (p && !u && !d)
-        return Tabla::Proyectada;
+        return Declaracion::Proyectada;
     if (d && !u)
-        return Tabla::Definitiva;
-    return Tabla::Actualizada;
+        return Declaracion::Definitiva;
+    return Declaracion::Actualizada;
 }
 
 int anio_de(const QString& yy) { return 2000 + yy.toInt(); }
 
 // Adds, for each employee of the agent counted in month m, what `aporte` gives on the year file.
 double recorre_asalariados(const QString& yy, const QString& mes,
-                           const std::function<double(Conexion&, Tabla, const QString&, int)>& aporte)
+                           const std::function<double(Conexion&, Declaracion, const QString&, int)>& aporte)
 {
     const int m = mes.toInt();
-    std::vector<std::pair<QString, QVariant>> empleados;
-    {
-        auto principal = abre_conexion();
-        const Recordset rs = abre_consulta(
-            {QStringLiteral("SELECT nit_sujeto, ffin_sujeto FROM sujeto_retencion WHERE nit_agente = ? ORDER BY rowid"),
-             {ctx().estado.nit_agente_actual}},
-            *principal);
-        const int nit = rs.columna("nit_sujeto");
-        const int fin = rs.columna("ffin_sujeto");
-        for (const auto& fila : rs.filas())
-            empleados.emplace_back(fila[nit].toString(), fila[fin]);
-    }
+    using F = FilaSujetoRetencion;
+    const std::vector<F> empleados = kTablaSujetoRetencion.lee_todas(abre_conexion()->consulta(
+        kTablaSujetoRetencion.selecciona_solo({&F::nit_sujeto, &F::ffin_sujeto}, "nit_agente = ?", {ctx().estado.nit_agente_actual})));
     auto anio = abre_conexion_anio(yy);
     double total = 0;
-    for (const auto& [nit, ffin] : empleados) {
-        if (mes_fin_en_anio(ffin.toString(), anio_de(yy)) < m)
+    for (const F& empleado : empleados) {
+        if (mes_fin_en_anio(empleado.ffin_sujeto.toString(), anio_de(yy)) < m)
             continue;
-        total += aporte(*anio, tabla_de(*anio, nit), nit, m);
+        const QString nit = empleado.nit_sujeto.toString();
+        total += aporte(*anio, declaracion_de(*anio, nit), nit, m);
     }
     return total;
 }
@@ -87,13 +65,13 @@ double primer_numero(const Recordset& rs)
 
 // The employee's planned withholdings of month m, counted or summed, when the declaration's
 // net income is above the threshold.
-double retenciones_sobre_umbral(Conexion& cn, Tabla t, const QString& nit, int m, const char* agregado)
+double retenciones_sobre_umbral(Conexion& cn, Declaracion tipo, const QString& nit, int m, const char* agregado)
 {
     return primer_numero(abre_consulta(
         {QStringLiteral("SELECT %1 FROM retenciones r, %2 d WHERE r.nit_agente = d.nit_agente "
                         "AND r.nit_retenido = d.nit_sujeto AND d.renta_neta > ? AND r.nit_agente = ? "
                         "AND r.mes = ? AND d.nit_sujeto = ?")
-             .arg(QLatin1String(agregado), QLatin1String(nombre_tabla(t))),
+             .arg(QLatin1String(agregado), QLatin1String(tabla_declaracion(tipo))),
          {kUmbral, ctx().estado.nit_agente_actual, m, nit}},
         cn));
 }
@@ -118,24 +96,24 @@ int mes_fin_en_anio(const QString& ffin_iso, int anio)
 
 qint64 cuenta_asalariados_resumen(const QString& yy, const QString& mes)
 {
-    const double cuenta = recorre_asalariados(yy, mes, [](Conexion& cn, Tabla t, const QString& nit, int m) {
-        return retenciones_sobre_umbral(cn, t, nit, m, "count(r.mes)");
+    const double cuenta = recorre_asalariados(yy, mes, [](Conexion& cn, Declaracion tipo, const QString& nit, int m) {
+        return retenciones_sobre_umbral(cn, tipo, nit, m, "count(r.mes)");
     });
     return static_cast<qint64>(cuenta);
 }
 
 double suma_retenciones_resumen(const QString& yy, const QString& mes)
 {
-    return recorre_asalariados(yy, mes, [](Conexion& cn, Tabla t, const QString& nit, int m) {
+    return recorre_asalariados(yy, mes, [](Conexion& cn, Declaracion tipo, const QString& nit, int m) {
         // An update is judged by its total net income here, by its net income in the count.
-        if (t == Tabla::Actualizada)
+        if (tipo == Declaracion::Actualizada)
             return primer_numero(abre_consulta(
                 {QStringLiteral("SELECT r.retencion_mensual FROM retenciones r, actualizada a WHERE r.nit_agente = a.nit_agente "
                                 "AND r.nit_retenido = a.nit_sujeto AND r.mes = ? AND r.nit_agente = ? AND a.nit_sujeto = ? "
                                 "AND a.total_renta_neta > ? ORDER BY r.rowid"),
                  {m, ctx().estado.nit_agente_actual, nit, kUmbral}},
                 cn));
-        return retenciones_sobre_umbral(cn, t, nit, m, "sum(r.retencion_mensual)");
+        return retenciones_sobre_umbral(cn, tipo, nit, m, "sum(r.retencion_mensual)");
     });
 }
 
@@ -162,9 +140,9 @@ double cuenta_concepto10(const QString& yy, const QString& nombre_mes)
         {ctx().estado.nit_agente_actual, numero_mes(nombre_mes)}));
 }
 
-bool tiene_actualizada_resumen(const QString& yy, const QString& nit) { return tiene(*abre_conexion_anio(yy), Tabla::Actualizada, nit); }
-bool tiene_proyectada_resumen(const QString& yy, const QString& nit) { return tiene(*abre_conexion_anio(yy), Tabla::Proyectada, nit); }
-bool tiene_definitiva_resumen(const QString& yy, const QString& nit) { return tiene(*abre_conexion_anio(yy), Tabla::Definitiva, nit); }
+bool tiene_actualizada_resumen(const QString& yy, const QString& nit) { return tiene(*abre_conexion_anio(yy), Declaracion::Actualizada, nit); }
+bool tiene_proyectada_resumen(const QString& yy, const QString& nit) { return tiene(*abre_conexion_anio(yy), Declaracion::Proyectada, nit); }
+bool tiene_definitiva_resumen(const QString& yy, const QString& nit) { return tiene(*abre_conexion_anio(yy), Declaracion::Definitiva, nit); }
 
 namespace {
 

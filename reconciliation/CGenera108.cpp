@@ -6,6 +6,7 @@
 #include "platform/Transaccion.h"
 #include "shell/AccesoDatos.h"
 #include "shell/Busquedas.h"
+#include "shell/CatalogoSujetos.h"
 #include "shell/MontosImpresos.h"
 #include "shell/Numeros.h"
 #include "shell/Periodos.h"
@@ -33,14 +34,11 @@ double literal(const QString& texto, const char* caja)
     return v;
 }
 
-// The agent's employees whose end date meets `condicion` (one "?" for the year), in stored order.
-Recordset empleados_del_agente(const QString& condicion, const QString& nit, const QString& yy)
+// The NITs of the agent's employees that `condicion` takes (a "?" for the agent, then one for
+// the year), in stored order.
+QStringList empleados_del_agente(const char* condicion, const QString& nit, const QString& yy)
 {
-    auto cn = abre_conexion();
-    return abre_consulta({QStringLiteral("SELECT nit_sujeto FROM sujeto_retencion WHERE nit_agente = ? AND ") + condicion
-                              + QStringLiteral(" ORDER BY rowid"),
-                          {nit, anio_completo(yy)}},
-                         *cn);
+    return nits_de_sujetos(*abre_conexion(), condicion, {nit, anio_completo(yy)});
 }
 
 QVariant escrito(double v) { return numero_escrito(v); }
@@ -159,15 +157,15 @@ BajasConciliacion cuenta_constancias_bajas()
 {
     const QString yy = anio_periodo_anual();
     const QString nit = agente().trimmed();
-    Recordset bajas = empleados_del_agente(QStringLiteral("substr(ffin_sujeto, 1, 4) = ?"), nit, yy);
+    const QStringList bajas = empleados_del_agente("nit_agente = ? AND substr(ffin_sujeto, 1, 4) = ?", nit, yy);
     BajasConciliacion r;
-    if (bajas.eof())
+    if (bajas.empty())
         return r;
     auto anio = abre_conexion_anio(yy);
     SentenciaPreparada lee = anio->prepara(
         kTablaDefinitiva.texto_selecciona_solo({&FilaDefinitiva::menos_retenciones_practicadas}, "nit_sujeto = ? AND nit_agente = ?"));
-    for (; !bajas.eof(); bajas.siguiente()) {
-        const Recordset d = lee.consulta({bajas.campo("nit_sujeto"), nit});
+    for (const QString& baja : bajas) {
+        const Recordset d = lee.consulta({baja, nit});
         if (d.eof())
             continue;
         if (r.cantidad == std::numeric_limits<qint16>::max())
@@ -207,8 +205,8 @@ Conciliacion arma_conciliacion(Conexion& anio)
 {
     const QString nit = agente().trimmed();
     const QString yy = anio_periodo_anual();
-    Recordset empleados =
-        empleados_del_agente(QStringLiteral("(ffin_sujeto IS NULL OR substr(ffin_sujeto, 1, 4) > ?)"), nit, yy);
+    const QStringList empleados =
+        empleados_del_agente("nit_agente = ? AND (ffin_sujeto IS NULL OR substr(ffin_sujeto, 1, 4) > ?)", nit, yy);
     // The declaration is one row per employee and agent; only the fields the form takes are read.
     using F = FilaDefinitiva;
     SentenciaPreparada lee = anio.prepara(kTablaDefinitiva.texto_selecciona_solo(
@@ -216,8 +214,7 @@ Conciliacion arma_conciliacion(Conexion& anio)
          &F::menos_retenciones_practicadas, &F::impuesto_retenido_exceso},
         "nit_agente = ? AND nit_sujeto = ?"));
     Conciliacion c;
-    for (; !empleados.eof(); empleados.siguiente()) {
-        const QString sujeto = empleados.campo("nit_sujeto").toString();
+    for (const QString& sujeto : empleados) {
         const Recordset rs = lee.consulta({nit, sujeto});
         if (rs.eof())
             continue;

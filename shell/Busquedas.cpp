@@ -1,4 +1,5 @@
 #include "shell/Busquedas.h"
+#include "bd/tablas/FilaSujetoRetencion.h"
 #include "platform/Contexto.h"
 #include "platform/ErrorBD.h"
 #include "shell/AccesoDatos.h"
@@ -62,7 +63,7 @@ QString busca_nombre_agente(const QString& nit)
 
 QString busca_nombre_sujeto(const QString& nit)
 {
-    return primer_valor({QStringLiteral("SELECT nombre_sujeto FROM sujeto_retencion WHERE nit_sujeto = ? ORDER BY rowid"), {nit.trimmed()}});
+    return primer_valor(kTablaSujetoRetencion.selecciona_solo({&FilaSujetoRetencion::nombre_sujeto}, "nit_sujeto = ?", {nit.trimmed()}));
 }
 
 QString busca_nombre_proveedor(const QString& nit)

@@ -1,6 +1,7 @@
 #include "app/manual/MundoEjemplo.h"
 #include "app/MDICorvalin.h"
 #include "bd/CreaBaseDatos.h"
+#include "bd/tablas/FilaSujetoRetencion.h"
 #include "platform/Ajustes.h"
 #include "platform/AlmacenConexiones.h"
 #include "platform/Contexto.h"
@@ -105,13 +106,22 @@ public:
                                  "postal_agente, email_agente) VALUES (?, ?, '6a. Avenida', '8-20', NULL, 9, 'Centro', 1, 1, "
                                  "'23456789', NULL, '01009', 'contabilidad@ejemplo.com')"),
                   {kAgente, QStringLiteral("Comercial Ejemplo, S.A.")});
-        const QString sujeto = QStringLiteral("INSERT INTO sujeto_retencion (nit_sujeto, nit_agente, nombre_sujeto, calle_sujeto, "
-                                              "casa_sujeto, apto_sujeto, zona_sujeto, colonia_sujeto, municipio_sujeto, depto_sujeto, "
-                                              "telefonos_sujeto, fax_sujeto, postal_sujeto, email_sujeto, finicio_sujeto, ffin_sujeto) "
-                                              "VALUES (?, ?, ?, '4a. Calle', '3-15', NULL, 1, "
-                                              "'Centro', 1, 1, '22334455', NULL, NULL, NULL, ?, NULL)");
-        principal(sujeto, {kEmpleada, kAgente, QStringLiteral("Ana María Pérez López"), QStringLiteral("2008-03-01")});
-        principal(sujeto, {kEmpleado, kAgente, QStringLiteral("Luis Fernando Gómez"), QStringLiteral("2010-02-01")});
+        auto sujeto = [this](const QString& nit, const QString& nombre, const QString& inicio) {
+            const Sentencia s = kTablaSujetoRetencion.inserta({.nit_sujeto = nit,
+                                                               .nit_agente = kAgente,
+                                                               .nombre_sujeto = nombre,
+                                                               .calle_sujeto = QStringLiteral("4a. Calle"),
+                                                               .casa_sujeto = QStringLiteral("3-15"),
+                                                               .zona_sujeto = 1,
+                                                               .colonia_sujeto = QStringLiteral("Centro"),
+                                                               .municipio_sujeto = 1,
+                                                               .depto_sujeto = 1,
+                                                               .telefonos_sujeto = QStringLiteral("22334455"),
+                                                               .finicio_sujeto = inicio});
+            principal(s.sql, s.parametros);
+        };
+        sujeto(kEmpleada, QStringLiteral("Ana María Pérez López"), QStringLiteral("2008-03-01"));
+        sujeto(kEmpleado, QStringLiteral("Luis Fernando Gómez"), QStringLiteral("2010-02-01"));
         principal(QStringLiteral("INSERT INTO proveedor (nit_proveedor, nombre_proveedor, nit_agente) VALUES (?, ?, ?)"),
                   {kProveedor, QStringLiteral("Transportes Rápidos, S.A."), kAgente});
     }

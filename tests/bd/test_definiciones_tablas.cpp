@@ -9,7 +9,9 @@
 #include "bd/tablas/FilaProveedor.h"
 #include "bd/tablas/FilaProyectada.h"
 #include "bd/tablas/FilaRetencionAsalariado.h"
+#include "bd/tablas/FilaRetencionMercantil.h"
 #include "bd/tablas/FilaRetenciones.h"
+#include "bd/tablas/FilaSujetoRetencion.h"
 #include "tests/support/EntornoPrueba.h"
 #include <gtest/gtest.h>
 #include <functional>
@@ -37,7 +39,8 @@ DefinicionTabla<ConAgregada<Fila>, N + 1> con_agregada(const DefinicionTabla<Fil
     return DefinicionTabla<ConAgregada<Fila>, N + 1>(d.tabla(), columnas);
 }
 
-// A value of the column's declared type that no other column or row of the test holds.
+// A value of the column's declared type that no other column or row of the test holds. A text
+// has the shape of a stored date, which a date column's check asks for and any other text takes.
 QVariant valor(const QString& tipo, int columna, int vuelta)
 {
     const int n = 100 * vuelta + columna;
@@ -45,7 +48,7 @@ QVariant valor(const QString& tipo, int columna, int vuelta)
         return qlonglong(n);
     if (tipo == QLatin1String("REAL"))
         return n + 0.25;
-    return QStringLiteral("t%1").arg(n);
+    return QStringLiteral("%1-01-01").arg(n, 4, 10, QLatin1Char('0'));
 }
 
 // What a test does with one table, whatever its row type.
@@ -157,6 +160,8 @@ INSTANTIATE_TEST_SUITE_P(Tablas, DefinicionDeTabla,
                                            caso("definitiva", true, kTablaDefinitiva),
                                            caso("retenciones", true, kTablaRetenciones),
                                            caso("retencion_asalariado", true, kTablaRetencionAsalariado),
+                                           caso("retencion_mercantil", true, kTablaRetencionMercantil),
+                                           caso("sujeto_retencion", false, kTablaSujetoRetencion),
                                            caso("otro_patrono", false, kTablaOtroPatrono),
                                            caso("proveedor", false, kTablaProveedor),
                                            caso("otro_patrono_proye", true, kTablaOtroPatronoProye)),

@@ -2,6 +2,7 @@
 #include "platform/Contexto.h"
 #include "platform/ErrorBD.h"
 #include "shell/AccesoDatos.h"
+#include "shell/CatalogoSujetos.h"
 #include "shell/Fechas.h"
 #include "shell/Periodos.h"
 
@@ -25,14 +26,10 @@ bool es_anio_completo(const QDate& inicio, const QString& fin)
 int mes_baja_sujeto(const QString& nit_sujeto)
 {
     try {
-        auto cn = abre_conexion();
-        const Recordset rs = abre_consulta(
-            {QStringLiteral("SELECT ffin_sujeto FROM sujeto_retencion WHERE nit_sujeto = ? AND nit_agente = ? ORDER BY rowid"),
-             {nit_sujeto, ctx().estado.nit_agente_actual}},
-            *cn);
-        if (rs.eof())
+        const std::optional<FechasCatalogo> fechas = fechas_en_catalogo(*abre_conexion(), nit_sujeto, ctx().estado.nit_agente_actual);
+        if (!fechas)
             return 0;
-        const QDate baja = fecha_de_bd(rs.campo("ffin_sujeto"));
+        const QDate baja = fecha_de_bd(fechas->fin);
         const QDate fin_periodo = fecha_de_texto(fin_de_periodo(ctx().estado.periodo_actual));
         if (baja.isValid() && fin_periodo.isValid() && baja.year() == fin_periodo.year())
             return baja.month();

@@ -5,12 +5,13 @@
 #include "shell/AccesoDatos.h"
 #include "shell/Avisos.h"
 #include "shell/Busquedas.h"
+#include "shell/CatalogoSujetos.h"
+#include "shell/ExisteDeclaracion.h"
 #include "shell/Fechas.h"
 #include "shell/Numeros.h"
 #include "shell/Periodos.h"
 #include "bd/tablas/FilaDefinitiva.h"
 #include "withholding/comun/CasillaGuardada.h"
-#include "withholding/comun/ExisteDeclaracion.h"
 #include "withholding/comun/OtrosPatronosDeclarados.h"
 #include "withholding/final/CalculoDefinitiva.h"
 #include "withholding/final/CasillasDefinitiva.h"
@@ -59,13 +60,7 @@ int elimina_definitiva(const QString& nit_sujeto)
     }
 }
 
-bool sujeto_en_catalogo(const QString& nit_sujeto)
-{
-    auto cn = abre_conexion();
-    const Recordset rs = abre_consulta(
-        {QStringLiteral("SELECT count(*) FROM sujeto_retencion WHERE nit_sujeto = ? AND nit_agente = ?"), {nit_sujeto, agente()}}, *cn);
-    return !rs.eof() && rs.unico().toLongLong() == 1;
-}
+bool sujeto_en_catalogo(const QString& nit_sujeto) { return sujeto_del_agente(*abre_conexion(), nit_sujeto, agente()); }
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "platform/Reloj.h"
 #include "shell/AccesoDatos.h"
 #include "shell/Busquedas.h"
+#include "shell/CatalogoSujetos.h"
 #include "shell/Fechas.h"
 #include "shell/Numeros.h"
 #include "shell/Periodos.h"
@@ -228,12 +229,7 @@ EntradasDefinitiva lee_entradas_definitiva(const QString& nit)
     EntradasDefinitiva e;
     e.fin_periodo = fecha_de_texto(fin_de_periodo(ctx().estado.periodo_actual));
     {
-        auto cn = abre_conexion();
-        const Recordset rs = abre_consulta(
-            {QStringLiteral("SELECT nombre_sujeto, finicio_sujeto, ffin_sujeto FROM sujeto_retencion "
-                            "WHERE nit_sujeto = ? AND nit_agente = ? ORDER BY rowid"),
-             {sujeto, agente}},
-            *cn);
+        const Recordset rs = sujeto_con_fechas(*abre_conexion(), sujeto, agente);
         if (rs.eof())
             throw ErrorBD(QStringLiteral("El empleado %1 no está en el catálogo del agente.").arg(sujeto));
         // The computation uses the dates of the employee it computes, read now.

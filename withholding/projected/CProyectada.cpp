@@ -6,6 +6,7 @@
 #include "shell/AccesoDatos.h"
 #include "shell/Avisos.h"
 #include "shell/Busquedas.h"
+#include "shell/CatalogoSujetos.h"
 #include "shell/Fechas.h"
 #include "shell/Numeros.h"
 #include "shell/Periodos.h"
@@ -21,10 +22,7 @@ const QString kCero = QStringLiteral("0");
 // The catalogue row of the employee (trimmed NIT) under the working agent: name and dates.
 Recordset fila_sujeto(const QString& nit, Conexion& cn)
 {
-    return abre_consulta({QStringLiteral("SELECT nombre_sujeto, finicio_sujeto, ffin_sujeto FROM sujeto_retencion "
-                                         "WHERE nit_sujeto = ? AND nit_agente = ? ORDER BY rowid"),
-                          {nit.trimmed(), ctx().estado.nit_agente_actual.trimmed()}},
-                         cn);
+    return sujeto_con_fechas(cn, nit.trimmed(), ctx().estado.nit_agente_actual.trimmed());
 }
 
 // Boxes 39 to 45 and both labels, the computation's body. `entradas` is asked for only when
@@ -113,16 +111,12 @@ EntradasAnualizacion lee_entradas_anualizacion(const QString& nit)
         return e;
 
     // The former-employer periods are measured against the employee's own catalogue dates.
-    auto cn = abre_conexion();
-    const Recordset rs = abre_consulta(
-        {QStringLiteral("SELECT finicio_sujeto, ffin_sujeto FROM sujeto_retencion WHERE nit_sujeto = ? AND nit_agente = ? ORDER BY rowid"),
-         {nit.trimmed(), agente}},
-        *cn);
-    if (rs.eof())
+    const std::optional<FechasCatalogo> fechas = fechas_en_catalogo(*abre_conexion(), nit.trimmed(), agente);
+    if (!fechas)
         throw ErrorBD(QStringLiteral("El empleado %1 no está en el catálogo del agente; no se pueden contar los periodos de sus expatronos.")
                           .arg(nit.trimmed()));
-    e.inicio_catalogo = fecha_de_bd(rs.campo("finicio_sujeto"));
-    e.fin_catalogo = rs.campo("ffin_sujeto").isNull() ? QDate(1900, 1, 1) : fecha_de_bd(rs.campo("ffin_sujeto"));
+    e.inicio_catalogo = fecha_de_bd(fechas->inicio);
+    e.fin_catalogo = fechas->fin.isNull() ? QDate(1900, 1, 1) : fecha_de_bd(fechas->fin);
     return e;
 }
 

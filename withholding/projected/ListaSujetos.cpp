@@ -1,6 +1,7 @@
 #include "withholding/projected/ListaSujetos.h"
 #include "platform/Contexto.h"
 #include "shell/AccesoDatos.h"
+#include "shell/CatalogoSujetos.h"
 #include "shell/Periodos.h"
 
 namespace {
@@ -12,25 +13,15 @@ QString dos_de_diciembre() { return QStringLiteral("20%1-12-02").arg(anio_period
 
 QStringList nits_proyectada()
 {
-    QStringList nits;
-    auto cn = abre_conexion();
-    const Recordset rs = abre_consulta(
-        {QStringLiteral("SELECT nit_sujeto FROM sujeto_retencion WHERE nit_agente = ? "
-                        "AND (ffin_sujeto IS NULL OR substr(ffin_sujeto, 1, 4) > ?) AND finicio_sujeto < ? ORDER BY rowid"),
-         {ctx().estado.nit_agente_actual, QStringLiteral("20") + anio_periodo_anual(), dos_de_diciembre()}},
-        *cn);
-    const int nit = rs.columna("nit_sujeto");
-    for (const auto& fila : rs.filas())
-        nits << fila[nit].toString();
-    return nits;
+    return nits_de_sujetos(*abre_conexion(),
+                           "nit_agente = ? AND (ffin_sujeto IS NULL OR substr(ffin_sujeto, 1, 4) > ?) AND finicio_sujeto < ?",
+                           {ctx().estado.nit_agente_actual, QStringLiteral("20") + anio_periodo_anual(), dos_de_diciembre()});
 }
 
 bool inicia_tarde_para_proyectada(const QString& nit_sujeto)
 {
-    auto cn = abre_conexion();
-    const Recordset rs = abre_consulta(
-        {QStringLiteral("SELECT finicio_sujeto FROM sujeto_retencion WHERE nit_sujeto = ? AND nit_agente = ? AND finicio_sujeto >= ?"),
-         {nit_sujeto.trimmed(), ctx().estado.nit_agente_actual, dos_de_diciembre()}},
-        *cn);
-    return !rs.eof();
+    const std::optional<FechasCatalogo> fechas =
+        fechas_en_catalogo(*abre_conexion(), nit_sujeto.trimmed(), ctx().estado.nit_agente_actual);
+    // Stored dates compare as their text does; a missing start is never late.
+    return fechas && !fechas->inicio.isNull() && fechas->inicio.toString() >= dos_de_diciembre();
 }

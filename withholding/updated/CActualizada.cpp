@@ -9,11 +9,12 @@
 #include "shell/AccesoDatos.h"
 #include "shell/Avisos.h"
 #include "shell/Busquedas.h"
+#include "shell/CatalogoSujetos.h"
+#include "shell/ExisteDeclaracion.h"
 #include "shell/Fechas.h"
 #include "shell/Numeros.h"
 #include "shell/Periodos.h"
 #include "withholding/comun/CasillaGuardada.h"
-#include "withholding/comun/ExisteDeclaracion.h"
 #include "withholding/comun/OtrosPatronosDeclarados.h"
 #include "withholding/comun/RetencionesPlan.h"
 #include "withholding/updated/CasillasActualizada.h"
@@ -182,12 +183,8 @@ bool valida_mes_inicio(const QString& mes, const QDate& inicio_sujeto)
 
 QDate inicio_sujeto_catalogo(const QString& nit_sujeto)
 {
-    auto cn = abre_conexion();
-    const Recordset rs = abre_consulta(
-        {QStringLiteral("SELECT finicio_sujeto FROM sujeto_retencion WHERE nit_sujeto = ? AND nit_agente = ? ORDER BY rowid"),
-         {nit_sujeto.trimmed(), agente().trimmed()}},
-        *cn);
-    return rs.eof() ? QDate() : fecha_de_bd(rs.campo("finicio_sujeto"));
+    const std::optional<FechasCatalogo> fechas = fechas_en_catalogo(*abre_conexion(), nit_sujeto.trimmed(), agente().trimmed());
+    return fechas ? fecha_de_bd(fechas->inicio) : QDate();
 }
 
 // The update's figures go with the former employers the window brought for the employee.
@@ -254,24 +251,12 @@ QString obtiene_nombre_agente(const QString& nit) { return busca_nombre_agente(n
 
 QStringList nits_sin_baja()
 {
-    auto cn = abre_conexion();
-    Recordset rs = abre_consulta(
-        {QStringLiteral("SELECT nit_sujeto FROM sujeto_retencion WHERE nit_agente = ? AND ffin_sujeto IS NULL ORDER BY rowid"), {agente()}},
-        *cn);
-    QStringList nits;
-    for (; !rs.eof(); rs.siguiente())
-        nits << rs.campo("nit_sujeto").toString();
-    return nits;
+    return nits_de_sujetos(*abre_conexion(), "nit_agente = ? AND ffin_sujeto IS NULL", {agente()});
 }
 
 bool lee_sujeto_actualizada(const QString& nit, QString& nombre)
 {
-    auto cn = abre_conexion();
-    const Recordset rs = abre_consulta(
-        {QStringLiteral("SELECT nombre_sujeto, finicio_sujeto, ffin_sujeto FROM sujeto_retencion WHERE nit_sujeto = ? AND nit_agente = ? "
-                        "ORDER BY rowid"),
-         {nit.trimmed(), agente().trimmed()}},
-        *cn);
+    const Recordset rs = sujeto_con_fechas(*abre_conexion(), nit.trimmed(), agente().trimmed());
     if (rs.eof())
         return false;
     nombre = rs.campo("nombre_sujeto").toString();

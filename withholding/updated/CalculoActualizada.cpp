@@ -6,6 +6,7 @@
 #include "shell/AccesoDatos.h"
 #include "shell/Avisos.h"
 #include "shell/Busquedas.h"
+#include "shell/CatalogoSujetos.h"
 #include "shell/Fechas.h"
 #include "shell/Numeros.h"
 #include "shell/Periodos.h"
@@ -187,15 +188,11 @@ std::optional<EntradasActualizada> lee_entradas_actualizada(const ModeloActualiz
     const QString& agente = ctx().estado.nit_agente_actual;
     EntradasActualizada e;
     {
-        auto cn = abre_conexion();
-        const Recordset rs = abre_consulta(
-            {QStringLiteral("SELECT finicio_sujeto, ffin_sujeto FROM sujeto_retencion WHERE nit_sujeto = ? AND nit_agente = ? ORDER BY rowid"),
-             {nit, agente}},
-            *cn);
-        if (rs.eof())
+        const std::optional<FechasCatalogo> fechas = fechas_en_catalogo(*abre_conexion(), nit, agente);
+        if (!fechas)
             return std::nullopt;
-        e.inicio_sujeto = fecha_de_bd(rs.campo("finicio_sujeto"));
-        const QVariant fin = rs.campo("ffin_sujeto");
+        e.inicio_sujeto = fecha_de_bd(fechas->inicio);
+        const QVariant& fin = fechas->fin;
         if (!fin.isNull()) {
             const QDate f = fecha_de_bd(fin);
             e.fin_sujeto = f.isValid() ? texto_de_fecha(f) : fin.toString();
