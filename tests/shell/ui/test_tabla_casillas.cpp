@@ -3,6 +3,7 @@
 #include "shell/ui/MapaEnter.h"
 #include "shell/ui/PistasEstado.h"
 #include "shell/ui/TablaCasillas.h"
+#include "tests/support/FallaLogica.h"
 #include "tests/support/ui/VentanaPrueba.h"
 #include "tests/support/ui/VigiaAvisosQt.h"
 #include <QComboBox>
@@ -110,17 +111,6 @@ QString campo(const Ficha& f, const QString& nombre)
     if (nombre == QLatin1String("lista"))
         return f.lista;
     return f.fija;
-}
-
-// The text of the std::logic_error `paso` throws; empty when it throws nothing.
-QString falla_de(const std::function<void()>& paso)
-{
-    try {
-        paso();
-    } catch (const std::logic_error& e) {
-        return QString::fromUtf8(e.what());
-    }
-    return {};
 }
 
 } // namespace
@@ -246,16 +236,16 @@ private slots:
         Casillas casillas = casillas_buenas();
         casillas[fila] = fecha ? TablaCasillas<Ficha>::Casilla(caja.constData(), &Ficha::fecha, nullptr, enter)
                                : TablaCasillas<Ficha>::Casilla(caja.constData(), &Ficha::texto, nullptr, enter);
-        const QString falla = falla_de([&] { Ventana v(casillas); });
+        const QString falla = falla_logica_de([&] { Ventana v(casillas); });
         QVERIFY2(falla.contains(mensaje), qPrintable(falla));
-        QVERIFY(falla_de([] { Ventana v; }).isEmpty());
+        QVERIFY(falla_logica_de([] { Ventana v; }).isEmpty());
     }
 
     // Asking the table about a control it does not bind is a slip of the same kind.
     void rechazoDeUnControlSinFila()
     {
         Ventana v;
-        const QString falla = falla_de([&] { v.tabla->rechazo(v.control(QStringLiteral("Grabar"))); });
+        const QString falla = falla_logica_de([&] { v.tabla->rechazo(v.control(QStringLiteral("Grabar"))); });
         QVERIFY2(falla.contains(QStringLiteral(R"(control "Grabar" is not bound by the table)")), qPrintable(falla));
     }
 

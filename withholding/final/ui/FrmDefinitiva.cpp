@@ -38,7 +38,6 @@ using M = ModeloDefinitiva;
 const char* const kDel = "txtDel";
 const char* const kAl = "txtAl";
 
-void rotula(QLabel*) {}
 void viste(QWidget* w, Papel p)
 {
     if (p == Papel::Monto || p == Papel::MontoCalculado)
@@ -47,9 +46,21 @@ void viste(QWidget* w, Papel p)
 
 const char* const kCaracteres = "El campo contiene caracteres inválidos !#$%&/()=?¡¿¡[]";
 const EstiloDeclaracion kEstilo{
-    Declaracion::Definitiva, "StatusBar",
-    {" Seleccione NIT del sujeto de retención:", " Nombre del Patrono ante quien presenta la declaración:", " Otros patronos", "Expatronos"},
-    1, {0}, {1}, {3}, false, rotula, viste, 6, 3, {3, 2, 1, 2}, {}, {kCaracteres, kCaracteres, kCaracteres}, false, nullptr};
+    .declaracion = Declaracion::Definitiva,
+    .barra = "StatusBar",
+    .rotulos = {" Seleccione NIT del sujeto de retención:", " Nombre del Patrono ante quien presenta la declaración:", " Otros patronos",
+                "Expatronos"},
+    .ancho_lista = 1,
+    .nombre = {0},
+    .nit = {1},
+    .renta = {3},
+    .botones_solo_con_imagen = true,
+    .viste = viste,
+    .espacio_horizontal = 6,
+    .espacio_vertical = 3,
+    .estiramiento = {3, 2, 1, 2},
+    .caracteres_invalidos = {kCaracteres, kCaracteres, kCaracteres},
+};
 
 double valor(const QString& texto) { return lee_numero_inicial(texto); }
 // Writes only a text that differs, so an unchanged box signals no change.
@@ -82,12 +93,15 @@ FrmDefinitiva::FrmDefinitiva(QWidget* parent)
     cuerpo_.fila_empleado();
     cuerpo_.filas_patronos();
     cuerpo_.cifras({una<M>({&M::Casilla31}), una<M>({&M::Casilla32}), una<M>({&M::Casilla33}), una<M>({&M::Casilla34}),
-                    una<M>({&M::Casilla35, "Gastos médicos, hospitalarios y de laboratorio (adjuntar comprobantes)", true}),
+                    una<M>({.campo = &M::Casilla35,
+                            .leyenda = "Gastos médicos, hospitalarios y de laboratorio (adjuntar comprobantes)",
+                            .tecleable = true}),
                     una<M>({&M::Casilla36}), una<M>({&M::Casilla37}), una<M>({&M::Casilla38}), una<M>({&M::Casilla39}),
-                    una<M>({&M::Casilla40, nullptr, false, Rotulo::RentaImponible}), una<M>({&M::Casilla42}),
-                    una<M>({&M::Casilla48, "Menos crédito por IVA", true}), una<M>({&M::Casilla49, "Impuesto anual definitivo"}),
-                    una<M>({&M::Casilla50, nullptr, true, Rotulo::Impuesto2}), una<M>({&M::Casilla51, "Subtotal"}),
-                    una<M>({&M::Casilla52, "Menos retenciones al impuesto practicadas", true}),
+                    una<M>({.campo = &M::Casilla40, .rotulo = Rotulo::RentaImponible}), una<M>({&M::Casilla42}),
+                    una<M>({.campo = &M::Casilla48, .leyenda = "Menos crédito por IVA", .tecleable = true}),
+                    una<M>({&M::Casilla49, "Impuesto anual definitivo"}),
+                    una<M>({.campo = &M::Casilla50, .tecleable = true, .rotulo = Rotulo::Impuesto2}), una<M>({&M::Casilla51, "Subtotal"}),
+                    una<M>({.campo = &M::Casilla52, .leyenda = "Menos retenciones al impuesto practicadas", .tecleable = true}),
                     una<M>({&M::Casilla53, "Impuesto a retener"}), una<M>({&M::Casilla54, "Impuesto retenido en exceso"})});
     // The period's dates are kept, not shown: the title says them.
     for (const char* nombre : {kDel, kAl}) {
@@ -112,7 +126,12 @@ FrmDefinitiva::FrmDefinitiva(QWidget* parent)
                              // Box 52 is asked for before anything else the save needs.
                              .antes_de_grabar = [this] { return !cuerpo_.rechaza(rechaza_sin_retenciones(cuerpo_.lee())); }});
     prepara_ventana_fija(this);
-    carga_formulario();
+    cuerpo_.abre({.del = kDel, .al = kAl, .carga_nits = [this] { carga_nits(); }, .propia = [this] {
+                      // The title says the period, whose boxes this window keeps hidden.
+                      setWindowTitle(QStringLiteral("Declaración Definitiva periodo del ") + cuerpo_.periodo.inicio() +
+                                     QStringLiteral(" al ") + cuerpo_.periodo.fin());
+                      cuerpo_.lista->setFocus(Qt::OtherFocusReason);
+                  }});
 }
 
 void FrmDefinitiva::vigila_casillas()
@@ -123,7 +142,7 @@ void FrmDefinitiva::vigila_casillas()
     cuerpo_.vigila(&M::casilla21, [this] { return sale_de_renta(); });
     cuerpo_.vigila_nits_y_nombres_otros();
     cuerpo_.vigila_rentas_otros();
-    cuerpo_.vigila_expatronos(expatronos_, [this](const QString& nit) {
+    cuerpo_.vigila_expatronos([this](const QString& nit) {
         if (!nit.trimmed().isEmpty())
             carga_expatronos_y_creditos(nit.trimmed());
     });
@@ -135,22 +154,7 @@ void FrmDefinitiva::vigila_casillas()
     AlEntrar::vigila(cuerpo_.lista, [this] { entra_lista(); });
     for (QString M::*campo : {&M::casilla21, &M::Casilla33, &M::Casilla23})
         AlEntrar::vigila(caja(campo), [this, campo] { entra_casilla(campo); });
-    connect(cuerpo_.lista, &QComboBox::activated, this, [this] { atrapa_errores([this] { elige_de_lista(); }); });
-}
-
-void FrmDefinitiva::carga_formulario()
-{
-    cuerpo_.eliminar->setEnabled(false);
-    pon(caja(&M::Casilla32), texto_deduccion_personal());
-    periodo_ = PeriodoDeVentana::actual();
-    if (!admite_periodo(periodo_anual_elegido(), AvisoPeriodo::Anual, {cuerpo_.marco, cuerpo_.grabar, cuerpo_.limpiar, cuerpo_.calcular}))
-        return;
-    setWindowTitle(QStringLiteral("Declaración Definitiva periodo del ") + periodo_.inicio() + QStringLiteral(" al ") + periodo_.fin());
-    const TablaDeclaracion<M>& t = cuerpo_.tabla();
-    muestra_cabecera_declaracion(periodo_, {t.casilla<QLineEdit>(kDel), t.casilla<QLineEdit>(kAl), caja(&M::Casilla19),
-                                            caja(&M::Casilla20)},
-                                 [this] { carga_nits(); });
-    cuerpo_.lista->setFocus(Qt::OtherFocusReason);
+    cuerpo_.al_elegir_de_lista([this] { elige_de_lista(); });
 }
 
 void FrmDefinitiva::carga_nits()
@@ -343,7 +347,7 @@ void FrmDefinitiva::precedencia(const QString& nit)
 void FrmDefinitiva::carga_expatronos_y_creditos(const QString& nit)
 {
     // Read before the fill: a change meanwhile makes the next Calcular fill box 50 again.
-    expatronos_.cargadas(nit);
+    cuerpo_.expatronos.cargadas(nit);
     if (!tiene_expatronos(nit))
         return;
     ModeloDefinitiva m = cuerpo_.lee();
@@ -423,7 +427,7 @@ void FrmDefinitiva::calcula()
     // their withholding (box 50), as when the employee is chosen; the last one deleted leaves
     // the rows empty and the catalogue's sum of none, 0.
     ModeloDefinitiva m = cuerpo_.lee();
-    if (expatronos_.toma(m)) {
+    if (cuerpo_.expatronos.toma(m)) {
         m.Casilla50 = texto_simple(suma_retencion_expatronos_definitiva(m.Casilla3.trimmed()));
         cuerpo_.muestra(m);
     }
@@ -431,20 +435,14 @@ void FrmDefinitiva::calcula()
         cuerpo_.grabar->setEnabled(true);
 }
 
-// One shape for the three declarations: the agent and period shown are still the working ones,
-// the model passes its check, then the store; a refusal or a failure keeps every box.
 bool FrmDefinitiva::graba()
 {
-    if (!periodo_.comprueba_vigente())
-        return false;
-    ModeloDefinitiva m = cuerpo_.lee();
-    if (cuerpo_.rechaza(comprueba_grabar(m)) || rechaza_expatronos_cambiados(expatronos_, m.Casilla3, cuerpo_.grabar, cuerpo_.calcular))
-        return false;
+    std::optional<ModeloDefinitiva> m = cuerpo_.admite_grabar(comprueba_grabar);
     // Other credits never below what the catalogue's former employers withheld.
-    if (cuerpo_.rechaza(rechaza_otros_creditos(m)))
+    if (!m || cuerpo_.rechaza(rechaza_otros_creditos(*m)))
         return false;
-    const ResultadoGrabacion r = graba_definitiva(m);
-    cuerpo_.muestra(m);
+    const ResultadoGrabacion r = graba_definitiva(*m);
+    cuerpo_.muestra(*m);
     if (!vacia_tras_grabar(r))
         return false;
     enfoca(cuerpo_.lista);
@@ -453,23 +451,14 @@ bool FrmDefinitiva::graba()
 
 void FrmDefinitiva::elimina()
 {
-    if (!periodo_.comprueba_vigente())
-        return;
     const QString nit = cuerpo_.lista->currentText().trimmed();
-    if (nit.isEmpty()) {
-        avisa(QStringLiteral("Debe seleccionar un NIT"), Icono::Critico);
-        enfoca(cuerpo_.lista);
+    if (!cuerpo_.admite_eliminar({.nit = nit,
+                                  .pregunta = "Esta seguro de eliminar esta información",
+                                  .cancelada = "Usted canceló la operación",
+                                  .existe = [&] { return existe_definitiva(nit); },
+                                  .ya_no_existe = "La información que desea eliminar fue modificada por otro usuario",
+                                  .sin_declaracion = [this] { vacia_ventana(); }}))
         return;
-    }
-    if (!existe_definitiva(nit)) {
-        avisa(QStringLiteral("La información que desea eliminar fue modificada por otro usuario"), Icono::Critico);
-        vacia_ventana();
-        return;
-    }
-    if (!confirma(QStringLiteral("Esta seguro de eliminar esta información"), Botones::AceptarCancelar)) {
-        avisa(QStringLiteral("Usted canceló la operación"), Icono::Informacion);
-        return;
-    }
     if (elimina_definitiva(nit) == 1)
         avisa(QStringLiteral("La información fue eliminada con éxito"), Icono::Informacion);
     else

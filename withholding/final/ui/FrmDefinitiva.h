@@ -1,7 +1,5 @@
 #pragma once
 #include "withholding/comun/ui/CuerpoDeclaracion.h"
-#include "withholding/comun/ExpatronosDelCalculo.h"
-#include "shell/PeriodoDeVentana.h"
 #include "withholding/final/ModeloDefinitiva.h"
 #include <QWidget>
 #include <memory>
@@ -17,7 +15,6 @@ public:
 
 private:
     void vigila_casillas();
-    void carga_formulario();
     void carga_nits();
 
     QLineEdit* caja(QString ModeloDefinitiva::*campo) const { return cuerpo_.caja(campo); }
@@ -51,6 +48,4 @@ private:
     bool computada_sin_grabar() const;
 
     CuerpoDeclaracion<ModeloDefinitiva> cuerpo_;
-    PeriodoDeVentana periodo_;  // the agent and period loaded, which the header shows
-    ExpatronosDelCalculo expatronos_;  // the former employers the last Calcular counted
 };

@@ -62,26 +62,44 @@ void viste(QWidget* w, Papel p)
         c->setStyleSheet(QStringLiteral("QLineEdit { background-color: #FFFFC0; }"));
 }
 
-const EstiloDeclaracion kEstilo{
-    Declaracion::Proyectada, "StatusBar",
-    {"Seleccione NIT del sujeto de retención:", "Nombre del Patrono ante quien presenta la declaración:", "Otros patronos", "Expatronos"},
-    2, {0, 3}, {3}, {4, 2}, true, rotula, viste, -1, -1, {}, {twips(3000), 0, 0, twips(1800), twips(1500), 0},
-    {"No puedes ingresar los siguientes caracteres !#$%&/()=?¡¿¡[]", "No puede ingresar los siguientes caracteres !#$%&/()=?¡¿¡[]",
-     "No debe ingresar los siguientes caracteres !#$%&/()=?¡¿¡[]"},
-    false, "Solo debe ingresar números"};
+// An other employer's income row as this window checks it, each in its own words: a row without
+// its employer is told as information, and ends the check there.
+constexpr RevisionRentaOtro como_proyectada(RevisionRentaOtro fila)
+{
+    fila.icono_sin_patrono = Icono::Informacion;
+    fila.sin_patrono_termina = true;
+    return fila;
+}
 
-// What each other-employer row's income check says and does.
-struct FilaOtro {
-    bool monto_primero;           // amount test before the article 33 test
-    const char* mensaje_monto;
-    const char* mensaje_fila;
-    bool sin_ambos_a_nombre;      // both missing: focus to the name box (else the NIT box)
-    const char* mensaje_renta;
-};
-const FilaOtro kFilas[] = {
-    {true, "Solo debe ingresar números", "Debes de ingresar el nombre del patrono y el NIT", true, "Debe ingresar una renta neta"},
-    {false, "Solo debe ingresar números", "Debe ingresar el nombre del patrono y su NIT", true, "Debe de ingresar una renta neta"},
-    {false, "Solo debes de ingresar números", "Debes de ingresar el nombre del patrono y su NIT", false, "Debe de ingresar una renta neta"},
+const EstiloDeclaracion kEstilo{
+    .declaracion = Declaracion::Proyectada,
+    .barra = "StatusBar",
+    .rotulos = {"Seleccione NIT del sujeto de retención:", "Nombre del Patrono ante quien presenta la declaración:", "Otros patronos",
+                "Expatronos"},
+    .ancho_lista = 2,
+    .nombre = {0, 3},
+    .nit = {3},
+    .renta = {4, 2},
+    .rotula = rotula,
+    .viste = viste,
+    .ancho_minimo = {twips(3000), 0, 0, twips(1800), twips(1500), 0},
+    .caracteres_invalidos = {"No puedes ingresar los siguientes caracteres !#$%&/()=?¡¿¡[]",
+                             "No puede ingresar los siguientes caracteres !#$%&/()=?¡¿¡[]",
+                             "No debe ingresar los siguientes caracteres !#$%&/()=?¡¿¡[]"},
+    .solo_numeros = "Solo debe ingresar números",
+    .rentas_otros = {{como_proyectada({.numero_antes_que_limite = true,
+                                       .no_es_numero = "Solo debe ingresar números",
+                                       .sin_patrono = "Debes de ingresar el nombre del patrono y el NIT",
+                                       .foco_sin_patrono = RevisionRentaOtro::Foco::VacioONombre,
+                                       .sin_renta_propia = "Debe ingresar una renta neta"}),
+                      como_proyectada({.no_es_numero = "Solo debe ingresar números",
+                                       .sin_patrono = "Debe ingresar el nombre del patrono y su NIT",
+                                       .foco_sin_patrono = RevisionRentaOtro::Foco::VacioONombre,
+                                       .sin_renta_propia = "Debe de ingresar una renta neta"}),
+                      como_proyectada({.no_es_numero = "Solo debes de ingresar números",
+                                       .sin_patrono = "Debes de ingresar el nombre del patrono y su NIT",
+                                       .foco_sin_patrono = RevisionRentaOtro::Foco::VacioONit,
+                                       .sin_renta_propia = "Debe de ingresar una renta neta"})}},
 };
 
 } // namespace
@@ -115,7 +133,10 @@ FrmProyectada::FrmProyectada(QWidget* parent)
     vigila_casillas();
     cuerpo_.conecta_botones([this] { calcula(); }, [this] { return graba(); }, [this] { elimina(); }, [this] { limpia(); });
     prepara_ventana_fija(this);
-    atrapa_errores([this] { abre(); });
+    // Nothing is computed yet, so nothing may be saved.
+    cuerpo_.grabar->setEnabled(false);
+    cuerpo_.abre({.del = kDel, .al = kAl, .carga_nits = [this] { carga_nits(); },
+                  .propia = [this] { cuerpo_.lista->setFocus(Qt::TabFocusReason); }});
 }
 
 FrmProyectada::~FrmProyectada() = default;
@@ -132,9 +153,9 @@ void FrmProyectada::crea_filas()
     cuerpo_.filas_patronos();
     cuerpo_.cifras({par<M>({}, {&M::Casilla31}), una<M>({&M::Casilla32}), una<M>({&M::Casilla33}), una<M>({&M::Casilla34}),
                     una<M>({&M::Casilla36}), una<M>({&M::Casilla37}), una<M>({&M::Casilla38}),
-                    par<M>({&M::Casilla40, nullptr, false, Rotulo::RentaImponible}, {&M::Casilla39}),
+                    par<M>({.campo = &M::Casilla40, .rotulo = Rotulo::RentaImponible}, {&M::Casilla39}),
                     par<M>({&M::Casilla42}, {&M::Casilla43, "Menos crédito estimado por IVA"}),
-                    par<M>({&M::Casilla45, "Retención mensual"}, {&M::Casilla44, nullptr, false, Rotulo::Impuesto2})});
+                    par<M>({&M::Casilla45, "Retención mensual"}, {.campo = &M::Casilla44, .rotulo = Rotulo::Impuesto2})});
 }
 
 void FrmProyectada::vigila_casillas()
@@ -152,31 +173,20 @@ void FrmProyectada::vigila_casillas()
     cuerpo_.al_recalcular([this] { recalcula(); });
     cuerpo_.vigila(cuerpo_.lista, [this] { return sale_de_nit(); });
     cuerpo_.vigila(&M::casilla21, [this] { return sale_de_renta(); });
-    for (int i = 0; i < 3; ++i)
-        cuerpo_.vigila(kFilasOtros[static_cast<size_t>(i)].renta, [this, i] { return sale_de_renta_otro(i); });
+    // An accepted income of another employer changes the total, which the computation takes.
+    cuerpo_.vigila_rentas_otros([this] {
+        escribe_total();
+        recalcula();
+    });
     cuerpo_.vigila_nits_y_nombres_otros();
     cuerpo_.vigila_montos({&M::Casilla33, &M::Casilla34, &M::Casilla36, &M::Casilla37, &M::Casilla38});
-    cuerpo_.vigila_expatronos(expatronos_, [this](const QString& nit) {
+    cuerpo_.vigila_expatronos([this](const QString& nit) {
         if (tiene_expatronos(nit))
             carga_expatronos_en_ventana();
     });
-    connect(cuerpo_.lista, &QComboBox::activated, this, [this] { elige_de_lista(); });
+    cuerpo_.al_elegir_de_lista([this] { elige_de_lista(); });
     // An emptied total becomes 0, which changes it again and so recomputes.
     cuerpo_.total_nunca_vacio([this] { recalcula(); });
-}
-
-void FrmProyectada::abre()
-{
-    cuerpo_.eliminar->setEnabled(false);
-    cuerpo_.grabar->setEnabled(false);
-    caja(&M::Casilla32)->setText(texto_deduccion_personal());
-    periodo_ = PeriodoDeVentana::actual();
-    if (!admite_periodo(periodo_anual_elegido(), AvisoPeriodo::Anual, {cuerpo_.marco, cuerpo_.grabar, cuerpo_.limpiar, cuerpo_.calcular}))
-        return;
-    const TablaDeclaracion<M>& t = cuerpo_.tabla();
-    muestra_cabecera_declaracion(periodo_, {t.casilla<QLineEdit>(kDel), t.casilla<QLineEdit>(kAl), cuerpo_.nit_patrono, cuerpo_.nombre_patrono},
-                                 [this] { carga_nits(); });
-    cuerpo_.lista->setFocus(Qt::TabFocusReason);
 }
 
 // Every computation of this window takes the dates the catalogue holds for the employee shown.
@@ -408,49 +418,6 @@ bool FrmProyectada::sale_de_renta()
     return true;
 }
 
-bool FrmProyectada::sale_de_renta_otro(int fila)
-{
-    cuerpo_.grabar->setEnabled(false);
-    const FilaOtro& o = kFilas[fila];
-    const FilaPatrono& f = kFilasOtros[static_cast<size_t>(fila)];
-    QLineEdit* c = caja(f.renta);
-    if (c->text().isEmpty())
-        return true;
-    auto monto = [&] {
-        if (valida_dato(c->text(), QStringLiteral("C")))
-            return true;
-        avisa(QString::fromUtf8(o.mensaje_monto), Icono::Informacion);
-        return false;
-    };
-    auto articulo33 = [&] {
-        if (lee_numero_inicial(c->text()) <= lee_numero_inicial(caja(&M::casilla21)->text()))
-            return true;
-        avisa(QStringLiteral("Esta Renta no puede ser mayor a la reportada por el declarante\nRefierase al Artículo 33 del Reglamento del ISR"),
-              Icono::Informacion);
-        c->clear();
-        return false;
-    };
-    if (o.monto_primero ? !(monto() && articulo33()) : !(articulo33() && monto()))
-        return false;
-    QLineEdit* nombre = caja(f.nombre);
-    QLineEdit* nit = caja(f.nit);
-    if (nombre->text().isEmpty() || nit->text().isEmpty()) {
-        avisa(QString::fromUtf8(o.mensaje_fila), Icono::Informacion);
-        if (nombre->text().isEmpty() && nit->text().isEmpty())
-            enfoca(o.sin_ambos_a_nombre ? nombre : nit);
-        else
-            enfoca(nombre->text().isEmpty() ? nombre : nit);
-        return true;
-    }
-    if (caja(&M::casilla21)->text().trimmed().isEmpty()) {
-        avisa(QString::fromUtf8(o.mensaje_renta), Icono::Informacion);
-        enfoca(caja(&M::casilla21));
-    }
-    escribe_total();
-    recalcula();
-    return true;
-}
-
 // ---- Buttons
 
 void FrmProyectada::calcula()
@@ -462,22 +429,16 @@ void FrmProyectada::calcula()
         return;
     }
     ModeloProyectada m = cuerpo_.lee();
-    if (expatronos_.toma(m))
+    if (cuerpo_.expatronos.toma(m))
         cuerpo_.muestra(m);
     escribe_total();
     cuerpo_.grabar->setEnabled(permite_grabar(recalcula()));
 }
 
-// One shape for the three declarations: the agent and period shown are still the working ones,
-// the model passes its check, then the store; a refusal or a failure keeps every box.
 bool FrmProyectada::graba()
 {
-    if (!periodo_.comprueba_vigente())
-        return false;
-    ModeloProyectada m = cuerpo_.lee();
-    if (cuerpo_.rechaza(comprueba_grabar_proyectada(m)) || rechaza_expatronos_cambiados(expatronos_, m.Casilla3, cuerpo_.grabar, cuerpo_.calcular))
-        return false;
-    if (!vacia_tras_grabar(graba_proyectada(m)))
+    std::optional<ModeloProyectada> m = cuerpo_.admite_grabar(comprueba_grabar_proyectada);
+    if (!m || !vacia_tras_grabar(graba_proyectada(*m)))
         return false;
     limpia();
     return true;
@@ -485,22 +446,19 @@ bool FrmProyectada::graba()
 
 void FrmProyectada::elimina()
 {
-    if (!periodo_.comprueba_vigente())
+    if (!cuerpo_.admite_eliminar({.pregunta = "Desea eliminar la proyectada? al ser eliminada esta declaración \ntambién se eliminará su "
+                                              "actualización y definitiva si tuviera",
+                                  .cancelada = "Usted cancelo la operación",
+                                  .existe = [this] { return existe_proyectada(cuerpo_.lee()) == 1; },
+                                  .ya_no_existe = "La proyectada ya no existe",
+                                  .icono_ya_no_existe = Icono::Informacion,
+                                  .sin_declaracion = [this] {
+                                      limpia_montos_proyectada();
+                                      cuerpo_.eliminar->setEnabled(false);
+                                  },
+                                  .pregunta_antes_de_buscar = true}))
         return;
-    if (!confirma(QStringLiteral("Desea eliminar la proyectada? al ser eliminada esta declaración \ntambién se eliminará su "
-                                 "actualización y definitiva si tuviera"),
-                  Botones::AceptarCancelar)) {
-        avisa(QStringLiteral("Usted cancelo la operación"), Icono::Informacion);
-        return;
-    }
-    const ModeloProyectada m = cuerpo_.lee();
-    if (existe_proyectada(m) != 1) {
-        avisa(QStringLiteral("La proyectada ya no existe"), Icono::Informacion);
-        limpia_montos_proyectada();
-        cuerpo_.eliminar->setEnabled(false);
-        return;
-    }
-    const FallaEliminacion falla = elimina_proyectada(m);
+    const FallaEliminacion falla = elimina_proyectada(cuerpo_.lee());
     if (falla == FallaEliminacion::Actualizada)
         avisa(QStringLiteral("No se pudo eliminar la actualizada"), Icono::Informacion);
     else if (falla == FallaEliminacion::Definitiva)

@@ -1,7 +1,5 @@
 #pragma once
 #include "withholding/comun/ui/CuerpoDeclaracion.h"
-#include "withholding/comun/ExpatronosDelCalculo.h"
-#include "shell/PeriodoDeVentana.h"
 #include "withholding/projected/CProyectada.h"
 #include "withholding/projected/ModeloProyectada.h"
 #include <QWidget>
@@ -21,7 +19,6 @@ public:
 private:
     void crea_filas();
     void vigila_casillas();
-    void abre();
 
     QLineEdit* caja(QString ModeloProyectada::*campo) const { return cuerpo_.caja(campo); }
     ResultadoCalculo recalcula();
@@ -46,7 +43,6 @@ private:
 
     // Checks on leaving.
     bool sale_de_renta();
-    bool sale_de_renta_otro(int fila);
 
     // Buttons.
     void calcula();
@@ -60,6 +56,4 @@ private:
     void en_cola(QWidget* control, std::function<void()> accion);
 
     CuerpoDeclaracion<ModeloProyectada> cuerpo_;
-    PeriodoDeVentana periodo_;  // the agent and period loaded, which the header shows
-    ExpatronosDelCalculo expatronos_;  // the former employers the last Calcular counted
 };

@@ -54,9 +54,22 @@ void viste(QWidget* w, Papel p)
 
 const char* const kCaracteres = "El campo contiene caracteres inválidos !#$%&/()=?¡¿¡[]";
 const EstiloDeclaracion kEstilo{
-    Declaracion::Actualizada, "Status",
-    {" Seleccione NIT del sujeto de retención:", " Nombre del Patrono ante quien presenta la declaración:", " Otros patronos", " Expatronos"},
-    1, {0, 2}, {2}, {3}, true, rotula, viste, 6, 3, {3, 2, 2, 2}, {}, {kCaracteres, kCaracteres, kCaracteres}, true, nullptr};
+    .declaracion = Declaracion::Actualizada,
+    .barra = "Status",
+    .rotulos = {" Seleccione NIT del sujeto de retención:", " Nombre del Patrono ante quien presenta la declaración:", " Otros patronos",
+                " Expatronos"},
+    .ancho_lista = 1,
+    .nombre = {0, 2},
+    .nit = {2},
+    .renta = {3},
+    .rotula = rotula,
+    .viste = viste,
+    .espacio_horizontal = 6,
+    .espacio_vertical = 3,
+    .estiramiento = {3, 2, 2, 2},
+    .caracteres_invalidos = {kCaracteres, kCaracteres, kCaracteres},
+    .rentas_otros = {kRentaOtro, kRentaOtro, con_numero_rechazado_seleccionado(kTerceraRentaOtro)},
+};
 
 QString en_dos(const char* a, const char* b) { return QString::fromUtf8(a) + QLatin1Char('\n') + QString::fromUtf8(b); }
 
@@ -102,7 +115,10 @@ FrmActualizada::FrmActualizada(QWidget* parent)
     cuerpo_.conecta_botones([this] { calcula(); }, [this] { return graba(); }, [this] { elimina(); }, [this] { limpia(); });
     // The month the update starts from is the user's choice like any figure.
     cuerpo_.salida->vigila(meses_);
-    atrapa_errores([this] { carga(); });
+    cuerpo_.abre({.del = kDel, .al = kAl, .carga_nits = [this] { carga_nits(); }, .propia = [] {
+                      estado_actualizada().credito_iva_automatico = true;
+                  }});
+    carga_meses();
     prepara_ventana_fija(this);
 }
 
@@ -123,11 +139,11 @@ void FrmActualizada::crea_filas_propias()
     g->addWidget(meses_, cuerpo_.fila++, 1);
     cuerpo_.filas_patronos();
     cuerpo_.cifras({una<M>({&M::Casilla31}), una<M>({&M::Casilla32}), una<M>({&M::Casilla33}), una<M>({&M::Casilla34}),
-                    una<M>({&M::Casilla35, "Gastos médicos hospitalarios y de laboratorío", true}), una<M>({&M::Casilla36}),
-                    una<M>({&M::Casilla37}), una<M>({&M::Casilla38}),
-                    par<M>({&M::Casilla40, nullptr, false, Rotulo::RentaImponible}, {&M::Casilla39}),
-                    par<M>({&M::Casilla42}, {&M::Casilla43, "Menos crédito estimado por IVA", true}),
-                    par<M>({&M::txt_retenacum, "Retención acumulada"}, {&M::Casilla44, nullptr, false, Rotulo::Impuesto2}),
+                    una<M>({.campo = &M::Casilla35, .leyenda = "Gastos médicos hospitalarios y de laboratorío", .tecleable = true}),
+                    una<M>({&M::Casilla36}), una<M>({&M::Casilla37}), una<M>({&M::Casilla38}),
+                    par<M>({.campo = &M::Casilla40, .rotulo = Rotulo::RentaImponible}, {&M::Casilla39}),
+                    par<M>({&M::Casilla42}, {.campo = &M::Casilla43, .leyenda = "Menos crédito estimado por IVA", .tecleable = true}),
+                    par<M>({&M::txt_retenacum, "Retención acumulada"}, {.campo = &M::Casilla44, .rotulo = Rotulo::Impuesto2}),
                     par<M>({&M::txt_subtotal, "Subtotal"}, {&M::Casilla45, "Retención mensual"})});
 }
 
@@ -137,11 +153,11 @@ void FrmActualizada::vigila_casillas()
     cuerpo_.total_nunca_vacio();
     cuerpo_.al_recalcular([this] { atrapa_errores([this] { recalcula(); }); });
     cuerpo_.vigila(cuerpo_.lista, [this] { return sale_de_nit(); });
-    connect(cuerpo_.lista, qOverload<int>(&QComboBox::activated), this, [this] { atrapa_errores([this] { elige_de_lista(); }); });
+    cuerpo_.al_elegir_de_lista([this] { elige_de_lista(); });
     cuerpo_.vigila(&M::casilla21, [this] { return sale_de_renta(); });
     cuerpo_.vigila_rentas_otros();
     cuerpo_.vigila_nits_y_nombres_otros();
-    cuerpo_.vigila_expatronos(expatronos_, [this](const QString& nit) {
+    cuerpo_.vigila_expatronos([this](const QString& nit) {
         atrapa_errores([this, nit] {
             if (tiene_expatronos(nit))
                 cuerpo_.cambia(carga_expatronos_actualizada);
@@ -165,20 +181,6 @@ void FrmActualizada::vigila_casillas()
         }
         recalcula();
     });
-}
-
-void FrmActualizada::carga()
-{
-    cuerpo_.eliminar->setEnabled(false);
-    caja(&M::Casilla32)->setText(texto_deduccion_personal());
-    periodo_ = PeriodoDeVentana::actual();
-    if (admite_periodo(periodo_anual_elegido(), AvisoPeriodo::Anual, {cuerpo_.marco, cuerpo_.grabar, cuerpo_.limpiar, cuerpo_.calcular})) {
-        estado_actualizada().credito_iva_automatico = true;
-        const TablaDeclaracion<M>& t = cuerpo_.tabla();
-        muestra_cabecera_declaracion(periodo_, {t.casilla<QLineEdit>(kDel), t.casilla<QLineEdit>(kAl), cuerpo_.nit_patrono, cuerpo_.nombre_patrono},
-                                     [this] { carga_nits(); });
-    }
-    carga_meses();
 }
 
 void FrmActualizada::carga_meses()
@@ -214,7 +216,7 @@ ResultadoActualizada FrmActualizada::recalcula()
 void FrmActualizada::toma_expatronos()
 {
     ModeloActualizada m = cuerpo_.lee();
-    if (expatronos_.toma(m))
+    if (cuerpo_.expatronos.toma(m))
         cuerpo_.muestra(m);
 }
 
@@ -380,18 +382,16 @@ void FrmActualizada::calcula()
     cuerpo_.pistas->panel(2)->clear();
 }
 
-// One shape for the three declarations: the agent and period shown are still the working ones,
-// the model passes its check, then the store; a refusal or a failure keeps every box.
 bool FrmActualizada::graba()
 {
-    if (!periodo_.comprueba_vigente())
+    std::optional<ModeloActualizada> m = cuerpo_.admite_grabar([](const ModeloActualizada& modelo) {
+        const QString& nit = modelo.Casilla3;
+        return comprueba_grabar_actualizada(modelo, nit.isEmpty() ? QDate() : inicio_sujeto_catalogo(nit));
+    });
+    if (!m)
         return false;
-    ModeloActualizada m = cuerpo_.lee();
-    if (cuerpo_.rechaza(comprueba_grabar_actualizada(m, m.Casilla3.isEmpty() ? QDate() : inicio_sujeto_catalogo(m.Casilla3))) ||
-        rechaza_expatronos_cambiados(expatronos_, m.Casilla3, cuerpo_.grabar, cuerpo_.calcular))
-        return false;
-    const ResultadoGrabacion r = graba_actualizada(m);
-    cuerpo_.muestra(m);
+    const ResultadoGrabacion r = graba_actualizada(*m);
+    cuerpo_.muestra(*m);
     // The month chosen stays with the boxes a failure keeps.
     if (!vacia_tras_grabar(r))
         return false;
@@ -402,24 +402,15 @@ bool FrmActualizada::graba()
 
 void FrmActualizada::elimina()
 {
-    if (!periodo_.comprueba_vigente())
-        return;
     const QString nit = cuerpo_.lista->currentText();
-    if (nit.isEmpty()) {
-        avisa(kSeleccioneNit, Icono::Critico);
-        enfoca(cuerpo_.lista);
+    if (!cuerpo_.admite_eliminar({.nit = nit,
+                                  .pregunta = "Desea eliminar la actualizada?, de ser así \ntambién se eliminará su declaración definitiva "
+                                              "si tuviera",
+                                  .cancelada = "Usted canceló la operación",
+                                  .existe = [&] { return existe_actualizada(nit); },
+                                  .ya_no_existe = "La información que desea eliminar fue modificada por otro usuario",
+                                  .sin_declaracion = [this] { vacia_ventana(); }}))
         return;
-    }
-    if (!existe_actualizada(nit)) {
-        avisa(QStringLiteral("La información que desea eliminar fue modificada por otro usuario"), Icono::Critico);
-        vacia_ventana();
-        return;
-    }
-    if (!confirma(QStringLiteral("Desea eliminar la actualizada?, de ser así \ntambién se eliminará su declaración definitiva si tuviera"),
-                  Botones::AceptarCancelar)) {
-        avisa(QStringLiteral("Usted canceló la operación"), Icono::Informacion);
-        return;
-    }
     const int r = elimina_actualizada(nit);
     if (existe_definitiva(nit) && elimina_definitiva(nit) == 0)
         avisa(QStringLiteral("No se pudo eliminar la definitiva"), Icono::Informacion);

@@ -1,7 +1,5 @@
 #pragma once
 #include "withholding/comun/ui/CuerpoDeclaracion.h"
-#include "withholding/comun/ExpatronosDelCalculo.h"
-#include "shell/PeriodoDeVentana.h"
 #include "withholding/updated/CActualizada.h"
 #include <QWidget>
 #include <memory>
@@ -19,7 +17,6 @@ public:
 private:
     void crea_filas_propias();
     void vigila_casillas();
-    void carga();
     void carga_meses();
     void carga_nits();
 
@@ -51,6 +48,4 @@ private:
 
     CuerpoDeclaracion<ModeloActualizada> cuerpo_;
     QComboBox* meses_ = nullptr;
-    PeriodoDeVentana periodo_;  // the agent and period loaded, which the header shows
-    ExpatronosDelCalculo expatronos_;  // the former employers the computation Grabar saves counted
 };

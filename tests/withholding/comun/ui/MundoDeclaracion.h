@@ -17,6 +17,11 @@ inline const QString kAgente = QStringLiteral("124");
 inline const QString kSujeto = QStringLiteral("6K");
 inline const QString kAnio = QStringLiteral("10");
 inline const QString kExpatrono = QStringLiteral("19");
+// The code of the annual period of 2010, which a declaration stored for it carries.
+inline constexpr int kCodigoPeriodo = 5;
+// Ana's net income from the agent, as her stored declarations hold it: what the window shows once
+// she is chosen.
+inline const QString kRentaNeta = QStringLiteral("80000");
 
 // A declaration window: its menu item, its name and the table its declaration is stored in.
 struct VentanaDeclaracion {
@@ -59,10 +64,28 @@ public:
         e.agrega_sujeto(kSujeto, kAgente, nombre, QStringLiteral("2010-06-01"));
         if (con_proyectada)
             e.inserta(kAnio, filas::proyectada(kSujeto, kAgente)
-                                 .con({{"periodo", 6}, {"renta_neta", 80000}, {"total_renta_neta", 80000}, {"deduccion_personal", 36000},
+                                 .con({{"periodo", kCodigoPeriodo}, {"renta_neta", 80000}, {"total_renta_neta", 80000}, {"deduccion_personal", 36000},
                                        {"total_deducciones", 36000}, {"renta_imponible", 44000}}));
         e.periodo_anual(2010, kAgente);
         e.arranca();
+    }
+
+    // For a case of una_fila_por_ventana, in a world made with her projection: her declaration
+    // stored as the case's window loads it (for the update's window and the final
+    // declaration's, her update from June over the projection), then the window opened from the
+    // menu; false when it did not open. Nothing is told so far.
+    bool abre_con_la_guardada()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, ventana);
+        QFETCH(QString, tabla);
+        if (tabla != QLatin1String("proyectada"))
+            e.inserta(kAnio, filas::actualizada(kSujeto, kAgente)
+                                 .con({{"Mes_Act", 6}, {"renta_neta", 80000}, {"total_renta_neta", 80000}, {"deduccion_personal", 36000},
+                                       {"total_deducciones", 36000}, {"renta_imponible", 44000}}));
+        const bool abierta = abre(item, ventana) != nullptr;
+        e.mensajes.olvida();
+        return abierta;
     }
 
     // The former employer as stored from the former-employer window opened from the menu.
@@ -134,8 +157,8 @@ public:
     {
         elige_empleada();
         if (ventana == QLatin1String("FrmProyectada"))
-            teclea("casilla21", QStringLiteral("80000"));
-        QTRY_COMPARE(c<QLineEdit>("casilla21")->text(), QStringLiteral("80000"));
+            teclea("casilla21", kRentaNeta);
+        QTRY_COMPARE(c<QLineEdit>("casilla21")->text(), kRentaNeta);
     }
     void elige_y_calcula(const QString& ventana)
     {

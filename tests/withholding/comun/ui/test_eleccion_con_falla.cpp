@@ -1,8 +1,7 @@
-#include "tests/support/ui/MundoVentana.h"
-#include "tests/withholding/comun/ui/DeclaracionGuardada.h"
+#include "tests/withholding/comun/ui/MundoDeclaracion.h"
 #include <QtTest>
 
-using namespace declaracion_guardada;
+using namespace declaraciones;
 
 namespace {
 
@@ -33,17 +32,11 @@ class PruebaEleccionConFalla : public QObject {
     Q_OBJECT
 
 private slots:
-    void la_falla_se_dice_una_vez_y_vacia_la_ventana_data() { tres_ventanas(); }
+    void la_falla_se_dice_una_vez_y_vacia_la_ventana_data() { una_fila_por_ventana(); }
     void la_falla_se_dice_una_vez_y_vacia_la_ventana()
     {
-        QFETCH(QString, item);
-        QFETCH(QString, ventana);
-        QFETCH(QString, tabla);
-        MundoVentana m(ventana);
-        guarda(m.e, tabla);
-        m.e.arranca();
-        QVERIFY(m.abre(item));
-        m.e.mensajes.olvida();
+        MundoDeclaracion m(true);
+        QVERIFY(m.abre_con_la_guardada());
         // The former employers are read last, once the employee's name and figures are shown.
         elige(m, kSujeto, [&] { m.e.sql_anio(kAnio, QStringLiteral("ALTER TABLE expatrono RENAME TO expatrono_fuera")); });
         QTRY_VERIFY(!m.e.mensajes.textos().isEmpty());
@@ -58,7 +51,7 @@ private slots:
         m.pulsa("Limpiar");
         elige(m, kSujeto);
         QTRY_COMPARE(m.caja("casilla21")->text(), kRentaNeta);
-        QCOMPARE(m.caja("Casilla4")->text(), kNombre);
+        QCOMPARE(m.caja("Casilla4")->text(), QStringLiteral("Ana"));
         QCOMPARE(m.e.mensajes.textos(), QStringList());
     }
 };

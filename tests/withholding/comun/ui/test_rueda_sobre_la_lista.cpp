@@ -1,9 +1,8 @@
-#include "tests/support/ui/MundoVentana.h"
 #include "tests/support/ui/RuedaDelSistema.h"
-#include "tests/withholding/comun/ui/DeclaracionGuardada.h"
+#include "tests/withholding/comun/ui/MundoDeclaracion.h"
 #include <QtTest>
 
-using namespace declaracion_guardada;
+using namespace declaraciones;
 
 namespace {
 
@@ -36,18 +35,12 @@ class PruebaRuedaSobreLaLista : public QObject {
     Q_OBJECT
 
 private slots:
-    void no_cambia_de_empleado_data() { tres_ventanas(); }
+    void no_cambia_de_empleado_data() { una_fila_por_ventana(); }
     void no_cambia_de_empleado()
     {
-        QFETCH(QString, item);
-        QFETCH(QString, ventana);
-        QFETCH(QString, tabla);
-        MundoVentana m(ventana);
-        guarda(m.e, tabla);
+        MundoDeclaracion m(true);
         m.e.agrega_sujeto(kOtro, kAgente, QStringLiteral("Luis Gómez"), QStringLiteral("2009-01-01"));
-        m.e.arranca();
-        QVERIFY(m.abre(item));
-        m.e.mensajes.olvida();
+        QVERIFY(m.abre_con_la_guardada());
         QComboBox* lista = m.lista("Casilla3");
         QCOMPARE(elementos(lista), (QStringList{kSujeto, kOtro}));
         sustituye_y_sale(lista, kSujeto);
@@ -56,7 +49,7 @@ private slots:
         da_foco(cifra);
         QTest::keyClicks(cifra, QStringLiteral("5000"));
         QCOMPARE(parte_a_la_vista(lista).size(), lista->size());  // the pointer can rest on it
-        const Pantalla antes{kSujeto, kNombre, kRentaNeta, QStringLiteral("5000")};
+        const Pantalla antes{kSujeto, QStringLiteral("Ana"), kRentaNeta, QStringLiteral("5000")};
         QCOMPARE(pantalla(m), antes);
 
         // Up first: at the top, the window has nothing to scroll.

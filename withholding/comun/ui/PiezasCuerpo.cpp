@@ -1,21 +1,26 @@
-#include "withholding/comun/ui/CuerpoDeclaracion.h"
+#include "withholding/comun/ui/PiezasCuerpo.h"
 #include "platform/ErrorBD.h"
 #include "shell/Avisos.h"
+#include "shell/ModoPeriodo.h"
 #include "shell/Numeros.h"
 #include "shell/Validaciones.h"
 #include "shell/ui/CajaMonto.h"
 #include "shell/ui/CajaNombre.h"
+#include "shell/ui/CabeceraPeriodo.h"
 #include "shell/ui/CajaNombreEditable.h"
 #include "shell/ui/ControlesVentana.h"
 #include "shell/ui/MapaEnter.h"
 #include "shell/ui/PistasEstado.h"
 #include "shell/ui/ValidacionAlSalir.h"
+#include "withholding/comun/ConstantesDeclaracion.h"
 #include "withholding/comun/ui/PiezasDeclaracion.h"
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
+#include <stdexcept>
 
 using D = ModeloDeclaracion;
 
@@ -50,7 +55,8 @@ QLabel* PiezasCuerpo::rotulo(const QString& texto, const QString& nombre)
     auto* l = new QLabel(texto, marco);
     if (!nombre.isEmpty())
         l->setObjectName(nombre);
-    estilo.rotula(l);
+    if (estilo.rotula)
+        estilo.rotula(l);
     return l;
 }
 
@@ -77,7 +83,8 @@ QLineEdit* PiezasCuerpo::crea_caja(const char* nombre, Papel papel)
         casilla_calculada(c);
     if (papel == Papel::Monto || papel == Papel::Nombre)
         salida->vigila(c);
-    estilo.viste(c, papel);
+    if (estilo.viste)
+        estilo.viste(c, papel);
     return c;
 }
 
@@ -86,7 +93,8 @@ void PiezasCuerpo::crea_fila_empleado(const NombreDe& nombre)
     rejilla->addWidget(rotulo(QString::fromUtf8(estilo.rotulos[0])), fila, 0);
     lista = crea_lista(marco, QStringLiteral("Casilla3"), true);
     QObject::connect(lista, &QComboBox::editTextChanged, ventana, [this] { nit_fallido_.clear(); });
-    estilo.viste(lista, Papel::Lista);
+    if (estilo.viste)
+        estilo.viste(lista, Papel::Lista);
     rejilla->addWidget(lista, fila, 1, 1, estilo.ancho_lista);
     const int resto = estilo.renta.columna + estilo.renta.ancho - 1 - estilo.ancho_lista;
     rejilla->addWidget(crea_caja(nombre(&D::Casilla4), Papel::Empleado), fila++, 1 + estilo.ancho_lista, 1, resto);
@@ -134,7 +142,7 @@ void PiezasCuerpo::crea_botones()
     eliminar = crea_boton(botones, QStringLiteral("Eliminar"), QStringLiteral("Eliminar"), QStringLiteral("Eliminar..."),
                           QStyle::SP_TrashIcon);
     salir = crea_boton_salir(botones, QStringLiteral("Command4"));
-    if (!estilo.botones_con_texto)
+    if (estilo.botones_solo_con_imagen)
         for (QPushButton* b : {grabar, limpiar, calcular, eliminar, salir})
             b->setText(QString());
     alinea_botones(botones, {grabar, limpiar, calcular, eliminar, salir});
@@ -146,6 +154,7 @@ void PiezasCuerpo::crea_botones()
 void PiezasCuerpo::conecta_botones(std::function<void()> calcula, std::function<bool()> graba, std::function<void()> elimina,
                                    std::function<void()> limpia, ReglasSalida reglas)
 {
+    exige_terminado("conecta_botones()");
     validacion->comprueba_y_ejecuta(calcular, std::move(calcula));
     conecta_grabar(*validacion, grabar, calcular, [this] { salida->graba(); });
     validacion->comprueba_y_ejecuta(eliminar, std::move(elimina));
@@ -181,6 +190,13 @@ bool PiezasCuerpo::elige_empleado(const std::function<void()>& carga, const std:
     return false;
 }
 
+void PiezasCuerpo::al_elegir_de_lista(std::function<void()> elige)
+{
+    if (!lista)
+        falla_orden("al_elegir_de_lista()", "called before fila_empleado(), which makes the list");
+    QObject::connect(lista, &QComboBox::activated, ventana, [elige = std::move(elige)] { atrapa_errores(elige); });
+}
+
 void PiezasCuerpo::atrapa(const std::function<void()>& trabajo)
 {
     if (!eligiendo_) {
@@ -197,7 +213,88 @@ void PiezasCuerpo::atrapa(const std::function<void()>& trabajo)
 
 void PiezasCuerpo::vigila_control(QWidget* control, std::function<bool()> comprobacion)
 {
-    validacion->vigila(control, std::move(comprobacion));
+    if (std::find(vigilados_.begin(), vigilados_.end(), control) == vigilados_.end())
+        vigilados_.push_back(control);
+    // Whether leaving turns Grabar off is looked up as the control is left, so the two may be
+    // asked for in either order.
+    validacion->vigila(control, [this, control, comprobacion = std::move(comprobacion)] {
+        if (std::find(apagan_al_salir_.begin(), apagan_al_salir_.end(), control) != apagan_al_salir_.end())
+            grabar->setEnabled(false);
+        return comprobacion();
+    });
+}
+
+void PiezasCuerpo::apaga_grabar_al_salir(QWidget* control)
+{
+    apagan_al_salir_.push_back(control);
+    // A control without a check of its own is left through one that does only this.
+    if (std::find(vigilados_.begin(), vigilados_.end(), control) == vigilados_.end())
+        vigila_control(control, [] { return true; });
+}
+
+void PiezasCuerpo::falla_orden(const char* llamada, const char* requisito) const
+{
+    throw std::logic_error(QStringLiteral("CuerpoDeclaracion (window \"%1\"): %2 %3")
+                               .arg(ventana->objectName(), QString::fromLatin1(llamada), QString::fromLatin1(requisito))
+                               .toStdString());
+}
+
+void PiezasCuerpo::exige_terminado(const char* llamada) const
+{
+    if (!terminado())
+        falla_orden(llamada, "called before termina(), which makes the buttons and the table of boxes it needs");
+}
+
+void PiezasCuerpo::exige_sin_terminar(const char* llamada) const
+{
+    if (terminado())
+        falla_orden(llamada, "called after termina(): the rows are laid, and termina() called once, before the rest");
+}
+
+void PiezasCuerpo::abre_con(QLineEdit* deduccion, QLineEdit* del, QLineEdit* al, const AperturaDeclaracion& a)
+{
+    atrapa_errores([&] {
+        eliminar->setEnabled(false);
+        deduccion->setText(texto_deduccion_personal());
+        periodo = PeriodoDeVentana::actual();
+        if (!admite_periodo(periodo_anual_elegido(), AvisoPeriodo::Anual, {marco, grabar, limpiar, calcular}))
+            return;
+        muestra_cabecera_declaracion(periodo, {del, al, nit_patrono, nombre_patrono}, a.carga_nits);
+        if (a.propia)
+            a.propia();
+    });
+}
+
+bool PiezasCuerpo::admite_eliminar(const EliminaDeclaracion& e)
+{
+    if (!periodo.comprueba_vigente())
+        return false;
+    if (e.nit && e.nit->isEmpty()) {
+        avisa(QStringLiteral("Debe seleccionar un NIT"), Icono::Critico);
+        lista->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    if (e.pregunta_antes_de_buscar)
+        return confirma_eliminar(e) && sigue_guardada(e);
+    return sigue_guardada(e) && confirma_eliminar(e);
+}
+
+bool PiezasCuerpo::confirma_eliminar(const EliminaDeclaracion& e)
+{
+    if (confirma(QString::fromUtf8(e.pregunta), Botones::AceptarCancelar))
+        return true;
+    avisa(QString::fromUtf8(e.cancelada), Icono::Informacion);
+    return false;
+}
+
+bool PiezasCuerpo::sigue_guardada(const EliminaDeclaracion& e)
+{
+    if (e.existe())
+        return true;
+    avisa(QString::fromUtf8(e.ya_no_existe), e.icono_ya_no_existe);
+    if (e.sin_declaracion)
+        e.sin_declaracion();
+    return false;
 }
 
 bool PiezasCuerpo::revisa_nit_otro(QLineEdit* nit)
@@ -218,41 +315,60 @@ bool PiezasCuerpo::revisa_nombre_otro(QLineEdit* nombre, int fila)
     return false;
 }
 
-bool PiezasCuerpo::revisa_renta_otro(int fila, QLineEdit* renta, QLineEdit* nombre, QLineEdit* nit, QLineEdit* renta_propia,
-                                     const QString& rechazo)
+bool PiezasCuerpo::revisa_renta_otro(const RevisionRentaOtro& r, const CajasRentaOtro& c, const QString& rechazo,
+                                     const std::function<void()>& tras_aceptar)
 {
-    if (renta->text().isEmpty())
+    if (c.renta->text().isEmpty())
         return true;
-    if (lee_numero_inicial(renta->text()) > lee_numero_inicial(renta_propia->text())) {
+    auto bajo_el_limite = [&] {
+        if (lee_numero_inicial(c.renta->text()) <= lee_numero_inicial(c.renta_propia->text()))
+            return true;
         avisa(QStringLiteral("Esta Renta no puede ser mayor a la reportada por el declarante\nRefierase al Artículo 33 del Reglamento del ISR"),
               Icono::Informacion);
-        renta->clear();
+        c.renta->clear();
         return false;
-    }
-    if (!rechazo.isEmpty()) {
-        avisa(rechazo, Icono::Informacion);
-        if (fila == 2 && estilo.selecciona_tercera_renta)
-            renta->setSelection(0, renta->text().size() - 1);
+    };
+    auto es_numero = [&] {
+        if (rechazo.isEmpty())
+            return true;
+        avisa(r.no_es_numero ? QString::fromUtf8(r.no_es_numero) : rechazo, Icono::Informacion);
+        if (r.selecciona_sin_ultima_cifra)
+            c.renta->setSelection(0, c.renta->text().size() - 1);
         return false;
-    }
-    auto sin_patrono = [&] {
-        if (nombre->text().isEmpty() || nit->text().isEmpty()) {
-            avisa(QStringLiteral("Debe ingresar los datos del patrono (NIT, Nombre)"), Icono::Exclamacion);
-            nit->setFocus(Qt::OtherFocusReason);
-        }
     };
-    auto sin_renta = [&](const QString& texto) {
-        if (renta_propia->text().trimmed().isEmpty()) {
-            avisa(texto, Icono::Informacion);
-            renta_propia->setFocus(Qt::OtherFocusReason);
-        }
+    const bool admitida = r.numero_antes_que_limite ? es_numero() && bajo_el_limite() : bajo_el_limite() && es_numero();
+    if (admitida && pide_patrono_y_renta(r, c) && tras_aceptar)
+        tras_aceptar();
+    return admitida;
+}
+
+bool PiezasCuerpo::pide_patrono_y_renta(const RevisionRentaOtro& r, const CajasRentaOtro& c)
+{
+    auto con_patrono = [&] {
+        const bool sin_nombre = c.nombre->text().isEmpty(), sin_nit = c.nit->text().isEmpty();
+        if (!sin_nombre && !sin_nit)
+            return true;
+        avisa(QString::fromUtf8(r.sin_patrono), r.icono_sin_patrono);
+        using Foco = RevisionRentaOtro::Foco;
+        QLineEdit* foco = r.foco_sin_patrono == Foco::Nit ? c.nit
+                          : sin_nombre && sin_nit        ? (r.foco_sin_patrono == Foco::VacioONombre ? c.nombre : c.nit)
+                          : sin_nombre                   ? c.nombre
+                                                         : c.nit;
+        foco->setFocus(Qt::OtherFocusReason);
+        return !r.sin_patrono_termina;
     };
-    if (fila < 2) {
-        sin_patrono();
-        sin_renta(QStringLiteral("Se debe de ingresar una renta neta"));
-    } else {
-        sin_renta(QStringLiteral("Se debe ingresar una renta neta"));
-        sin_patrono();
+    auto con_renta_propia = [&] {
+        if (!c.renta_propia->text().trimmed().isEmpty())
+            return;
+        avisa(QString::fromUtf8(r.sin_renta_propia), Icono::Informacion);
+        c.renta_propia->setFocus(Qt::OtherFocusReason);
+    };
+    if (r.renta_propia_primero) {
+        con_renta_propia();
+        return con_patrono();
     }
+    if (!con_patrono())
+        return false;
+    con_renta_propia();
     return true;
 }

@@ -1,0 +1,172 @@
+#pragma once
+#include "platform/ErrorBD.h"
+#include "shell/PeriodoDeVentana.h"
+#include "withholding/comun/ExpatronosDelCalculo.h"
+#include "withholding/comun/ModeloDeclaracion.h"
+#include "withholding/comun/ui/EstiloDeclaracion.h"
+#include "withholding/comun/ui/SalidaDeclaracion.h"
+#include <QString>
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class MapaEnter;
+class PistasEstado;
+class QComboBox;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class ValidacionAlSalir;
+
+// One of the three rows of other employers or of former employers, by model field.
+struct FilaPatrono {
+    QString ModeloDeclaracion::*nombre;
+    QString ModeloDeclaracion::*nit;
+    QString ModeloDeclaracion::*renta;
+};
+extern const std::array<FilaPatrono, 3> kFilasOtros;
+extern const std::array<FilaPatrono, 3> kFilasExpatronos;
+// The agent's boxes, which the window fills from the period it works on.
+extern const char* const kNombrePatrono;
+extern const char* const kNitPatrono;
+
+// What a window adds to the opening the three share (see CuerpoDeclaracion::abre).
+struct AperturaDeclaracion {
+    const char* del;  // the header's boxes of the period's first and last days, by name
+    const char* al;
+    std::function<void()> carga_nits;  // fills the employee list
+    std::function<void()> propia;      // the window's own part, once the header is shown
+};
+
+// What a window's Eliminar checks before it deletes (see PiezasCuerpo::admite_eliminar).
+struct EliminaDeclaracion {
+    // The employee's NIT as the window reads it from the list: an empty one is told first, the
+    // focus on the list. None: the window asks for no NIT.
+    std::optional<QString> nit;
+    const char* pregunta;   // asked before deleting
+    const char* cancelada;  // told when the user does not confirm
+    std::function<bool()> existe;  // the declaration shown is still stored
+    const char* ya_no_existe;      // told when it is not, then `sin_declaracion` runs
+    Icono icono_ya_no_existe = Icono::Critico;
+    std::function<void()> sin_declaracion;
+    bool pregunta_antes_de_buscar = false;  // the question comes before the declaration is looked for
+};
+
+// An other employer's row as its boxes, with the declarant's own income beside them.
+struct CajasRentaOtro {
+    QLineEdit* nombre;
+    QLineEdit* nit;
+    QLineEdit* renta;
+    QLineEdit* renta_propia;
+};
+
+// The widgets of a declaration window, without its model: the frame and its grid, the rows every
+// declaration has, the buttons and the status bar; the checks on leaving the rows they share, and
+// the openings of the window and of its Eliminar. The rows are laid, then termina() makes the
+// buttons; a call made out of that order stops with a std::logic_error that names it.
+class PiezasCuerpo {
+public:
+    PiezasCuerpo(QWidget* ventana, const EstiloDeclaracion& estilo);
+    virtual ~PiezasCuerpo() = default;
+
+    QWidget* ventana;
+    const EstiloDeclaracion& estilo;
+    QGroupBox* marco;
+    QGridLayout* rejilla;
+    int fila = 0;  // the grid's next free row
+    QComboBox* lista = nullptr;  // the employee's NIT
+    QLineEdit* nombre_patrono = nullptr;
+    QLineEdit* nit_patrono = nullptr;
+    QPushButton* grabar = nullptr;
+    QPushButton* limpiar = nullptr;
+    QPushButton* calcular = nullptr;
+    QPushButton* eliminar = nullptr;
+    QPushButton* salir = nullptr;
+    PistasEstado* pistas = nullptr;
+    ValidacionAlSalir* validacion = nullptr;
+    MapaEnter* enter = nullptr;
+    // Leaving the window: the figures the user typed in the boxes below, the question and the
+    // save before they are lost.
+    SalidaDeclaracion* salida = nullptr;
+    // The agent and period the window opened on, which its header shows and its Grabar and
+    // Eliminar check are still the working ones.
+    PeriodoDeVentana periodo;
+    // The former employers the figures Grabar would save were computed with.
+    ExpatronosDelCalculo expatronos;
+
+    // The five buttons' work: each after the pending leaving checks (Grabar as conecta_grabar
+    // says), Salir as SalidaDeclaracion says, with the window's own `reglas`. `graba` is true
+    // when the declaration was saved (or the stored one kept at the user's word) and the window
+    // emptied. After termina().
+    void conecta_botones(std::function<void()> calcula, std::function<bool()> graba, std::function<void()> elimina,
+                         std::function<void()> limpia, ReglasSalida reglas = {});
+
+    // The one way a database error while an employee is chosen ends: shown once, with its
+    // explanation, Grabar off and the window emptied by `vacia`, so no half-loaded employee
+    // stays to be computed or saved. False then. Either way the window then holds nothing the
+    // user typed.
+    bool elige_empleado(const std::function<void()>& carga, const std::function<void()>& vacia);
+    // What choosing an item of the employee list runs: any error it raises is shown and the
+    // window stays usable. After fila_empleado().
+    void al_elegir_de_lista(std::function<void()> elige);
+
+    // Eliminar's opening, one for the three windows: the agent and period shown are still the
+    // working ones; then, as the window says, an employee chosen, the question (not confirmed:
+    // `cancelada` told) and the declaration shown still stored (else `ya_no_existe` told and
+    // `sin_declaracion` run). True when the deletion may go on.
+    bool admite_eliminar(const EliminaDeclaracion& e);
+
+    QLabel* rotulo(const QString& texto, const QString& nombre = QString());
+    QLineEdit* crea_caja(const char* nombre, Papel papel);
+    // A check run as the control is left (false keeps the focus in it); a control that turns
+    // Grabar off when left does so first, whenever that was asked for.
+    void vigila_control(QWidget* control, std::function<bool()> comprobacion);
+    // Leaving this control asks for Calcular before Grabar, changed or not.
+    void apaga_grabar_al_salir(QWidget* control);
+
+protected:
+    // A call made in the wrong order stops here, named with what must come first.
+    [[noreturn]] void falla_orden(const char* llamada, const char* requisito) const;
+    void exige_terminado(const char* llamada) const;
+    void exige_sin_terminar(const char* llamada) const;
+
+    // The opening (see CuerpoDeclaracion::abre) once the window's boxes are found.
+    void abre_con(QLineEdit* deduccion, QLineEdit* del, QLineEdit* al, const AperturaDeclaracion& a);
+
+    // An event's work: a database error is shown, unless an employee is being chosen, when the
+    // choice tells it once and empties the window.
+    void atrapa(const std::function<void()>& trabajo);
+    bool eligiendo_ = false;
+    std::optional<ErrorBD> falla_;  // the first error while an employee was chosen
+    // The NIT whose choice last failed, until the list changes: a list item chosen and the list
+    // left load the same employee twice, and the user is told the failure once.
+    QString nit_fallido_;
+    // While a failed choice empties the window: nothing is computed again from a database that
+    // has just failed.
+    bool vaciando_tras_falla_ = false;
+
+    using NombreDe = std::function<const char*(QString ModeloDeclaracion::*)>;
+    void crea_fila_empleado(const NombreDe& nombre);
+    void crea_filas_patronos(const NombreDe& nombre);
+    // The buttons and the status bar, which end the build.
+    void crea_botones();
+    bool terminado() const { return grabar != nullptr; }
+    // The row checks with one shape: `fila` 0 to 2.
+    bool revisa_nit_otro(QLineEdit* nit);
+    bool revisa_nombre_otro(QLineEdit* nombre, int fila);
+    // An other employer's income as `r` says; `rechazo` is the amount box's message for a text
+    // that is no number (empty for a number), `tras_aceptar` what an accepted income runs.
+    bool revisa_renta_otro(const RevisionRentaOtro& r, const CajasRentaOtro& c, const QString& rechazo,
+                           const std::function<void()>& tras_aceptar);
+
+private:
+    bool pide_patrono_y_renta(const RevisionRentaOtro& r, const CajasRentaOtro& c);
+    bool confirma_eliminar(const EliminaDeclaracion& e);
+    bool sigue_guardada(const EliminaDeclaracion& e);
+
+    std::vector<QWidget*> apagan_al_salir_;
+    std::vector<QWidget*> vigilados_;
+};
