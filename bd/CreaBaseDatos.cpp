@@ -1,5 +1,6 @@
 #include "bd/CreaBaseDatos.h"
 #include "platform/AlmacenConexiones.h"
+#include "platform/DetalleCodigoBD.h"
 #include "platform/ErrorBD.h"
 #include "platform/MarcaArchivo.h"
 #include "shell/Periodos.h"
@@ -61,12 +62,8 @@ public:
 
     void ejecuta(const QString& sql)
     {
-        char* error = nullptr;
-        if (sqlite3_exec(db_.get(), sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
-            const QString texto = QString::fromUtf8(error ? error : sqlite3_errmsg(db_.get()));
-            sqlite3_free(error);
-            throw ErrorBD(QStringLiteral("Error en el archivo %1: %2").arg(ruta_, texto));
-        }
+        if (sqlite3_exec(db_.get(), sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            falla(QStringLiteral("Error en el archivo %1: %2"));
     }
 
     // Refuses an existing file that is not ours or not of this kind, before anything is written.
@@ -128,7 +125,8 @@ public:
 private:
     [[noreturn]] void falla(const QString& plantilla)
     {
-        const QString texto = QString::fromUtf8(db_ ? sqlite3_errmsg(db_.get()) : "sin memoria");
+        // The engine's result code in Spanish, never its own English text.
+        const QString texto = db_ ? detalle_codigo_bd(sqlite3_extended_errcode(db_.get())) : QStringLiteral("sin memoria");
         throw ErrorBD(plantilla.arg(ruta_, texto));
     }
     QString ruta_;

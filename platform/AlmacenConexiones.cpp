@@ -98,15 +98,15 @@ sqlite3* AlmacenConexiones::abre_manejador(const QString& ruta, const QString& c
     int rc = sqlite3_open_v2(ruta8.constData(), &crudo, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     std::unique_ptr<sqlite3, Cierra> db(crudo);  // closed on every way out until it is lent
     if (rc != SQLITE_OK)
-        throw error_del_motor(db.get(), rc, ruta, QStringLiteral("No se pudo abrir el archivo de base de datos %1").arg(ruta));
+        throw error_del_motor(db.get(), rc, OperacionBD::Abrir, ruta);
     const QByteArray clave8 = clave.toUtf8();
     sqlite3_key(db.get(), clave8.constData(), clave8.size());
     auto turno = std::make_unique<TurnoEscritura>(db.get(), ruta, kEsperaBloqueoMs);  // gone before the handle
     // Reading the schema proves the key: a wrong key or a foreign file fails here, at once.
     rc = sqlite3_exec(db.get(), "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
-        throw error_del_motor(db.get(), rc, ruta,
-                              QStringLiteral("La clave de la base de datos no es correcta o el archivo %1 no es una base de datos de Corvalin").arg(ruta));
+        throw error_del_motor(db.get(), rc, OperacionBD::Abrir, ruta,
+                              (rc & 0xff) == SQLITE_NOTADB ? clave_o_archivo_ajeno(ruta) : QString());
     // A keyed file may still be empty, another program's or the other kind of ours.
     verifica_marca(db.get(), ruta, tipo);
     turno->termina_espera();
@@ -118,7 +118,7 @@ std::unique_ptr<Conexion> AlmacenConexiones::abre(const QString& ruta, const QSt
 {
     const QString real = busca_archivo_sin_mayusculas(ruta);
     if (real.isEmpty())
-        throw error_explicado(FallaArchivoBD::NoExiste, ruta);
+        throw error_archivo_no_hallado(ruta);
     const QString llave = llave_de(real, clave);
     // Taken before opening: should the file be replaced meanwhile, the handle is found stale
     // next time and reopened, never the other way round.

@@ -6,6 +6,19 @@
 #include <QRegularExpression>
 #include <sqlite3.h>
 
+namespace {
+
+// A file that failed to attach or to be read with its password, told about that file (the
+// engine would tell it about the handle's main file).
+ErrorBD error_al_abrir(const QString& archivo, int codigo)
+{
+    if ((codigo & 0xff) == SQLITE_NOTADB)
+        return ErrorBD(clave_o_archivo_ajeno(archivo), codigo);  // the failure left no explanation
+    return error_explicado(clasifica_falla_bd(codigo, 0, archivo), archivo, codigo);
+}
+
+} // namespace
+
 ArchivoAdjunto::ArchivoAdjunto(Conexion& conexion, const QString& ruta, const QString& clave, TipoArchivoBD tipo,
                                const QString& esquema)
     : conexion_(conexion), esquema_(esquema)
@@ -15,7 +28,7 @@ ArchivoAdjunto::ArchivoAdjunto(Conexion& conexion, const QString& ruta, const QS
         throw ErrorBD(QStringLiteral("Nombre de esquema no válido: %1").arg(esquema));
     const QString real = busca_archivo_sin_mayusculas(ruta);
     if (real.isEmpty())
-        throw error_explicado(FallaArchivoBD::NoExiste, ruta);
+        throw error_archivo_no_hallado(ruta);
     AlmacenConexiones& almacen = *conexion_.almacen_;
     sqlite3* manejador = conexion_.requiere_manejador();
     // The handle may still hold this file from an earlier lending, keyed and checked.
@@ -31,19 +44,15 @@ ArchivoAdjunto::ArchivoAdjunto(Conexion& conexion, const QString& ruta, const QS
     // The path and the password go as bound values, never into the statement's text.
     try {
         conexion_.ejecuta(Sentencia(QStringLiteral("ATTACH DATABASE ? AS %1 KEY ?").arg(esquema_), {real, clave}));
-    } catch (const ErrorBD&) {
+    } catch (const ErrorBD& e) {
         almacen.olvida_adjunto(manejador);
-        throw;
+        throw error_al_abrir(real, e.codigo());
     }
     try {
         try {
             conexion_.consulta(Sentencia(QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(esquema_)));
         } catch (const ErrorBD& e) {
-            if (e.codigo() == SQLITE_BUSY || e.codigo() == SQLITE_LOCKED)
-                throw error_explicado(FallaArchivoBD::Bloqueado, real, QString::fromUtf8(sqlite3_errstr(e.codigo())), e.codigo());
-            throw ErrorBD(
-                QStringLiteral("La clave de la base de datos no es correcta o el archivo %1 no es una base de datos de Corvalin").arg(real),
-                e.codigo());
+            throw error_al_abrir(real, e.codigo());
         }
         verifica_marca(conexion_.requiere_manejador(), real, tipo, esquema_);
     } catch (const ErrorBD&) {

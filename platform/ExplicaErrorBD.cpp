@@ -1,99 +1,42 @@
 #include "platform/ExplicaErrorBD.h"
 #include "platform/ApoyoArchivos.h"
+#include "platform/ArchivosDelManejador.h"
+#include "platform/DetalleCodigoBD.h"
 #include "platform/ErrorBD.h"
 #include "platform/FallaSinMostrar.h"
 #include <QFile>
 #include <QFileInfo>
-#include <QList>
-#include <QStringList>
 #include <cerrno>
 #include <fcntl.h>
-#include <limits>
 #include <sqlite3.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
 
-// With the rights this process uses for its writes.
-bool escribible(const QString& ruta)
+// With the rights this process uses for its reads and writes.
+bool permite(const QString& ruta, int modo)
 {
-    return ::faccessat(AT_FDCWD, QFile::encodeName(ruta).constData(), W_OK, AT_EACCESS) == 0;
+    return ::faccessat(AT_FDCWD, QFile::encodeName(ruta).constData(), modo, AT_EACCESS) == 0;
 }
 
-// A database file of a handle: the main one or one attached to it.
-struct ArchivoDelManejador {
-    QByteArray esquema;
-    QString ruta;
-};
+bool escribible(const QString& ruta) { return permite(ruta, W_OK); }
 
-// The handle's files, the main one first (the failure's text and codes are read before: this
-// runs a statement of its own).
-QList<ArchivoDelManejador> archivos_de(sqlite3* db)
+// Whether something stands at `ruta` that the program cannot read as a file: a folder in its
+// place, a file without permission to read it, or a folder on its way that cannot be entered
+// (then whether the file is there cannot even be told).
+bool fuera_de_alcance(const QString& ruta)
 {
-    QList<ArchivoDelManejador> archivos;
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA database_list", -1, &st, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            const char* esquema = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-            const char* ruta = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
-            if (esquema && ruta && *ruta)
-                archivos.append({QByteArray(esquema), QFile::decodeName(ruta)});
-        }
-    }
-    sqlite3_finalize(st);
-    if (archivos.isEmpty()) {
-        const char* principal = sqlite3_db_filename(db, "main");
-        if (principal && *principal)
-            archivos.append({QByteArrayLiteral("main"), QFile::decodeName(principal)});
-    }
-    return archivos;
+    if (QFileInfo(ruta).isDir())
+        return true;
+    return !permite(ruta, R_OK) && errno == EACCES;
 }
 
-// The system's error of the last failure on that file of the handle (0 when none).
-int ultimo_error(sqlite3* db, const QByteArray& esquema)
+// Why a file out of reach cannot be read, said after its name.
+QString por_que_no_se_lee(const QString& carpeta)
 {
-    int error = 0;
-    return sqlite3_file_control(db, esquema.constData(), SQLITE_FCNTL_LAST_ERRNO, &error) == SQLITE_OK ? error : 0;
-}
-
-// The engine's locks on a file are record locks on bytes from 1 GiB on: pending, reserved and
-// the readers' range. A writer holds a write lock there (reserved, pending or exclusive), a
-// reader a read lock on the readers' range.
-constexpr qint64 kPrimerByteCandado = 0x40000000;
-constexpr qint64 kUltimoByteCandado = kPrimerByteCandado + 2 + 510 - 1;
-
-// Whether another process holds such a lock on `ruta` (a writer's only, or any). The system's
-// table of locks is read rather than asked through a descriptor: closing a descriptor of a file
-// would drop every lock this process holds on it.
-bool otro_programa_lo_tiene(const QString& ruta, bool solo_escritor)
-{
-    struct stat datos {};
-    if (::stat(QFile::encodeName(ruta).constData(), &datos) != 0)
-        return false;
-    const QString archivo = QStringLiteral("%1:%2:%3")
-                                .arg(major(datos.st_dev), 2, 16, QLatin1Char('0'))
-                                .arg(minor(datos.st_dev), 2, 16, QLatin1Char('0'))
-                                .arg(static_cast<qulonglong>(datos.st_ino));
-    QFile candados(QStringLiteral("/proc/locks"));
-    if (!candados.open(QIODevice::ReadOnly | QIODevice::Text))
-        return false;
-    const QString propio = QString::number(::getpid());
-    // "1: POSIX  ADVISORY  WRITE 1234 fe:00:5678 1073741825 1073741825"; a line with "->" is a
-    // lock still waited for, not held.
-    for (const QByteArray& linea : candados.readAll().split('\n')) {
-        const QStringList c = QString::fromLatin1(linea).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (c.size() < 8 || c[1] == QLatin1String("->") || c[5] != archivo || c[4] == propio)
-            continue;
-        if (solo_escritor && c[3] != QLatin1String("WRITE"))
-            continue;
-        const qint64 desde = c[6].toLongLong();
-        const qint64 hasta = c[7] == QLatin1String("EOF") ? std::numeric_limits<qint64>::max() : c[7].toLongLong();
-        if (desde <= kUltimoByteCandado && hasta >= kPrimerByteCandado)
-            return true;
-    }
-    return false;
+    if (!permite(carpeta, X_OK) && errno == EACCES)
+        return QStringLiteral("no hay permiso para entrar en su carpeta %1").arg(carpeta);
+    return QStringLiteral("no hay permiso para leerlo");
 }
 
 // Whether a failure with that code may come from a file the user can do something about (a
@@ -142,12 +85,49 @@ QString archivo_que_fallo(sqlite3* db, const QList<ArchivoDelManejador>& archivo
     case FallaArchivoBD::NoExiste:
         ruta = primero([](const ArchivoDelManejador& a) { return !QFileInfo::exists(a.ruta); });
         break;
+    case FallaArchivoBD::Ilegible:
+        ruta = primero([](const ArchivoDelManejador& a) { return fuera_de_alcance(a.ruta); });
+        break;
     default:
         break;
     }
     if (ruta.isEmpty() && error_sistema != 0)
         ruta = primero([&](const ArchivoDelManejador& a) { return ultimo_error(db, a.esquema) == error_sistema; });
+    // The engine keeps no system error for a full disk: the file whose disk has the least room.
+    if (ruta.isEmpty() && falla == FallaArchivoBD::DiscoLleno)
+        ruta = en_el_disco_con_menos_espacio(archivos);
     return ruta.isEmpty() && !archivos.isEmpty() ? archivos.first().ruta : ruta;
+}
+
+// What was being done, as the first words of a description.
+QString que_no_se_pudo(OperacionBD operacion)
+{
+    switch (operacion) {
+    case OperacionBD::Abrir:
+        return QStringLiteral("No se pudo abrir la base de datos");
+    case OperacionBD::Preparar:
+        return QStringLiteral("No se pudo preparar una operación en la base de datos");
+    case OperacionBD::Leer:
+        return QStringLiteral("No se pudo leer la base de datos");
+    case OperacionBD::Guardar:
+        return QStringLiteral("No se pudieron guardar los datos en la base de datos");
+    }
+    return QString();
+}
+
+// "del archivo A", "de los archivos A y B", "de los archivos A, B y C".
+QString de_los_archivos(const QStringList& archivos)
+{
+    if (archivos.size() == 1)
+        return QStringLiteral("del archivo ") + archivos.first();
+    return QStringLiteral("de los archivos ") + archivos.mid(0, archivos.size() - 1).join(QStringLiteral(", ")) +
+           QStringLiteral(" y ") + archivos.last();
+}
+
+ErrorBD error_de(FallaArchivoBD falla, const QString& descripcion, int codigo)
+{
+    anota_falla_sin_mostrar(falla == FallaArchivoBD::Otra ? QString() : descripcion);
+    return ErrorBD(descripcion, codigo);
 }
 
 } // namespace
@@ -166,7 +146,9 @@ FallaArchivoBD clasifica_falla_bd(int codigo, int error_sistema, const QString& 
     case SQLITE_LOCKED:
         return FallaArchivoBD::Bloqueado;
     case SQLITE_CANTOPEN: {
-        // While writing this is the journal beside the file that could not be made.
+        // Opening, the file itself; while writing, the journal beside it that could not be made.
+        if (fuera_de_alcance(archivo))
+            return FallaArchivoBD::Ilegible;
         const QFileInfo info(archivo);
         if (!info.exists())
             return FallaArchivoBD::NoExiste;
@@ -189,12 +171,13 @@ FallaArchivoBD clasifica_falla_bd(int codigo, int error_sistema, const QString& 
 
 QString explica_falla_bd(FallaArchivoBD falla, const QString& archivo)
 {
+    const QString carpeta = QFileInfo(archivo).absolutePath();
     switch (falla) {
     case FallaArchivoBD::SoloLectura:
         return QStringLiteral("No se pueden guardar los datos: el archivo de base de datos %1 o su carpeta %2 es de solo lectura. "
                               "Dé permiso de escritura al archivo y a la carpeta, o copie la base de datos a una carpeta donde "
                               "se pueda escribir y elíjala en Archivo, Ubicación Base de Datos.")
-            .arg(archivo, QFileInfo(archivo).absolutePath());
+            .arg(archivo, carpeta);
     case FallaArchivoBD::DiscoLleno:
         return QStringLiteral("No se pueden guardar los datos: el disco donde está el archivo de base de datos %1 está lleno. "
                               "Libere espacio en ese disco y vuelva a intentarlo.")
@@ -213,60 +196,87 @@ QString explica_falla_bd(FallaArchivoBD falla, const QString& archivo)
                               "disco que admita archivos más grandes y elíjala en Archivo, Ubicación Base de Datos, o pida a "
                               "quien administra el equipo que amplíe el límite de tamaño de los archivos.")
             .arg(archivo, razon_escritura(EFBIG));
+    case FallaArchivoBD::Ilegible:
+        if (QFileInfo(archivo).isDir())
+            return QStringLiteral("No se puede abrir el archivo de base de datos %1: en su lugar hay una carpeta con ese nombre. "
+                                  "Quite esa carpeta o cámbiele el nombre y reponga el archivo desde su copia de respaldo, o "
+                                  "elija otra carpeta de base de datos en Archivo, Ubicación Base de Datos.")
+                .arg(archivo);
+        return QStringLiteral("No se puede leer el archivo de base de datos %1: %2. Dé permiso de lectura y escritura al archivo "
+                              "y a su carpeta, o elija otra carpeta de base de datos en Archivo, Ubicación Base de Datos.")
+            .arg(archivo, por_que_no_se_lee(carpeta));
     case FallaArchivoBD::Otra:
         break;
     }
     return QString();
 }
 
-QString describe_falla_bd(FallaArchivoBD falla, const QString& archivo, const QString& texto_motor)
+QString describe_otra_falla_bd(OperacionBD operacion, const QStringList& archivos, int codigo)
+{
+    QString texto = que_no_se_pudo(operacion);
+    if (!archivos.isEmpty())
+        texto += QLatin1Char(' ') + de_los_archivos(archivos);
+    return texto + QStringLiteral(": ") + detalle_codigo_bd(codigo) + QLatin1Char('.');
+}
+
+QString describe_falla_bd(FallaArchivoBD falla, const QString& archivo, int codigo, OperacionBD operacion)
 {
     if (falla == FallaArchivoBD::Otra)
-        return texto_motor;
+        return describe_otra_falla_bd(operacion, archivo.isEmpty() ? QStringList() : QStringList{archivo}, codigo);
     const QString explicacion = explica_falla_bd(falla, archivo);
-    return texto_motor.isEmpty() ? explicacion : explicacion + QStringLiteral("\n\nDetalle: ") + texto_motor;
+    return codigo == 0 ? explicacion : explicacion + QStringLiteral("\n\nDetalle: ") + detalle_codigo_bd(codigo) + QLatin1Char('.');
 }
 
-ErrorBD error_explicado(FallaArchivoBD falla, const QString& archivo, const QString& texto_motor, int codigo)
+ErrorBD error_explicado(FallaArchivoBD falla, const QString& archivo, int codigo, OperacionBD operacion)
 {
-    const QString descripcion = describe_falla_bd(falla, archivo, texto_motor);
-    anota_falla_sin_mostrar(falla == FallaArchivoBD::Otra ? QString() : descripcion);
-    return ErrorBD(descripcion, codigo);
+    return error_de(falla, describe_falla_bd(falla, archivo, codigo, operacion), codigo);
 }
 
-ErrorBD error_del_motor(sqlite3* db, int rc, const QString& archivo, const QString& otra)
+ErrorBD error_archivo_no_hallado(const QString& archivo)
 {
-    const QString texto = QString::fromUtf8(sqlite3_errmsg(db));
+    return error_explicado(fuera_de_alcance(archivo) ? FallaArchivoBD::Ilegible : FallaArchivoBD::NoExiste, archivo);
+}
+
+ErrorBD error_del_motor(sqlite3* db, int rc, OperacionBD operacion, const QString& archivo, const QString& otra)
+{
     const int extendido = db ? sqlite3_extended_errcode(db) : rc;
     const int codigo = (extendido & 0xff) == (rc & 0xff) ? extendido : rc;
     const int error_sistema = db ? sqlite3_system_errno(db) : 0;
     QString ruta = archivo;
+    QList<ArchivoDelManejador> archivos;
     FallaArchivoBD falla = FallaArchivoBD::Otra;
     if (!archivo.isEmpty() || !db) {
         falla = clasifica_falla_bd(codigo, error_sistema, archivo);
-    } else if (puede_ser_del_archivo(codigo)) {
-        const QList<ArchivoDelManejador> archivos = archivos_de(db);
-        // A journal that could not be made is told by the file it belongs to.
-        for (const ArchivoDelManejador& a : archivos)
-            if ((falla = clasifica_falla_bd(codigo, error_sistema, a.ruta)) != FallaArchivoBD::Otra)
-                break;
-        if (falla != FallaArchivoBD::Otra) {
-            ruta = archivo_que_fallo(db, archivos, falla, error_sistema);
-        } else {
-            // By the time the engine reports, the system's error may be another's (it has
-            // removed a journal since): each file keeps the last one of its own.
-            for (const ArchivoDelManejador& a : archivos) {
-                const int propio = ultimo_error(db, a.esquema);
-                if (propio != 0 && (falla = clasifica_falla_bd(codigo, propio, a.ruta)) != FallaArchivoBD::Otra) {
-                    ruta = a.ruta;
+    } else {
+        archivos = archivos_de(db);
+        if (puede_ser_del_archivo(codigo)) {
+            // A journal that could not be made is told by the file it belongs to.
+            for (const ArchivoDelManejador& a : archivos)
+                if ((falla = clasifica_falla_bd(codigo, error_sistema, a.ruta)) != FallaArchivoBD::Otra)
                     break;
+            if (falla != FallaArchivoBD::Otra) {
+                ruta = archivo_que_fallo(db, archivos, falla, error_sistema);
+            } else {
+                // By the time the engine reports, the system's error may be another's (it has
+                // removed a journal since): each file keeps the last one of its own.
+                for (const ArchivoDelManejador& a : archivos) {
+                    const int propio = ultimo_error(db, a.esquema);
+                    if (propio != 0 && (falla = clasifica_falla_bd(codigo, propio, a.ruta)) != FallaArchivoBD::Otra) {
+                        ruta = a.ruta;
+                        break;
+                    }
                 }
             }
         }
     }
-    if (falla == FallaArchivoBD::Otra) {
-        anota_falla_sin_mostrar(QString());
-        return ErrorBD(otra.isEmpty() ? texto : otra, rc);
-    }
-    return error_explicado(falla, ruta, texto, rc);
+    if (falla != FallaArchivoBD::Otra)
+        return error_de(falla, describe_falla_bd(falla, ruta, codigo, operacion), rc);
+    if (!otra.isEmpty())
+        return error_de(falla, otra, rc);
+    QStringList rutas;
+    if (!archivo.isEmpty())
+        rutas << archivo;
+    for (const ArchivoDelManejador& a : archivos)
+        rutas << a.ruta;
+    return error_de(falla, describe_otra_falla_bd(operacion, rutas, codigo), rc);
 }

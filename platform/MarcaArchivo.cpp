@@ -24,8 +24,7 @@ QStringList lee(sqlite3* db, const QString& sql, const QString& ruta)
         while ((paso = sqlite3_step(st)) == SQLITE_ROW)
             filas << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
     if (paso != SQLITE_DONE)
-        throw error_del_motor(db, paso, ruta,
-                              QStringLiteral("No se pudo leer el archivo de base de datos %1: %2").arg(ruta, QString::fromUtf8(sqlite3_errmsg(db))));
+        throw error_del_motor(db, paso, OperacionBD::Leer, ruta);
     return filas;
 }
 
@@ -76,4 +75,9 @@ void verifica_marca(sqlite3* db, const QString& ruta, TipoArchivoBD tipo, const 
             throw ErrorBD(QStringLiteral("El archivo %1 es %2 de Corvalin, no %3").arg(ruta, nombre_de(otro), nombre_de(tipo)));
     }
     throw ErrorBD(QStringLiteral("El archivo %1 no es una base de datos de Corvalin").arg(ruta));
+}
+
+QString clave_o_archivo_ajeno(const QString& ruta)
+{
+    return QStringLiteral("La clave de la base de datos no es correcta o el archivo %1 no es una base de datos de Corvalin").arg(ruta);
 }

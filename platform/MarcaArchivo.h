@@ -17,3 +17,7 @@ constexpr int marca_de(TipoArchivoBD tipo) { return tipo == TipoArchivoBD::Princ
 // when it holds the tables every file of its kind has had (files made before marks existed).
 // `esquema` names the file on the handle: "main", or the name another file is attached under.
 void verifica_marca(sqlite3* db, const QString& ruta, TipoArchivoBD tipo, const QString& esquema = QStringLiteral("main"));
+
+// What the user is told of a file the password does not open: the password is wrong, or the file
+// is no database of ours.
+QString clave_o_archivo_ajeno(const QString& ruta);

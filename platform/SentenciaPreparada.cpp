@@ -3,6 +3,7 @@
 #include "platform/ErrorBD.h"
 #include "platform/ExplicaErrorBD.h"
 #include <QDate>
+#include <cctype>
 #include <sqlite3.h>
 
 namespace {
@@ -57,6 +58,23 @@ int enlaza_valor(sqlite3_stmt* st, int n, const QVariant& v)
     }
 }
 
+// What running the statement does to the files: a statement that writes, and the transaction
+// statements, on which every write waits, save; any other reads.
+OperacionBD operacion_de(sqlite3_stmt* st)
+{
+    if (!sqlite3_stmt_readonly(st))
+        return OperacionBD::Guardar;
+    const QByteArray sql = QByteArray(sqlite3_sql(st)).trimmed();
+    qsizetype letras = 0;
+    while (letras < sql.size() && std::isalpha(static_cast<unsigned char>(sql[letras])))
+        ++letras;
+    const QByteArray primera = sql.left(letras).toUpper();
+    for (const char* transaccion : {"BEGIN", "COMMIT", "END", "ROLLBACK", "SAVEPOINT", "RELEASE"})
+        if (primera == transaccion)
+            return OperacionBD::Guardar;
+    return OperacionBD::Leer;
+}
+
 // Puts the statement back to its first step whatever happens to the caller; a wait for the
 // write lock the run went through is over.
 struct Rearma {
@@ -82,7 +100,7 @@ SentenciaPreparada::SentenciaPreparada(sqlite3* db, TurnoEscritura* turno, const
     const int rc = sqlite3_prepare_v2(db, texto.constData(), texto.size(), &st, &resto);
     st_.reset(st);  // owned before anything else can throw
     if (rc != SQLITE_OK)
-        throw error_del_motor(db, rc);
+        throw error_del_motor(db, rc, OperacionBD::Preparar);
     if (!st_)
         throw ErrorBD(QStringLiteral("La sentencia está vacía"));
     if (resto && QByteArray(resto).trimmed().size() > 0)
@@ -102,7 +120,7 @@ void SentenciaPreparada::enlaza(const QVariantList& valores)
     for (int i = 0; i < valores.size(); ++i) {
         const int rc = enlaza_valor(st, i + 1, valores[i]);
         if (rc != SQLITE_OK)
-            throw error_del_motor(db_, rc);
+            throw error_del_motor(db_, rc, OperacionBD::Preparar);
     }
 }
 
@@ -114,7 +132,7 @@ void SentenciaPreparada::ejecuta(const QVariantList& valores)
     while ((rc = sqlite3_step(st_.get())) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE)
-        throw error_del_motor(db_, rc);
+        throw error_del_motor(db_, rc, operacion_de(st_.get()));
     afectadas_ = sqlite3_changes(db_);
 }
 
@@ -137,7 +155,7 @@ Recordset SentenciaPreparada::consulta(const QVariantList& valores)
         filas.push_back(std::move(fila));
     }
     if (rc != SQLITE_DONE)
-        throw error_del_motor(db_, rc);
+        throw error_del_motor(db_, rc, operacion_de(st_.get()));
     return Recordset(std::move(nombres), std::move(filas));
 }
 

@@ -58,8 +58,9 @@ FrmGeneraCAsalariado::FrmGeneraCAsalariado(QWidget* parent) : QWidget(parent)
 void FrmGeneraCAsalariado::carga()
 {
     periodo_ = PeriodoDeVentana::actual();
-    agrega_sin_elegir(Cmb_periodo, lee_listas_anual().periodos);
+    // The period and the NIT are known without the main file: shown before the list that needs it.
     muestra_cabecera(periodo_, {TxtDel, TxtAl, TxtNit, Nombre});
+    agrega_sin_elegir(Cmb_periodo, lee_listas_anual().periodos);
 }
 
 void FrmGeneraCAsalariado::genera()

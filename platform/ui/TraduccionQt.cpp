@@ -3,14 +3,56 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <cstring>
+
+namespace {
+
+// Qt's own texts its Spanish translation lacks: the file dialogs' type column asks them under a
+// context the translation does not know (it has them under QFileDialog, where Qt asked before).
+struct TextoFaltante {
+    const char* contexto;
+    const char* original;
+    const char* desambiguacion;  // Qt's, byte for byte; "" for none
+    const char* espanol;
+};
+
+constexpr TextoFaltante kFaltantes[] = {
+    {"QAbstractFileIconProvider", "Drive", "", "Unidad"},
+    {"QAbstractFileIconProvider", "Folder", "All other platforms", "Carpeta"},
+    {"QAbstractFileIconProvider", "Shortcut", "All other platforms", "Acceso directo"},
+    {"QAbstractFileIconProvider", "File", "", "Archivo"},
+    {"QAbstractFileIconProvider", "Unknown", "", "Desconocido"},
+};
+
+bool igual(const char* a, const char* b) { return std::strcmp(a ? a : "", b ? b : "") == 0; }
+
+// Answers those texts only; every other text goes on to Qt's translation.
+class TraduccionFaltantes : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+
+    QString translate(const char* contexto, const char* original, const char* desambiguacion, int) const override
+    {
+        for (const TextoFaltante& t : kFaltantes)
+            if (igual(contexto, t.contexto) && igual(original, t.original) && igual(desambiguacion, t.desambiguacion))
+                return QString::fromUtf8(t.espanol);
+        return QString();
+    }
+    bool isEmpty() const override { return false; }
+};
+
+} // namespace
 
 bool instala_traduccion_qt(QCoreApplication& app)
 {
     auto* traduccion = new QTranslator(&app);
-    if (!traduccion->load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    const bool cargada = traduccion->load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                                          QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    if (!cargada) {
         delete traduccion;
         return false;
     }
-    return QCoreApplication::installTranslator(traduccion);
+    QCoreApplication::installTranslator(traduccion);
+    // Installed after Qt's, so it is asked first.
+    return QCoreApplication::installTranslator(new TraduccionFaltantes(&app));
 }

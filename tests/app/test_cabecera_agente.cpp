@@ -2,9 +2,12 @@
 #include "bd/CreaBaseDatos.h"
 #include "platform/ExplicaErrorBD.h"
 #include "shell/ui/CajaNombre.h"
+#include "tests/support/FallasDisco.h"
 #include "tests/support/ui/MundoVentana.h"
 #include <QFile>
 #include <QtTest>
+#include <optional>
+#include <sqlite3.h>
 
 namespace {
 
@@ -41,9 +44,10 @@ const VentanaConNombre kVentanas[] = {
 };
 
 // What keeps the agent's name from the window as it opens: the whole main file is not a database
-// of the program, only the agent catalogue cannot be read (so that nothing else the window reads
-// on opening fails), the main file is gone, or the file is read and holds no such agent.
-enum class SinNombre { ArchivoIlegible, CatalogoIlegible, ArchivoAusente, AgenteAusente };
+// of the program, there is no permission to read it, only the agent catalogue cannot be read (so
+// that nothing else the window reads on opening fails), the main file is gone, or the file is
+// read and holds no such agent.
+enum class SinNombre { ArchivoIlegible, ArchivoSinPermiso, CatalogoIlegible, ArchivoAusente, AgenteAusente };
 
 // The program with the agent, one employee and the period the window needs; form 107 opens
 // over a saved form 108.
@@ -121,6 +125,7 @@ private slots:
         QTest::addColumn<bool>("dice_nombre_vacio");
         QTest::addColumn<SinNombre>("sin_nombre");
         const std::pair<SinNombre, const char*> casos[] = {{SinNombre::ArchivoIlegible, "archivo principal ilegible"},
+                                                          {SinNombre::ArchivoSinPermiso, "archivo principal sin permiso"},
                                                           {SinNombre::CatalogoIlegible, "catalogo de agentes ilegible"},
                                                           {SinNombre::ArchivoAusente, "archivo principal ausente"},
                                                           {SinNombre::AgenteAusente, "agente ausente"}};
@@ -145,6 +150,7 @@ private slots:
         const QString nombre_vacio = QStringLiteral("Error en la carga de datos, favor intente de nuevo");
         QString falla;
         QStringList declaracion;  // the boxes of a declaration window
+        std::optional<SinAcceso> sin_acceso;
         switch (sin_nombre) {
         case SinNombre::ArchivoIlegible: {
             m.e.conexiones.vacia();
@@ -158,9 +164,17 @@ private slots:
             declaracion = {lista, nombre_vacio + QStringLiteral("\n\n") + falla};
             break;
         }
+        case SinNombre::ArchivoSinPermiso:
+            m.e.conexiones.vacia();
+            sin_acceso.emplace(principal);
+            if (!sin_acceso->vigente())
+                QSKIP("este sistema no deja el archivo sin permiso de lectura");
+            falla = describe_falla_bd(FallaArchivoBD::Ilegible, principal, SQLITE_CANTOPEN);
+            declaracion = {lista + QStringLiteral("\n\n") + falla, nombre_vacio};
+            break;
         case SinNombre::CatalogoIlegible:
             m.e.sql_principal(QStringLiteral("ALTER TABLE agente_retenedor RENAME TO agente_apartado"));
-            falla = QStringLiteral("no such table: agente_retenedor");
+            falla = falta_tabla(principal);
             declaracion = {nombre_vacio + QStringLiteral("\n\n") + falla};
             break;
         case SinNombre::ArchivoAusente:
@@ -176,6 +190,7 @@ private slots:
         }
         m.e.mensajes.olvida();
         QVERIFY(m.abre(item, ventana));
+        sin_acceso.reset();
         QCOMPARE(m.c<QLineEdit>(caja)->text(), QString());
         QStringList esperadas;
         if (dice_nombre_vacio)
@@ -186,6 +201,38 @@ private slots:
         for (const MensajesGuion::Caja& c : m.e.mensajes.cajas())
             QCOMPARE(c.icono, c.texto.startsWith(lista) || c.texto.startsWith(nombre_vacio) ? Icono::Critico : Icono::Ninguno);
         QVERIFY(m.w->isVisible());
+    }
+
+    // Genera Constancias over a main file it may not read goes on with what it knows without the
+    // file, the period's dates and the agent's NIT, the name left empty; its one box says the
+    // file cannot be read and what to do, in Spanish, and speaks neither of saving nor of a
+    // read-only file.
+    void genera_constancias_sin_permiso_sobre_el_principal()
+    {
+        MundoVentana m;
+        prepara(m, Periodo::Anual);
+        const QString principal = m.e.carpeta_bd() + QStringLiteral("Corvalin.mdb");
+        m.e.conexiones.vacia();
+        m.e.mensajes.olvida();
+        {
+            SinAcceso sin_acceso(principal);
+            if (!sin_acceso.vigente())
+                QSKIP("este sistema no deja el archivo sin permiso de lectura");
+            QVERIFY(m.abre(QStringLiteral("GeneraConstancias"), QStringLiteral("FrmGeneraCAsalariado")));
+        }
+        QCOMPARE(m.c<QLineEdit>("TxtDel")->text(), QStringLiteral("01/01/2010"));
+        QCOMPARE(m.c<QLineEdit>("TxtAl")->text(), QStringLiteral("31/12/2010"));
+        QCOMPARE(m.c<QLineEdit>("TxtNit")->text(), kAgente);
+        QCOMPARE(m.c<QLineEdit>("Nombre")->text(), QString());
+        QCOMPARE(m.e.mensajes.textos().size(), 1);
+        const QString caja = m.e.mensajes.textos().first();
+        QCOMPARE(caja, QStringLiteral("No se puede leer el archivo de base de datos %1: no hay permiso para leerlo. Dé permiso de "
+                                      "lectura y escritura al archivo y a su carpeta, o elija otra carpeta de base de datos en "
+                                      "Archivo, Ubicación Base de Datos.\n\nDetalle: no se pudo abrir o crear un archivo de la "
+                                      "base de datos (código 14).")
+                           .arg(principal));
+        QVERIFY(!caja.contains(QStringLiteral("solo lectura")));
+        QVERIFY(!caja.contains(QStringLiteral("guardar"), Qt::CaseInsensitive));
     }
 };
 

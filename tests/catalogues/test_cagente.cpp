@@ -224,7 +224,7 @@ TEST_F(CAgentePrueba, UnCambioQueFallaSeDeshaceEnteroYMuestraLaDescripcion)
     EXPECT_TRUE(entorno.mensajes.cajas().isEmpty());
     muestra_falla_debida();
     ASSERT_EQ(entorno.mensajes.cajas().size(), 1);
-    EXPECT_TRUE(entorno.mensajes.cajas()[0].texto.contains(QStringLiteral("colonia bloqueada")));
+    EXPECT_EQ(entorno.mensajes.cajas()[0].texto, rechazo_al_guardar(entorno.archivo_principal()));
     EXPECT_EQ(entorno.mensajes.cajas()[0].titulo, QStringLiteral("PlurexISR"));
     EXPECT_EQ(entorno.mensajes.cajas()[0].icono, Icono::Ninguno);
     EXPECT_EQ(lee_agente(QStringLiteral("124"))->nombre, QStringLiteral("Comercial S.A."));

@@ -2,12 +2,14 @@
 #include "certificates/CImprimeConstAsalariado.h"
 #include "certificates/CRetencionIPF.h"
 #include "exchange/CCargaDocumento.h"
+#include "platform/ExplicaErrorBD.h"
 #include "tests/support/EntornoPrueba.h"
 #include "tests/support/FallasDisco.h"
 #include "tests/support/LineasCarga.h"
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -617,8 +619,9 @@ TEST_F(CargaRetencion, UnaFallaDelCorrelativoRechazaSuLineaYLaCargaSigue)
     const ResultadoCarga r = carga_archivo(escribe(datos), false);
     EXPECT_EQ(r.resultado, kCargaConErrores);
     EXPECT_EQ(r.errores, 1);
-    EXPECT_EQ(log(), QStringLiteral("Línea #2: Hubo un problema con los correlativos, favor revise!! Codigo de error=-20023 "
-                                    "(rango bloqueado)\r\n")
+    EXPECT_EQ(log(), QStringLiteral("Línea #2: Hubo un problema con los correlativos, favor revise!! Codigo de error=-20023 (%1)\r\n")
+                         .arg(describe_otra_falla_bd(OperacionBD::Guardar, {entorno.archivo_principal(), entorno.archivo_anio(kAnio)},
+                                                     SQLITE_CONSTRAINT_TRIGGER))
                          .toLatin1());
     QList<qint64> numeros;
     for (Recordset rs = entorno.consulta_anio(kAnio, QStringLiteral("SELECT correlativo_utilizado FROM retencion_mercantil ORDER BY rowid"));

@@ -459,7 +459,7 @@ TEST_P(OtroProgramaBloquea, LaCargaEsperaYTerminaOSeDetieneSinGuardarNada)
         EXPECT_EQ(log(archivo), ultima_linea(1).toLatin1());
         ASSERT_EQ(entorno.mensajes.cajas().size(), 2);
         EXPECT_EQ(entorno.mensajes.cajas()[0].texto,
-                  describe_falla_bd(FallaArchivoBD::Bloqueado, ruta, QStringLiteral("database is locked")));
+                  describe_falla_bd(FallaArchivoBD::Bloqueado, ruta, SQLITE_BUSY));
         EXPECT_EQ(en_anio(), 0);
     }
     verifica_coherencia();
@@ -626,7 +626,7 @@ TEST_F(CargaQueFalla, DosCargasALaVezNoSeMezclanNiRepitenNumeros)
     if (r.resultado == kCargaDetenida) {
         const QString texto = entorno.mensajes.cajas().value(0).texto;
         EXPECT_TRUE(texto.startsWith(QStringLiteral("El archivo de base de datos ")) &&
-                    texto.endsWith(QStringLiteral("\n\nDetalle: database is locked")))
+                    texto.endsWith(QStringLiteral("\n\nDetalle: el archivo está en uso por otro programa (código 5).")))
             << texto.toStdString();
     }
     auto de_la_serie = [&](int serie) {

@@ -127,17 +127,17 @@ TEST_P(CargaQueNoPuedeEscribir, LaCajaNombraElArchivoQueFalloYPorQue)
         switch (falla) {
         case Falla::AnioDeSoloLectura:
             solo_lectura.emplace(anio);
-            esperado = describe_falla_bd(FallaArchivoBD::SoloLectura, anio, QStringLiteral("attempt to write a readonly database"));
+            esperado = describe_falla_bd(FallaArchivoBD::SoloLectura, anio, SQLITE_READONLY);
             break;
         case Falla::AnioBloqueado:
             otro.emplace(anio);
             ASSERT_TRUE(otro->tomado());
-            esperado = describe_falla_bd(FallaArchivoBD::Bloqueado, anio, QStringLiteral("database is locked"));
+            esperado = describe_falla_bd(FallaArchivoBD::Bloqueado, anio, SQLITE_BUSY);
             break;
         case Falla::LimiteDeTamano:
             // The main file stays below the limit; the year file passes it.
             limite.emplace(tamano_anio + 8192);
-            esperado = describe_falla_bd(FallaArchivoBD::SobrepasaTamano, anio, QStringLiteral("disk I/O error"));
+            esperado = describe_falla_bd(FallaArchivoBD::SobrepasaTamano, anio, SQLITE_IOERR);
             break;
         case Falla::CarpetaDelRegistroDeSoloLectura:
             solo_lectura.emplace(carpeta_carga);

@@ -6,6 +6,7 @@
 // nothing hidden of the program left.
 #include "exchange/CCargaDocumento.h"
 #include "platform/Empaquetado.h"
+#include "platform/ExplicaErrorBD.h"
 #include "platform/RestosDeTrabajo.h"
 #include "tests/support/ArchivoCrudo.h"
 #include "tests/support/EntornoPrueba.h"
@@ -67,11 +68,13 @@ QStringList ocultos(const QString& carpeta)
     return QDir(carpeta).entryList({QStringLiteral(".*")}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
-// What is done to the child: the Nth file operation kills it or fails; hard links may be refused.
+// What is done to the child: the Nth file operation kills it or fails; hard links may be refused;
+// a folder may be on a full disk.
 struct Falla {
     long en = 0;  // 0: nothing
     bool muere = true;
     bool sin_enlaces = false;
+    QString lleno;
 };
 
 // How a child run ended, and what it printed.
@@ -116,6 +119,8 @@ protected:
             << (falla.muere ? "CORVALIN_MATA_EN=" : "CORVALIN_FALLA_EN=") + QByteArray::number(falla.en);
         if (falla.sin_enlaces)
             env << "CORVALIN_SIN_ENLACES=1";
+        if (!falla.lleno.isEmpty())
+            env << "CORVALIN_LLENO=" + QFile::encodeName(falla.lleno);
         std::vector<char*> argv, envp;
         for (QByteArray& a : args)
             argv.push_back(a.data());
@@ -387,6 +392,29 @@ TEST_F(Carga, CadaMuerteDejaLaBitacoraEnteraYLosArchivosDeAcuerdo)
     }
     EXPECT_GT(anteriores, 0);
     EXPECT_GT(nuevas, 0);
+}
+
+// The year file alone on a full disk (the database folder holds a link to it there), the main
+// file's disk with room: the load is told that the year file's disk is full, and neither file
+// keeps any of its lines or numbers.
+TEST_F(Carga, UnDiscoLlenoBajoElArchivoDelAnioNombraEseArchivo)
+{
+    const QString lleno = entorno.carpeta() + QStringLiteral("/lleno/");
+    ASSERT_TRUE(QDir().mkpath(lleno));
+    const QString enlace = entorno.carpeta_bd() + QStringLiteral("corvalin10.mdb");
+    const QString anio = lleno + QStringLiteral("corvalin10.mdb");
+    entorno.conexiones.vacia();
+    ASSERT_TRUE(QFile::rename(enlace, anio));
+    ASSERT_TRUE(QFile::link(anio, enlace));
+
+    const Hijo h = corre(QStringLiteral("carga"), QStringLiteral("10:00:00"), archivo, Falla{0, true, false, lleno});
+    ASSERT_EQ(h.senal, 0) << h.salida.toStdString();
+    EXPECT_EQ(h.codigo, kCargaDetenida & 0xff) << h.salida.toStdString();
+    ASSERT_FALSE(h.cajas().isEmpty()) << h.salida.toStdString();
+    EXPECT_EQ(h.cajas().first(), explica_falla_bd(FallaArchivoBD::DiscoLleno, anio)) << h.salida.toStdString();
+    EXPECT_FALSE(h.salida.contains(QStringLiteral("Corvalin.mdb"))) << h.salida.toStdString();
+    EXPECT_EQ(guardadas(), 0);
+    EXPECT_EQ(siguiente_numero(), 1);
 }
 
 } // namespace

@@ -72,7 +72,7 @@ TEST_F(NumerosFormulario, UnaFallaNoDaNumeroNiGastaNinguno)
         EXPECT_EQ(caja.icono, Icono::Exclamacion);
         EXPECT_EQ(caja.titulo, QStringLiteral("Corvalin"));
     }
-    EXPECT_TRUE(entorno.mensajes.cajas()[1].texto.contains(QStringLiteral("disco lleno")));
+    EXPECT_EQ(entorno.mensajes.cajas()[1].texto, aviso + rechazo_al_guardar(entorno.archivo_principal()));
 }
 
 } // namespace

@@ -213,18 +213,18 @@ INSTANTIATE_TEST_SUITE_P(
         Detencion{"item_rechazado",
                   {"CREATE TEMP TRIGGER falla BEFORE INSERT ON retenciones WHEN NEW.nit_retenido = 'S5' "
                    "BEGIN SELECT RAISE(ABORT, 'item rechazado'); END"},
-                  5, false, "item rechazado"},
+                  5, false, "los datos no cumplen una regla de la base de datos (código 19)"},
         Detencion{"motor_deshace_el_lote",
                   {"CREATE TEMP TRIGGER falla BEFORE INSERT ON retenciones WHEN NEW.nit_retenido = 'S5' "
                    "BEGIN SELECT RAISE(ROLLBACK, 'disco lleno'); END"},
-                  4, true, "disco lleno"},
+                  4, true, "los datos no cumplen una regla de la base de datos (código 19)"},
         // A deferred constraint fails only at the commit of the batch that broke it.
         Detencion{"confirmacion_falla",
                   {"PRAGMA foreign_keys = ON", "CREATE TEMP TABLE padre (x INTEGER PRIMARY KEY)",
                    "CREATE TEMP TABLE hijo (x INTEGER REFERENCES padre (x) DEFERRABLE INITIALLY DEFERRED)",
                    "CREATE TEMP TRIGGER falla AFTER INSERT ON retenciones WHEN NEW.nit_retenido = 'S5' "
                    "BEGIN INSERT INTO hijo (x) VALUES (1); END"},
-                  4, true, "FOREIGN KEY"}),
+                  4, true, "un dato se refiere a un registro que no existe (código 19)"}),
     [](const auto& info) { return std::string(info.param.caso); });
 
 } // namespace

@@ -195,7 +195,7 @@ TEST_P(Falla107, NadaEscritoYColumnaFCalculada)
         t = t.section(QStringLiteral("\n\n"), 0, 0);
     EXPECT_EQ(vistos, c.mensajes);
     if (c.disparador)
-        EXPECT_EQ(textos(), QStringList{c.mensajes.first() + QStringLiteral("\n\ndisco lleno")});
+        EXPECT_EQ(textos(), QStringList{c.mensajes.first() + QStringLiteral("\n\n") + rechazo_al_guardar(entorno.archivo_anio(kYY))});
     EXPECT_TRUE(maestro().isEmpty());
     EXPECT_TRUE(detalle().isEmpty());
     EXPECT_EQ(m.meses_nuevos[0].COL_F, QStringLiteral("835"));

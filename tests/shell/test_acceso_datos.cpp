@@ -1,4 +1,5 @@
 #include "platform/ErrorBD.h"
+#include "platform/ExplicaErrorBD.h"
 #include "shell/AccesoDatos.h"
 #include "shell/Avisos.h"
 #include "tests/support/EntornoPrueba.h"
@@ -16,6 +17,11 @@ Sentencia marca(int n)
 }
 const Sentencia kFalla(QStringLiteral("INSERT INTO retenciones (nit_agente, nit_retenido, mes, retencion_mensual) "
                                       "VALUES ('A', 'B', 99, 'no es un número')"));
+// What the user is told of it, in Spanish.
+QString rechazo(const QString& archivo)
+{
+    return describe_otra_falla_bd(OperacionBD::Guardar, {archivo}, SQLITE_CONSTRAINT_CHECK);
+}
 
 class AccesoDatos : public ::testing::Test {
 protected:
@@ -57,7 +63,7 @@ TEST_F(AccesoDatos, SieteSentenciasDeshacenTodoAnteUnFallo)
     ASSERT_EQ(entorno.mensajes.cajas().size(), 2);
     EXPECT_EQ(entorno.mensajes.cajas()[1].texto, QStringLiteral("Otra cosa"));
     const auto caja = entorno.mensajes.cajas().first();
-    EXPECT_TRUE(caja.texto.startsWith(QStringLiteral("Error:CHECK constraint failed"))) << caja.texto.toStdString();
+    EXPECT_EQ(caja.texto, QStringLiteral("Error:") + rechazo(cn->archivo())) << caja.texto.toStdString();
     EXPECT_EQ(caja.titulo, QStringLiteral("PlurexISR"));
     EXPECT_EQ(caja.icono, Icono::Ninguno);
     EXPECT_EQ(caja.botones, Botones::Aceptar);
@@ -90,7 +96,7 @@ TEST_F(AccesoDatos, CatorceSentenciasDeshacenYMuestranLaDescripcionSola)
     EXPECT_EQ(ejecuta_transaccion_larga(s, *cn), 0);
     EXPECT_TRUE(orden().isEmpty());
     ASSERT_EQ(entorno.mensajes.cajas().size(), 1);
-    EXPECT_TRUE(entorno.mensajes.cajas().first().texto.startsWith(QStringLiteral("CHECK constraint failed")));
+    EXPECT_EQ(entorno.mensajes.cajas().first().texto, rechazo(cn->archivo()));
     EXPECT_EQ(entorno.mensajes.cajas().first().titulo, QStringLiteral("PlurexISR"));
     EXPECT_EQ(entorno.mensajes.cajas().first().icono, Icono::Ninguno);
 }

@@ -1,6 +1,7 @@
 #include "tests/support/EntornoPrueba.h"
 #include "bd/CreaBaseDatos.h"
 #include "platform/ErrorBD.h"
+#include "platform/ExplicaErrorBD.h"
 #include "shell/Periodos.h"
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <stdexcept>
+#include <sqlite3.h>
 
 namespace {
 
@@ -69,6 +71,13 @@ EntornoPrueba::EntornoPrueba(QDate hoy, BaseDatos bd)
 }
 
 EntornoPrueba::~EntornoPrueba() { instala_contexto(nullptr); }
+
+QString rechazo_al_guardar(const QString& archivo)
+{
+    return describe_otra_falla_bd(OperacionBD::Guardar, {archivo}, SQLITE_CONSTRAINT_TRIGGER);
+}
+
+QString falta_tabla(const QString& archivo) { return describe_otra_falla_bd(OperacionBD::Preparar, {archivo}, SQLITE_ERROR); }
 
 QString EntornoPrueba::carpeta_bd() const
 {

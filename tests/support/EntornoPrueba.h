@@ -21,6 +21,12 @@ enum class BaseDatos {
     Ninguna  // no database folder: for tests that touch no file (opening one fails)
 };
 
+// What the user is told when a trigger a test put in `archivo` refuses a statement of a save
+// (RAISE(ABORT, …)): the failure described in Spanish, the trigger's own words never shown.
+QString rechazo_al_guardar(const QString& archivo);
+// What the user is told when the program reads a table (or a column) a test took out of `archivo`.
+QString falta_tabla(const QString& archivo);
+
 // A complete, isolated world for one test: a fresh database folder made by the installation
 // code, a temporary settings file, scripted boxes and documents, a fixed clock and a program
 // folder of its own. It installs itself as the application context and removes itself after.
@@ -35,6 +41,9 @@ public:
 
     QString carpeta() const { return dir_.path(); }   // program folder
     QString carpeta_bd() const;                         // its db/ folder, ending in "/", with every file in it
+    // Where the main file and a year file are (served there as the program looks for them).
+    QString archivo_principal() const { return ruta_bd() + QStringLiteral("Corvalin.mdb"); }
+    QString archivo_anio(const QString& yy) const { return ruta_bd() + QStringLiteral("corvalin%1.mdb").arg(yy); }
 
     // Chooses a working annual period (by year) or monthly period, as the period windows do.
     void periodo_anual(int anio, const QString& nit_agente);

@@ -7,7 +7,10 @@
 //  - the Nth operation, N taken from CORVALIN_FALLA_EN, fails instead with EIO without running,
 //    as on a disk that gives up;
 //  - with CORVALIN_SIN_ENLACES set, every hard link is refused with EPERM, as FAT and exFAT
-//    drives refuse them.
+//    drives refuse them;
+//  - with CORVALIN_LLENO set to a folder, that folder is on a full disk of its own: every write
+//    to a file in it fails with ENOSPC, and statvfs tells it no space left (and a filesystem of
+//    its own), while the rest of the disk goes on as it is.
 // falla_llamadas_cuenta() tells how many operations were counted since arming.
 #undef _FORTIFY_SOURCE
 #include <atomic>
@@ -17,7 +20,13 @@
 #include <cstdlib>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <string>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace {
@@ -58,6 +67,58 @@ template <typename F>
 F real(const char* nombre)
 {
     return reinterpret_cast<F>(::dlsym(RTLD_NEXT, nombre));
+}
+
+// The full folder, resolved, with its trailing "/"; empty when there is none.
+const std::string& carpeta_llena()
+{
+    static const std::string carpeta = [] {
+        const char* c = std::getenv("CORVALIN_LLENO");
+        char resuelta[PATH_MAX];
+        return c && ::realpath(c, resuelta) ? std::string(resuelta) + '/' : std::string();
+    }();
+    return carpeta;
+}
+
+bool en_carpeta_llena(const char* ruta)
+{
+    const std::string& llena = carpeta_llena();
+    char resuelta[PATH_MAX];
+    if (llena.empty() || !ruta || !::realpath(ruta, resuelta))
+        return false;
+    return (std::string(resuelta) + '/').rfind(llena, 0) == 0;
+}
+
+bool descriptor_en_carpeta_llena(int fd)
+{
+    if (carpeta_llena().empty())
+        return false;
+    char enlace[64];
+    std::snprintf(enlace, sizeof enlace, "/proc/self/fd/%d", fd);
+    char ruta[PATH_MAX];
+    const ssize_t n = ::readlink(enlace, ruta, sizeof ruta - 1);
+    if (n <= 0)
+        return false;
+    ruta[n] = '\0';
+    return std::string(ruta).rfind(carpeta_llena(), 0) == 0;
+}
+
+// A write to a file of the full folder fails as a full disk does.
+bool sin_lugar(int fd)
+{
+    if (!descriptor_en_carpeta_llena(fd))
+        return false;
+    errno = ENOSPC;
+    return true;
+}
+
+// What statvfs tells of the full folder: no space left, on a filesystem named apart.
+template <typename T>
+void vacia(T* datos)
+{
+    datos->f_bfree = 0;
+    datos->f_bavail = 0;
+    datos->f_fsid = ~datos->f_fsid;
 }
 
 } // namespace
@@ -161,5 +222,52 @@ int linkat(int dir_de, const char* de, int dir_a, const char* a, int flags)
     static const auto f = real<int (*)(int, const char*, int, const char*, int)>("linkat");
     return f(dir_de, de, dir_a, a, flags);
 }
+
+#define CORVALIN_ESCRIBE(nombre, firma, ...)                                                                                 \
+    ssize_t nombre firma                                                                                                       \
+    {                                                                                                                          \
+        if (sin_lugar(fd))                                                                                                     \
+            return -1;                                                                                                         \
+        static const auto f = real<ssize_t(*) firma>(#nombre);                                                                 \
+        return f(__VA_ARGS__);                                                                                                 \
+    }
+
+CORVALIN_ESCRIBE(write, (int fd, const void* datos, size_t n), fd, datos, n)
+CORVALIN_ESCRIBE(pwrite, (int fd, const void* datos, size_t n, off_t en), fd, datos, n, en)
+CORVALIN_ESCRIBE(pwrite64, (int fd, const void* datos, size_t n, off64_t en), fd, datos, n, en)
+CORVALIN_ESCRIBE(writev, (int fd, const struct iovec* partes, int cuantas), fd, partes, cuantas)
+CORVALIN_ESCRIBE(pwritev, (int fd, const struct iovec* partes, int cuantas, off_t en), fd, partes, cuantas, en)
+CORVALIN_ESCRIBE(pwritev64, (int fd, const struct iovec* partes, int cuantas, off64_t en), fd, partes, cuantas, en)
+
+int fallocate(int fd, int modo, off_t desde, off_t n)
+{
+    if (sin_lugar(fd))
+        return -1;
+    static const auto f = real<int (*)(int, int, off_t, off_t)>("fallocate");
+    return f(fd, modo, desde, n);
+}
+
+int posix_fallocate(int fd, off_t desde, off_t n)
+{
+    if (descriptor_en_carpeta_llena(fd))
+        return ENOSPC;
+    static const auto f = real<int (*)(int, off_t, off_t)>("posix_fallocate");
+    return f(fd, desde, n);
+}
+
+#define CORVALIN_ESPACIO(nombre, tipo, objeto, lleno)                                                                          \
+    int nombre(objeto, struct tipo* datos)                                                                                     \
+    {                                                                                                                          \
+        static const auto f = real<int (*)(objeto, struct tipo*)>(#nombre);                                                    \
+        const int r = f(cual, datos);                                                                                          \
+        if (r == 0 && (lleno))                                                                                                 \
+            vacia(datos);                                                                                                      \
+        return r;                                                                                                              \
+    }
+
+CORVALIN_ESPACIO(statvfs, statvfs, const char* cual, en_carpeta_llena(cual))
+CORVALIN_ESPACIO(statvfs64, statvfs64, const char* cual, en_carpeta_llena(cual))
+CORVALIN_ESPACIO(fstatvfs, statvfs, int cual, descriptor_en_carpeta_llena(cual))
+CORVALIN_ESPACIO(fstatvfs64, statvfs64, int cual, descriptor_en_carpeta_llena(cual))
 
 } // extern "C"

@@ -25,49 +25,55 @@ LimiteTamano::~LimiteTamano()
 
 namespace {
 
-// The capability that lets root write where modes say no, on or off in this thread's effective
-// set (the database engine works on the calling thread).
-bool sobrepasa_permisos(bool si)
+// Capabilities as bits of a mask, the way the kernel keeps them.
+constexpr unsigned bit(int capacidad) { return 1u << (capacidad % 32); }
+
+// The capabilities that let root read and write where modes say no, on or off in this thread's
+// effective set. They are all in the first word of the sets.
+bool sobrepasa_permisos(unsigned capacidades, bool si)
 {
     __user_cap_header_struct cabecera{_LINUX_CAPABILITY_VERSION_3, 0};
     __user_cap_data_struct datos[2]{};
     if (::syscall(SYS_capget, &cabecera, datos) != 0)
         return false;
-    const unsigned bit = 1u << (CAP_DAC_OVERRIDE % 32);
-    __user_cap_data_struct& d = datos[CAP_DAC_OVERRIDE / 32];
     if (si)
-        d.effective |= (d.permitted & bit);
+        datos[0].effective |= (datos[0].permitted & capacidades);
     else
-        d.effective &= ~bit;
+        datos[0].effective &= ~capacidades;
     return ::syscall(SYS_capset, &cabecera, datos) == 0;
 }
 
 } // namespace
 
-SoloLectura::SoloLectura(const QString& ruta) : ruta_(ruta)
+SinPermiso::SinPermiso(const QString& ruta, unsigned quitados, int acceso, bool lectura) : ruta_(ruta), acceso_(acceso)
 {
     const QByteArray r = QFile::encodeName(ruta);
     struct stat st {};
     if (::stat(r.constData(), &st) != 0)
         return;
     modo_ = st.st_mode & 07777;
-    ::chmod(r.constData(), modo_ & ~0222u);
-    if (::geteuid() == 0)
-        sin_privilegio_ = sobrepasa_permisos(false);
+    ::chmod(r.constData(), modo_ & ~quitados);
+    const unsigned capacidades = bit(CAP_DAC_OVERRIDE) | (lectura ? bit(CAP_DAC_READ_SEARCH) : 0u);
+    if (::geteuid() == 0 && sobrepasa_permisos(capacidades, false))
+        capacidades_ = capacidades;
 }
 
-SoloLectura::~SoloLectura()
+SinPermiso::~SinPermiso()
 {
-    if (sin_privilegio_)
-        sobrepasa_permisos(true);
+    if (capacidades_)
+        sobrepasa_permisos(capacidades_, true);
     if (modo_)
         ::chmod(QFile::encodeName(ruta_).constData(), modo_);
 }
 
-bool SoloLectura::vigente() const
+bool SinPermiso::vigente() const
 {
-    return ::faccessat(AT_FDCWD, QFile::encodeName(ruta_).constData(), W_OK, AT_EACCESS) != 0;
+    return ::faccessat(AT_FDCWD, QFile::encodeName(ruta_).constData(), acceso_, AT_EACCESS) != 0;
 }
+
+SoloLectura::SoloLectura(const QString& ruta) : SinPermiso(ruta, 0222, W_OK, false) {}
+
+SinAcceso::SinAcceso(const QString& ruta) : SinPermiso(ruta, 0777, R_OK, true) {}
 
 pid_t proceso_muerto()
 {

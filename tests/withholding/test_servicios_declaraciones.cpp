@@ -97,7 +97,7 @@ TEST_F(ServiciosDeclaraciones, UnFalloAlEliminarDeshaceYDevuelveCero)
     EXPECT_TRUE(entorno.mensajes.cajas().isEmpty());
     muestra_falla_debida();
     ASSERT_EQ(entorno.mensajes.cajas().size(), 1);
-    EXPECT_EQ(entorno.mensajes.cajas().first().texto, QStringLiteral("no such table: otro_patrono_proye"));
+    EXPECT_EQ(entorno.mensajes.cajas().first().texto, falta_tabla(entorno.archivo_anio(kAnio)));
     EXPECT_EQ(entorno.mensajes.cajas().first().titulo, QStringLiteral("PlurexISR"));
     EXPECT_EQ(entorno.mensajes.cajas().first().icono, Icono::Ninguno);
     EXPECT_TRUE(existe_actualizada(QStringLiteral("6K")));

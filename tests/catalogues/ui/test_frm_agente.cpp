@@ -412,7 +412,7 @@ private slots:
     }
 
     // A save the database file cannot take is explained in Spanish, naming the file and what to
-    // do, with the engine's words after it, and nothing is lost. A new agent and a change alike:
+    // do, with the engine's result code after it, and nothing is lost. A new agent and a change alike:
     // the window's text says what failed, and the explanation follows it in its box.
     void unaBaseQueNoAdmiteElGrabadoSeExplica_data()
     {
@@ -432,10 +432,13 @@ private slots:
         for (const bool nuevo : {false, true}) {
             const char* que = nuevo ? "agente nuevo, " : "cambio, ";
             QTest::addRow("%scarpeta de solo lectura", que)
-                << FallaDeLaBase::CarpetaDeSoloLectura << nuevo << solo_lectura << QStringLiteral("unable to open database file");
-            QTest::addRow("%sdisco lleno", que) << FallaDeLaBase::DiscoLleno << nuevo << lleno << QStringLiteral("database or disk is full");
+                << FallaDeLaBase::CarpetaDeSoloLectura << nuevo << solo_lectura
+                << QStringLiteral("no se pudo abrir o crear un archivo de la base de datos (código 14).");
+            QTest::addRow("%sdisco lleno", que)
+                << FallaDeLaBase::DiscoLleno << nuevo << lleno << QStringLiteral("el disco está lleno (código 13).");
             QTest::addRow("%sarchivo bloqueado", que)
-                << FallaDeLaBase::ArchivoBloqueado << nuevo << bloqueado << QStringLiteral("database is locked");
+                << FallaDeLaBase::ArchivoBloqueado << nuevo << bloqueado
+                << QStringLiteral("el archivo está en uso por otro programa (código 5).");
         }
     }
     void unaBaseQueNoAdmiteElGrabadoSeExplica()

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <memory>
 #include <optional>
+#include <sqlite3.h>
 
 namespace {
 const QString kAgente = QStringLiteral("124");
@@ -146,8 +147,7 @@ private slots:
             QTest::mouseClick(m->boton("Grabar"), Qt::LeftButton);
         }
         QCOMPARE(textos(), QStringList{QStringLiteral("Ocurrio algún error al guardar la información\n\n") +
-                                       describe_falla_bd(FallaArchivoBD::SoloLectura, anio,
-                                                         QStringLiteral("attempt to write a readonly database"))});
+                                       describe_falla_bd(FallaArchivoBD::SoloLectura, anio, SQLITE_READONLY)});
         QCOMPARE(m->e.mensajes.cajas().first().icono, Icono::Critico);
         QCOMPARE(guardados().cuenta(), 0);
         QCOMPARE(m->caja("txtNit")->text(), QStringLiteral("19"));

@@ -394,7 +394,7 @@ TEST_F(AlmacenDefinitiva, ExpatronosTresPrimerosYErrorMostrado)
     entorno.sql_anio(kAnio, QStringLiteral("DROP TABLE expatrono"));
     carga_expatronos_definitiva(m);
     ASSERT_EQ(entorno.mensajes.cajas().size(), 1);
-    EXPECT_EQ(entorno.mensajes.cajas()[0].texto, QStringLiteral("no such table: expatrono"));
+    EXPECT_EQ(entorno.mensajes.cajas()[0].texto, falta_tabla(entorno.archivo_anio(kAnio)));
     EXPECT_EQ(m.txt_nitex1, QStringLiteral("901"));
 }
 

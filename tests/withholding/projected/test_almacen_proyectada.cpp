@@ -243,7 +243,7 @@ TEST_P(FallaInyectada, UnReemplazoFallidoDejaTodoComoEstaba)
     EXPECT_EQ(graba_proyectada(m), ResultadoGrabacion::Fallida);
     EXPECT_EQ(entorno.foto_declaraciones(kAnio), antes);
     // The failure's own words follow the window's first text about it, in its box.
-    const QString falla = QStringLiteral("\n\nError:falla inyectada");
+    const QString falla = QStringLiteral("\n\nError:") + rechazo_al_guardar(entorno.archivo_anio(kAnio));
     QStringList esperado{"La declaración ya existe! Desea modificarla?\nesto eliminará su actualización y definitiva si tuviera..."};
     if (c.mensaje_paso)
         esperado << QString::fromUtf8(c.mensaje_paso) + falla << QStringLiteral("Ocurrio algún error al actualizar la información");
@@ -294,7 +294,8 @@ TEST_F(AlmacenProyectada, UnaGrabacionNuevaFallidaNoDejaPlanNiFilas)
     falla_en("INSERT", "otro_patrono_proye");
     ModeloProyectada m = modelo();
     EXPECT_EQ(graba_proyectada(m), ResultadoGrabacion::Fallida);
-    EXPECT_EQ(entorno.mensajes.textos(), QStringList{"Ocurrio algún error al grabar la información\n\nError:falla inyectada"});
+    EXPECT_EQ(entorno.mensajes.textos(), QStringList{QStringLiteral("Ocurrio algún error al grabar la información\n\nError:") +
+                                                     rechazo_al_guardar(entorno.archivo_anio(kAnio))});
     for (const char* t : {"proyectada", "otro_patrono_proye", "retenciones"})
         EXPECT_EQ(entorno.cuenta_anio(kAnio, QString::fromLatin1(t)), 0) << t;
 }

@@ -143,9 +143,8 @@ TEST_F(AlmacenActualizada, UnFalloDejaLaActualizadaSusFilasYElPlanComoEstaban)
     EXPECT_EQ(graba_actualizada(m), ResultadoGrabacion::Fallida);
     // The failure's own words follow the text that says what failed, in its box.
     ASSERT_EQ(entorno.mensajes.cajas().size(), 1);
-    EXPECT_TRUE(entorno.mensajes.cajas()[0].texto.startsWith(QStringLiteral("Ocurrio algún error al actualizar la información\n\nError:")))
-        << entorno.mensajes.cajas()[0].texto.toStdString();
-    EXPECT_TRUE(entorno.mensajes.cajas()[0].texto.contains(QStringLiteral("plan bloqueado")));
+    EXPECT_EQ(entorno.mensajes.cajas()[0].texto, QStringLiteral("Ocurrio algún error al actualizar la información\n\nError:") +
+                                                     rechazo_al_guardar(entorno.archivo_anio(kAnio)));
     EXPECT_EQ(entorno.mensajes.cajas()[0].icono, Icono::Critico);
     EXPECT_EQ(m.casilla21, QStringLiteral("99999"));  // kept for another try
     EXPECT_EQ(fila_actualizada(), antes);
@@ -159,7 +158,8 @@ TEST_F(AlmacenActualizada, UnFalloAlGuardarLaPrimeraVezNoDejaNada)
     entorno.sql_anio(kAnio, QStringLiteral("CREATE TRIGGER falla AFTER UPDATE ON retenciones BEGIN SELECT RAISE(ABORT, 'no'); END"));
     ModeloActualizada m = modelo();
     EXPECT_EQ(graba_actualizada(m), ResultadoGrabacion::Fallida);
-    EXPECT_EQ(entorno.mensajes.textos().last(), QStringLiteral("Ocurrio algún error al guardar la información\n\nError:no"));
+    EXPECT_EQ(entorno.mensajes.textos().last(),
+              QStringLiteral("Ocurrio algún error al guardar la información\n\nError:") + rechazo_al_guardar(entorno.archivo_anio(kAnio)));
     EXPECT_TRUE(fila_actualizada().isEmpty());
     EXPECT_TRUE(filas_otros(QStringLiteral("A")).isEmpty());
     EXPECT_EQ(plan_actual().first(), QStringLiteral("1:500.0"));

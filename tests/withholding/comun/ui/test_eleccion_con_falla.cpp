@@ -48,7 +48,7 @@ private slots:
         elige(m, kSujeto, [&] { m.e.sql_anio(kAnio, QStringLiteral("ALTER TABLE expatrono RENAME TO expatrono_fuera")); });
         QTRY_VERIFY(!m.e.mensajes.textos().isEmpty());
         QVERIFY2(m.e.mensajes.textos().size() == 1, qPrintable(m.e.mensajes.textos().join(QStringLiteral(" | "))));
-        QVERIFY2(m.e.mensajes.textos().first().contains(QLatin1String("no such table")), qPrintable(m.e.mensajes.textos().first()));
+        QCOMPARE(m.e.mensajes.textos().first(), falta_tabla(m.e.archivo_anio(kAnio)));
         QCOMPARE(m.caja("Casilla4")->text(), QString());
         QCOMPARE(m.caja("casilla21")->text(), QString());
         QVERIFY(!m.boton("Grabar")->isEnabled());

@@ -505,7 +505,8 @@ void PruebaFrmDefinitiva::una_falla_al_grabar_conserva_lo_tecleado()
     m.e.sql_anio(kAnio, QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON definitiva BEGIN SELECT RAISE(ABORT, 'falla inyectada'); END"));
     m.e.mensajes.olvida();
     m.pulsa("Grabar");
-    QTRY_COMPARE(m.e.mensajes.textos(), QStringList{"Ocurrio algún error al guardar la información\n\nError:falla inyectada"});
+    QTRY_COMPARE(m.e.mensajes.textos(), QStringList{QStringLiteral("Ocurrio algún error al guardar la información\n\nError:") +
+                                                    rechazo_al_guardar(m.e.archivo_anio(kAnio))});
     QCOMPARE(m.lista("Casilla3")->currentText(), kSujeto);
     QCOMPARE(m.caja("casilla21")->text(), QStringLiteral("136000"));
     QCOMPARE(m.caja("Casilla48")->text(), QStringLiteral("500"));
@@ -521,13 +522,13 @@ void PruebaFrmDefinitiva::una_falla_al_calcular_conserva_lo_tecleado()
     m.e.sql_anio(kAnio, QStringLiteral("DROP TABLE expatrono"));
     m.teclea("Casilla34", QStringLiteral("2500"));
     QTRY_COMPARE(m.e.mensajes.textos().size(), 1);
-    QVERIFY2(m.e.mensajes.textos().first().contains(QStringLiteral("expatrono")), qPrintable(m.e.mensajes.textos().first()));
+    QCOMPARE(m.e.mensajes.textos().first(), falta_tabla(m.e.archivo_anio(kAnio)));
     // Leaving box 35 (from the update) computes too: every attempt says why it failed.
     m.e.mensajes.olvida();
     m.pulsa("Calcular");
     QTRY_VERIFY(!m.e.mensajes.textos().isEmpty());
     for (const QString& texto : m.e.mensajes.textos())
-        QVERIFY2(texto.contains(QStringLiteral("expatrono")), qPrintable(texto));
+        QVERIFY2(texto.contains(falta_tabla(m.e.archivo_anio(kAnio))), qPrintable(texto));
     QVERIFY(!m.boton("Grabar")->isEnabled());
     QCOMPARE(m.lista("Casilla3")->currentText(), kSujeto);
     QCOMPARE(m.caja("Casilla4")->text(), QStringLiteral("Ana Pérez"));

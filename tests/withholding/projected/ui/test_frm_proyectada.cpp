@@ -525,7 +525,8 @@ private slots:
         m->e.mensajes.olvida();
         m->e.sql_anio(kAnio, QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON proyectada BEGIN SELECT RAISE(ABORT, 'falla inyectada'); END"));
         m->pulsa("Grabar");
-        QCOMPARE(textos(), QStringList{"Ocurrio algún error al grabar la información\n\nError:falla inyectada"});
+        QCOMPARE(textos(), QStringList{QStringLiteral("Ocurrio algún error al grabar la información\n\nError:") +
+                                       rechazo_al_guardar(m->e.archivo_anio(kAnio))});
         QCOMPARE(nit()->currentText(), QStringLiteral("35"));
         QCOMPARE(m->caja("Casilla4")->text(), QStringLiteral("Beto"));
         QCOMPARE(m->caja("casilla21")->text(), QStringLiteral("120000"));
@@ -553,7 +554,7 @@ private slots:
         m->e.mensajes.olvida();
         m->teclea("Casilla34", QStringLiteral("2500"));
         QCOMPARE(textos().size(), 1);
-        QVERIFY2(textos().first().contains(QStringLiteral("expatrono")), qPrintable(textos().first()));
+        QCOMPARE(textos().first(), falta_tabla(m->e.archivo_anio(kAnio)));
         m->pulsa("Calcular");
         QCOMPARE(textos().size(), 2);
         QVERIFY(!m->boton("Grabar")->isEnabled());

@@ -304,7 +304,8 @@ private slots:
         m->e.mensajes.olvida();
         m->e.sql_anio(kAnio, QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON actualizada BEGIN SELECT RAISE(ABORT, 'falla inyectada'); END"));
         m->pulsa("Grabar");
-        QCOMPARE(textos(), QStringList{"Ocurrio algún error al guardar la información\n\nError:falla inyectada"});
+        QCOMPARE(textos(), QStringList{QStringLiteral("Ocurrio algún error al guardar la información\n\nError:") +
+                                       rechazo_al_guardar(m->e.archivo_anio(kAnio))});
         QCOMPARE(m->lista("Casilla3")->currentText(), QStringLiteral("6K"));
         QCOMPARE(m->lista("cmb_meses")->currentText(), QStringLiteral("Abril"));
         QCOMPARE(m->caja("casilla21")->text(), QStringLiteral("100000"));
@@ -331,7 +332,8 @@ private slots:
         m->e.mensajes.responde(Respuesta::Aceptar);
         m->pulsa("Eliminar");
         QCOMPARE(textos(), (QStringList{"Desea eliminar la actualizada?, de ser así \ntambién se eliminará su declaración definitiva si tuviera",
-                                        "Ocurrio algún error al eliminar la información\n\nfalla inyectada"}));
+                                        QStringLiteral("Ocurrio algún error al eliminar la información\n\n") +
+                                            rechazo_al_guardar(m->e.archivo_anio(kAnio))}));
         QCOMPARE(m->e.mensajes.cajas().last().icono, Icono::Critico);
         QCOMPARE(actualizadas(), 1LL);
     }
@@ -343,7 +345,7 @@ private slots:
         m->e.sql_anio(kAnio, QStringLiteral("DROP TABLE expatrono"));
         m->teclea("Casilla34", QStringLiteral("2500"));
         QTRY_COMPARE(textos().size(), 1);
-        QVERIFY2(textos().first().contains(QStringLiteral("expatrono")), qPrintable(textos().first()));
+        QCOMPARE(textos().first(), falta_tabla(m->e.archivo_anio(kAnio)));
         m->pulsa("Calcular");
         QCOMPARE(textos().size(), 2);
         QVERIFY(!m->boton("Grabar")->isEnabled());
