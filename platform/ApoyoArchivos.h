@@ -20,8 +20,8 @@ void sincroniza_carpeta(const QString& carpeta);
 // Hidden working files and folders (a file being written, a submission set being prepared, a
 // load's log, the updater's extraction) are named ".corvalin~<pid>~<what>.<random>", so that a
 // later run can tell them from the user's files and from those of a run still going. A run that
-// was killed leaves them behind; the next run of the same kind, and the program's start for the
-// database folder and the last folders used, removes those whose process no longer runs
+// was killed leaves them behind; the next run of the same kind in that folder removes those whose
+// process no longer runs, and the program's start does so in the database folder only
 // (limpia_restos_de_trabajo).
 
 // The mkstemp/mkdtemp template of a working name of this process for `que` in `carpeta`

@@ -36,9 +36,13 @@ void PruebaSalida::cerrar_la_principal_termina_sin_cerrar_las_demas()
     VentanaConCierre otra;
     otra.show();
 
+    // The loop is told to end with 99 before the close: only an end of every event loop there
+    // is, at once, turns that into 0. So the test ends whatever the close does, without a timer.
     QEventLoop bucle;
-    QTimer::singleShot(0, &v, [&] { v.close(); });
-    QTimer::singleShot(5000, &bucle, [&] { bucle.exit(99); });  // the loop never ended
+    QTimer::singleShot(0, &v, [&] {
+        bucle.exit(99);
+        v.close();
+    });
     QCOMPARE(bucle.exec(), 0);
     QCOMPARE(otra.cierres, 0);
     QVERIFY(otra.isVisible());

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <string>
 #include <sqlite3.h>
@@ -469,6 +470,25 @@ INSTANTIATE_TEST_SUITE_P(Casos, OtroProgramaBloquea,
                                            CasoBloqueo{"PrincipalNoSuelta", false, false}),
                          [](const auto& info) { return std::string(info.param.nombre); });
 
+// Whether another process holds the write lock of a database file. The engine takes it as a
+// write lock on the one byte after its pending byte (at 1 GiB, past any data), which the
+// system reports to another process without taking it.
+bool otro_proceso_escribe_en(const QString& ruta)
+{
+    constexpr off_t kByteReservado = 0x40000001;
+    const int fd = ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct flock bloqueo = {};
+    bloqueo.l_type = F_WRLCK;
+    bloqueo.l_whence = SEEK_SET;
+    bloqueo.l_start = kByteReservado;
+    bloqueo.l_len = 1;
+    const bool tomado = ::fcntl(fd, F_GETLK, &bloqueo) == 0 && bloqueo.l_type != F_UNLCK;
+    ::close(fd);  // this process holds no lock on the file that closing it could drop
+    return tomado;
+}
+
 // Another copy of the program saves the agent while a long load runs, with the batches the
 // program makes (closed by the work done): between two batches the load lets it in, so the save
 // is done within its lock time-out and the load goes on to the end.
@@ -479,6 +499,7 @@ TEST_F(CargaQueFalla, OtraCopiaGrabaMientrasUnaCargaLargaCorre)
     constexpr int kLineas = 40000;
     const QString archivo = escribe(kLineas);
     abre_conexion_anio(kAnio);
+    const QString principal = abre_conexion()->archivo();
     entorno.conexiones.vacia();
 
     // The steady clock is the system's monotonic one: both processes read the same.
@@ -497,22 +518,24 @@ TEST_F(CargaQueFalla, OtraCopiaGrabaMientrasUnaCargaLargaCorre)
     entorno.contexto.tras_confirmar_lote = [&](int) {
         if (en_la_copia)
             return;
-        if (bifurcado) {
-            confirmaciones.push_back(Reloj::now());
+        confirmaciones.push_back(Reloj::now());
+        if (bifurcado)
             return;
-        }
         bifurcado = true;
         hijo = fork();
         if (hijo != 0)
             return;
-        // The other copy: connections of its own, and it saves once the load is in its next batch.
+        // The other copy: connections of its own, and it saves once the load holds the lock for
+        // its next batch, however long the load takes to get there (a load that never does has
+        // failed: the copy gives up waiting after a minute and the checks below say so).
         en_la_copia = true;
         tubo.solo_escribe();
         static AlmacenConexiones propias;
         static SinCajas cajas;
         ctx().conexiones = &propias;
         ctx().mensajes = &cajas;
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        for (int i = 0; i < 60000 && !otro_proceso_escribe_en(principal); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         esperas = 0;
         Informe inf;
         inf.inicio = Reloj::now();
@@ -541,12 +564,17 @@ TEST_F(CargaQueFalla, OtraCopiaGrabaMientrasUnaCargaLargaCorre)
     ASSERT_TRUE(informo) << "the other copy sent no report";
 
     // It met the load at work, waited, and got in within its time-out, at the load's next commit.
+    // How long that is depends on the machine, so it is measured in the load's own batches of
+    // this run: at most one commit fell within the save, which so lasted less than two batches.
     EXPECT_GT(inf.esperas, 0);
     EXPECT_GT(inf.grabadas, 0);
-    EXPECT_LT(inf.fin - inf.inicio, std::chrono::seconds(5));
     const auto mientras = std::count_if(confirmaciones.begin(), confirmaciones.end(),
                                         [&](Reloj::time_point t) { return t > inf.inicio && t < inf.fin; });
     EXPECT_LE(mientras, 1);
+    Reloj::duration lote_mas_largo{};
+    for (size_t i = 1; i < confirmaciones.size(); ++i)
+        lote_mas_largo = std::max(lote_mas_largo, confirmaciones[i] - confirmaciones[i - 1]);
+    EXPECT_LT(inf.fin - inf.inicio, 2 * lote_mas_largo);
     EXPECT_EQ(entorno.consulta_principal(QStringLiteral("SELECT nombre_agente FROM agente_retenedor WHERE nit_agente = ?"), {kAgente})
                   .campo(QStringLiteral("nombre_agente"))
                   .toString(),

@@ -13,11 +13,16 @@
 namespace {
 
 // A child that makes one working file and one working folder (with a file in it) in `carpeta`,
-// then either ends or stays asleep; returns its pid.
+// then either ends or stays asleep; returns its pid once the child has made them (or failed),
+// however long that takes it.
 pid_t hijo_que_deja_restos(const QString& carpeta, bool sigue)
 {
+    int hechos[2];
+    if (::pipe(hechos) != 0)
+        return -1;
     const pid_t pid = ::fork();
     if (pid == 0) {
+        ::close(hechos[0]);
         QByteArray archivo = QFile::encodeName(plantilla_de_trabajo(carpeta, QStringLiteral("datos.txt")));
         QByteArray dir = QFile::encodeName(plantilla_de_trabajo(carpeta, QStringLiteral("envio")));
         const int fd = ::mkstemp(archivo.data());
@@ -27,10 +32,15 @@ pid_t hijo_que_deja_restos(const QString& carpeta, bool sigue)
         if (!dentro.open(QIODevice::WriteOnly))
             ::_exit(1);
         dentro.close();
+        (void)!::write(hechos[1], "", 1);
         if (sigue)
             ::pause();
         ::_exit(0);
     }
+    ::close(hechos[1]);
+    char nada;
+    (void)!::read(hechos[0], &nada, 1);  // the byte, or the end of a child that failed
+    ::close(hechos[0]);
     return pid;
 }
 
@@ -53,8 +63,6 @@ TEST(RestosDeTrabajo, SeQuitanLosDeUnProcesoQueYaNoCorreYSeDejanLosDemas)
 
     // Another run still going: its files are its own.
     const pid_t vivo = hijo_que_deja_restos(c, true);
-    for (int i = 0; i < 500 && ocultos(c).size() < 4; ++i)
-        ::usleep(10000);
     ASSERT_EQ(ocultos(c).size(), 4);
 
     // This process's own working file, and the user's files, however they are named.

@@ -1,12 +1,18 @@
 #include "tests/support/ui/EntornoPrincipal.h"
 #include "tests/support/ui/EntornoVentanas.h"
 #include "tests/support/ui/VentanaPrueba.h"
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QPointer>
 #include <QProcess>
 #include <QVBoxLayout>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 // The scripted dialogs and the window fixtures fail the test on what it did not script: a
@@ -113,6 +119,57 @@ private slots:
     {
         EntornoVentanas e;
         qWarning("This plugin does not support propagateSizeHints()");
+        QVERIFY(!QTest::currentTestFailed());
+    }
+
+    // A right window that takes the keyboard (a list opened) or the mouse (a window inside
+    // another moved from its system menu with the keys) makes the offscreen platform say it
+    // cannot: the notice comes, and it is no fault of the window.
+    void tomar_el_teclado_o_el_raton_no_falla_data()
+    {
+        QTest::addColumn<bool>("raton");
+        QTest::addColumn<QString>("aviso");
+        QTest::newRow("lista_abierta") << false << QStringLiteral("This plugin does not support grabbing the keyboard");
+        QTest::newRow("ventana_movida_con_las_teclas") << true << QStringLiteral("This plugin does not support grabbing the mouse");
+    }
+    void tomar_el_teclado_o_el_raton_no_falla()
+    {
+        QFETCH(bool, raton);
+        QFETCH(QString, aviso);
+        // Read beneath the watch, which hands every message on to the handler it found.
+        static QStringList dichos;
+        static QtMessageHandler siguiente = nullptr;
+        dichos.clear();
+        siguiente = qInstallMessageHandler([](QtMsgType tipo, const QMessageLogContext& contexto, const QString& mensaje) {
+            dichos << mensaje;
+            if (siguiente)
+                siguiente(tipo, contexto, mensaje);
+        });
+        struct Devuelve {
+            ~Devuelve() { qInstallMessageHandler(siguiente); }
+        } devuelve;
+        {
+            EntornoVentanas e;
+            if (raton) {
+                QMdiArea area;
+                QMdiSubWindow* marco = area.addSubWindow(new QWidget);
+                QVERIFY(muestra_activa(&area));
+                const QList<QAction*> acciones = marco->systemMenu()->actions();
+                const auto mover = std::find_if(acciones.begin(), acciones.end(), [](QAction* a) { return a->text() == "&Move"; });
+                QVERIFY(mover != acciones.end());
+                (*mover)->trigger();
+                QTest::keyClick(marco, Qt::Key_Right);
+                QTest::keyClick(marco, Qt::Key_Return);
+            } else {
+                QComboBox lista;
+                lista.addItems({QStringLiteral("uno"), QStringLiteral("dos")});
+                QVERIFY(muestra_activa(&lista));
+                QTest::keyClick(&lista, Qt::Key_Down, Qt::AltModifier);
+                QVERIFY(lista.view()->isVisible());
+                lista.hidePopup();
+            }
+        }
+        QVERIFY(dichos.contains(aviso));
         QVERIFY(!QTest::currentTestFailed());
     }
 

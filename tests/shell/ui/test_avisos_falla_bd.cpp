@@ -2,7 +2,7 @@
 #include "platform/ExplicaErrorBD.h"
 #include "shell/AccesoDatos.h"
 #include "shell/Avisos.h"
-#include "tests/support/EntornoPrueba.h"
+#include "tests/support/ui/EntornoVentanas.h"
 #include "tests/support/ui/VentanaPrueba.h"
 #include <QLineEdit>
 #include <QTest>
@@ -47,7 +47,7 @@ Q_DECLARE_METATYPE(YaContada)
 class PruebaAvisosFallaBD : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<EntornoPrueba> e;
+    std::unique_ptr<EntornoVentanas> e;  // and the watch on Qt's warnings
     std::unique_ptr<QLineEdit> caja;
 
     // A failure a routine keeps to itself, as most save routines do: the year file that is not
@@ -65,7 +65,7 @@ class PruebaAvisosFallaBD : public QObject {
 private slots:
     void init()
     {
-        e = std::make_unique<EntornoPrueba>();
+        e = std::make_unique<EntornoVentanas>();
         caja = std::make_unique<QLineEdit>();
         QVERIFY(muestra_activa(caja.get()));
     }

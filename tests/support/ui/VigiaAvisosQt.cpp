@@ -14,10 +14,13 @@ namespace {
 const char* const kMensajesDeLaPlataforma[] = {
     // a window tells the window manager its size limits when it is shown;
     "This plugin does not support propagateSizeHints()",
-    // an open window is brought forward (one instance each, activation) by raising it.
+    // an open window is brought forward (one instance each, activation) by raising it;
     "This plugin does not support raise()",
-    // a combo box's list, opened, takes the keyboard while it is open.
+    // a combo box's list, opened, takes the keyboard while it is open;
     "This plugin does not support grabbing the keyboard",
+    // a window inside the main window (the quick guide), moved or sized from its system menu
+    // with the keys, takes the mouse until it is put down.
+    "This plugin does not support grabbing the mouse",
 };
 
 QtMessageHandler anterior = nullptr;

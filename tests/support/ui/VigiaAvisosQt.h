@@ -9,8 +9,8 @@
 // decides when watching ends.
 //
 // Only what the offscreen platform itself says is let through (kMensajesDeLaPlataforma in the
-// .cpp): it has no window manager to pass size hints to or raise a window with, and says so,
-// however right the window is.
+// .cpp): it has no window manager to pass size hints to, raise a window with or hand the
+// keyboard or the mouse to, and says so, however right the window is.
 class VigiaAvisosQt {
 public:
     VigiaAvisosQt();
