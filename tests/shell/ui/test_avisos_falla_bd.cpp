@@ -120,12 +120,12 @@ private slots:
             break;
         }
         e->mensajes.olvida();
-        avisa(kFijo, Icono::Critico);
+        avisa_falla_bd(kFijo, Icono::Critico);
         QCOMPARE(e->mensajes.textos(), QStringList{explicada ? kFijo + QStringLiteral("\n\n") + descripcion : kFijo});
         QCOMPARE(e->mensajes.cajas().first().icono, Icono::Critico);
         // Once shown, it is not shown again.
         e->mensajes.olvida();
-        avisa(kFijo, Icono::Critico);
+        avisa_falla_bd(kFijo, Icono::Critico);
         QCOMPARE(e->mensajes.textos(), QStringList{kFijo});
     }
 
@@ -158,20 +158,20 @@ private slots:
         QVERIFY(e->mensajes.cajas().isEmpty());
         switch (despues) {
         case Despues::TextoDeFalla:
-            avisa(kFijo, Icono::Critico);
+            avisa_falla_bd(kFijo, Icono::Critico);
             break;
         case Despues::TeclaYTexto:
             QTest::keyClick(caja.get(), Qt::Key_A);
-            avisa(kFijo, Icono::Critico);
+            avisa_falla_bd(kFijo, Icono::Critico);
             break;
         case Despues::OtraFallaYTexto:
             deja_error_transaccion(ErrorBD(QStringLiteral("otra falla")));
             falla_callada();
-            avisa(kFijo, Icono::Critico);
+            avisa_falla_bd(kFijo, Icono::Critico);
             break;
         case Despues::OtroAviso:
             avisa(QStringLiteral("Agente Ingresado Satisfactoriamente!"), Icono::Exclamacion);
-            avisa(kFijo, Icono::Critico);
+            avisa_falla_bd(kFijo, Icono::Critico);
             break;
         case Despues::Pregunta:
             e->mensajes.responde(Respuesta::Aceptar);  // the routine's box, first
@@ -199,7 +199,7 @@ private slots:
         }
         // Shown once.
         e->mensajes.olvida();
-        avisa(kFijo, Icono::Critico);
+        avisa_falla_bd(kFijo, Icono::Critico);
         atiende_eventos();
         QCOMPARE(e->mensajes.textos(), QStringList{kFijo});
     }
@@ -251,7 +251,7 @@ private slots:
             avisa(kOtroAviso, Icono::Exclamacion);
             break;
         case YaContada::PorElTextoDeLaVentana:
-            avisa(kFijo, Icono::Critico);
+            avisa_falla_bd(kFijo, Icono::Critico);
             break;
         case YaContada::PorSuCajaEnOtroEvento:
             muestra_error_bd(ErrorBD(descripcion));
@@ -260,13 +260,52 @@ private slots:
         }
         deja_error_bd(ErrorBD(descripcion));
         if (texto_de_la_ventana)
-            avisa(kFijo, Icono::Critico);
+            avisa_falla_bd(kFijo, Icono::Critico);
         atiende_eventos();
         QStringList esperadas;
         for (const QString& c : cajas)
             esperadas << (c.contains(QStringLiteral("%1")) ? c.arg(descripcion) : c);
         e->contexto.mensajes = &e->mensajes;
         QCOMPARE(e->mensajes.textos(), esperadas);
+    }
+
+    // The call, not the words, says that a text reports the failure: any text so told carries
+    // the explanation, or the box a routine owes, after it in one box; the same text shown as a
+    // plain notice comes after an owed box, and carries no explanation.
+    void elTextoQueReclamaLaFallaLaLleva_data()
+    {
+        QTest::addColumn<bool>("debida");
+        QTest::addColumn<bool>("reclama");
+        QTest::addColumn<QStringList>("cajas");  // %1: the failure's description, %2: the text
+        const QString unida = QStringLiteral("%2\n\n%1");
+        QTest::newRow("caja debida, el texto la reclama") << true << true << QStringList{unida};
+        QTest::newRow("explicacion, el texto la reclama") << false << true << QStringList{unida};
+        QTest::newRow("caja debida, aviso corriente")
+            << true << false << QStringList{QStringLiteral("%1"), QStringLiteral("%2")};
+        QTest::newRow("explicacion, aviso corriente") << false << false << QStringList{QStringLiteral("%2")};
+    }
+    void elTextoQueReclamaLaFallaLaLleva()
+    {
+        QFETCH(bool, debida);
+        QFETCH(bool, reclama);
+        QFETCH(QStringList, cajas);
+        const QString texto = QStringLiteral("La ficha del empleado no quedó guardada");
+        const QString descripcion = falla_callada();
+        e->mensajes.olvida();
+        if (debida)
+            deja_error_bd(ErrorBD(descripcion));
+        if (reclama)
+            avisa_falla_bd(texto, Icono::Exclamacion, QStringLiteral("Empleados"));
+        else
+            avisa(texto, Icono::Exclamacion, QStringLiteral("Empleados"));
+        atiende_eventos();
+        QStringList esperadas;
+        for (const QString& c : cajas)
+            esperadas << QString(c).replace(QStringLiteral("%1"), descripcion).replace(QStringLiteral("%2"), texto);
+        QCOMPARE(e->mensajes.textos(), esperadas);
+        const auto& ultima = e->mensajes.cajas().last();
+        QCOMPARE(ultima.titulo, QStringLiteral("Empleados"));
+        QCOMPARE(ultima.icono, Icono::Exclamacion);
     }
 };
 
