@@ -96,12 +96,13 @@ void deja(const QString& texto)
 {
     if (ya_mostrada(texto))
         return;
-    if (!anota_falla_debida(texto)) {
+    if (!anota_falla_debida(texto, &muestra_falla_debida)) {
         caja(texto, titulo_aplicacion(), Icono::Ninguno, Botones::Aceptar);
         return;
     }
-    // The window's text comes within the same event; failing that, the box is shown as the
-    // event ends, never lost.
+    // The window's text comes within the same event; a modal window, chooser or report opened
+    // first has its layer show the box before it (adelanta_falla_debida); failing both, the box
+    // is shown as the event ends, never lost.
     if (QCoreApplication* app = QCoreApplication::instance())
         QTimer::singleShot(0, app, [] {
             if (hay_contexto())

@@ -29,9 +29,10 @@ void muestra_error_transaccion(const ErrorBD& error);
 // The same two boxes, from a routine that answers the failure with a code on which the window
 // shows its own fixed text ("No se pudo ingresar a la base de datos" and the like): the user
 // reads what failed first and why after it, the description following the window's text in
-// its box (avisa_falla_bd). Should another box come first, the description is shown before it,
-// on its own; should the event end without a box, it is shown then. A failure a box has already
-// told in the same event (or the box about to be shown tells) is not told again.
+// its box (avisa_falla_bd). Should another box, a modal window, a chooser or a report come
+// first, the description is shown before it, on its own; should the event end without any, it
+// is shown then. A failure a box has already told in the same event (or the box about to be
+// shown tells) is not told again.
 void deja_error_bd(const ErrorBD& error);
 void deja_error_transaccion(const ErrorBD& error);
 // Shows now, on its own, such a box still owed: what the end of the event does when the window
