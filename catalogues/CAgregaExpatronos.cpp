@@ -156,7 +156,7 @@ Grabacion graba_expatrono(const Expatrono& e)
         avisa(QStringLiteral("La información fue guardada con éxito"), Icono::Informacion);
         return Grabacion::Guardada;
     } catch (const ErrorBD&) {
-        avisa(QStringLiteral("Ocurrio algún error al guardar la información"), Icono::Critico);
+        avisa_falla_bd(QStringLiteral("Ocurrio algún error al guardar la información"), Icono::Critico);
         return Grabacion::Fallida;
     }
 }

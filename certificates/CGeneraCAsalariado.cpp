@@ -129,10 +129,10 @@ int genera_constancias_asalariados(const QString& yy, const QString& nit, const 
         break;
     case Paso::FallaCorrelativo:
         deja_error_bd(ErrorBD(error));
-        avisa(QStringLiteral("Existe un problema con los correlativos"), Icono::Exclamacion);
+        avisa_falla_bd(QStringLiteral("Existe un problema con los correlativos"), Icono::Exclamacion);
         break;
     case Paso::FallaBD:
-        avisa(QStringLiteral("Error en la BD"), Icono::Critico);
+        avisa_falla_bd(QStringLiteral("Error en la BD"), Icono::Critico);
         break;
     default:
         avisa(QStringLiteral("La información ha sido almacenada con éxito"), Icono::Exclamacion);

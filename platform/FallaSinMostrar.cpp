@@ -23,6 +23,7 @@ private:
 struct FallaSinMostrar {
     QString explicacion;
     bool debida = false;  // a box owed to the user, not a mere explanation
+    void (*muestra_debida)() = nullptr;
     std::unique_ptr<OlvidaAlActuar> vigia;
 };
 
@@ -67,11 +68,12 @@ void anota_falla_sin_mostrar(const QString& explicacion)
         registro().explicacion = explicacion;
 }
 
-bool anota_falla_debida(const QString& texto)
+bool anota_falla_debida(const QString& texto, void (*muestra)())
 {
     if (!en_hilo_de_ventanas())
         return false;
     FallaSinMostrar& r = registro();
+    r.muestra_debida = muestra;
     // A second box owed before the first was shown follows it in the same box.
     if (!r.debida)
         r.explicacion = texto;
@@ -82,6 +84,18 @@ bool anota_falla_debida(const QString& texto)
 }
 
 bool hay_falla_debida() { return en_hilo_de_ventanas() && registro().debida; }
+
+void adelanta_falla_debida()
+{
+    if (hay_falla_debida() && registro().muestra_debida)
+        registro().muestra_debida();
+}
+
+void olvida_explicacion()
+{
+    if (en_hilo_de_ventanas() && !registro().debida)
+        registro().explicacion.clear();
+}
 
 QString toma_falla_sin_mostrar()
 {

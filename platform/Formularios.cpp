@@ -30,7 +30,9 @@ qint32 obtiene_numero_formulario()
     try {
         return ctx().formularios->ObtieneCorrelativo();
     } catch (const ErrorBD& e) {
-        toma_falla_sin_mostrar();  // the box shows it
+        // A box an earlier failure owes comes first; this failure's explanation is in the box.
+        adelanta_falla_debida();
+        olvida_explicacion();
         ctx().mensajes->muestra(QStringLiteral("No se pudo obtener un número de formulario.\n") + e.descripcion(),
                                 titulo_corvalin(), Icono::Exclamacion, Botones::Aceptar);
         return 0;

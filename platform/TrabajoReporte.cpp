@@ -1,6 +1,7 @@
 #include "platform/TrabajoReporte.h"
 #include "platform/AlmacenConexiones.h"
 #include "platform/Contexto.h"
+#include "platform/FallaSinMostrar.h"
 #include "platform/Mensajes.h"
 #include "platform/Reportes.h"
 #include "platform/Rutas.h"
@@ -110,6 +111,7 @@ QString TrabajoReporte::html(QString* error) const
 
 bool TrabajoReporte::ejecuta() const
 {
+    adelanta_falla_debida();  // before the report or its box, not over it
     QString error;
     const QString pagina = html(&error);
     if (!error.isEmpty()) {

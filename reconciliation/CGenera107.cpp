@@ -216,7 +216,7 @@ bool graba_declaracion(const QString& casilla30, const QString& casilla31)
         avisa(reemplaza ? QStringLiteral("La información fue actualizada con éxito") : QStringLiteral("La información fue guardada con éxito"),
               Icono::Informacion);
     else
-        avisa(reemplaza ? QStringLiteral("Ocurrio algún error al actualizar la información")
+        avisa_falla_bd(reemplaza ? QStringLiteral("Ocurrio algún error al actualizar la información")
                         : QStringLiteral("Ocurrio algún error al guardar la información"),
               Icono::Critico);
     return grabado;

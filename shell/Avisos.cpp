@@ -8,43 +8,10 @@
 #include <QTimer>
 #include <algorithm>
 #include <exception>
-#include <iterator>
 #include <new>
 #include <utility>
 
 namespace {
-
-// The fixed texts the windows show when a database operation failed. The routine behind most of
-// them answers with a code and shows nothing, so the explanation of the failure follows the text.
-const char* const kTextosFallaBD[] = {
-    "No se pudo ingresar a la base de datos",
-    "No se pudo eliminar Agente",
-    "No se pudo eliminar la proyectada",
-    "No se pudo eliminar la actualizada",
-    "No se pudo eliminar la definitiva",
-    "Ocurrio algún error al grabar la información",
-    "Ocurrio algún error al guardar la información",
-    "Ocurrio algún error al actualizar la información",
-    "Ocurrio algún error al eliminar la información",
-    "Ocurrio algún problema al guardar la información",
-    "Error en la BD",
-    "El registro no pudo ser eliminado",
-    "Hubo un error al almacenar la información",
-    "Error! Ha ocurrido un error al momento de almacenar los datos",
-    "Ha ocurrido un error durante el proceso",
-    "Hubo un problema al intentar guardar la informacion",
-    "Hubo algún problema al borrar la información del periodo seleccionado...",
-    "Hubo un error grave al almacenar la información, no fue procesada ninguna línea",
-    "Se produjo un error en la carga de los datos",
-    "Error en la carga de datos, favor intente de nuevo",
-    "Existe un problema con los correlativos",
-};
-
-bool es_texto_de_falla_bd(const QString& texto)
-{
-    return std::any_of(std::begin(kTextosFallaBD), std::end(kTextosFallaBD),
-                       [&](const char* fijo) { return texto == QString::fromUtf8(fijo); });
-}
 
 // The texts of the boxes shown in the event being handled, forgotten when the event loop turns
 // again: a failure a box has told is not told again in the same event (a window that reads the
@@ -129,12 +96,13 @@ void deja(const QString& texto)
 {
     if (ya_mostrada(texto))
         return;
-    if (!anota_falla_debida(texto)) {
+    if (!anota_falla_debida(texto, &muestra_falla_debida)) {
         caja(texto, titulo_aplicacion(), Icono::Ninguno, Botones::Aceptar);
         return;
     }
-    // The window's text comes within the same event; failing that, the box is shown as the
-    // event ends, never lost.
+    // The window's text comes within the same event; a modal window, chooser or report opened
+    // first has its layer show the box before it (adelanta_falla_debida); failing both, the box
+    // is shown as the event ends, never lost.
     if (QCoreApplication* app = QCoreApplication::instance())
         QTimer::singleShot(0, app, [] {
             if (hay_contexto())
@@ -150,11 +118,13 @@ int avisos_mostrados() { return hay_contexto() && en_hilo_de_ventanas() ? cajas_
 
 void avisa(const QString& texto, Icono icono, const QString& titulo)
 {
-    const bool de_falla = es_texto_de_falla_bd(texto);
-    if (!de_falla)
-        muestra_falla_debida_antes_de(texto);
+    muestra(texto, titulo, icono, Botones::Aceptar);
+}
+
+void avisa_falla_bd(const QString& texto, Icono icono, const QString& titulo)
+{
     const QString explicacion = toma_falla_sin_mostrar();
-    const bool explica = !explicacion.isEmpty() && de_falla && !ya_mostrada(explicacion);
+    const bool explica = !explicacion.isEmpty() && !ya_mostrada(explicacion);
     caja(explica ? texto + QStringLiteral("\n\n") + explicacion : texto, titulo, icono, Botones::Aceptar);
 }
 

@@ -6,10 +6,14 @@
 class ErrorBD;
 
 // The program's plain boxes: a fixed text with the OK button, under the title "Corvalin" unless
-// the box has a title of its own. A text that reports a failed database operation ("No se pudo
-// ingresar a la base de datos" and the like) is followed by the explanation of that failure,
-// when the user has not been shown it yet (see platform/FallaSinMostrar).
+// the box has a title of its own. A box a failure still owes the user comes first, on its own.
 void avisa(const QString& texto, Icono icono, const QString& titulo = titulo_corvalin());
+
+// The same box, whose text reports a failed database operation ("No se pudo ingresar a la base
+// de datos" and the like): the explanation of that failure, or the box a routine owes about it,
+// follows the text in its box when the user has not been shown it yet (see
+// platform/FallaSinMostrar). Whatever the words, the call says the text is about the failure.
+void avisa_falla_bd(const QString& texto, Icono icono, const QString& titulo = titulo_corvalin());
 
 // A question without icon under the title "Corvalin" (unless it has its own), with OK/Cancel or
 // Yes/No: true when the user said OK or Yes.
@@ -25,9 +29,10 @@ void muestra_error_transaccion(const ErrorBD& error);
 // The same two boxes, from a routine that answers the failure with a code on which the window
 // shows its own fixed text ("No se pudo ingresar a la base de datos" and the like): the user
 // reads what failed first and why after it, the description following the window's text in
-// its box. Should another box come first, the description is shown before it, on its own;
-// should the event end without a box, it is shown then. A failure a box has already told in the
-// same event (or the box about to be shown tells) is not told again.
+// its box (avisa_falla_bd). Should another box, a modal window, a chooser or a report come
+// first, the description is shown before it, on its own; should the event end without any, it
+// is shown then. A failure a box has already told in the same event (or the box about to be
+// shown tells) is not told again.
 void deja_error_bd(const ErrorBD& error);
 void deja_error_transaccion(const ErrorBD& error);
 // Shows now, on its own, such a box still owed: what the end of the event does when the window

@@ -47,11 +47,11 @@ public:
 // The choosers answer with the folder or file the manual's reader is shown choosing.
 class DialogosEjemplo : public Dialogos {
 public:
-    int ejecuta(QDialog&) override { return QDialog::Rejected; }
-    void ejecuta_ventana(QWidget&, QWidget*) override {}
-    QString elige_carpeta(const QString&, const QString&) override { return carpeta; }
-    QString elige_archivo(const QString&, const QString&, const QString&) override { return archivo; }
-    QString elige_destino(const QString&, const QString&, const QString&) override { return {}; }
+    int abre_modal(QDialog&) override { return QDialog::Rejected; }
+    void abre_ventana_modal(QWidget&, QWidget*) override {}
+    QString pide_carpeta(const QString&, const QString&) override { return carpeta; }
+    QString pide_archivo(const QString&, const QString&, const QString&) override { return archivo; }
+    QString pide_destino(const QString&, const QString&, const QString&) override { return {}; }
     QString carpeta, archivo;
 };
 

@@ -333,7 +333,7 @@ void FrmAgente::graba()
         TxtZona->setFocus(Qt::OtherFocusReason);
         return;
     case AgenteFallo:
-        avisa(QStringLiteral("No se pudo ingresar a la base de datos"), Icono::Critico);
+        avisa_falla_bd(QStringLiteral("No se pudo ingresar a la base de datos"), Icono::Critico);
         return;
     default:
         break;
@@ -354,7 +354,7 @@ void FrmAgente::elimina()
     }
     if (!agente_sin_asalariados(nit)) {
         avisa(QStringLiteral("No se puede eliminar el Nit del Agente ya que tiene asalariados"), Icono::Critico);
-        avisa(QStringLiteral("No se pudo eliminar Agente"), Icono::Critico);
+        avisa_falla_bd(QStringLiteral("No se pudo eliminar Agente"), Icono::Critico);
         return;
     }
     if (!confirma(QStringLiteral("Desea eliminar el NIT = ") + nit, Botones::AceptarCancelar, titulo_aplicacion()))
@@ -365,7 +365,7 @@ void FrmAgente::elimina()
         return;
     }
     if (elimina_agente(nit) == AgenteFallo) {
-        avisa(QStringLiteral("No se pudo eliminar Agente"), Icono::Critico);
+        avisa_falla_bd(QStringLiteral("No se pudo eliminar Agente"), Icono::Critico);
         return;
     }
     avisa(QStringLiteral("Agente ") + texto + QStringLiteral(" Eliminado satisfactoriamente"), Icono::Exclamacion);

@@ -512,7 +512,7 @@ void FrmAgregaExpatronos::elimina()
     if (!confirma(pregunta, Botones::SiNo))
         return;
     if (elimina_expatrono(clave[0].toString(), clave[1].toString()) != 1) {
-        avisa(QStringLiteral("El registro no pudo ser eliminado"), Icono::Critico);
+        avisa_falla_bd(QStringLiteral("El registro no pudo ser eliminado"), Icono::Critico);
         return;
     }
     avisa(QStringLiteral("El registro ha sido eliminado con éxito"), Icono::Exclamacion);

@@ -477,7 +477,7 @@ void FrmAsalariado::graba()
     try {
         cambio = graba_asalariado(a, *depto, *muni);
     } catch (const ErrorBD&) {
-        avisa(QStringLiteral("Ocurrio algún error al guardar la información"), Icono::Critico);
+        avisa_falla_bd(QStringLiteral("Ocurrio algún error al guardar la información"), Icono::Critico);
         return;
     }
     avisa(cambio ? QStringLiteral("La información fue actualizada con éxito") : QStringLiteral("La información fue guardada con éxito"),
@@ -504,7 +504,7 @@ void FrmAsalariado::elimina()
     try {
         elimina_asalariado(nit);
     } catch (const ErrorBD&) {
-        avisa(QStringLiteral("Ocurrio algún error al eliminar la información"), Icono::Critico);
+        avisa_falla_bd(QStringLiteral("Ocurrio algún error al eliminar la información"), Icono::Critico);
         return;
     }
     avisa(QStringLiteral("La información fue eliminada con éxito"), Icono::Informacion);

@@ -200,7 +200,7 @@ void FrmProveedor::graba()
     if (graba_proveedor(p.nit, p.nombre.trimmed()) == 1)
         avisa(QStringLiteral("La información fue ingresada satisfactoriamente"), Icono::Exclamacion);
     else
-        avisa(QStringLiteral("Ocurrio algún problema al guardar la información"), Icono::Critico);
+        avisa_falla_bd(QStringLiteral("Ocurrio algún problema al guardar la información"), Icono::Critico);
     limpia();
     llena_grid_proveedores();
     Nit->setFocus(Qt::OtherFocusReason);

@@ -113,7 +113,7 @@ void FrmAnexoConstancia::graba()
             return avisa(QStringLiteral("No puedes grabar el informe si no contiene datos"), Icono::Exclamacion);
     }
     if (resultado != 1)
-        return avisa(error, Icono::Critico);
+        return avisa_falla_bd(error, Icono::Critico);
     avisa(QStringLiteral("Exito! La información ha sido almacenada con éxito!"), Icono::Exclamacion);
     Imprimir->setEnabled(true);
 }

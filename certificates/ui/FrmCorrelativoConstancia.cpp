@@ -167,14 +167,14 @@ void FrmCorrelativoConstancia::graba()
         else if (existe_resolucion(resolucion))
             rechazo = QStringLiteral("La resolución ya fue utilizada anteriomente.\nFavor digite otra resolución...");
     } catch (const ErrorBD&) {
-        return avisa(kErrorAlmacenar, Icono::Critico);
+        return avisa_falla_bd(kErrorAlmacenar, Icono::Critico);
     }
     if (!rechazo.isEmpty()) {
         avisa(rechazo, Icono::Critico);
         return limpia();
     }
     if (graba_rango(de, a, resolucion, dia) != 1)
-        return avisa(kErrorAlmacenar, Icono::Critico);
+        return avisa_falla_bd(kErrorAlmacenar, Icono::Critico);
     avisa(QStringLiteral("Correlativos almacenados con éxito"), Icono::Exclamacion);
     limpia();
     try {
@@ -215,7 +215,7 @@ void FrmCorrelativoConstancia::elimina()
                                      + QStringLiteral(" constancias de retención las cuales \nserán eliminadas, esta seguro de continuar?");
             if (!confirma(pregunta, Botones::AceptarCancelar)) {
                 avisa(QStringLiteral("Usted cancelo la operación"), Icono::Informacion);
-                return avisa(QStringLiteral("El registro no pudo ser eliminado"), Icono::Exclamacion);
+                return avisa_falla_bd(QStringLiteral("El registro no pudo ser eliminado"), Icono::Exclamacion);
             }
         }
         eliminado = elimina_serie(de, a, resolucion, constancias > 0);
@@ -223,7 +223,7 @@ void FrmCorrelativoConstancia::elimina()
         deja_error_bd(e);
     }
     if (eliminado != 1)
-        return avisa(QStringLiteral("El registro no pudo ser eliminado"), Icono::Exclamacion);
+        return avisa_falla_bd(QStringLiteral("El registro no pudo ser eliminado"), Icono::Exclamacion);
     avisa(QStringLiteral("El registro ha sido eliminado con éxito"), Icono::Informacion);
     if (grid->rowCount() == 1) {
         vacia_fila(grid, 0);

@@ -76,6 +76,7 @@ void FrmGeneraCAsalariado::genera()
         return;
     const QString yy = yy_de_periodo(Cmb_periodo->currentText());
 
+    muestra_falla_debida();  // a box still owed comes before the progress window, not over it
     QProgressDialog progreso(QStringLiteral("Generando constancias de retención..."), QString(), 0, 1, this);
     progreso.setWindowTitle(titulo_corvalin());
     progreso.setWindowModality(Qt::WindowModal);

@@ -97,7 +97,7 @@ void FrmImprimeConstAsalariado::elimina()
     if (!confirma(QStringLiteral("Esta seguro de eliminar la información seleccionada?"), Botones::SiNo))
         return;
     if (elimina_constancia_asalariado(yy_, constancia_asalariado_de_valores(valores)) != 1)
-        return avisa(QStringLiteral("El registro no pudo ser eliminado"), Icono::Critico);
+        return avisa_falla_bd(QStringLiteral("El registro no pudo ser eliminado"), Icono::Critico);
     avisa(QStringLiteral("El registro ha sido eliminado con éxito"), Icono::Exclamacion);
     int con_constancia = 0;
     for (int f = 0; f < grid->rowCount(); ++f)

@@ -379,13 +379,13 @@ void FrmRetencionIPF::graba()
         seteagrid();
         break;
     case kFallaCorrelativo:
-        avisa(QStringLiteral("Existe un problema con los correlativos"), Icono::Exclamacion);
+        avisa_falla_bd(QStringLiteral("Existe un problema con los correlativos"), Icono::Exclamacion);
         break;
     case kSinRangoActivo:
         avisa(QStringLiteral("Se acabaron los correlativos, favor de solicitar mas"), Icono::Exclamacion);
         break;
     default:
-        avisa(QStringLiteral("Error en la BD"), Icono::Critico);
+        avisa_falla_bd(QStringLiteral("Error en la BD"), Icono::Critico);
     }
 }
 
@@ -406,7 +406,7 @@ void FrmRetencionIPF::elimina()
     if (!confirma(pregunta, Botones::SiNo))
         return;
     if (elimina_constancia(anio_periodo_mensual(), constancia_de_valores(valores)) != 1)
-        return avisa(QStringLiteral("El registro no pudo ser eliminado"), Icono::Critico);
+        return avisa_falla_bd(QStringLiteral("El registro no pudo ser eliminado"), Icono::Critico);
     avisa(QStringLiteral("El registro ha sido eliminado con éxito"), Icono::Exclamacion);
     int quedan = 0;
     for (int f = 0; f < grid->rowCount(); ++f)

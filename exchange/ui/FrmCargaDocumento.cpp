@@ -159,7 +159,7 @@ void FrmCargaDocumento::cargar()
     case kCargaNoIniciada:
         break;  // the load's own box said what failed, and what it stored
     default:
-        avisa(QStringLiteral("Hubo un error grave al almacenar la información, no fue procesada ninguna línea"), Icono::Critico);
+        avisa_falla_bd(QStringLiteral("Hubo un error grave al almacenar la información, no fue procesada ninguna línea"), Icono::Critico);
         break;
     }
 }

@@ -33,9 +33,9 @@ private:
 
 } // namespace
 
-int DialogosQt::ejecuta(QDialog& ventana) { return ventana.exec(); }
+int DialogosQt::abre_modal(QDialog& ventana) { return ventana.exec(); }
 
-void DialogosQt::ejecuta_ventana(QWidget& ventana, QWidget* sobre)
+void DialogosQt::abre_ventana_modal(QWidget& ventana, QWidget* sobre)
 {
     QPointer<QWidget> vigilada(&ventana);
     ventana.setWindowModality(Qt::ApplicationModal);
@@ -50,17 +50,17 @@ void DialogosQt::ejecuta_ventana(QWidget& ventana, QWidget* sobre)
         vigilada->setWindowModality(Qt::NonModal);
 }
 
-QString DialogosQt::elige_carpeta(const QString& titulo, const QString& inicial)
+QString DialogosQt::pide_carpeta(const QString& titulo, const QString& inicial)
 {
     return QFileDialog::getExistingDirectory(QApplication::activeWindow(), titulo, inicial);
 }
 
-QString DialogosQt::elige_archivo(const QString& titulo, const QString& filtro, const QString& inicial)
+QString DialogosQt::pide_archivo(const QString& titulo, const QString& filtro, const QString& inicial)
 {
     return QFileDialog::getOpenFileName(QApplication::activeWindow(), titulo, inicial, filtro);
 }
 
-QString DialogosQt::elige_destino(const QString& titulo, const QString& filtro, const QString& inicial)
+QString DialogosQt::pide_destino(const QString& titulo, const QString& filtro, const QString& inicial)
 {
     return QFileDialog::getSaveFileName(QApplication::activeWindow(), titulo, inicial, filtro);
 }

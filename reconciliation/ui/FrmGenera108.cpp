@@ -213,7 +213,7 @@ void FrmGenera108::grabar()
         case 2:
             return avisa(QStringLiteral("No puedes grabar un reporte que este vacio"), Icono::Critico);
         default:
-            return avisa(QStringLiteral("Ha ocurrido un error durante el proceso"), Icono::Critico);
+            return avisa_falla_bd(QStringLiteral("Ha ocurrido un error durante el proceso"), Icono::Critico);
         }
     }
     switch (graba_conciliacion(datos)) {
@@ -223,7 +223,7 @@ void FrmGenera108::grabar()
     case 2:
         return avisa(QStringLiteral("No se puede grabar la información, ya que el reporte esta vacío"), Icono::Exclamacion);
     default:
-        return avisa(QStringLiteral("Hubo un problema al intentar guardar la informacion"), Icono::Critico);
+        return avisa_falla_bd(QStringLiteral("Hubo un problema al intentar guardar la informacion"), Icono::Critico);
     }
 }
 

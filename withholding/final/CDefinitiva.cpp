@@ -213,6 +213,6 @@ ResultadoGrabacion graba_definitiva(ModeloDefinitiva& m)
         limpia_definitiva(m);
         return ResultadoGrabacion::Guardada;
     }
-    avisa(QStringLiteral("Ocurrio algún error al guardar la información"), Icono::Critico);
+    avisa_falla_bd(QStringLiteral("Ocurrio algún error al guardar la información"), Icono::Critico);
     return ResultadoGrabacion::Fallida;
 }

@@ -240,10 +240,10 @@ ResultadoGrabacion graba_proyectada(ModeloProyectada& m)
     } catch (const ErrorBD& e) {
         deja_error_transaccion(e);
         if (donde == FallaEliminacion::Actualizada)
-            avisa(QStringLiteral("No se pudo eliminar la actualizada"), Icono::Informacion);
+            avisa_falla_bd(QStringLiteral("No se pudo eliminar la actualizada"), Icono::Informacion);
         else if (donde == FallaEliminacion::Definitiva)
-            avisa(QStringLiteral("No se pudo eliminar la definitiva"), Icono::Informacion);
-        avisa(existe ? QStringLiteral("Ocurrio algún error al actualizar la información")
+            avisa_falla_bd(QStringLiteral("No se pudo eliminar la definitiva"), Icono::Informacion);
+        avisa_falla_bd(existe ? QStringLiteral("Ocurrio algún error al actualizar la información")
                      : QStringLiteral("Ocurrio algún error al grabar la información"),
               Icono::Critico);
         return ResultadoGrabacion::Fallida;

@@ -145,7 +145,7 @@ ResultadoGrabacion graba_actualizada(ModeloActualizada& m)
         limpia_actualizada(m);
         return existe ? ResultadoGrabacion::Actualizada : ResultadoGrabacion::Guardada;
     }
-    avisa(existe ? QStringLiteral("Ocurrio algún error al actualizar la información") : QStringLiteral("Ocurrio algún error al guardar la información"),
+    avisa_falla_bd(existe ? QStringLiteral("Ocurrio algún error al actualizar la información") : QStringLiteral("Ocurrio algún error al guardar la información"),
           Icono::Critico);
     return ResultadoGrabacion::Fallida;
 }

@@ -1,11 +1,19 @@
 #include "platform/ErrorBD.h"
 #include "platform/ExplicaErrorBD.h"
+#include "platform/Formularios.h"
+#include "platform/TrabajoReporte.h"
 #include "shell/AccesoDatos.h"
 #include "shell/Avisos.h"
+#include "tests/support/EntornoPrueba.h"
+#include "tests/support/ui/DialogosGuion.h"
 #include "tests/support/ui/EntornoVentanas.h"
 #include "tests/support/ui/VentanaPrueba.h"
+#include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -18,6 +26,9 @@ enum class Despues { TextoDeFalla, TeclaYTexto, OtraFallaYTexto, OtroAviso, Preg
 
 // How a failure was already told before a routine leaves its box about it.
 enum class YaContada { PorSuCaja, PorSuCajaYOtraDespues, PorElTextoDeLaVentana, PorSuCajaEnOtroEvento };
+
+// What the window opens through the program's layers between a routine's failure and its text.
+enum class Abre { Formulario, VentanaDeTrabajo, Archivo, Carpeta, Destino, Reporte };
 
 const QString kFijo = QStringLiteral("No se pudo ingresar a la base de datos");
 const QString kOtroAviso = QStringLiteral("Agente Ingresado Satisfactoriamente!");
@@ -36,11 +47,28 @@ private:
     Mensajes& guion_;
 };
 
+// Notes, for every box, how many windows, choosers and reports had been opened when it came.
+class CajaQueCuentaLoAbierto : public Mensajes {
+public:
+    CajaQueCuentaLoAbierto(Mensajes& guion, std::function<int()> abiertos) : guion_(guion), abiertos_(std::move(abiertos)) {}
+    Respuesta muestra(const QString& texto, const QString& titulo, Icono icono, Botones botones) override
+    {
+        abiertos_al_mostrar << abiertos_();
+        return guion_.muestra(texto, titulo, icono, botones);
+    }
+    QList<int> abiertos_al_mostrar;
+
+private:
+    Mensajes& guion_;
+    std::function<int()> abiertos_;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Entre)
 Q_DECLARE_METATYPE(Despues)
 Q_DECLARE_METATYPE(YaContada)
+Q_DECLARE_METATYPE(Abre)
 
 // A window's fixed text for a failed database operation carries the explanation of that failure,
 // and only of a failure of the action the user is doing that has not been shown yet.
@@ -120,12 +148,12 @@ private slots:
             break;
         }
         e->mensajes.olvida();
-        avisa(kFijo, Icono::Critico);
+        avisa_falla_bd(kFijo, Icono::Critico);
         QCOMPARE(e->mensajes.textos(), QStringList{explicada ? kFijo + QStringLiteral("\n\n") + descripcion : kFijo});
         QCOMPARE(e->mensajes.cajas().first().icono, Icono::Critico);
         // Once shown, it is not shown again.
         e->mensajes.olvida();
-        avisa(kFijo, Icono::Critico);
+        avisa_falla_bd(kFijo, Icono::Critico);
         QCOMPARE(e->mensajes.textos(), QStringList{kFijo});
     }
 
@@ -158,20 +186,20 @@ private slots:
         QVERIFY(e->mensajes.cajas().isEmpty());
         switch (despues) {
         case Despues::TextoDeFalla:
-            avisa(kFijo, Icono::Critico);
+            avisa_falla_bd(kFijo, Icono::Critico);
             break;
         case Despues::TeclaYTexto:
             QTest::keyClick(caja.get(), Qt::Key_A);
-            avisa(kFijo, Icono::Critico);
+            avisa_falla_bd(kFijo, Icono::Critico);
             break;
         case Despues::OtraFallaYTexto:
             deja_error_transaccion(ErrorBD(QStringLiteral("otra falla")));
             falla_callada();
-            avisa(kFijo, Icono::Critico);
+            avisa_falla_bd(kFijo, Icono::Critico);
             break;
         case Despues::OtroAviso:
             avisa(QStringLiteral("Agente Ingresado Satisfactoriamente!"), Icono::Exclamacion);
-            avisa(kFijo, Icono::Critico);
+            avisa_falla_bd(kFijo, Icono::Critico);
             break;
         case Despues::Pregunta:
             e->mensajes.responde(Respuesta::Aceptar);  // the routine's box, first
@@ -199,7 +227,7 @@ private slots:
         }
         // Shown once.
         e->mensajes.olvida();
-        avisa(kFijo, Icono::Critico);
+        avisa_falla_bd(kFijo, Icono::Critico);
         atiende_eventos();
         QCOMPARE(e->mensajes.textos(), QStringList{kFijo});
     }
@@ -251,7 +279,7 @@ private slots:
             avisa(kOtroAviso, Icono::Exclamacion);
             break;
         case YaContada::PorElTextoDeLaVentana:
-            avisa(kFijo, Icono::Critico);
+            avisa_falla_bd(kFijo, Icono::Critico);
             break;
         case YaContada::PorSuCajaEnOtroEvento:
             muestra_error_bd(ErrorBD(descripcion));
@@ -260,13 +288,154 @@ private slots:
         }
         deja_error_bd(ErrorBD(descripcion));
         if (texto_de_la_ventana)
-            avisa(kFijo, Icono::Critico);
+            avisa_falla_bd(kFijo, Icono::Critico);
         atiende_eventos();
         QStringList esperadas;
         for (const QString& c : cajas)
             esperadas << (c.contains(QStringLiteral("%1")) ? c.arg(descripcion) : c);
         e->contexto.mensajes = &e->mensajes;
         QCOMPARE(e->mensajes.textos(), esperadas);
+    }
+    // A box a routine owes comes before a modal window, a chooser or a report the window opens
+    // next, never over it: the window's text for the failure then comes alone, after it.
+    void laCajaDebidaVaAntesDeLoQueAbreLaVentana_data()
+    {
+        QTest::addColumn<Abre>("abre");
+        QTest::newRow("un formulario modal") << Abre::Formulario;
+        QTest::newRow("una ventana de trabajo modal") << Abre::VentanaDeTrabajo;
+        QTest::newRow("el selector de archivo") << Abre::Archivo;
+        QTest::newRow("el selector de carpeta") << Abre::Carpeta;
+        QTest::newRow("guardar como") << Abre::Destino;
+        QTest::newRow("un reporte") << Abre::Reporte;
+    }
+    void laCajaDebidaVaAntesDeLoQueAbreLaVentana()
+    {
+        QFETCH(Abre, abre);
+        DialogosGuion dialogos;
+        e->contexto.dialogos = &dialogos;
+        auto abiertos = [&] {
+            return static_cast<int>(dialogos.modales.size() + dialogos.pedidos.size() + e->reportes.corridas.size());
+        };
+        CajaQueCuentaLoAbierto cuenta(e->mensajes, abiertos);
+        e->contexto.mensajes = &cuenta;
+        const QString descripcion = falla_callada();
+        e->mensajes.olvida();
+        // While it is open the loop turns, as a real window's does: no box may come over it.
+        QStringList encima;
+        auto abierto = [&] {
+            const qsizetype antes = e->mensajes.cajas().size();
+            atiende_eventos();
+            encima = e->mensajes.textos().mid(antes);
+        };
+        deja_error_bd(ErrorBD(descripcion));
+        switch (abre) {
+        case Abre::Formulario: {
+            QDialog formulario;
+            formulario.setObjectName(QStringLiteral("Formulario"));
+            dialogos.al_mostrar([&](QDialog&) {
+                abierto();
+                return int(QDialog::Accepted);
+            });
+            ctx().dialogos->ejecuta(formulario);
+            break;
+        }
+        case Abre::VentanaDeTrabajo: {
+            QWidget ventana;
+            ventana.setObjectName(QStringLiteral("Ventana"));
+            dialogos.al_mostrar_ventana([&](QWidget&) { abierto(); });
+            ctx().dialogos->ejecuta_ventana(ventana, caja.get());
+            break;
+        }
+        case Abre::Archivo:
+            dialogos.responde_archivo(QString());
+            ctx().dialogos->elige_archivo(QStringLiteral("Archivo"), QString(), QString());
+            break;
+        case Abre::Carpeta:
+            dialogos.responde_carpeta(QString());
+            ctx().dialogos->elige_carpeta(QStringLiteral("Carpeta"), QString());
+            break;
+        case Abre::Destino:
+            dialogos.responde_destino(QString());
+            ctx().dialogos->elige_destino(QStringLiteral("Destino"), QString(), QString());
+            break;
+        case Abre::Reporte: {
+            QVERIFY(QDir(e->carpeta()).mkpath(QStringLiteral("Reportes")));
+            QFile plantilla(e->carpeta() + QStringLiteral("/Reportes/aviso.rpt"));
+            QVERIFY(plantilla.open(QIODevice::WriteOnly));
+            plantilla.write("<p>{{NOMBRE}}</p>");
+            plantilla.close();
+            TrabajoReporte reporte;
+            reporte.plantilla(QStringLiteral("aviso.rpt"));
+            reporte.formula(0, QStringLiteral("NOMBRE='x'"));
+            QVERIFY(reporte.ejecuta());
+            break;
+        }
+        }
+        QCOMPARE(abiertos(), 1);
+        avisa_falla_bd(kFijo, Icono::Critico);
+        atiende_eventos();
+        e->contexto.mensajes = &e->mensajes;
+        QCOMPARE(encima, QStringList());
+        QCOMPARE(e->mensajes.textos(), (QStringList{descripcion, kFijo}));
+        QCOMPARE(cuenta.abiertos_al_mostrar, (QList<int>{0, 1}));
+        QCOMPARE(e->mensajes.cajas().first().titulo, titulo_aplicacion());
+        QCOMPARE(dialogos.inesperados, QStringList());
+    }
+
+    // The call, not the words, says that a text reports the failure: any text so told carries
+    // the explanation, or the box a routine owes, after it in one box; the same text shown as a
+    // plain notice comes after an owed box, and carries no explanation.
+    void elTextoQueReclamaLaFallaLaLleva_data()
+    {
+        QTest::addColumn<bool>("debida");
+        QTest::addColumn<bool>("reclama");
+        QTest::addColumn<QStringList>("cajas");  // %1: the failure's description, %2: the text
+        const QString unida = QStringLiteral("%2\n\n%1");
+        QTest::newRow("caja debida, el texto la reclama") << true << true << QStringList{unida};
+        QTest::newRow("explicacion, el texto la reclama") << false << true << QStringList{unida};
+        QTest::newRow("caja debida, aviso corriente")
+            << true << false << QStringList{QStringLiteral("%1"), QStringLiteral("%2")};
+        QTest::newRow("explicacion, aviso corriente") << false << false << QStringList{QStringLiteral("%2")};
+    }
+    void elTextoQueReclamaLaFallaLaLleva()
+    {
+        QFETCH(bool, debida);
+        QFETCH(bool, reclama);
+        QFETCH(QStringList, cajas);
+        const QString texto = QStringLiteral("La ficha del empleado no quedó guardada");
+        const QString descripcion = falla_callada();
+        e->mensajes.olvida();
+        if (debida)
+            deja_error_bd(ErrorBD(descripcion));
+        if (reclama)
+            avisa_falla_bd(texto, Icono::Exclamacion, QStringLiteral("Empleados"));
+        else
+            avisa(texto, Icono::Exclamacion, QStringLiteral("Empleados"));
+        atiende_eventos();
+        QStringList esperadas;
+        for (const QString& c : cajas)
+            esperadas << QString(c).replace(QStringLiteral("%1"), descripcion).replace(QStringLiteral("%2"), texto);
+        QCOMPARE(e->mensajes.textos(), esperadas);
+        const auto& ultima = e->mensajes.cajas().last();
+        QCOMPARE(ultima.titulo, QStringLiteral("Empleados"));
+        QCOMPARE(ultima.icono, Icono::Exclamacion);
+    }
+
+    // A form number that cannot be issued has its own box with the reason; a box an earlier
+    // failure still owes is not lost to it, and comes first.
+    void unaFallaDeNumeroDeFormularioNoPierdeLaCajaDebida()
+    {
+        const QString descripcion = falla_callada();
+        e->mensajes.olvida();
+        deja_error_bd(ErrorBD(descripcion));
+        e->sql_principal(QStringLiteral("DROP TABLE contador_formulario"));
+        QCOMPARE(obtiene_numero_formulario(), 0);
+        atiende_eventos();
+        const QStringList textos = e->mensajes.textos();
+        QCOMPARE(textos.size(), 2);
+        QCOMPARE(textos[0], descripcion);
+        QVERIFY2(textos[1].startsWith(QStringLiteral("No se pudo obtener un número de formulario.\n")), qPrintable(textos[1]));
+        QVERIFY(!textos[1].contains(descripcion));
     }
 };
 

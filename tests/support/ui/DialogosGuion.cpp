@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QWidget>
 
-int DialogosGuion::ejecuta(QDialog& ventana)
+int DialogosGuion::abre_modal(QDialog& ventana)
 {
     modales << ventana.objectName();
     if (acciones_.isEmpty()) {
@@ -32,25 +32,25 @@ QString respuesta_de(QQueue<QString>& cola, const QString& titulo)
 
 } // namespace
 
-QString DialogosGuion::elige_carpeta(const QString& titulo, const QString&)
+QString DialogosGuion::pide_carpeta(const QString& titulo, const QString&)
 {
     pedidos << titulo;
     return respuesta_de(carpetas_, titulo);
 }
 
-QString DialogosGuion::elige_archivo(const QString& titulo, const QString&, const QString&)
+QString DialogosGuion::pide_archivo(const QString& titulo, const QString&, const QString&)
 {
     pedidos << titulo;
     return respuesta_de(archivos_, titulo);
 }
 
-QString DialogosGuion::elige_destino(const QString& titulo, const QString&, const QString&)
+QString DialogosGuion::pide_destino(const QString& titulo, const QString&, const QString&)
 {
     pedidos << titulo;
     return respuesta_de(destinos_, titulo);
 }
 
-void DialogosGuion::ejecuta_ventana(QWidget& ventana, QWidget* sobre)
+void DialogosGuion::abre_ventana_modal(QWidget& ventana, QWidget* sobre)
 {
     modales << ventana.objectName();
     duenios << (sobre ? sobre->window()->objectName() : QString());

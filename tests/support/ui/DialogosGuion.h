@@ -18,12 +18,6 @@ public:
     using Accion = std::function<int(QDialog&)>;
     using AccionVentana = std::function<void(QWidget&)>;
 
-    int ejecuta(QDialog& ventana) override;
-    void ejecuta_ventana(QWidget& ventana, QWidget* sobre) override;
-    QString elige_carpeta(const QString& titulo, const QString& inicial) override;
-    QString elige_archivo(const QString& titulo, const QString& filtro, const QString& inicial) override;
-    QString elige_destino(const QString& titulo, const QString& filtro, const QString& inicial) override;
-
     void al_mostrar(Accion accion) { acciones_.enqueue(std::move(accion)); }
     void al_mostrar_ventana(AccionVentana accion) { acciones_ventana_.enqueue(std::move(accion)); }
     void responde_carpeta(const QString& carpeta) { carpetas_.enqueue(carpeta); }
@@ -34,6 +28,13 @@ public:
     QStringList duenios;      // objectName of the window each modal working window was shown over
     QStringList inesperados;  // modal windows shown with no action queued
     QStringList pedidos;      // title of every chooser shown
+
+protected:
+    int abre_modal(QDialog& ventana) override;
+    void abre_ventana_modal(QWidget& ventana, QWidget* sobre) override;
+    QString pide_carpeta(const QString& titulo, const QString& inicial) override;
+    QString pide_archivo(const QString& titulo, const QString& filtro, const QString& inicial) override;
+    QString pide_destino(const QString& titulo, const QString& filtro, const QString& inicial) override;
 
 private:
     QQueue<Accion> acciones_;

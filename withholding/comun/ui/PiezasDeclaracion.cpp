@@ -91,5 +91,5 @@ void muestra_cabecera_declaracion(const PeriodoDeVentana& periodo, const CajasCa
     muestra_periodo(periodo, cajas.del, cajas.al);
     carga_lista();
     if (muestra_agente(periodo, cajas.nit, cajas.nombre).isEmpty())
-        avisa(QStringLiteral("Error en la carga de datos, favor intente de nuevo"), Icono::Critico);
+        avisa_falla_bd(QStringLiteral("Error en la carga de datos, favor intente de nuevo"), Icono::Critico);
 }

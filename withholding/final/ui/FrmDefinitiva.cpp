@@ -169,7 +169,7 @@ void FrmDefinitiva::carga_nits()
             cuerpo_.lista->addItem(rs.campo("nit_sujeto").toString());
         cuerpo_.lista->setEditText(escrito);
     } catch (const ErrorBD&) {
-        avisa(QStringLiteral("Se produjo un error en la carga de los datos"), Icono::Critico);
+        avisa_falla_bd(QStringLiteral("Se produjo un error en la carga de los datos"), Icono::Critico);
     }
 }
 
@@ -462,7 +462,7 @@ void FrmDefinitiva::elimina()
     if (elimina_definitiva(nit) == 1)
         avisa(QStringLiteral("La información fue eliminada con éxito"), Icono::Informacion);
     else
-        avisa(QStringLiteral("Ocurrio algún error al eliminar la información"), Icono::Critico);
+        avisa_falla_bd(QStringLiteral("Ocurrio algún error al eliminar la información"), Icono::Critico);
     limpia();
 }
 

@@ -105,10 +105,10 @@ void FrmExportaProyectada::genera()
         avisa(QStringLiteral("El periodo seleccionado no contiene información"), Icono::Informacion);
         break;
     case ResultadoExporta::FallaBorrado:
-        avisa(QStringLiteral("Hubo algún problema al borrar la información del periodo seleccionado..."), Icono::Exclamacion);
+        avisa_falla_bd(QStringLiteral("Hubo algún problema al borrar la información del periodo seleccionado..."), Icono::Exclamacion);
         break;
     case ResultadoExporta::FallaCopia:
-        avisa(QStringLiteral("Error en la BD"), Icono::Critico);
+        avisa_falla_bd(QStringLiteral("Error en la BD"), Icono::Critico);
         break;
     }
 }

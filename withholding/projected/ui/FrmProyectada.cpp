@@ -212,7 +212,7 @@ void FrmProyectada::carga_nits()
         if (cuerpo_.lista->currentText() != texto)
             cuerpo_.lista->setEditText(texto);
     } catch (const ErrorBD&) {
-        avisa(QStringLiteral("Se produjo un error en la carga de los datos"), Icono::Critico);
+        avisa_falla_bd(QStringLiteral("Se produjo un error en la carga de los datos"), Icono::Critico);
     }
 }
 
@@ -460,11 +460,11 @@ void FrmProyectada::elimina()
         return;
     const FallaEliminacion falla = elimina_proyectada(cuerpo_.lee());
     if (falla == FallaEliminacion::Actualizada)
-        avisa(QStringLiteral("No se pudo eliminar la actualizada"), Icono::Informacion);
+        avisa_falla_bd(QStringLiteral("No se pudo eliminar la actualizada"), Icono::Informacion);
     else if (falla == FallaEliminacion::Definitiva)
-        avisa(QStringLiteral("No se pudo eliminar la definitiva"), Icono::Informacion);
+        avisa_falla_bd(QStringLiteral("No se pudo eliminar la definitiva"), Icono::Informacion);
     if (falla != FallaEliminacion::Ninguna) {
-        avisa(QStringLiteral("No se pudo eliminar la proyectada"), Icono::Informacion);
+        avisa_falla_bd(QStringLiteral("No se pudo eliminar la proyectada"), Icono::Informacion);
         return;
     }
     avisa(QStringLiteral("La información fue eliminada con éxito"), Icono::Informacion);

@@ -198,7 +198,7 @@ void FrmActualizada::carga_nits()
     try {
         cuerpo_.lista->addItems(nits_sin_baja());
     } catch (const ErrorBD&) {
-        avisa(QStringLiteral("Se produjo un error en la carga de los datos"), Icono::Critico);
+        avisa_falla_bd(QStringLiteral("Se produjo un error en la carga de los datos"), Icono::Critico);
     }
     cuerpo_.lista->setCurrentIndex(-1);
     cuerpo_.lista->clearEditText();
@@ -413,12 +413,12 @@ void FrmActualizada::elimina()
         return;
     const int r = elimina_actualizada(nit);
     if (existe_definitiva(nit) && elimina_definitiva(nit) == 0)
-        avisa(QStringLiteral("No se pudo eliminar la definitiva"), Icono::Informacion);
+        avisa_falla_bd(QStringLiteral("No se pudo eliminar la definitiva"), Icono::Informacion);
     if (r == 1) {
         restaura_retenciones(nit);
         avisa(QStringLiteral("La información fue eliminada con éxito"), Icono::Informacion);
     } else {
-        avisa(QStringLiteral("Ocurrio algún error al eliminar la información"), Icono::Critico);
+        avisa_falla_bd(QStringLiteral("Ocurrio algún error al eliminar la información"), Icono::Critico);
     }
     limpia();
 }
