@@ -7,6 +7,7 @@
 #include "shell/CMDICorvalin.h"
 #include "tests/support/ui/EntornoPrincipal.h"
 #include "tests/support/ui/VentanaPrueba.h"
+#include "tests/support/ui/VigiaAvisosQt.h"
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QtTest>
+#include <optional>
 
 namespace {
 
@@ -74,6 +76,10 @@ bool prepara_con_ayuda(EntornoPrincipal& e, DocumentosQt& documentos)
 
 class PruebaAyuda : public QObject {
     Q_OBJECT
+
+    // A warning from Qt fails the test, also while the help's viewer is shown on its own.
+    std::optional<VigiaAvisosQt> avisos;
+
 public:
     // A screen of a desktop's size, so that a window has room beside it for the help.
     static void initMain()
@@ -83,6 +89,8 @@ public:
     }
 
 private slots:
+    void initTestCase() { avisos.emplace(); }
+    void cleanupTestCase() { avisos.reset(); }
     void cada_ventana_del_menu_tiene_su_pagina();
     void f1_abre_la_ayuda_en_la_pagina_de_su_ventana_data();
     void f1_abre_la_ayuda_en_la_pagina_de_su_ventana();
