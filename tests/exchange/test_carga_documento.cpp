@@ -202,8 +202,9 @@ TEST_F(CargaDefinitiva, CadaImporteVaALaColumnaDeSuCasilla)
     const std::optional<FilaDefinitiva> fila = kTablaDefinitiva.primera(*cn, "nit_sujeto = ?", {sujeto});
     ASSERT_TRUE(fila);
     for (const auto& c : kCasillasDefinitiva)
-        if (c.carga.numero != 0)
+        if (c.carga.numero != 0) {
             EXPECT_EQ(((*fila).*c.campo).toDouble(), 10.0 * c.carga.numero) << c.nombre << " is not loaded from field " << c.carga.numero;
+        }
 }
 
 // ---- Other employers, fields 37 to 45: a group whose three fields are empty is no group,

@@ -182,10 +182,11 @@ TEST_F(ImpresionDeclaracion, CadaMontoSeImprimeDondeDiceLaDescripcion)
         const QMap<int, QString> impresas = formulas(corrida++);
         for (const auto& c : casillas)
             for (const Impresa& i : c.impresas)
-                if (i.formula)
+                if (i.formula) {
                     EXPECT_EQ(impresas.value(i.lugar).toStdString(),
                               QStringLiteral("%1 = %2").arg(QLatin1String(i.formula), texto_simple((fila.*c.campo).toDouble())).toStdString())
                         << c.nombre << " does not print where its description says";
+                }
     };
     comprueba("Proyectada", kTablaProyectada, kCasillasProyectada);
     comprueba("Actualizada", kTablaActualizada, kCasillasActualizada);
