@@ -4,6 +4,7 @@
 #include "shell/AccesoDatos.h"
 #include "shell/Avisos.h"
 #include "shell/Busquedas.h"
+#include "shell/CatalogoSujetos.h"
 #include "shell/Fechas.h"
 #include "shell/ModoPeriodo.h"
 #include "shell/Numeros.h"
@@ -160,13 +161,9 @@ void FrmDefinitiva::vigila_casillas()
 void FrmDefinitiva::carga_nits()
 {
     try {
-        auto cn = abre_conexion();
-        Recordset rs = abre_consulta({QStringLiteral("SELECT nit_sujeto FROM sujeto_retencion WHERE nit_agente = ? ORDER BY rowid"),
-                                      {ctx().estado.nit_agente_actual}},
-                                     *cn);
+        const QStringList nits = nits_de_sujetos(*abre_conexion(), "nit_agente = ?", {ctx().estado.nit_agente_actual});
         const QString escrito = cuerpo_.lista->currentText();
-        for (; !rs.eof(); rs.siguiente())
-            cuerpo_.lista->addItem(rs.campo("nit_sujeto").toString());
+        cuerpo_.lista->addItems(nits);
         cuerpo_.lista->setEditText(escrito);
     } catch (const ErrorBD&) {
         avisa_falla_bd(QStringLiteral("Se produjo un error en la carga de los datos"), Icono::Critico);
