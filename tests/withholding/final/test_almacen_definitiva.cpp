@@ -380,7 +380,7 @@ TEST_F(AlmacenDefinitiva, SinFuenteNoCambiaCasillasPeroCargaSusFilas)
     EXPECT_EQ(carga_desde_proyectada_definitiva(kSujeto, m), 2);
 }
 
-TEST_F(AlmacenDefinitiva, ExpatronosTresPrimerosYErrorMostrado)
+TEST_F(AlmacenDefinitiva, ExpatronosTresPrimerosYErrorAlQueLlama)
 {
     for (int i = 1; i <= 4; ++i)
         entorno.inserta(kAnio, filas::expatrono(kAgente, kSujeto, QStringLiteral("90%1").arg(i))
@@ -391,11 +391,14 @@ TEST_F(AlmacenDefinitiva, ExpatronosTresPrimerosYErrorMostrado)
     EXPECT_EQ((QStringList{m.txt_nitex1, m.txt_nomex1, m.txt_renex1, m.txt_nitex3, m.txt_renex3}),
               (QStringList{"901", "Ex 1", "1000", "903", "3000"}));
 
+    // Rows that cannot be read reach the window's one way of telling a failed load, the model
+    // as it was.
     entorno.sql_anio(kAnio, QStringLiteral("DROP TABLE expatrono"));
-    carga_expatronos_definitiva(m);
-    ASSERT_EQ(entorno.mensajes.cajas().size(), 1);
-    EXPECT_EQ(entorno.mensajes.cajas()[0].texto, falta_tabla(entorno.archivo_anio(kAnio)));
-    EXPECT_EQ(m.txt_nitex1, QStringLiteral("901"));
+    const ModeloDefinitiva antes = m;
+    EXPECT_THROW(carga_expatronos_definitiva(m), ErrorBD);
+    EXPECT_TRUE(entorno.mensajes.cajas().isEmpty());
+    EXPECT_EQ(m.txt_nitex1, antes.txt_nitex1);
+    EXPECT_EQ(m.txt_renex3, antes.txt_renex3);
 }
 
 // ---- What the computation reads of the files ----
