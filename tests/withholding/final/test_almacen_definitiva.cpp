@@ -425,6 +425,25 @@ TEST_F(AlmacenDefinitiva, EmpleadoQueNoEstaNoSeCalculaConFechasDeOtro)
     EXPECT_EQ(m.Casilla42, QStringLiteral("antes"));
 }
 
+// The computation works out what the save stores besides the boxes, the certificate amount from
+// the plan; a plan that cannot be read stops it with the boxes as they were.
+TEST_F(AlmacenDefinitiva, CalculoConLosArchivosNoSeHaceSinPlanLegible)
+{
+    plan(100.0);
+    ModeloDefinitiva m = declaracion();
+    const ResultadoDefinitiva r = calcula_definitiva(m);
+    ASSERT_EQ(r.rechazo, MotivoRechazo::Ninguno);
+    EXPECT_DOUBLE_EQ(r.valor_constancia, calcula_valor_constancia(m));
+
+    entorno.sql_anio(kAnio, QStringLiteral("DROP TABLE retenciones"));
+    ModeloDefinitiva sin_plan = declaracion();
+    sin_plan.Casilla42 = QStringLiteral("antes");
+    EXPECT_THROW(calcula_definitiva(sin_plan), ErrorBD);
+    EXPECT_EQ(sin_plan.Casilla42, QStringLiteral("antes"));
+    EXPECT_THROW(suma_retenciones_practicadas(kSujeto), ErrorBD);
+    EXPECT_TRUE(entorno.mensajes.cajas().isEmpty());
+}
+
 TEST_F(AlmacenDefinitiva, RetencionesPracticadasHastaElMesDeBaja)
 {
     plan(100.0);
