@@ -112,10 +112,10 @@ private slots:
     }
 
     // The agent's name that cannot be read when the window opens is told at once, in one box with
-    // the failure's description, after the window's own text when it has one for an empty name;
-    // a failure that other reads on opening meet too is told no second time. The declarations,
-    // whose employee list fails first with a whole file that cannot be read, say that in their
-    // own words, the description (when it explains) following the first of their texts only.
+    // the failure's description; a failure that other reads on opening meet too is told no second
+    // time. The declarations, whose employee list fails first with a whole file that cannot be
+    // read, say that in their own words with the description after them, and nothing more: their
+    // text for an empty name comes only when the agent is truly not there.
     void un_nombre_que_no_se_lee_al_abrir_data()
     {
         QTest::addColumn<QString>("item");
@@ -160,8 +160,7 @@ private slots:
             archivo.close();
             falla = QStringLiteral("La clave de la base de datos no es correcta o el archivo %1 no es una base de datos de Corvalin")
                         .arg(principal);
-            // A failure nobody can act on goes with no box but the one that names it.
-            declaracion = {lista, nombre_vacio + QStringLiteral("\n\n") + falla};
+            declaracion = {lista + QStringLiteral("\n\n") + falla};
             break;
         }
         case SinNombre::ArchivoSinPermiso:
@@ -170,18 +169,18 @@ private slots:
             if (!sin_acceso->vigente())
                 QSKIP("este sistema no deja el archivo sin permiso de lectura");
             falla = describe_falla_bd(FallaArchivoBD::Ilegible, principal, SQLITE_CANTOPEN);
-            declaracion = {lista + QStringLiteral("\n\n") + falla, nombre_vacio};
+            declaracion = {lista + QStringLiteral("\n\n") + falla};
             break;
         case SinNombre::CatalogoIlegible:
             m.e.sql_principal(QStringLiteral("ALTER TABLE agente_retenedor RENAME TO agente_apartado"));
             falla = falta_tabla(principal);
-            declaracion = {nombre_vacio + QStringLiteral("\n\n") + falla};
+            declaracion = {falla};
             break;
         case SinNombre::ArchivoAusente:
             m.e.conexiones.vacia();
             QVERIFY(QFile::remove(principal));
             falla = explica_falla_bd(FallaArchivoBD::NoExiste, principal);
-            declaracion = {lista + QStringLiteral("\n\n") + falla, nombre_vacio};
+            declaracion = {lista + QStringLiteral("\n\n") + falla};
             break;
         case SinNombre::AgenteAusente:
             m.e.sql_principal(QStringLiteral("DELETE FROM agente_retenedor"));

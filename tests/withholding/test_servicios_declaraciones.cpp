@@ -3,6 +3,7 @@
 #include "tests/support/EntornoPrueba.h"
 #include "withholding/final/CDefinitiva.h"
 #include "withholding/updated/CActualizada.h"
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -60,17 +61,20 @@ TEST_F(ServiciosDeclaraciones, ExistenciaSinArchivoDelAnioLlegaAlQueLlama)
     EXPECT_THROW(existe_definitiva(QStringLiteral("6K")), ErrorBD);
 }
 
-TEST_F(ServiciosDeclaraciones, EliminaActualizadaConSusOtrosPatronosA)
+TEST_F(ServiciosDeclaraciones, EliminaActualizadaConSusOtrosPatronosAYLaDefinitiva)
 {
     actualizada(QStringLiteral("6K"), QStringLiteral("124"));
     actualizada(QStringLiteral("6K"), QStringLiteral("19"));
+    definitiva(QStringLiteral("6K"), QStringLiteral("124"));
+    definitiva(QStringLiteral("6K"), QStringLiteral("19"));
     for (const QString& s : {QStringLiteral("P"), QStringLiteral("A"), QStringLiteral("D")})
         otro_patrono(QStringLiteral("6K"), QStringLiteral("124"), s);
     otro_patrono(QStringLiteral("6K"), QStringLiteral("19"), QStringLiteral("A"));
-    EXPECT_EQ(elimina_actualizada(QStringLiteral("6K")), 1);
+    EXPECT_EQ(elimina_actualizada_y_definitiva(QStringLiteral("6K")), FallaEliminacion::Ninguna);
     EXPECT_FALSE(existe_actualizada(QStringLiteral("6K")));
-    EXPECT_EQ(estados_otros(QStringLiteral("6K")), (QStringList{"124P", "124D", "19A"}));
+    EXPECT_EQ(estados_otros(QStringLiteral("6K")), (QStringList{"124P", "19A"}));
     EXPECT_EQ(entorno.cuenta_anio(kAnio, QStringLiteral("actualizada")), 1);
+    EXPECT_EQ(entorno.cuenta_anio(kAnio, QStringLiteral("definitiva")), 1);  // another agent's
     EXPECT_TRUE(entorno.mensajes.cajas().isEmpty());
 }
 
@@ -90,16 +94,22 @@ TEST_F(ServiciosDeclaraciones, UnFalloAlEliminarDeshaceYDevuelveCero)
     definitiva(QStringLiteral("6K"), QStringLiteral("124"));
     // A file without the other-employer table: the second statement fails after the first ran.
     entorno.sql_anio(kAnio, QStringLiteral("DROP TABLE otro_patrono_proye"));
-    EXPECT_EQ(elimina_definitiva(QStringLiteral("6K")), 0);
-    EXPECT_TRUE(entorno.mensajes.cajas().isEmpty());  // the final declaration's deletion says nothing
-    EXPECT_EQ(elimina_actualizada(QStringLiteral("6K")), 0);
-    // Its box waits for the window's own text about the failure (shown at the event's end).
-    EXPECT_TRUE(entorno.mensajes.cajas().isEmpty());
-    muestra_falla_debida();
-    ASSERT_EQ(entorno.mensajes.cajas().size(), 1);
-    EXPECT_EQ(entorno.mensajes.cajas().first().texto, falta_tabla(entorno.archivo_anio(kAnio)));
-    EXPECT_EQ(entorno.mensajes.cajas().first().titulo, QStringLiteral("PlurexISR"));
-    EXPECT_EQ(entorno.mensajes.cajas().first().icono, Icono::Ninguno);
+    // Each deletion leaves its box to wait for the window's own text about the failure (shown at
+    // the event's end).
+    int paso = 0;
+    for (const std::function<bool()>& elimina : std::initializer_list<std::function<bool()>>{
+             [] { return elimina_definitiva(QStringLiteral("6K")) == 0; },
+             [] { return elimina_actualizada_y_definitiva(QStringLiteral("6K")) == FallaEliminacion::Actualizada; }}) {
+        SCOPED_TRACE(++paso);
+        EXPECT_TRUE(elimina());
+        EXPECT_TRUE(entorno.mensajes.cajas().isEmpty());
+        muestra_falla_debida();
+        ASSERT_EQ(entorno.mensajes.cajas().size(), 1);
+        EXPECT_EQ(entorno.mensajes.cajas().first().texto, falta_tabla(entorno.archivo_anio(kAnio)));
+        EXPECT_EQ(entorno.mensajes.cajas().first().titulo, QStringLiteral("PlurexISR"));
+        EXPECT_EQ(entorno.mensajes.cajas().first().icono, Icono::Ninguno);
+        entorno.mensajes.olvida();
+    }
     EXPECT_TRUE(existe_actualizada(QStringLiteral("6K")));
     EXPECT_TRUE(existe_definitiva(QStringLiteral("6K")));
 }
@@ -108,7 +118,7 @@ TEST_F(ServiciosDeclaraciones, SinPeriodoEliminarDevuelveCero)
 {
     entorno.contexto.estado.periodo_actual.clear();
     EXPECT_EQ(elimina_definitiva(QStringLiteral("6K")), 0);
-    EXPECT_EQ(elimina_actualizada(QStringLiteral("6K")), 0);
+    EXPECT_EQ(elimina_actualizada_y_definitiva(QStringLiteral("6K")), FallaEliminacion::Actualizada);
 }
 
 struct CasoAnio {
@@ -151,8 +161,9 @@ TEST_F(ServiciosDeclaraciones, MesDeBajaEnElAnioDelPeriodo)
     EXPECT_EQ(mes_baja_sujeto(QStringLiteral("3")), 0);
     EXPECT_EQ(mes_baja_sujeto(QStringLiteral("4")), 0);  // another agent's employee
     EXPECT_EQ(mes_baja_sujeto(QStringLiteral("99")), 0);
+    // An end date that cannot be read never makes a working employee.
     entorno.contexto.estado.carpeta_bd = entorno.carpeta() + QStringLiteral("/no/");
-    EXPECT_EQ(mes_baja_sujeto(QStringLiteral("1")), 0);
+    EXPECT_THROW(mes_baja_sujeto(QStringLiteral("1")), ErrorBD);
     EXPECT_TRUE(entorno.mensajes.cajas().isEmpty());
 }
 

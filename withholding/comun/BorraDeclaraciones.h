@@ -7,6 +7,9 @@ class Conexion;
 // connection inside the caller's transaction; errors reach the caller. The update and the final
 // declaration delete their own this way, and replacing or deleting a projection deletes both.
 
+// The step of a deletion that failed, for the window to say which; Ninguna when it was done.
+enum class FallaEliminacion { Ninguna, Actualizada, Definitiva, Proyectada, Plan };
+
 // The working agent's update of the employee and its rows of status "A".
 void borra_actualizada_en(Conexion& anio, const QString& nit_sujeto);
 // The working agent's final declaration of the employee, whatever its status, and its rows of status "D".

@@ -1,6 +1,5 @@
 #include "withholding/comun/PeriodoSujeto.h"
 #include "platform/Contexto.h"
-#include "platform/ErrorBD.h"
 #include "shell/AccesoDatos.h"
 #include "shell/CatalogoSujetos.h"
 #include "shell/Fechas.h"
@@ -25,16 +24,12 @@ bool es_anio_completo(const QDate& inicio, const QString& fin)
 
 int mes_baja_sujeto(const QString& nit_sujeto)
 {
-    try {
-        const std::optional<FechasCatalogo> fechas = fechas_en_catalogo(*abre_conexion(), nit_sujeto, ctx().estado.nit_agente_actual);
-        if (!fechas)
-            return 0;
-        const QDate baja = fecha_de_bd(fechas->fin);
-        const QDate fin_periodo = fecha_de_texto(fin_de_periodo(ctx().estado.periodo_actual));
-        if (baja.isValid() && fin_periodo.isValid() && baja.year() == fin_periodo.year())
-            return baja.month();
+    const std::optional<FechasCatalogo> fechas = fechas_en_catalogo(*abre_conexion(), nit_sujeto, ctx().estado.nit_agente_actual);
+    if (!fechas)
         return 0;
-    } catch (const ErrorBD&) {
-        return 0;
-    }
+    const QDate baja = fecha_de_bd(fechas->fin);
+    const QDate fin_periodo = fecha_de_texto(fin_de_periodo(ctx().estado.periodo_actual));
+    if (baja.isValid() && fin_periodo.isValid() && baja.year() == fin_periodo.year())
+        return baja.month();
+    return 0;
 }

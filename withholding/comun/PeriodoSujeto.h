@@ -13,5 +13,6 @@ bool es_anio_completo(const QDate& inicio, const QString& fin);
 inline QDate fin_acotado(const QDate& fin, const QDate& fin_periodo) { return fin > fin_periodo ? fin_periodo : fin; }
 
 // The month (1 to 12) the employee left the working agent when that was in the year of the
-// working period; 0 otherwise, and on any failure.
+// working period; 0 otherwise. An end date that cannot be read throws ErrorBD: an employee is
+// never taken as still working for want of it.
 int mes_baja_sujeto(const QString& nit_sujeto);

@@ -1,22 +1,17 @@
 #include "withholding/comun/RetencionesPlan.h"
 #include "bd/tablas/FilaRetenciones.h"
 #include "platform/Contexto.h"
-#include "platform/ErrorBD.h"
 #include "shell/AccesoDatos.h"
 #include "shell/Periodos.h"
 
 double suma_plan_antes_de(const QString& nit_sujeto, int mes)
 {
-    try {
-        auto cn = abre_conexion_anio(anio_periodo_anual());
-        const Recordset rs = abre_consulta(
-            {QStringLiteral("SELECT sum(retencion_mensual) AS retenido FROM retenciones WHERE nit_retenido = ? AND nit_agente = ? AND mes < ?"),
-             {nit_sujeto, ctx().estado.nit_agente_actual, mes}},
-            *cn);
-        return rs.eof() || rs.campo("retenido").isNull() ? 0.0 : rs.campo("retenido").toDouble();
-    } catch (const ErrorBD&) {
-        return 0.0;
-    }
+    auto cn = abre_conexion_anio(anio_periodo_anual());
+    const Recordset rs = abre_consulta(
+        {QStringLiteral("SELECT sum(retencion_mensual) AS retenido FROM retenciones WHERE nit_retenido = ? AND nit_agente = ? AND mes < ?"),
+         {nit_sujeto, ctx().estado.nit_agente_actual, mes}},
+        *cn);
+    return rs.eof() || rs.campo("retenido").isNull() ? 0.0 : rs.campo("retenido").toDouble();
 }
 
 void graba_retenciones(Conexion& anio, const QString& nit_sujeto, int primer_mes, double retencion_mensual)

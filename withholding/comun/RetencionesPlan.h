@@ -8,7 +8,8 @@ class Conexion;
 // declaration's monthly withholding.
 
 // What the monthly plan of the working agent's employee holds as withheld in the months before
-// `mes` (1 to 12; 13 takes the whole year). 0 when there is nothing, or the year file cannot be read.
+// `mes` (1 to 12; 13 takes the whole year); 0 when there is nothing. A plan that cannot be read
+// throws ErrorBD: no figure is ever worked out from a withholding taken as 0.
 double suma_plan_antes_de(const QString& nit_sujeto, int mes);
 
 // Writes the plan rows from `primer_mes` to December on the year connection, inside the

@@ -55,34 +55,21 @@ int elimina_definitiva(const QString& nit_sujeto)
         borra_definitiva_en(*cn, nit_sujeto);
         transaccion.confirma();
         return 1;
-    } catch (const ErrorBD&) {
+    } catch (const ErrorBD& e) {
+        deja_error_bd(e);
         return 0;
     }
 }
 
 bool sujeto_en_catalogo(const QString& nit_sujeto) { return sujeto_del_agente(*abre_conexion(), nit_sujeto, agente()); }
 
-namespace {
-
-double lee_retencion_expatronos(const QString& nit_sujeto)
+double suma_retencion_expatronos_definitiva(const QString& nit_sujeto)
 {
     auto cn = abre_conexion_anio(anio_periodo_anual());
     const Recordset rs = abre_consulta(
         {QStringLiteral("SELECT sum(retencion) AS retencion FROM expatrono WHERE nitsujeto = ? AND nitagente = ?"), {nit_sujeto, agente()}},
         *cn);
     return rs.eof() ? 0.0 : rs.campo("retencion").toDouble();
-}
-
-} // namespace
-
-double suma_retencion_expatronos_definitiva(const QString& nit_sujeto)
-{
-    try {
-        return lee_retencion_expatronos(nit_sujeto);
-    } catch (const ErrorBD& e) {
-        muestra_error_bd(e);
-        return 0.0;
-    }
 }
 
 RechazoGrabar compara_otros_creditos(const QString& casilla50, double retencion_expatronos)
@@ -100,7 +87,7 @@ RechazoGrabar rechaza_otros_creditos(const ModeloDefinitiva& m)
     const QString nit = m.Casilla3.trimmed();
     if (nit.isEmpty() || !tiene_expatronos(nit))
         return {};
-    return compara_otros_creditos(m.Casilla50, lee_retencion_expatronos(nit));
+    return compara_otros_creditos(m.Casilla50, suma_retencion_expatronos_definitiva(nit));
 }
 
 QString nombre_otro_patrono_definitiva(const QString& nit) { return busca_nombre_patrono(nit); }

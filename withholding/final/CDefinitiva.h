@@ -23,13 +23,14 @@ bool tiene_actualizada(const QString& nit_sujeto);
 bool hay_proyectada_definitiva(const QString& nit_sujeto);
 
 // Deletes the employee's final declaration, whatever its status, and its other-employer rows
-// (status "D") in one transaction. 1 when committed, 0 after a failure (nothing is shown).
+// (status "D") in one transaction. 1 when committed, 0 after a failure, whose description is left
+// for the window's box about it (deja_error_bd).
 int elimina_definitiva(const QString& nit_sujeto);
 
 // True when the working agent has exactly one catalogue row of the employee (the NIT as given).
 bool sujeto_en_catalogo(const QString& nit_sujeto);
-// Tax withheld by all the employee's former employers with the agent; 0 when none. A database
-// error is shown and gives 0.
+// Tax withheld by all the employee's former employers with the agent; 0 when none. A read that
+// fails throws ErrorBD: box 50 is never filled, nor checked, against a sum taken as 0.
 double suma_retencion_expatronos_definitiva(const QString& nit_sujeto);
 
 // Box 50 (other credits) against the former employers' withholding: refused with the window's

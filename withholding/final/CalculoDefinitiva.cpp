@@ -252,7 +252,12 @@ EntradasDefinitiva lee_entradas_definitiva(const QString& nit)
 
 ResultadoDefinitiva calcula_definitiva(ModeloDefinitiva& modelo)
 {
-    return calcula_definitiva(modelo, lee_entradas_definitiva(modelo.Casilla3));
+    ModeloDefinitiva calculado = modelo;
+    ResultadoDefinitiva r = calcula_definitiva(calculado, lee_entradas_definitiva(modelo.Casilla3));
+    if (r.rechazo == MotivoRechazo::Ninguno)
+        r.valor_constancia = calcula_valor_constancia(calculado);
+    modelo = calculado;
+    return r;
 }
 
 double suma_retenciones_definitiva(const QString& nit, int mes) { return suma_plan_antes_de(nit.trimmed(), mes); }

@@ -48,6 +48,7 @@ struct ResultadoDefinitiva {
     MotivoRechazo rechazo = MotivoRechazo::Ninguno;  // boxes 42 to 54 left as they were
     bool completo = false;
     ProrrateoDefinitiva prorrateo;
+    double valor_constancia = 0.0;  // on the files' inputs: the certificate amount a save would store now
 };
 // Recomputes the derived boxes and the label Renta_Imponible.
 ResultadoDefinitiva calcula_definitiva(ModeloDefinitiva& modelo, const EntradasDefinitiva& e);
@@ -67,13 +68,17 @@ EntradasDefinitiva lee_entradas_definitiva(const QString& nit);
 class Recordset;
 void lee_fechas_sujeto_definitiva(const Recordset& fila);
 
-// calcula_definitiva on the files' inputs; their errors reach the caller as ErrorBD.
+// calcula_definitiva on the files' inputs, then the certificate amount from the boxes computed, so
+// that what a save stores besides the boxes can be worked out too; their errors reach the caller
+// as ErrorBD.
 ResultadoDefinitiva calcula_definitiva(ModeloDefinitiva& modelo);
 
-// Planned withholding of the employee's months before `mes` (0 on failure or with none).
+// Planned withholding of the employee's months before `mes`; 0 with none. A plan that cannot be
+// read throws ErrorBD.
 double suma_retenciones_definitiva(const QString& nit, int mes);
 // Withholdings practised during the year: the planned months up to the one the employee left in
-// the period year, else every planned month. 0 on failure.
+// the period year, else every planned month. A plan or an end date that cannot be read throws
+// ErrorBD.
 double suma_retenciones_practicadas(const QString& nit);
 // The certificate amount with the planned withholding read for today's month.
 double calcula_valor_constancia(const ModeloDefinitiva& modelo);

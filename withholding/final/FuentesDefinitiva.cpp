@@ -84,19 +84,18 @@ int carga_desde_proyectada_definitiva(const QString& nit_sujeto, ModeloDefinitiv
 
 void carga_expatronos_definitiva(ModeloDefinitiva& m)
 {
-    try {
-        auto cn = abre_conexion_anio(anio_periodo_anual());
-        Recordset rs = abre_consulta({QStringLiteral("SELECT nitexpatrono, rentaneta, nombreexpatrono FROM expatrono "
-                                                     "WHERE nitsujeto = ? AND nitagente = ? ORDER BY rowid"),
-                                      {m.Casilla3.trimmed(), ctx().estado.nit_agente_actual}},
-                                     *cn);
-        for (int i = 1; i <= 3 && !rs.eof(); ++i, rs.siguiente()) {
-            const FilaOtroPatrono f = fila_expatrono(m, i);
-            *f.nit = rs.campo("nitexpatrono").toString();
-            *f.nombre = rs.campo("nombreexpatrono").toString();
-            *f.renta = texto_de_monto(rs.campo("rentaneta"), SiNoEsNumero::ComoEsta);
-        }
-    } catch (const ErrorBD& e) {
-        muestra_error_bd(e);
+    auto cn = abre_conexion_anio(anio_periodo_anual());
+    Recordset rs = abre_consulta({QStringLiteral("SELECT nitexpatrono, rentaneta, nombreexpatrono FROM expatrono "
+                                                 "WHERE nitsujeto = ? AND nitagente = ? ORDER BY rowid"),
+                                  {m.Casilla3.trimmed(), ctx().estado.nit_agente_actual}},
+                                 *cn);
+    // Into a copy, which becomes the model once every row is read.
+    ModeloDefinitiva leido = m;
+    for (int i = 1; i <= 3 && !rs.eof(); ++i, rs.siguiente()) {
+        const FilaOtroPatrono f = fila_expatrono(leido, i);
+        *f.nit = rs.campo("nitexpatrono").toString();
+        *f.nombre = rs.campo("nombreexpatrono").toString();
+        *f.renta = texto_de_monto(rs.campo("rentaneta"), SiNoEsNumero::ComoEsta);
     }
+    m = leido;
 }

@@ -12,7 +12,7 @@ int carga_desde_actualizada(const QString& nit_sujeto, ModeloDefinitiva& modelo)
 // The same from the stored projection (status "P"); box 35 is not set.
 int carga_desde_proyectada_definitiva(const QString& nit_sujeto, ModeloDefinitiva& modelo);
 // Up to three former-employer rows of the employee of box 3; rows beyond those found keep what
-// they held. A database error is shown; the rows filled so far stay.
+// they held. A read that fails throws ErrorBD and leaves the model as it was.
 void carga_expatronos_definitiva(ModeloDefinitiva& modelo);
 
 // The default of box 52 when a declaration starts from a source: `anteriores` is the planned

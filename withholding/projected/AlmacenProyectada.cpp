@@ -87,66 +87,55 @@ qint16 codigo_periodo_actual() { return busca_codigo_periodo(ctx().estado.period
 
 int existe_proyectada_en(const ModeloProyectada& m, Conexion& anio)
 {
-    try {
-        const Recordset rs = abre_consulta(
-            {QStringLiteral("SELECT 1 FROM proyectada WHERE nit_sujeto = ? AND nit_agente = ? AND periodo = ?"),
-             {nit_sujeto(m), nit_agente(m), codigo_periodo_actual()}},
-            anio);
-        return rs.eof() ? 0 : 1;
-    } catch (const ErrorBD&) {
-        return 0;
-    }
+    const Recordset rs = abre_consulta(
+        {QStringLiteral("SELECT 1 FROM proyectada WHERE nit_sujeto = ? AND nit_agente = ? AND periodo = ?"),
+         {nit_sujeto(m), nit_agente(m), codigo_periodo_actual()}},
+        anio);
+    return rs.eof() ? 0 : 1;
 }
 
 int existe_proyectada(const ModeloProyectada& m)
 {
-    try {
-        auto cn = abre_conexion_anio(anio_periodo_anual());
-        return existe_proyectada_en(m, *cn);
-    } catch (const ErrorBD&) {
-        return 0;
-    }
+    auto cn = abre_conexion_anio(anio_periodo_anual());
+    return existe_proyectada_en(m, *cn);
 }
 
 int carga_proyectada(ModeloProyectada& m)
 {
-    try {
-        const qint16 periodo = codigo_periodo_actual();
-        auto cn = abre_conexion_anio(anio_periodo_anual());
-        const std::optional<FilaProyectada> fila = kTablaProyectada.primera(
-            *cn, "nit_sujeto = ? AND nit_agente = ? AND periodo = ?", {nit_sujeto(m), nit_agente(m), periodo});
-        if (!fila)
-            return 0;
-        muestra_casillas(kCasillasProyectada, *fila, m);
-        std::vector<FilaOtroPatronoProye> otros = lee_otros_patronos(*cn, nit_sujeto(m), nit_agente(m), QStringLiteral("P"));
-        // This window shows a missing income as 0.
-        for (FilaOtroPatronoProye& o : otros)
-            o.renta_neta = o.renta_neta.toDouble();
-        muestra_otros_patronos(m, otros);
-        return 1;
-    } catch (const ErrorBD&) {
+    const qint16 periodo = codigo_periodo_actual();
+    auto cn = abre_conexion_anio(anio_periodo_anual());
+    const std::optional<FilaProyectada> fila = kTablaProyectada.primera(
+        *cn, "nit_sujeto = ? AND nit_agente = ? AND periodo = ?", {nit_sujeto(m), nit_agente(m), periodo});
+    if (!fila)
         return 0;
-    }
+    std::vector<FilaOtroPatronoProye> otros = lee_otros_patronos(*cn, nit_sujeto(m), nit_agente(m), QStringLiteral("P"));
+    // Everything read: the declaration goes into the boxes whole.
+    muestra_casillas(kCasillasProyectada, *fila, m);
+    // This window shows a missing income as 0.
+    for (FilaOtroPatronoProye& o : otros)
+        o.renta_neta = o.renta_neta.toDouble();
+    muestra_otros_patronos(m, otros);
+    return 1;
 }
 
 void carga_expatronos(ModeloProyectada& m)
 {
-    atrapa_errores([&m] {
-        auto cn = abre_conexion_anio(anio_periodo_anual());
-        Recordset rs = abre_consulta(
-            {QStringLiteral("SELECT nitexpatrono, rentaneta, nombreexpatrono FROM expatrono "
-                            "WHERE nitsujeto = ? AND nitagente = ? ORDER BY rowid"),
-             {nit_sujeto(m), ctx().estado.nit_agente_actual}},
-            *cn);
-        for (const Expatrono& e : kExpatronos) {
-            if (rs.eof())
-                break;
-            m.*e.nit = rs.campo("nitexpatrono").toString();
-            m.*e.nombre = rs.campo("nombreexpatrono").toString();
-            m.*e.renta = texto_simple(rs.campo("rentaneta").toDouble());
-            rs.siguiente();
-        }
-    });
+    auto cn = abre_conexion_anio(anio_periodo_anual());
+    Recordset rs = abre_consulta(
+        {QStringLiteral("SELECT nitexpatrono, rentaneta, nombreexpatrono FROM expatrono "
+                        "WHERE nitsujeto = ? AND nitagente = ? ORDER BY rowid"),
+         {nit_sujeto(m), ctx().estado.nit_agente_actual}},
+        *cn);
+    ModeloProyectada leido = m;
+    for (const Expatrono& e : kExpatronos) {
+        if (rs.eof())
+            break;
+        leido.*e.nit = rs.campo("nitexpatrono").toString();
+        leido.*e.nombre = rs.campo("nombreexpatrono").toString();
+        leido.*e.renta = texto_simple(rs.campo("rentaneta").toDouble());
+        rs.siguiente();
+    }
+    m = leido;
 }
 
 const QString kRentaOtroInvalida = QStringLiteral("La renta neta de otro patrono no es un monto válido.");
@@ -190,24 +179,27 @@ ResultadoGrabacion graba_proyectada(ModeloProyectada& m)
         avisa(rechazo, Icono::Exclamacion);
         return ResultadoGrabacion::Fallida;
     }
+    // The employee as every statement below names it.
+    const QString nit = nit_sujeto(m);
     ConexionPtr cn;
     qint16 periodo = 0;
     std::array<Sentencia, 3> filas_p;
     int primer_mes = 0;
+    bool existe = false;
     try {
         periodo = codigo_periodo_actual();
         // The save ends at a failure here; other employers added before stay in the catalogue.
         filas_p = filas_otros_patronos(
-            m, {.nit_sujeto = nit_sujeto(m), .nit_agente = nit_agente(m), .periodo = periodo, .status = QStringLiteral("P")});
-        primer_mes = primer_mes_plan_sujeto(m.Casilla3, m.Casilla19);
+            m, {.nit_sujeto = nit, .nit_agente = nit_agente(m), .periodo = periodo, .status = QStringLiteral("P")});
+        primer_mes = primer_mes_plan_sujeto(nit, m.Casilla19);
         cn = abre_conexion_anio(anio_periodo_anual());
+        existe = existe_proyectada_en(m, *cn) != 0;
     } catch (const ErrorBD& e) {
         muestra_error_bd(e);
         return ResultadoGrabacion::Fallida;
     }
     const FilaProyectada fila = fila_de(m, periodo);
 
-    const bool existe = existe_proyectada_en(m, *cn) != 0;
     if (existe) {
         if (!confirma(QStringLiteral("La declaración ya existe! Desea modificarla?\nesto eliminará su actualización y "
                                      "definitiva si tuviera..."),
@@ -221,21 +213,20 @@ ResultadoGrabacion graba_proyectada(ModeloProyectada& m)
     FallaEliminacion donde = FallaEliminacion::Proyectada;
     try {
         Transaccion t(*cn);
-        borra_retenciones(*cn, nit_sujeto(m));
+        borra_retenciones(*cn, nit);
         if (existe) {
-            borra_declaraciones(*cn, m.Casilla3, donde);
-            cn->ejecuta(kTablaProyectada.actualiza(fila, "nit_sujeto = ? AND nit_agente = ?",
-                                                   {nit_sujeto(m), ctx().estado.nit_agente_actual},
+            borra_declaraciones(*cn, nit, donde);
+            cn->ejecuta(kTablaProyectada.actualiza(fila, "nit_sujeto = ? AND nit_agente = ?", {nit, ctx().estado.nit_agente_actual},
                                                    {&FilaProyectada::nit_sujeto, &FilaProyectada::nit_agente}));
             cn->ejecuta({QStringLiteral("DELETE FROM otro_patrono_proye WHERE nit_sujeto = ? AND nit_agente = ?"),
-                         {nit_sujeto(m), ctx().estado.nit_agente_actual}});
+                         {nit, ctx().estado.nit_agente_actual}});
         } else {
             cn->ejecuta(kTablaProyectada.inserta(fila));
         }
         for (const Sentencia& fila : filas_p)
             if (!fila.vacia())
                 cn->ejecuta(fila);
-        graba_retenciones(*cn, nit_sujeto(m), primer_mes, fila.retencion_mensaul.toDouble());
+        graba_retenciones(*cn, nit, primer_mes, fila.retencion_mensaul.toDouble());
         t.confirma();
     } catch (const ErrorBD& e) {
         deja_error_transaccion(e);
@@ -255,18 +246,21 @@ ResultadoGrabacion graba_proyectada(ModeloProyectada& m)
 
 FallaEliminacion elimina_proyectada(const ModeloProyectada& m)
 {
+    // The employee as every statement below names it.
+    const QString nit = nit_sujeto(m);
     FallaEliminacion donde = FallaEliminacion::Proyectada;
     try {
         auto cn = abre_conexion_anio(anio_periodo_anual());
         Transaccion t(*cn);
-        borra_retenciones(*cn, nit_sujeto(m));
-        borra_declaraciones(*cn, m.Casilla3, donde);
-        cn->ejecuta({QStringLiteral("DELETE FROM proyectada WHERE nit_agente = ? AND nit_sujeto = ?"), {nit_agente(m), nit_sujeto(m)}});
+        borra_retenciones(*cn, nit);
+        borra_declaraciones(*cn, nit, donde);
+        cn->ejecuta({QStringLiteral("DELETE FROM proyectada WHERE nit_agente = ? AND nit_sujeto = ?"), {nit_agente(m), nit}});
         cn->ejecuta({QStringLiteral("DELETE FROM otro_patrono_proye WHERE nit_agente = ? AND nit_sujeto = ? AND status = 'P'"),
-                     {nit_agente(m), nit_sujeto(m)}});
+                     {nit_agente(m), nit}});
         t.confirma();
         return FallaEliminacion::Ninguna;
-    } catch (const ErrorBD&) {
+    } catch (const ErrorBD& e) {
+        deja_error_transaccion(e);
         return donde;
     }
 }

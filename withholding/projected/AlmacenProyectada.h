@@ -1,4 +1,5 @@
 #pragma once
+#include "withholding/comun/BorraDeclaraciones.h"
 #include "withholding/comun/RechazosDeclaracion.h"
 #include "withholding/projected/ModeloProyectada.h"
 #include <QList>
@@ -14,18 +15,19 @@ class Conexion;
 // Code of the working annual period; 0 when its text matches no period.
 qint16 codigo_periodo_actual();
 
-// 1 when the year file holds a projection of the employee for the agent in the working period.
-// A failing query gives 0.
+// 1 when the year file holds a projection of the employee for the agent in the working period,
+// else 0. A query that fails throws ErrorBD: whether it is there is then not known.
 int existe_proyectada(const ModeloProyectada& m);
 int existe_proyectada_en(const ModeloProyectada& m, Conexion& anio);
 
 // Fills boxes 21, 31 to 45 and the first three other-employer rows ("P" rows, name from the
-// catalogue of other employers) from the stored projection. 1 when it was found; 0 otherwise
-// and on any failure (boxes filled so far keep their text).
+// catalogue of other employers) from the stored projection. 1 when it was found, 0 when not.
+// A read that fails throws ErrorBD and leaves the model as it was: never half a declaration.
 int carga_proyectada(ModeloProyectada& m);
 
 // Fills the first three former-employer rows (NIT, name, net income) from the employee's
-// former employers; rows not found are left as they are. A database error is shown.
+// former employers; rows not found are left as they are. A read that fails throws ErrorBD and
+// leaves the model as it was.
 void carga_expatronos(ModeloProyectada& m);
 
 // What keeps the boxes from being stored: the first amount box (21, 31 to 45; the optional
@@ -46,6 +48,6 @@ ResultadoGrabacion graba_proyectada(ModeloProyectada& m);
 
 // Deletes, in one transaction on the year file, the employee's plan, update and final
 // declaration (with their "A" and "D" rows) and the projection with its "P" rows. On a
-// failure nothing is removed and the step that failed is told.
-enum class FallaEliminacion { Ninguna, Actualizada, Definitiva, Proyectada };
+// failure nothing is removed, the failure's description is left for the window's box about it
+// (deja_error_transaccion) and the step that failed is returned.
 FallaEliminacion elimina_proyectada(const ModeloProyectada& m);

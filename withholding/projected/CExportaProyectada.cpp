@@ -7,6 +7,7 @@
 #include "platform/SentenciaPreparada.h"
 #include "platform/Transaccion.h"
 #include "shell/AccesoDatos.h"
+#include "shell/Avisos.h"
 #include "shell/Busquedas.h"
 #include "shell/Fechas.h"
 #include "shell/Periodos.h"
@@ -106,7 +107,9 @@ ResultadoExporta copia_proyectadas(const QString& yy, const QString& periodo, bo
             }
         }
         t.confirma();
-    } catch (const ErrorBD&) {
+    } catch (const ErrorBD& e) {
+        // The window's text says what failed; the failure's own words follow it in its box.
+        deja_error_bd(e);
         return borrando ? ResultadoExporta::FallaBorrado : ResultadoExporta::FallaCopia;
     }
     return ResultadoExporta::Copiado;

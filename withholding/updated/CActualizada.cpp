@@ -150,18 +150,22 @@ ResultadoGrabacion graba_actualizada(ModeloActualizada& m)
     return ResultadoGrabacion::Fallida;
 }
 
-int elimina_actualizada(const QString& nit_sujeto)
+FallaEliminacion elimina_actualizada_y_definitiva(const QString& nit_sujeto)
 {
+    FallaEliminacion donde = FallaEliminacion::Actualizada;
     try {
         auto cn = conexion_anio();
-        ejecuta_sql_lote({QStringLiteral("DELETE FROM actualizada WHERE nit_sujeto = ? AND nit_agente = ?"), {nit_sujeto, agente()}},
-                         {QStringLiteral("DELETE FROM otro_patrono_proye WHERE nit_sujeto = ? AND nit_agente = ? AND status = 'A'"),
-                          {nit_sujeto, agente()}},
-                         Sentencia(), *cn);
-        return 1;
+        Transaccion t(*cn);
+        borra_actualizada_en(*cn, nit_sujeto);
+        donde = FallaEliminacion::Definitiva;
+        borra_definitiva_en(*cn, nit_sujeto);
+        donde = FallaEliminacion::Plan;
+        restaura_retenciones(*cn, nit_sujeto);
+        t.confirma();
+        return FallaEliminacion::Ninguna;
     } catch (const ErrorBD& e) {
         deja_error_bd(e);
-        return 0;
+        return donde;
     }
 }
 
@@ -204,37 +208,33 @@ int carga_desde_proyectada(const QString& nit_sujeto, ModeloActualizada& m)
 
 void carga_expatronos_actualizada(ModeloActualizada& m)
 {
-    try {
-        auto cn = conexion_anio();
-        Recordset rs = abre_consulta({QStringLiteral("SELECT nitexpatrono, rentaneta, nombreexpatrono FROM expatrono "
-                                                     "WHERE nitsujeto = ? AND nitagente = ? ORDER BY rowid"),
-                                      {m.Casilla3.trimmed(), agente()}},
-                                     *cn);
-        for (FilaNitNombreRenta f : expatronos_ventana(m)) {
-            if (rs.eof())
-                break;
-            f.nit = rs.campo("nitexpatrono").toString();
-            f.renta = texto_de_monto(rs.campo("rentaneta"));
-            f.nombre = rs.campo("nombreexpatrono").toString();
-            rs.siguiente();
-        }
-    } catch (const ErrorBD& e) {
-        muestra_error_bd(e);
+    auto cn = conexion_anio();
+    Recordset rs = abre_consulta({QStringLiteral("SELECT nitexpatrono, rentaneta, nombreexpatrono FROM expatrono "
+                                                 "WHERE nitsujeto = ? AND nitagente = ? ORDER BY rowid"),
+                                  {m.Casilla3.trimmed(), agente()}},
+                                 *cn);
+    // Into a copy, which becomes the model once every row is read.
+    ModeloActualizada leido = m;
+    for (FilaNitNombreRenta f : expatronos_ventana(leido)) {
+        if (rs.eof())
+            break;
+        f.nit = rs.campo("nitexpatrono").toString();
+        f.renta = texto_de_monto(rs.campo("rentaneta"));
+        f.nombre = rs.campo("nombreexpatrono").toString();
+        rs.siguiente();
     }
+    m = leido;
 }
 
-void restaura_retenciones(const QString& nit_sujeto)
+void restaura_retenciones(Conexion& anio, const QString& nit_sujeto)
 {
-    auto cn = conexion_anio();
     const std::optional<FilaProyectada> proyectada =
-        kTablaProyectada.primera(*cn, "nit_sujeto = ? AND nit_agente = ?", {nit_sujeto, agente()});
+        kTablaProyectada.primera(anio, "nit_sujeto = ? AND nit_agente = ?", {nit_sujeto, agente()});
     if (!proyectada)
         return;
     const double mensual = proyectada->retencion_mensaul.toDouble();  // null: 0
-    Transaccion t(*cn);
-    borra_retenciones(*cn, nit_sujeto);
-    graba_retenciones(*cn, nit_sujeto, 1, mensual);
-    t.confirma();
+    borra_retenciones(anio, nit_sujeto);
+    graba_retenciones(anio, nit_sujeto, 1, mensual);
 }
 
 QString nombre_otro_patrono(const QString& nit) { return busca_nombre_patrono(nit); }

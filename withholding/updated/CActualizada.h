@@ -31,9 +31,13 @@ RechazoGrabar comprueba_grabar_actualizada(const ModeloActualizada& m, const QDa
 // a box; a success clears the model (limpia_actualizada). The caller has checked the month.
 ResultadoGrabacion graba_actualizada(ModeloActualizada& m);
 
-// Deletes the employee's update and its other-employer rows (status "A") in one transaction.
-// 1 when committed; on a failure the description is shown and 0 returned.
-int elimina_actualizada(const QString& nit_sujeto);
+// The update window's Eliminar, all of it or nothing, in one transaction on the year file: the
+// employee's update with its other-employer rows (status "A"), the final declaration with its
+// rows (status "D"), and the plan written again from the projection (twelve months of its monthly
+// withholding; without a projection the plan stays as it is). On a failure nothing changes, the
+// failure's description is left for the window's box about it (deja_error_bd) and the step that
+// failed is returned (Actualizada, Definitiva or Plan).
+FallaEliminacion elimina_actualizada_y_definitiva(const QString& nit_sujeto);
 
 // Mes_Act of the stored update; 0 when there is none.
 int mes_actualizacion(const QString& nit_sujeto);
@@ -54,13 +58,14 @@ bool hay_proyectada(const QString& nit_sujeto);
 // Fills the model from the projection and its other-employer rows (status "P", the first
 // three); box 32 stays, box 35 stays empty. 1 when a projection was loaded, 2 when none.
 int carga_desde_proyectada(const QString& nit_sujeto, ModeloActualizada& m);
-// Fills the former-employer rows (the first three) of the model's employee. A database error is
-// shown; the rows stay as they were.
+// Fills the former-employer rows (the first three) of the model's employee. A read that fails
+// throws ErrorBD and leaves the model as it was.
 void carga_expatronos_actualizada(ModeloActualizada& m);
 
-// Writes the plan again from the projection: twelve months of its monthly withholding, in one
-// transaction. Without a projection nothing changes. Database errors reach the caller.
-void restaura_retenciones(const QString& nit_sujeto);
+// Writes the plan again from the projection: twelve months of its monthly withholding, on the
+// year connection inside the caller's transaction. Without a projection nothing changes.
+// Database errors reach the caller.
+void restaura_retenciones(Conexion& anio, const QString& nit_sujeto);
 
 // Name lookups; empty when no row matches.
 QString nombre_otro_patrono(const QString& nit);

@@ -230,20 +230,14 @@ double suma_retenciones(const QString& nit, int mes) { return suma_plan_antes_de
 
 double suma_retencion_expatronos(const QString& nit)
 {
-    QString descripcion;
-    try {
-        auto cn = abre_conexion_anio(anio_periodo_anual());
-        const Recordset rs = abre_consulta(
-            {QStringLiteral("SELECT sum(retencion) AS retencion FROM expatrono WHERE nitsujeto = ? AND nitagente = ?"),
-             {nit, ctx().estado.nit_agente_actual}},
-            *cn);
-        if (!rs.eof() && !rs.campo("retencion").isNull())
-            return rs.campo("retencion").toDouble();
-        descripcion = QStringLiteral("Los expatronos del empleado no tienen retención registrada.");
-    } catch (const ErrorBD& e) {
-        descripcion = e.descripcion();
-    }
-    avisa(descripcion, Icono::Ninguno, titulo_aplicacion());
+    auto cn = abre_conexion_anio(anio_periodo_anual());
+    const Recordset rs = abre_consulta(
+        {QStringLiteral("SELECT sum(retencion) AS retencion FROM expatrono WHERE nitsujeto = ? AND nitagente = ?"),
+         {nit, ctx().estado.nit_agente_actual}},
+        *cn);
+    if (!rs.eof() && !rs.campo("retencion").isNull())
+        return rs.campo("retencion").toDouble();
+    avisa(QStringLiteral("Los expatronos del empleado no tienen retención registrada."), Icono::Ninguno, titulo_aplicacion());
     return 0.0;
 }
 

@@ -78,10 +78,11 @@ CalculoActualizada calcula_actualizada(ModeloActualizada& m);
 // Box 43 := 6 % of box 31 when box 31 holds an amount above 0.
 void calcula_credito_iva(ModeloActualizada& m);
 
-// Planned withholding of the months before `mes`; 0 when none, or on a database failure.
+// Planned withholding of the months before `mes`; 0 when none. A plan that cannot be read throws
+// ErrorBD.
 double suma_retenciones(const QString& nit, int mes);
-// Tax withheld by all the employee's former employers. A failure or a null sum shows the
-// description (title "PlurexISR", no icon) and gives 0.
+// Tax withheld by all the employee's former employers. A null sum says so (title "PlurexISR", no
+// icon) and gives 0; a read that fails throws ErrorBD, so that no computation goes on without it.
 double suma_retencion_expatronos(const QString& nit);
 
 // Stores the dates of an employee row (nombre_sujeto, finicio_sujeto, ffin_sujeto) in the

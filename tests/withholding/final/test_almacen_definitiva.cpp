@@ -380,7 +380,7 @@ TEST_F(AlmacenDefinitiva, SinFuenteNoCambiaCasillasPeroCargaSusFilas)
     EXPECT_EQ(carga_desde_proyectada_definitiva(kSujeto, m), 2);
 }
 
-TEST_F(AlmacenDefinitiva, ExpatronosTresPrimerosYErrorMostrado)
+TEST_F(AlmacenDefinitiva, ExpatronosTresPrimerosYErrorAlQueLlama)
 {
     for (int i = 1; i <= 4; ++i)
         entorno.inserta(kAnio, filas::expatrono(kAgente, kSujeto, QStringLiteral("90%1").arg(i))
@@ -391,11 +391,14 @@ TEST_F(AlmacenDefinitiva, ExpatronosTresPrimerosYErrorMostrado)
     EXPECT_EQ((QStringList{m.txt_nitex1, m.txt_nomex1, m.txt_renex1, m.txt_nitex3, m.txt_renex3}),
               (QStringList{"901", "Ex 1", "1000", "903", "3000"}));
 
+    // Rows that cannot be read reach the window's one way of telling a failed load, the model
+    // as it was.
     entorno.sql_anio(kAnio, QStringLiteral("DROP TABLE expatrono"));
-    carga_expatronos_definitiva(m);
-    ASSERT_EQ(entorno.mensajes.cajas().size(), 1);
-    EXPECT_EQ(entorno.mensajes.cajas()[0].texto, falta_tabla(entorno.archivo_anio(kAnio)));
-    EXPECT_EQ(m.txt_nitex1, QStringLiteral("901"));
+    const ModeloDefinitiva antes = m;
+    EXPECT_THROW(carga_expatronos_definitiva(m), ErrorBD);
+    EXPECT_TRUE(entorno.mensajes.cajas().isEmpty());
+    EXPECT_EQ(m.txt_nitex1, antes.txt_nitex1);
+    EXPECT_EQ(m.txt_renex3, antes.txt_renex3);
 }
 
 // ---- What the computation reads of the files ----
@@ -420,6 +423,25 @@ TEST_F(AlmacenDefinitiva, EmpleadoQueNoEstaNoSeCalculaConFechasDeOtro)
     m.Casilla42 = QStringLiteral("antes");
     EXPECT_THROW(calcula_definitiva(m), ErrorBD);
     EXPECT_EQ(m.Casilla42, QStringLiteral("antes"));
+}
+
+// The computation works out what the save stores besides the boxes, the certificate amount from
+// the plan; a plan that cannot be read stops it with the boxes as they were.
+TEST_F(AlmacenDefinitiva, CalculoConLosArchivosNoSeHaceSinPlanLegible)
+{
+    plan(100.0);
+    ModeloDefinitiva m = declaracion();
+    const ResultadoDefinitiva r = calcula_definitiva(m);
+    ASSERT_EQ(r.rechazo, MotivoRechazo::Ninguno);
+    EXPECT_DOUBLE_EQ(r.valor_constancia, calcula_valor_constancia(m));
+
+    entorno.sql_anio(kAnio, QStringLiteral("DROP TABLE retenciones"));
+    ModeloDefinitiva sin_plan = declaracion();
+    sin_plan.Casilla42 = QStringLiteral("antes");
+    EXPECT_THROW(calcula_definitiva(sin_plan), ErrorBD);
+    EXPECT_EQ(sin_plan.Casilla42, QStringLiteral("antes"));
+    EXPECT_THROW(suma_retenciones_practicadas(kSujeto), ErrorBD);
+    EXPECT_TRUE(entorno.mensajes.cajas().isEmpty());
 }
 
 TEST_F(AlmacenDefinitiva, RetencionesPracticadasHastaElMesDeBaja)

@@ -218,12 +218,11 @@ TEST_F(AlmacenActualizada, EliminaYRestauraDoceMesesDeLaProyectada)
     ASSERT_EQ(graba_actualizada(m), ResultadoGrabacion::Guardada);
     entorno.inserta(kAnio, otro(QStringLiteral("99"), 1, "P"));
     entorno.inserta(kAnio, otro(QStringLiteral("98"), 2, "D"));
-    EXPECT_EQ(elimina_actualizada(kSujeto), 1);
-    restaura_retenciones(kSujeto);
+    EXPECT_EQ(elimina_actualizada_y_definitiva(kSujeto), FallaEliminacion::Ninguna);
     EXPECT_FALSE(existe_actualizada(kSujeto));
     EXPECT_TRUE(filas_otros(QStringLiteral("A")).isEmpty());
     EXPECT_EQ(filas_otros(QStringLiteral("P")).size(), 1);
-    EXPECT_EQ(filas_otros(QStringLiteral("D")).size(), 1);
+    EXPECT_TRUE(filas_otros(QStringLiteral("D")).isEmpty());
     QStringList doce;
     for (int mes = 1; mes <= 12; ++mes)
         doce << QStringLiteral("%1:450.5").arg(mes);
@@ -233,7 +232,7 @@ TEST_F(AlmacenActualizada, EliminaYRestauraDoceMesesDeLaProyectada)
 TEST_F(AlmacenActualizada, SinProyectadaRestaurarNoTocaElPlan)
 {
     plan(4, 500);
-    restaura_retenciones(kSujeto);
+    EXPECT_EQ(elimina_actualizada_y_definitiva(kSujeto), FallaEliminacion::Ninguna);
     EXPECT_EQ(plan_actual().size(), 9);
 }
 
@@ -287,8 +286,9 @@ TEST_F(AlmacenActualizada, SumaDeRetencionesAntesDelMes)
     EXPECT_EQ(suma_retenciones(kSujeto, 1), 0.0);
     EXPECT_EQ(suma_retenciones(kSujeto, 4), 300.0);
     EXPECT_EQ(suma_retenciones(kSujeto, 13), 1200.0);
-    entorno.contexto.estado.periodo_actual = QStringLiteral("Del 01/01/2099 al 31/12/2099");  // no such file: 0, no box
-    EXPECT_EQ(suma_retenciones(kSujeto, 4), 0.0);
+    // A plan that cannot be read is no plan of 0: the caller hears of it.
+    entorno.contexto.estado.periodo_actual = QStringLiteral("Del 01/01/2099 al 31/12/2099");
+    EXPECT_THROW(suma_retenciones(kSujeto, 4), ErrorBD);
     EXPECT_TRUE(entorno.mensajes.cajas().isEmpty());
 }
 

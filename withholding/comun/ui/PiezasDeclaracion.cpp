@@ -57,10 +57,11 @@ bool revisa_expatrono_declaracion(QLineEdit* caja, const QString& nit_sujeto, QW
                                   const ExpatronosDelCalculo& calculados, const std::function<void()>& recarga)
 {
     const bool admitido = revisa_caja_expatrono(caja, nit_sujeto, ventana, recarga);
-    bool cambiaron = true;  // rows that cannot be read count as changed
+    bool cambiaron = true;  // rows that cannot be read count as changed, and the failure is told
     try {
         cambiaron = calculados.cambiaron(nit_sujeto);
-    } catch (const ErrorBD&) {
+    } catch (const ErrorBD& e) {
+        deja_error_bd(e);
     }
     if (cambiaron)
         grabar->setEnabled(false);
@@ -86,10 +87,28 @@ void conecta_grabar(ValidacionAlSalir& validacion, QAbstractButton* grabar, QWid
     });
 }
 
+void avisa_falla_lista_de_nits(const ErrorBD& falla)
+{
+    deja_error_bd(falla);
+    avisa_falla_bd(QStringLiteral("Se produjo un error en la carga de los datos"), Icono::Critico);
+}
+
 void muestra_cabecera_declaracion(const PeriodoDeVentana& periodo, const CajasCabecera& cajas, const std::function<void()>& carga_lista)
 {
     muestra_periodo(periodo, cajas.del, cajas.al);
     carga_lista();
-    if (muestra_agente(periodo, cajas.nit, cajas.nombre).isEmpty())
-        avisa_falla_bd(QStringLiteral("Error en la carga de datos, favor intente de nuevo"), Icono::Critico);
+    cajas.nit->setText(periodo.agente);
+    QString nombre;
+    try {
+        nombre = periodo.nombre_agente();
+    } catch (const ErrorBD& e) {
+        // Told once: not again when the list's box has just told the same failure, and never as
+        // an empty name, which trying again would not mend.
+        cajas.nombre->clear();
+        deja_error_bd(e);
+        return;
+    }
+    cajas.nombre->setText(nombre);
+    if (nombre.isEmpty())
+        avisa(QStringLiteral("Error en la carga de datos, favor intente de nuevo"), Icono::Critico);
 }

@@ -2,6 +2,7 @@
 #include <QString>
 #include <functional>
 
+class ErrorBD;
 class ExpatronosDelCalculo;
 class ValidacionAlSalir;
 struct CajasCabecera;
@@ -46,7 +47,12 @@ bool rechaza_expatronos_cambiados(const ExpatronosDelCalculo& calculados, const 
 // `calcular`; unless the check told the user itself (a computation it ran was refused).
 void conecta_grabar(ValidacionAlSalir& validacion, QAbstractButton* grabar, QWidget* calcular, std::function<void()> graba);
 
+// The employee list of a declaration window could not be read: told in the windows' own words,
+// the failure's description following them in their box.
+void avisa_falla_lista_de_nits(const ErrorBD& falla);
+
 // The header of the three declaration windows: the period's dates, then `carga_lista` (the
-// employee list), then the agent's NIT and name; an agent whose name is not found, or cannot be
-// read, is reported in the windows' own words (a failure's description follows them).
+// employee list), then the agent's NIT and name. An agent whose name is not found is told in the
+// windows' own words; a name that cannot be read is told by the failure's description alone, and
+// not at all when the list's box has just told the same failure.
 void muestra_cabecera_declaracion(const PeriodoDeVentana& periodo, const CajasCabecera& cajas, const std::function<void()>& carga_lista);

@@ -165,8 +165,8 @@ void FrmDefinitiva::carga_nits()
         const QString escrito = cuerpo_.lista->currentText();
         cuerpo_.lista->addItems(nits);
         cuerpo_.lista->setEditText(escrito);
-    } catch (const ErrorBD&) {
-        avisa_falla_bd(QStringLiteral("Se produjo un error en la carga de los datos"), Icono::Critico);
+    } catch (const ErrorBD& e) {
+        avisa_falla_lista_de_nits(e);
     }
 }
 

@@ -192,7 +192,14 @@ void FrmProyectada::vigila_casillas()
 // Every computation of this window takes the dates the catalogue holds for the employee shown.
 ResultadoCalculo FrmProyectada::recalcula()
 {
-    const ResultadoCalculo r = cuerpo_.tabla().aplica([](ModeloProyectada& m) { return calcula_proyectada_sujeto(m); });
+    ResultadoCalculo r = ResultadoCalculo::Rechazado;
+    try {
+        r = cuerpo_.tabla().aplica([](ModeloProyectada& m) { return calcula_proyectada_sujeto(m); });
+    } catch (const ErrorBD&) {
+        // Inputs that cannot be read give no figure to save; the caller tells the failure.
+        cuerpo_.grabar->setEnabled(false);
+        throw;
+    }
     // Boxes that a stopped or refused computation left behind are never saved.
     if (!permite_grabar(r))
         cuerpo_.grabar->setEnabled(false);
@@ -211,8 +218,8 @@ void FrmProyectada::carga_nits()
         cuerpo_.lista->setCurrentIndex(elegido);
         if (cuerpo_.lista->currentText() != texto)
             cuerpo_.lista->setEditText(texto);
-    } catch (const ErrorBD&) {
-        avisa_falla_bd(QStringLiteral("Se produjo un error en la carga de los datos"), Icono::Critico);
+    } catch (const ErrorBD& e) {
+        avisa_falla_lista_de_nits(e);
     }
 }
 
@@ -345,13 +352,17 @@ void FrmProyectada::vacia_sujeto()
 
 bool FrmProyectada::sale_de_nit()
 {
-    const QString nit = cuerpo_.lista->currentText();
-    if (nit.isEmpty())
+    const QString escrito = cuerpo_.lista->currentText();
+    if (escrito.isEmpty())
         return true;
-    if (tiene_caracteres_invalidos(nit.trimmed())) {
+    if (tiene_caracteres_invalidos(escrito.trimmed())) {
         avisa(QStringLiteral("El campo que ingreso contiene caracteres inválidos !#$%&/()=?¿¡[]@"), Icono::Exclamacion);
         return true;
     }
+    // Settled once, in the form every check, save and deletion after it uses.
+    const QString nit = escrito.trimmed().toUpper();
+    if (nit != escrito)
+        cuerpo_.lista->setEditText(nit);
     cuerpo_.elige_empleado([&] { admite_sujeto(nit); }, [this] { vacia_sujeto(); });
     return true;
 }
@@ -359,8 +370,8 @@ bool FrmProyectada::sale_de_nit()
 // The NIT typed: refused, or the employee's stored projection or a new one.
 void FrmProyectada::admite_sujeto(const QString& nit)
 {
-    const bool tarde = valida_nit(nit.trimmed()) && inicia_tarde_para_proyectada(nit);
-    if (!valida_nit(nit.trimmed()) || tarde) {
+    const bool tarde = valida_nit(nit) && inicia_tarde_para_proyectada(nit);
+    if (!valida_nit(nit) || tarde) {
         avisa(tarde ? kIniciaTarde : QStringLiteral("Debe ingresar un NIT válido"), Icono::Informacion);
         caja(&M::Casilla4)->clear();
         cuerpo_.lista->setEditText(QString());

@@ -22,7 +22,6 @@
 #include "withholding/comun/ui/CasillasDeclaracion.h"
 #include "withholding/comun/ui/PiezasDeclaracion.h"
 #include "shell/ui/CabeceraPeriodo.h"
-#include "withholding/final/CDefinitiva.h"
 #include <QComboBox>
 #include <QSignalBlocker>
 #include <QGridLayout>
@@ -197,8 +196,8 @@ void FrmActualizada::carga_nits()
 {
     try {
         cuerpo_.lista->addItems(nits_sin_baja());
-    } catch (const ErrorBD&) {
-        avisa_falla_bd(QStringLiteral("Se produjo un error en la carga de los datos"), Icono::Critico);
+    } catch (const ErrorBD& e) {
+        avisa_falla_lista_de_nits(e);
     }
     cuerpo_.lista->setCurrentIndex(-1);
     cuerpo_.lista->clearEditText();
@@ -206,7 +205,14 @@ void FrmActualizada::carga_nits()
 
 ResultadoActualizada FrmActualizada::recalcula()
 {
-    const CalculoActualizada r = cuerpo_.tabla().aplica([](ModeloActualizada& m) { return calcula_actualizada(m); });
+    CalculoActualizada r;
+    try {
+        r = cuerpo_.tabla().aplica([](ModeloActualizada& m) { return calcula_actualizada(m); });
+    } catch (const ErrorBD&) {
+        // Inputs that cannot be read give no figure to save; the caller tells the failure.
+        cuerpo_.grabar->setEnabled(false);
+        throw;
+    }
     // What a refused computation, or none, left behind is never saved.
     if (r.resultado != ResultadoActualizada::Calculado)
         cuerpo_.grabar->setEnabled(false);
@@ -411,13 +417,13 @@ void FrmActualizada::elimina()
                                   .ya_no_existe = "La información que desea eliminar fue modificada por otro usuario",
                                   .sin_declaracion = [this] { vacia_ventana(); }}))
         return;
-    const int r = elimina_actualizada(nit);
-    if (existe_definitiva(nit) && elimina_definitiva(nit) == 0)
-        avisa_falla_bd(QStringLiteral("No se pudo eliminar la definitiva"), Icono::Informacion);
-    if (r == 1) {
-        restaura_retenciones(nit);
+    // All of it or nothing: after a failure every row is as it was, and the boxes say so.
+    const FallaEliminacion falla = elimina_actualizada_y_definitiva(nit);
+    if (falla == FallaEliminacion::Ninguna) {
         avisa(QStringLiteral("La información fue eliminada con éxito"), Icono::Informacion);
     } else {
+        if (falla == FallaEliminacion::Definitiva)
+            avisa_falla_bd(QStringLiteral("No se pudo eliminar la definitiva"), Icono::Informacion);
         avisa_falla_bd(QStringLiteral("Ocurrio algún error al eliminar la información"), Icono::Critico);
     }
     limpia();

@@ -8,6 +8,7 @@
 #include <QTableWidget>
 #include <QTabWidget>
 #include <QtTest>
+#include <functional>
 
 // The three declaration windows on one world, for the tests of what they share.
 
@@ -51,6 +52,24 @@ inline void una_fila_por_ventana()
     columnas_de_ventana();
     for (const VentanaDeclaracion& v : kVentanas)
         fila_de_ventana(v);
+}
+
+// The employee typed into the window's list and the list left with Tab, as a user chooses;
+// `antes` runs just before the Tab.
+inline void elige_tecleando(MundoVentana& m, const QString& nit, const std::function<void()>& antes = {})
+{
+    QComboBox* lista = m.lista("Casilla3");
+    QVERIFY(muestra_activa(m.w));
+    lista->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(lista->hasFocus());
+    lista->lineEdit()->selectAll();
+    QTest::keyClicks(lista, nit);
+    atiende_eventos();
+    if (antes)
+        antes();
+    QTest::keyClick(lista, Qt::Key_Tab);
+    QTRY_VERIFY(!lista->hasFocus());
+    atiende_eventos();
 }
 
 // Ana (6K) joined the agent on 1 June 2010 with 80000 of yearly income from it; before that she

@@ -115,13 +115,14 @@ private slots:
         QCOMPARE(m->e.cuenta_anio(QStringLiteral("11"), QStringLiteral("retenciones")), 24LL);
     }
 
+    // The window's text says what failed, the failure's own words follow it in its box.
     void unaFallaEnElDestinoDiceErrorEnLaBD()
     {
         abre();
         proyectada(QStringLiteral("10"), QStringLiteral("19"));
         m->e.sql_anio(QStringLiteral("12"), QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON retenciones BEGIN SELECT RAISE(ABORT, 'x'); END"));
         genera_hacia(2012);
-        QCOMPARE(textos(), QStringList{"Error en la BD"});
+        QCOMPARE(textos(), QStringList{QStringLiteral("Error en la BD\n\n") + rechazo_al_guardar(m->e.archivo_anio(QStringLiteral("12")))});
         QCOMPARE(m->e.cuenta_anio(QStringLiteral("12"), QStringLiteral("proyectada")), 0LL);
     }
 };

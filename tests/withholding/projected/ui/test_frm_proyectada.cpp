@@ -225,6 +225,46 @@ private slots:
         QTRY_COMPARE(foco(), static_cast<QWidget*>(nit()));
     }
 
+    // The NIT typed with a blank before or after it names the employee in every statement of the
+    // deletion: her update, final declaration, their rows and her plan go with the projection.
+    void eliminarConElNitEntreBlancos_data()
+    {
+        QTest::addColumn<QString>("tecleado");
+        QTest::newRow("blanco delante") << QStringLiteral(" 19");
+        QTest::newRow("blanco detras") << QStringLiteral("19 ");
+    }
+    void eliminarConElNitEntreBlancos()
+    {
+        QFETCH(QString, tecleado);
+        m->e.inserta(kAnio, filas::proyectada_calculada(kTodoElAnio, kAgente));
+        m->e.inserta(kAnio, filas::actualizada(kTodoElAnio, kAgente));
+        m->e.inserta(kAnio, filas::definitiva(kTodoElAnio, kAgente));
+        for (const char* status : {"P", "A", "D"})
+            m->e.inserta(kAnio, filas::otro_patrono_proye(kTodoElAnio, kAgente, QString::fromLatin1(status)));
+        for (int mes = 1; mes <= 12; ++mes)
+            m->e.inserta(kAnio, filas::retencion_mes(kAgente, kTodoElAnio, mes, 250));
+        m->e.inserta(kAnio, filas::actualizada(QStringLiteral("35"), kAgente));  // another employee's stays
+        abre();
+        elige_nit(tecleado);
+        QTRY_VERIFY(m->boton("Eliminar")->isEnabled());
+        m->e.mensajes.olvida();
+        m->e.mensajes.responde(Respuesta::Aceptar);
+        m->pulsa("Eliminar");
+        QCOMPARE(textos(), (QStringList{"Desea eliminar la proyectada? al ser eliminada esta declaración \ntambién se eliminará su actualización y definitiva si tuviera",
+                                        "La información fue eliminada con éxito"}));
+        for (const char* tabla : {"proyectada", "actualizada", "definitiva", "otro_patrono_proye"})
+            QCOMPARE(m->e.consulta_anio(kAnio, QStringLiteral("SELECT count(*) AS n FROM %1 WHERE nit_sujeto = ?").arg(QLatin1String(tabla)),
+                                        {kTodoElAnio})
+                         .campo(QStringLiteral("n"))
+                         .toInt(),
+                     0);
+        QCOMPARE(m->e.consulta_anio(kAnio, QStringLiteral("SELECT count(*) AS n FROM retenciones WHERE nit_retenido = ?"), {kTodoElAnio})
+                     .campo(QStringLiteral("n"))
+                     .toInt(),
+                 0);
+        QCOMPARE(m->e.cuenta_anio(kAnio, QStringLiteral("actualizada")), 1LL);
+    }
+
     void rechazosDelNitTecleado_data()
     {
         QTest::addColumn<QString>("tecleado");

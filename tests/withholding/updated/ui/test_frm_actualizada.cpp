@@ -316,26 +316,50 @@ private slots:
         QCOMPARE(plan(), QStringList(12, QStringLiteral("250")));
     }
 
-    // A delete the file refuses: the window's text says what failed and the failure's own words
-    // follow it in its box; nothing is deleted.
-    void unaFallaAlEliminarSeDiceTrasElTextoDeLaVentana()
+    // Eliminar takes the update, the final declaration, their rows and the plan back to the
+    // projection, all of it or nothing: a step the file refuses leaves every stored row as it
+    // was, the boxes say what failed (the failure's own words following the window's first text
+    // about it) and none says the information was deleted.
+    void unaFallaAlEliminarNoBorraNada_data()
     {
+        QTest::addColumn<QString>("falla");
+        QTest::addColumn<QStringList>("dicho");  // after the question; %1 the failure's own words
+        QTest::newRow("definitiva") << "CREATE TRIGGER falla BEFORE DELETE ON definitiva BEGIN SELECT RAISE(ABORT, 'x'); END"
+                                    << QStringList{"No se pudo eliminar la definitiva\n\n%1", "Ocurrio algún error al eliminar la información"};
+        QTest::newRow("actualizada") << "CREATE TRIGGER falla BEFORE DELETE ON actualizada BEGIN SELECT RAISE(ABORT, 'x'); END"
+                                     << QStringList{"Ocurrio algún error al eliminar la información\n\n%1"};
+        QTest::newRow("filas de la definitiva") << "CREATE TRIGGER falla BEFORE DELETE ON otro_patrono_proye WHEN OLD.status = 'D' "
+                                                   "BEGIN SELECT RAISE(ABORT, 'x'); END"
+                                                << QStringList{"No se pudo eliminar la definitiva\n\n%1",
+                                                               "Ocurrio algún error al eliminar la información"};
+        QTest::newRow("plan") << "CREATE TRIGGER falla BEFORE INSERT ON retenciones WHEN NEW.mes = 7 BEGIN SELECT RAISE(ABORT, 'x'); END"
+                              << QStringList{"Ocurrio algún error al eliminar la información\n\n%1"};
+    }
+    void unaFallaAlEliminarNoBorraNada()
+    {
+        QFETCH(QString, falla);
+        QFETCH(QStringList, dicho);
         calcula_6k();
         m->lista("cmb_meses")->setCurrentIndex(3);
         m->pulsa("Calcular");
         m->pulsa("Grabar");
         QCOMPARE(actualizadas(), 1LL);
+        m->e.inserta(kAnio, filas::definitiva(QStringLiteral("6K"), QStringLiteral("124")).con("periodo", 5));
+        for (const char* status : {"A", "D"})
+            m->e.inserta(kAnio, filas::otro_patrono_proye(QStringLiteral("6K"), QStringLiteral("124"), QString::fromLatin1(status)));
         elige_nit(QStringLiteral("6K"));
         QTRY_COMPARE(m->lista("cmb_meses")->currentText(), QStringLiteral("Abril"));
-        m->e.sql_anio(kAnio, QStringLiteral("CREATE TRIGGER falla BEFORE DELETE ON actualizada BEGIN SELECT RAISE(ABORT, 'falla inyectada'); END"));
+        const std::string antes = m->e.foto_declaraciones(kAnio);
+        m->e.sql_anio(kAnio, falla);
         m->e.mensajes.olvida();
         m->e.mensajes.responde(Respuesta::Aceptar);
         m->pulsa("Eliminar");
-        QCOMPARE(textos(), (QStringList{"Desea eliminar la actualizada?, de ser así \ntambién se eliminará su declaración definitiva si tuviera",
-                                        QStringLiteral("Ocurrio algún error al eliminar la información\n\n") +
-                                            rechazo_al_guardar(m->e.archivo_anio(kAnio))}));
+        QStringList esperado{"Desea eliminar la actualizada?, de ser así \ntambién se eliminará su declaración definitiva si tuviera"};
+        for (const QString& texto : dicho)
+            esperado << QString(texto).replace(QStringLiteral("%1"), rechazo_al_guardar(m->e.archivo_anio(kAnio)));
+        QCOMPARE(textos(), esperado);
         QCOMPARE(m->e.mensajes.cajas().last().icono, Icono::Critico);
-        QCOMPARE(actualizadas(), 1LL);
+        QCOMPARE(m->e.foto_declaraciones(kAnio), antes);
     }
 
     // The computation cannot read the year file: told, and every typed box stays.
