@@ -236,18 +236,7 @@ void FrmAsalariado::vigila_campos()
     RechazoTecleo::al_teclear(cmb_depto, QStringLiteral("No es un Departamento válido"), Icono::Critico);
     RechazoTecleo::al_teclear(cmb_muni, QStringLiteral("No es un Municipio válido"), Icono::Critico);
 
-    // Choosing a NIT from its list loads that employee, and a NIT another window fills in is not
-    // the user's: only what is typed in it counts.
     salida_ = new SalidaConCambios(this, *validacion_);
-    salida_->vigila(Nit->lineEdit());
-    for (QLineEdit* c : std::initializer_list<QLineEdit*>{txt_Nombre, txt_calle, txt_casa, txt_apto, txt_zona, txt_colonia, txt_tel,
-                                                          txt_fax, txt_pos, txt_mail, txt_finicio, txt_ffin})
-        salida_->vigila(c);
-    for (QComboBox* lista : {cmb_depto, cmb_muni}) {
-        salida_->vigila(lista);
-        salida_->vigila(lista->lineEdit());
-    }
-
     validacion_->comprueba_y_ejecuta(cmd_Grabar, [this] { salida_->graba(); });
     validacion_->comprueba_y_ejecuta(cmd_Limpiar, [this] { limpia(); });
     validacion_->comprueba_y_ejecuta(cmd_Eliminar, [this] { elimina(); });
@@ -261,11 +250,26 @@ void FrmAsalariado::abre()
     cmd_Eliminar->setEnabled(false);
     con_periodo_ = admite_periodo(periodo_anual_elegido(), AvisoPeriodo::Anual, {frame_asalariado, cmd_Grabar, cmd_Limpiar});
     if (con_periodo_) {
+        vigila_lo_tecleado();
         cmb_depto->addItems(departamentos());
         cmb_depto->setCurrentIndex(-1);
     }
     llena_grid_asalariados();
     Nit->setFocus();
+}
+
+void FrmAsalariado::vigila_lo_tecleado()
+{
+    // Choosing a NIT from its list loads that employee, and a NIT another window fills in is not
+    // the user's: only what is typed in it counts.
+    salida_->vigila(Nit->lineEdit());
+    for (QLineEdit* c : std::initializer_list<QLineEdit*>{txt_Nombre, txt_calle, txt_casa, txt_apto, txt_zona, txt_colonia, txt_tel,
+                                                          txt_fax, txt_pos, txt_mail, txt_finicio, txt_ffin})
+        salida_->vigila(c);
+    for (QComboBox* lista : {cmb_depto, cmb_muni}) {
+        salida_->vigila(lista);
+        salida_->vigila(lista->lineEdit());
+    }
 }
 
 void FrmAsalariado::llena_lista_nits()

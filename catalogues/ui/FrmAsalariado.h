@@ -33,6 +33,9 @@ private:
     void construye();
     void vigila_campos();
     void abre();
+    // What the user types counts on leaving; only with the period, without which nothing typed
+    // here can be stored (only the NIT box is open then, to look employees up).
+    void vigila_lo_tecleado();
 
     Asalariado lee_controles() const;
     void muestra(const Asalariado& a);

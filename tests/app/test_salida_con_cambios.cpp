@@ -189,6 +189,7 @@ private slots:
     void lo_tecleado_no_se_pierde_sin_preguntar();
     void el_nit_que_pone_otra_ventana_no_es_tecleado_data();
     void el_nit_que_pone_otra_ventana_no_es_tecleado();
+    void sin_periodo_nada_de_lo_tecleado_se_pierde();
 };
 
 void PruebaSalidaConCambios::lo_tecleado_no_se_pierde_sin_preguntar_data()
@@ -318,6 +319,26 @@ void PruebaSalidaConCambios::el_nit_que_pone_otra_ventana_no_es_tecleado()
     QCOMPARE(m.e.mensajes.textos(), teclea ? QStringList{kPregunta} : QStringList());
     QCOMPARE(e.guardadas(m), 0LL);
     m.e.mensajes.olvida();
+}
+
+// Without an annual period the employee catalogue stores nothing, and only its NIT box is open
+// (to look employees up): a NIT typed there is no entry to save, and the window closes at once.
+void PruebaSalidaConCambios::sin_periodo_nada_de_lo_tecleado_se_pierde()
+{
+    MundoVentana m(QStringLiteral("FrmAsalariado"));
+    m.e.agrega_agente(kAgente);
+    m.e.arranca();
+    QVERIFY(m.abre(QStringLiteral("SujetoRetencion")));
+    QCOMPARE(m.e.mensajes.textos(), QStringList{QStringLiteral("Para ingresar a esta opción debe seleccionar un periodo anual!")});
+    m.e.mensajes.olvida();
+    da_foco(m.lista("Nit"));
+    QTest::keyClicks(m.lista("Nit"), kNuevo);
+    const QPointer<QWidget> w(m.w);
+
+    pulsa_boton(m.w, "cmd_Salir");
+
+    QTRY_VERIFY(!w || !w->isVisible());
+    QCOMPARE(m.e.mensajes.textos(), QStringList());
 }
 
 QTEST_MAIN(PruebaSalidaConCambios)
