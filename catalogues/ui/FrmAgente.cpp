@@ -13,6 +13,7 @@
 #include "shell/ui/MapaEnter.h"
 #include "shell/ui/PistasEstado.h"
 #include "shell/ui/RechazoTecleo.h"
+#include "shell/ui/SalidaConCambios.h"
 #include "shell/ui/ValidacionAlSalir.h"
 #include "shell/ui/VentanaFija.h"
 #include <QComboBox>
@@ -196,10 +197,20 @@ void FrmAgente::conecta()
                rechaza(TxtEmail, QStringLiteral("El email ingresado es inválido"), Icono::Exclamacion);
     });
 
-    validacion_->comprueba_y_ejecuta(Grabar, [this] { graba(); });
+    // Choosing a NIT from its list loads that agent: only what is typed in it counts.
+    salida_ = new SalidaConCambios(this, *validacion_);
+    salida_->vigila(Nit->lineEdit());
+    for (QLineEdit* caja : {TxtApe, TxtCalle, TxtCasa, TxtApto, TxtZona, TxtColonia, TxtTelefono, TxtFax, TxtApdoPostal, TxtEmail})
+        salida_->vigila(caja);
+    for (QComboBox* lista : {CmbDepto, CmbMunicipio}) {
+        salida_->vigila(lista);
+        salida_->vigila(lista->lineEdit());
+    }
+
+    validacion_->comprueba_y_ejecuta(Grabar, [this] { salida_->graba(); });
     validacion_->comprueba_y_ejecuta(Eliminar, [this] { elimina(); });
     connect(Limpiar, &QPushButton::clicked, this, [this] { limpia(); });
-    connect(Command4, &QPushButton::clicked, this, &QWidget::close);
+    salida_->conecta(Command4, [this] { return graba(); });
 }
 
 void FrmAgente::limpia_campos()
@@ -216,6 +227,7 @@ void FrmAgente::limpia()
 {
     Nit->clearEditText();
     limpia_campos();
+    salida_->olvida();
     Nit->setFocus(Qt::OtherFocusReason);
 }
 
@@ -225,6 +237,7 @@ void FrmAgente::recarga_nits()
     const QList<FilaGrid> filas = filas_grid_agentes();
     vacia(Nit);
     limpia_campos();
+    salida_->olvida();
     for (const FilaGrid& f : filas)
         Nit->addItem(f.textos.value(0).trimmed());
     Nit->setCurrentIndex(-1);
@@ -234,6 +247,7 @@ void FrmAgente::recarga_nits()
 void FrmAgente::muestra_agente(const QString& nit)
 {
     const std::optional<Agente> a = lee_agente(nit);
+    salida_->olvida();
     if (!a) {
         // Gone meanwhile: nothing to show, nothing to delete.
         limpia_campos();
@@ -315,26 +329,26 @@ Agente FrmAgente::lee_controles() const
     return a;
 }
 
-void FrmAgente::graba()
+bool FrmAgente::graba()
 {
     if (!valida_obligatorios_agente())
-        return;
+        return false;
     const Agente datos = lee_controles();
     const int r = agente_registrado(datos.nit) ? modifica_agente(datos) : inserta_agente(datos);
     switch (r) {
     case DepartamentoNoExiste:
         avisa(QStringLiteral("El departamento no existe"), Icono::Critico);
-        return;
+        return false;
     case MunicipioNoExiste:
         avisa(QStringLiteral("El municipio no existe"), Icono::Critico);
-        return;
+        return false;
     case ZonaNoValida:
         avisa(QStringLiteral("No puede ingresar los siguientes caracteres !#$%&/()=?¿¡ ni letras"), Icono::Critico);
         TxtZona->setFocus(Qt::OtherFocusReason);
-        return;
+        return false;
     case AgenteFallo:
         avisa_falla_bd(QStringLiteral("No se pudo ingresar a la base de datos"), Icono::Critico);
-        return;
+        return false;
     default:
         break;
     }
@@ -342,6 +356,7 @@ void FrmAgente::graba()
     limpia();
     llena_grid_agentes();
     Nit->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 void FrmAgente::elimina()

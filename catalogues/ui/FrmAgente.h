@@ -9,6 +9,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
+class SalidaConCambios;
 class ValidacionAlSalir;
 
 // Catalogue of the withholding agents: enter, look up, change and delete them.
@@ -31,7 +32,7 @@ private:
     bool comprueba_nit();
     bool valida_obligatorios_agente();
     Agente lee_controles() const;
-    void graba();
+    bool graba();
     void elimina();
     void elige_del_grid(int fila);
 
@@ -55,5 +56,6 @@ private:
     QPushButton* Eliminar;
     QPushButton* Command4;
     ValidacionAlSalir* validacion_;
+    SalidaConCambios* salida_ = nullptr;
     std::unique_ptr<TablaCasillas<Agente>> tabla_;
 };

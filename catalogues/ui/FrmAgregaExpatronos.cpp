@@ -22,6 +22,7 @@
 #include "shell/ui/MapaEnter.h"
 #include "shell/ui/PistasEstado.h"
 #include "shell/ui/RechazoTecleo.h"
+#include "shell/ui/SalidaConCambios.h"
 #include "shell/ui/ValidacionAlSalir.h"
 #include "shell/ui/VentanaFija.h"
 #include "shell/ui/VentanaUnica.h"
@@ -199,11 +200,16 @@ void FrmAgregaExpatronos::vigila_campos()
     connect(CmbNitConsulta, &QComboBox::activated, this, [this] { atrapa_errores([this] { elige_nit_consulta(); }); });
     connect(grid, &QTableWidget::cellDoubleClicked, this, [this] { atrapa_errores([this] { toma_de_grid(); }); });
 
-    validacion_->comprueba_y_ejecuta(Grabar, [this] { graba(); });
+    // The NITs a declaration window fills in are not the user's: only what is typed counts.
+    salida_ = new SalidaConCambios(this, *validacion_);
+    for (QLineEdit* c : std::initializer_list<QLineEdit*>{txtSujeto, txtNit, txtNombre, txtRenta, txt_reten, FechaInicio, FechaFin})
+        salida_->vigila(c);
+
+    validacion_->comprueba_y_ejecuta(Grabar, [this] { salida_->graba(); });
     validacion_->comprueba_y_ejecuta(Agregar_, [this] { Agregar(); });
     validacion_->comprueba_y_ejecuta(cmd_Limpiar, [this] { Limpiar(); });
     connect(Eliminar, &QPushButton::clicked, this, [this] { atrapa_errores([this] { elimina(); }); });
-    connect(cmd_Salir, &QPushButton::clicked, this, &QWidget::close);
+    salida_->conecta(cmd_Salir, [this] { return graba(); });
 }
 
 void FrmAgregaExpatronos::abre()
@@ -276,6 +282,7 @@ void FrmAgregaExpatronos::muestra(const Expatrono& e)
     txt_reten->setText(texto_simple(e.retencion));
     FechaInicio->muestra_fecha(e.desde);
     FechaFin->muestra_fecha(e.hasta);
+    salida_->olvida();
 }
 
 void FrmAgregaExpatronos::carga_si_existe()
@@ -294,6 +301,7 @@ void FrmAgregaExpatronos::Limpiar()
         c->clear();
     FechaInicio->reinicia();
     FechaFin->reinicia();
+    salida_->olvida();
     txtSujeto->setFocus();
 }
 
@@ -443,34 +451,34 @@ bool FrmAgregaExpatronos::valida_obligatorios_expatrono()
     return completo;
 }
 
-void FrmAgregaExpatronos::graba()
+bool FrmAgregaExpatronos::graba()
 {
     if (!existe_activo_agente(txtSujeto->text())) {
         avisa(QStringLiteral("El asalariado no existe, favor de ingresarlo accediendo a la parte de catalogos y grabarlo!!!!"),
               Icono::Critico);
         Limpiar();
-        return;
+        return false;
     }
     if (!valida_obligatorios_expatrono())
-        return;
+        return false;
     Expatrono e{txtSujeto->text(), txtNit->text(), txtNombre->text(), 0, 0, FechaInicio->fecha(), FechaFin->fecha()};
     for (auto [caja_monto, valor] : {std::pair{txtRenta, &e.renta}, std::pair{txt_reten, &e.retencion}}) {
         if (!lee_monto(caja_monto->text(), *valor)) {
             avisa(QStringLiteral("Solo debe ingresar números"), Icono::Informacion);
             caja_monto->setFocus();
-            return;
+            return false;
         }
     }
     switch (graba_expatrono(e)) {
     case Grabacion::Guardada:
     case Grabacion::Actualizada:
         Limpiar();
-        break;
+        return true;
     case Grabacion::PeriodosRechazados:
         Limpiar2();
-        break;
+        return false;
     default:
-        break;
+        return false;
     }
 }
 

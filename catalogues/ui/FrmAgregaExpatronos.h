@@ -11,6 +11,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
+class SalidaConCambios;
 class ValidacionAlSalir;
 struct Expatrono;
 
@@ -49,7 +50,7 @@ private:
     void toma_de_grid();
     void elimina();
     bool valida_obligatorios_expatrono();
-    void graba();
+    bool graba();
 
     bool comprueba_sujeto();
     bool comprueba_expatrono();
@@ -80,4 +81,5 @@ private:
     QPushButton* cmd_Salir;
     PistasEstado* pistas_;
     ValidacionAlSalir* validacion_;
+    SalidaConCambios* salida_ = nullptr;
 };

@@ -18,6 +18,7 @@
 #include "shell/ui/MapaEnter.h"
 #include "shell/ui/PistasEstado.h"
 #include "shell/ui/RechazoTecleo.h"
+#include "shell/ui/SalidaConCambios.h"
 #include "shell/ui/ValidacionAlSalir.h"
 #include "shell/ui/VentanaFija.h"
 #include "shell/ui/VentanaUnica.h"
@@ -235,10 +236,11 @@ void FrmAsalariado::vigila_campos()
     RechazoTecleo::al_teclear(cmb_depto, QStringLiteral("No es un Departamento válido"), Icono::Critico);
     RechazoTecleo::al_teclear(cmb_muni, QStringLiteral("No es un Municipio válido"), Icono::Critico);
 
-    validacion_->comprueba_y_ejecuta(cmd_Grabar, [this] { graba(); });
+    salida_ = new SalidaConCambios(this, *validacion_);
+    validacion_->comprueba_y_ejecuta(cmd_Grabar, [this] { salida_->graba(); });
     validacion_->comprueba_y_ejecuta(cmd_Limpiar, [this] { limpia(); });
     validacion_->comprueba_y_ejecuta(cmd_Eliminar, [this] { elimina(); });
-    connect(cmd_Salir, &QPushButton::clicked, this, &QWidget::close);
+    salida_->conecta(cmd_Salir, [this] { return graba(); });
     connect(Consulta, &QTableWidget::cellClicked, this,
             [this](int fila, int columna) { atrapa_errores([&] { elige_de_grid(fila, columna); }); });
 }
@@ -248,11 +250,26 @@ void FrmAsalariado::abre()
     cmd_Eliminar->setEnabled(false);
     con_periodo_ = admite_periodo(periodo_anual_elegido(), AvisoPeriodo::Anual, {frame_asalariado, cmd_Grabar, cmd_Limpiar});
     if (con_periodo_) {
+        vigila_lo_tecleado();
         cmb_depto->addItems(departamentos());
         cmb_depto->setCurrentIndex(-1);
     }
     llena_grid_asalariados();
     Nit->setFocus();
+}
+
+void FrmAsalariado::vigila_lo_tecleado()
+{
+    // Choosing a NIT from its list loads that employee, and a NIT another window fills in is not
+    // the user's: only what is typed in it counts.
+    salida_->vigila(Nit->lineEdit());
+    for (QLineEdit* c : std::initializer_list<QLineEdit*>{txt_Nombre, txt_calle, txt_casa, txt_apto, txt_zona, txt_colonia, txt_tel,
+                                                          txt_fax, txt_pos, txt_mail, txt_finicio, txt_ffin})
+        salida_->vigila(c);
+    for (QComboBox* lista : {cmb_depto, cmb_muni}) {
+        salida_->vigila(lista);
+        salida_->vigila(lista->lineEdit());
+    }
 }
 
 void FrmAsalariado::llena_lista_nits()
@@ -300,6 +317,7 @@ void FrmAsalariado::muestra(const Asalariado& a)
     cmb_depto->setEditText(a.departamento);
     recarga_municipios();
     tabla_->muestra(a);
+    salida_->olvida();
 }
 
 void FrmAsalariado::carga_asalariado(const QString& nit)
@@ -324,6 +342,7 @@ void FrmAsalariado::limpia_asalariado()
 {
     Nit->setEditText(QString());
     limpia_datos_asalariado();
+    salida_->olvida();
     Nit->setFocus();
 }
 
@@ -445,24 +464,24 @@ bool FrmAsalariado::obligatorios_completos()
     return true;
 }
 
-void FrmAsalariado::graba()
+bool FrmAsalariado::graba()
 {
     if (!obligatorios_completos()) {
         llena_grid_asalariados();
-        return;
+        return false;
     }
     // A department or municipality typed rather than chosen names no row: it counts as missing.
     const std::optional<int> depto = codigo_departamento(cmb_depto->currentText());
     if (!depto) {
         error_obligatorio(QStringLiteral("Ingrese departamento"));
         cmb_depto->setFocus();
-        return;
+        return false;
     }
     const std::optional<int> muni = codigo_municipio(cmb_muni->currentText(), *depto);
     if (!muni) {
         error_obligatorio(QStringLiteral("Ingrese municipio"));
         cmb_muni->setFocus();
-        return;
+        return false;
     }
     for (QLineEdit* c : {txt_apto, txt_pos, txt_fax, txt_mail})
         if (c->text().trimmed().isEmpty())
@@ -471,20 +490,21 @@ void FrmAsalariado::graba()
     if (!valida_fechas_expatrono(a.inicio, a.fin, a.nit)) {
         avisa(QStringLiteral("Las fechas ingresadas son incorrectas, favor de revisar su información."), Icono::Critico);
         llena_grid_asalariados();
-        return;
+        return false;
     }
     bool cambio = false;
     try {
         cambio = graba_asalariado(a, *depto, *muni);
     } catch (const ErrorBD&) {
         avisa_falla_bd(QStringLiteral("Ocurrio algún error al guardar la información"), Icono::Critico);
-        return;
+        return false;
     }
     avisa(cambio ? QStringLiteral("La información fue actualizada con éxito") : QStringLiteral("La información fue guardada con éxito"),
           Icono::Informacion);
     limpia();
     if (!cambio)
         llena_grid_asalariados();
+    return true;
 }
 
 void FrmAsalariado::elimina()

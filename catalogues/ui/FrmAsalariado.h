@@ -12,6 +12,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
+class SalidaConCambios;
 class ValidacionAlSalir;
 
 // Catalogue of the working agent's salaried employees: one employee at a time in the boxes of
@@ -32,6 +33,9 @@ private:
     void construye();
     void vigila_campos();
     void abre();
+    // What the user types counts on leaving; only with the period, without which nothing typed
+    // here can be stored (only the NIT box is open then, to look employees up).
+    void vigila_lo_tecleado();
 
     Asalariado lee_controles() const;
     void muestra(const Asalariado& a);
@@ -46,7 +50,7 @@ private:
     bool comprueba_inicio();
     bool comprueba_fin();
     bool obligatorios_completos();
-    void graba();
+    bool graba();
     void elimina();
     void limpia();
     void elige_de_grid(int fila, int columna);
@@ -75,6 +79,7 @@ private:
     QPushButton* cmd_Salir;
     PistasEstado* pistas_;
     ValidacionAlSalir* validacion_;
+    SalidaConCambios* salida_ = nullptr;
     bool con_periodo_ = false;
     std::unique_ptr<TablaCasillas<Asalariado>> tabla_;
 };

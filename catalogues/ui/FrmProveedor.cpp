@@ -14,6 +14,7 @@
 #include "shell/ui/GridConsulta.h"
 #include "shell/ui/MapaEnter.h"
 #include "shell/ui/PistasEstado.h"
+#include "shell/ui/SalidaConCambios.h"
 #include "shell/ui/ValidacionAlSalir.h"
 #include "shell/ui/VentanaFija.h"
 #include "shell/ui/VentanaUnica.h"
@@ -117,10 +118,15 @@ void FrmProveedor::conecta()
         txtnombre->clear();
         return false;
     });
-    validacion->comprueba_y_ejecuta(Grabar, [this] { graba(); });
+    // Choosing a NIT from its list loads that supplier, and a NIT another window fills in is not
+    // the user's: only what is typed in it counts.
+    salida_ = new SalidaConCambios(this, *validacion);
+    salida_->vigila(Nit->lineEdit());
+    salida_->vigila(txtnombre);
+    validacion->comprueba_y_ejecuta(Grabar, [this] { salida_->graba(); });
     validacion->comprueba_y_ejecuta(Eliminar, [this] { elimina(); });
     connect(Limpiar, &QPushButton::clicked, this, [this] { limpia(); });
-    connect(Command4, &QPushButton::clicked, this, &QWidget::close);
+    salida_->conecta(Command4, [this] { return graba(); });
 }
 
 void FrmProveedor::entra_en_nit()
@@ -139,12 +145,14 @@ void FrmProveedor::recarga_nits()
         Nit->addItem(f.textos.value(0).trimmed());
     Nit->setCurrentIndex(-1);
     Nit->clearEditText();
+    salida_->olvida();
 }
 
 void FrmProveedor::limpia()
 {
     Nit->clearEditText();
     txtnombre->clear();
+    salida_->olvida();
     Eliminar->setEnabled(false);
     Nit->setFocus(Qt::OtherFocusReason);
 }
@@ -155,6 +163,7 @@ void FrmProveedor::muestra_proveedor(const QString& nit)
     if (!p)
         return;
     tabla_->muestra(*p);  // a NIT that changes empties the name, which comes next
+    salida_->olvida();
 }
 
 void FrmProveedor::llena_grid_proveedores() { llena_grid(Consulta, columnas_grid_proveedores(), filas_grid_proveedores()); }
@@ -183,27 +192,29 @@ bool FrmProveedor::comprueba_nit()
     return true;
 }
 
-void FrmProveedor::graba()
+bool FrmProveedor::graba()
 {
     if (Nit->currentText().trimmed().isEmpty()) {
         avisa(QStringLiteral("Debe de ingresar un NIT"), Icono::Critico);
         Nit->setFocus(Qt::OtherFocusReason);
-        return;
+        return false;
     }
     if (txtnombre->text().trimmed().isEmpty()) {
         avisa(QStringLiteral("Debe de ingresar un Nombre"), Icono::Critico);
         txtnombre->setFocus(Qt::OtherFocusReason);
-        return;
+        return false;
     }
     Proveedor p;
     tabla_->lee(p);
-    if (graba_proveedor(p.nit, p.nombre.trimmed()) == 1)
+    const bool grabado = graba_proveedor(p.nit, p.nombre.trimmed()) == 1;
+    if (grabado)
         avisa(QStringLiteral("La información fue ingresada satisfactoriamente"), Icono::Exclamacion);
     else
         avisa_falla_bd(QStringLiteral("Ocurrio algún problema al guardar la información"), Icono::Critico);
     limpia();
     llena_grid_proveedores();
     Nit->setFocus(Qt::OtherFocusReason);
+    return grabado;
 }
 
 void FrmProveedor::elimina()

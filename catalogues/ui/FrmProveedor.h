@@ -11,6 +11,7 @@ class QPushButton;
 class QTabWidget;
 class QTableWidget;
 class PistasEstado;
+class SalidaConCambios;
 
 // Catalogue of the agent's suppliers of the general regime. Modeless from the menu; the
 // certificate window shows it modally to register a supplier it does not know yet.
@@ -37,7 +38,7 @@ private:
     void muestra_proveedor(const QString& nit);
     void llena_grid_proveedores();
     bool comprueba_nit();
-    void graba();
+    bool graba();
     void elimina();
     void elige_del_grid(int fila);
 
@@ -51,5 +52,6 @@ private:
     QPushButton* Eliminar;
     QPushButton* Command4;
     PistasEstado* pistas_;
+    SalidaConCambios* salida_ = nullptr;
     std::unique_ptr<TablaCasillas<Proveedor>> tabla_;
 };

@@ -19,6 +19,7 @@
 #include "shell/ui/MapaEnter.h"
 #include "shell/ui/PistasEstado.h"
 #include "shell/ui/RechazoTecleo.h"
+#include "shell/ui/SalidaConCambios.h"
 #include "shell/ui/ValidacionAlSalir.h"
 #include "shell/ui/VentanaFija.h"
 #include <QComboBox>
@@ -138,7 +139,8 @@ void FrmRetencionIPF::conecta()
     });
 
     AlEntrar::vigila(CmbNitProveedor, [this] {
-        vacia_lista(CmbNitProveedor);
+        vacia_lista(CmbNitProveedor);  // which empties the whole entry
+        salida_->olvida();
         carga_proveedores();
     });
     connect(CmbNitProveedor, &QComboBox::editTextChanged, this, [this] { limpia_retenido(); });
@@ -198,9 +200,16 @@ void FrmRetencionIPF::conecta()
         atrapa_errores([this] { lista_consulta(); });
         return true;
     });
-    validacion->comprueba_y_ejecuta(Grabar, [this] { graba(); });
+    // The supplier, the activity, the concept and the base the user gives count; the name, the
+    // rate and the tax the window shows for them come from those.
+    salida_ = new SalidaConCambios(this, *validacion);
+    for (QComboBox* lista : {CmbNitProveedor, CmbActividad, CmbConcepto})
+        salida_->vigila(lista);
+    salida_->vigila(CmbNitProveedor->lineEdit());
+    salida_->vigila(TxtMonto);
+    validacion->comprueba_y_ejecuta(Grabar, [this] { salida_->graba(); });
     validacion->comprueba_y_ejecuta(Limpiar, [this] { limpia_constancia(); });
-    validacion->comprueba_y_ejecuta(Salir, [this] { close(); });
+    salida_->conecta(Salir, [this] { return graba(); });
     validacion->comprueba_y_ejecuta(Eliminar, [this] { elimina(); });
 }
 
@@ -237,6 +246,7 @@ void FrmRetencionIPF::limpia_constancia()
 {
     CmbNitProveedor->setEditText(QString());
     limpia_retenido();
+    salida_->olvida();
 }
 
 void FrmRetencionIPF::limpia_retenido()
@@ -345,23 +355,26 @@ bool FrmRetencionIPF::comprueba_base()
     return true;
 }
 
-void FrmRetencionIPF::graba()
+bool FrmRetencionIPF::graba()
 {
     if (CmbNitProveedor->currentText().trimmed().isEmpty()) {
         avisa(QStringLiteral("Debe seleccionar un NIT válido"), Icono::Exclamacion);
-        return CmbNitProveedor->setFocus();
+        CmbNitProveedor->setFocus();
+        return false;
     }
     if (CmbActividad->currentText().trimmed().isEmpty() || CmbConcepto->currentText().trimmed().isEmpty()) {
         avisa(QStringLiteral("Debe seleccionar una actividad o bien un concepto"), Icono::Exclamacion);
-        return (CmbActividad->currentText().trimmed().isEmpty() ? CmbActividad : CmbConcepto)->setFocus();
+        (CmbActividad->currentText().trimmed().isEmpty() ? CmbActividad : CmbConcepto)->setFocus();
+        return false;
     }
     if (TxtMonto->text().trimmed().isEmpty()) {
         avisa(QStringLiteral("Debe ingresar la base, es un campo obligatorio"), Icono::Exclamacion);
-        return TxtMonto->setFocus();
+        TxtMonto->setFocus();
+        return false;
     }
     // The number and the row belong to the agent and month shown: another choice since is refused.
     if (!periodo_.comprueba_vigente())
-        return;
+        return false;
     ConstanciaIPF c;
     c.nit_agente = TxtNit->text();
     c.mes = periodo_.mes;
@@ -377,7 +390,7 @@ void FrmRetencionIPF::graba()
         avisa(QStringLiteral("La información ha sido almacenada con éxito"), Icono::Exclamacion);
         limpia_constancia();
         seteagrid();
-        break;
+        return true;
     case kFallaCorrelativo:
         avisa_falla_bd(QStringLiteral("Existe un problema con los correlativos"), Icono::Exclamacion);
         break;
@@ -387,6 +400,7 @@ void FrmRetencionIPF::graba()
     default:
         avisa_falla_bd(QStringLiteral("Error en la BD"), Icono::Critico);
     }
+    return false;
 }
 
 void FrmRetencionIPF::elimina()

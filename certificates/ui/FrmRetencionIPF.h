@@ -10,6 +10,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
+class SalidaConCambios;
 
 // Entry, listing and deletion of the general-regime withholding certificates of the working
 // month. It works on the agent and month it showed at load.
@@ -36,7 +37,7 @@ private:
     bool comprueba_proveedor();
     void elige_actividad();
     bool comprueba_base();
-    void graba();
+    bool graba();
     void elimina();
     void lista_consulta();
 
@@ -58,6 +59,7 @@ private:
     QComboBox* CmbNitProveedorConsulta;
     QTableWidget* grid;
     QPushButton* Eliminar;
+    SalidaConCambios* salida_ = nullptr;
 
     // The agent and month shown at load: what the window saves, lists and deletes.
     PeriodoDeVentana periodo_;

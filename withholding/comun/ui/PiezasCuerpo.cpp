@@ -13,6 +13,7 @@
 #include "shell/ui/PistasEstado.h"
 #include "shell/ui/ValidacionAlSalir.h"
 #include "withholding/comun/ConstantesDeclaracion.h"
+#include "withholding/comun/RechazosDeclaracion.h"
 #include "withholding/comun/ui/PiezasDeclaracion.h"
 #include <QComboBox>
 #include <QGridLayout>
@@ -36,7 +37,7 @@ const char* const kNitPatrono = "Casilla19";
 PiezasCuerpo::PiezasCuerpo(QWidget* ventana_, const EstiloDeclaracion& estilo_)
     : ventana(ventana_), estilo(estilo_), marco(crea_marco(ventana_, QStringLiteral("Marco"), QString())),
       rejilla(new QGridLayout(marco)), validacion(new ValidacionAlSalir(ventana_)), enter(new MapaEnter(ventana_)),
-      salida(new SalidaDeclaracion(ventana_, *validacion))
+      salida(new SalidaConCambios(ventana_, *validacion))
 {
     if (estilo.espacio_horizontal >= 0)
         rejilla->setHorizontalSpacing(estilo.espacio_horizontal);
@@ -159,7 +160,18 @@ void PiezasCuerpo::conecta_botones(std::function<void()> calcula, std::function<
     conecta_grabar(*validacion, grabar, calcular, [this] { salida->graba(); });
     validacion->comprueba_y_ejecuta(eliminar, std::move(elimina));
     validacion->comprueba_y_ejecuta(limpiar, std::move(limpia));
-    salida->conecta(salir, grabar, calcular, std::move(graba), std::move(reglas));
+    // Yes to the leaving question saves only what Calcular has computed: with a computation
+    // pending (Grabar off) nothing is saved, and the user is sent to Calcular.
+    reglas.antes_de_grabar = [this, propia = std::move(reglas.antes_de_grabar)] {
+        if (propia && !propia())
+            return false;
+        if (grabar->isEnabled())
+            return true;
+        avisa(mensaje_calcular_pendiente(), Icono::Exclamacion);
+        calcular->setFocus(Qt::OtherFocusReason);
+        return false;
+    };
+    salida->conecta(salir, std::move(graba), std::move(reglas));
 }
 
 bool PiezasCuerpo::elige_empleado(const std::function<void()>& carga, const std::function<void()>& vacia)

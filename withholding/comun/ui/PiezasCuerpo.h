@@ -1,10 +1,10 @@
 #pragma once
 #include "platform/ErrorBD.h"
 #include "shell/PeriodoDeVentana.h"
+#include "shell/ui/SalidaConCambios.h"
 #include "withholding/comun/ExpatronosDelCalculo.h"
 #include "withholding/comun/ModeloDeclaracion.h"
 #include "withholding/comun/ui/EstiloDeclaracion.h"
-#include "withholding/comun/ui/SalidaDeclaracion.h"
 #include <QString>
 #include <array>
 #include <functional>
@@ -90,7 +90,7 @@ public:
     MapaEnter* enter = nullptr;
     // Leaving the window: the figures the user typed in the boxes below, the question and the
     // save before they are lost.
-    SalidaDeclaracion* salida = nullptr;
+    SalidaConCambios* salida = nullptr;
     // The agent and period the window opened on, which its header shows and its Grabar and
     // Eliminar check are still the working ones.
     PeriodoDeVentana periodo;
@@ -98,9 +98,10 @@ public:
     ExpatronosDelCalculo expatronos;
 
     // The five buttons' work: each after the pending leaving checks (Grabar as conecta_grabar
-    // says), Salir as SalidaDeclaracion says, with the window's own `reglas`. `graba` is true
-    // when the declaration was saved (or the stored one kept at the user's word) and the window
-    // emptied. After termina().
+    // says), Salir as SalidaConCambios says, with the window's own `reglas`; Yes to its question
+    // with a computation pending saves nothing and tells "Presione Calcular antes de grabar.".
+    // `graba` is true when the declaration was saved (or the stored one kept at the user's word)
+    // and the window emptied. After termina().
     void conecta_botones(std::function<void()> calcula, std::function<bool()> graba, std::function<void()> elimina,
                          std::function<void()> limpia, ReglasSalida reglas = {});
 

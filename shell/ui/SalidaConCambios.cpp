@@ -1,36 +1,32 @@
-#include "withholding/comun/ui/SalidaDeclaracion.h"
+#include "shell/ui/SalidaConCambios.h"
 #include "shell/Avisos.h"
 #include "shell/ui/ValidacionAlSalir.h"
-#include "withholding/comun/RechazosDeclaracion.h"
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
 #include <QWidget>
 
-SalidaDeclaracion::SalidaDeclaracion(QWidget* ventana, ValidacionAlSalir& validacion)
+SalidaConCambios::SalidaConCambios(QWidget* ventana, ValidacionAlSalir& validacion)
     : QObject(ventana), ventana_(ventana), validacion_(validacion)
 {
     ventana->installEventFilter(this);
 }
 
-// The user's own edits only: a text the window writes (loading, computing, emptying) is no
-// figure the user would lose.
-void SalidaDeclaracion::vigila(QLineEdit* caja)
+// The user's own edits only: a text the window writes (loading, computing, emptying) is nothing
+// the user would lose.
+void SalidaConCambios::vigila(QLineEdit* caja)
 {
     connect(caja, &QLineEdit::textEdited, this, [this] { tecleado_ = true; });
 }
 
-void SalidaDeclaracion::vigila(QComboBox* lista)
+void SalidaConCambios::vigila(QComboBox* lista)
 {
     connect(lista, &QComboBox::activated, this, [this] { tecleado_ = true; });
 }
 
-void SalidaDeclaracion::conecta(QAbstractButton* salir, QAbstractButton* grabar, QWidget* calcular, std::function<bool()> graba,
-                                ReglasSalida reglas)
+void SalidaConCambios::conecta(QAbstractButton* salir, std::function<bool()> graba, ReglasSalida reglas)
 {
-    grabar_ = grabar;
-    calcular_ = calcular;
     graba_ = std::move(graba);
     reglas_ = std::move(reglas);
     connect(salir, &QAbstractButton::clicked, this, [this] {
@@ -39,7 +35,7 @@ void SalidaDeclaracion::conecta(QAbstractButton* salir, QAbstractButton* grabar,
     });
 }
 
-bool SalidaDeclaracion::graba()
+bool SalidaConCambios::graba()
 {
     const bool vaciada = graba_();
     if (vaciada)
@@ -47,24 +43,24 @@ bool SalidaDeclaracion::graba()
     return vaciada;
 }
 
-bool SalidaDeclaracion::eventFilter(QObject* objeto, QEvent* evento)
+bool SalidaConCambios::eventFilter(QObject* objeto, QEvent* evento)
 {
     // The close box reaches the window from the window system, as a spontaneous event; a close
-    // the program (or the window's own Salir, once it may) asks for is not.
+    // the program (or the window's own exit button, once it may) asks for is not.
     if (objeto != ventana_ || evento->type() != QEvent::Close || !evento->spontaneous() || deja_salir())
         return false;
     evento->ignore();
     return true;
 }
 
-bool SalidaDeclaracion::deja_salir()
+bool SalidaConCambios::deja_salir()
 {
     bool deja = false;
     atrapa_errores([this, &deja] { deja = pregunta_y_graba(); });
     return deja;
 }
 
-bool SalidaDeclaracion::pregunta_y_graba()
+bool SalidaConCambios::pregunta_y_graba()
 {
     if (!tecleado_ && !(reglas_.sin_grabar && reglas_.sin_grabar()))
         return true;
@@ -76,10 +72,5 @@ bool SalidaDeclaracion::pregunta_y_graba()
         return false;
     if (reglas_.antes_de_grabar && !reglas_.antes_de_grabar())
         return false;
-    if (!grabar_->isEnabled()) {
-        avisa(mensaje_calcular_pendiente(), Icono::Exclamacion);
-        calcular_->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
     return graba();
 }
