@@ -31,6 +31,54 @@ QDate fecha_constancia_asalariado(const QDate& fin_sujeto, const QString& yy)
     return fin_sujeto.isValid() ? fin_sujeto : QDate(2000 + yy.toInt(), 12, 31);
 }
 
+namespace {
+
+// The paragraph that names the declarations left without a certificate (see the header), on the
+// main file with the year file attached; empty when there is none.
+QString sin_valor_constancia(Conexion& cn, const QString& nit)
+{
+    const Recordset rs = cn.consulta(Sentencia(
+        QStringLiteral("SELECT d.nit_sujeto AS nit_sujeto, "
+                       "(SELECT s.nombre_sujeto FROM sujeto_retencion s WHERE s.nit_sujeto = d.nit_sujeto AND s.nit_agente = ? "
+                       "ORDER BY s.rowid LIMIT 1) AS nombre_sujeto "
+                       "FROM anio.definitiva d WHERE d.nit_agente = ? AND (d.VALOR_CONSTANCIA IS NULL OR NOT d.VALOR_CONSTANCIA > 0) "
+                       "AND (d.status IS NULL OR d.status = '') ORDER BY d.rowid"),
+        {nit, nit}));
+    const int total = rs.cuenta();
+    if (total == 0)
+        return QString();
+    QStringList lineas{total == 1 ? QStringLiteral("Quedó sin constancia esta declaración definitiva, porque su valor de constancia "
+                                                   "está vacío o no es mayor que 0:")
+                                  : QStringLiteral("Quedaron sin constancia estas %1 declaraciones definitivas, porque su valor de "
+                                                   "constancia está vacío o no es mayor que 0:")
+                                        .arg(total)};
+    const int col_nit = rs.columna("nit_sujeto");
+    const int col_nombre = rs.columna("nombre_sujeto");
+    for (int k = 0; k < std::min(total, kNombradosSinConstancia); ++k) {
+        const std::vector<QVariant>& f = rs.filas()[static_cast<size_t>(k)];
+        const QString nombre = f[col_nombre].toString().trimmed();
+        lineas << QStringLiteral("NIT ") + f[col_nit].toString().trimmed() + (nombre.isEmpty() ? QString() : QStringLiteral(", ") + nombre);
+    }
+    if (total > kNombradosSinConstancia)
+        lineas << QStringLiteral("y %1 más.").arg(total - kNombradosSinConstancia);
+    return lineas.join(QLatin1Char('\n'));
+}
+
+// The run's own text, followed by the declarations it leaves without a certificate.
+QString con_sin_constancia(const QString& texto, const QString& sin_constancia)
+{
+    return sin_constancia.isEmpty() ? texto : texto + QStringLiteral("\n\n") + sin_constancia;
+}
+
+} // namespace
+
+QString texto_sin_declaraciones_aptas(const QString& yy, const QString& nit)
+{
+    ConexionPtr cn = abre_conexion();
+    const auto anio = adjunta_anio(*cn, yy);
+    return con_sin_constancia(QStringLiteral("El periodo seleccionado no contiene información"), sin_valor_constancia(*cn, nit));
+}
+
 int genera_constancias_asalariados(const QString& yy, const QString& nit, const std::function<void(int, int)>& progreso)
 {
     ConexionPtr cn = abre_conexion();
@@ -50,6 +98,7 @@ int genera_constancias_asalariados(const QString& yy, const QString& nit, const 
     const int total = declaraciones.cuenta();
     if (total == 0)
         return kSinDeclaracionesAptas;
+    const QString sin_constancia = sin_valor_constancia(*cn, nit);
 
     TomaCorrelativos numeros(*cn, nit);
     SentenciaPreparada inserta = cn->prepara(kTablaRetencionAsalariado.texto_inserta("anio"));
@@ -135,7 +184,7 @@ int genera_constancias_asalariados(const QString& yy, const QString& nit, const 
         avisa_falla_bd(QStringLiteral("Error en la BD"), Icono::Critico);
         break;
     default:
-        avisa(QStringLiteral("La información ha sido almacenada con éxito"), Icono::Exclamacion);
+        avisa(con_sin_constancia(QStringLiteral("La información ha sido almacenada con éxito"), sin_constancia), Icono::Exclamacion);
     }
     return kGeneracionHecha;
 }

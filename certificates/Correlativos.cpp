@@ -120,15 +120,3 @@ qint32 siguiente_correlativo(const QString& yy, const std::function<void(Conexio
     return numera(graba, yy);
 }
 
-bool activa_rango_pendiente()
-{
-    try {
-        ConexionPtr principal = abre_conexion();
-        Transaccion t(*principal);
-        const bool activado = activa_rango_pendiente(*principal, ctx().estado.nit_agente_actual);
-        t.confirma();
-        return activado;
-    } catch (const ErrorBD&) {
-        return false;
-    }
-}

@@ -28,10 +28,6 @@ qint32 siguiente_correlativo();
 // result is kFallaCorrelativo (the description shown). Certificates are saved through this.
 qint32 siguiente_correlativo(const QString& yy, const std::function<void(Conexion&, qint32)>& graba);
 
-// Makes the current agent's earliest pending range the active one; false when there is none
-// or the update failed (nothing shown).
-bool activa_rango_pendiente();
-
 // The steps themselves, on a connection to the main file inside the caller's transaction
 // (toma_correlativo takes the write lock first); they throw ErrorBD.
 struct CorrelativoTomado {
@@ -60,6 +56,8 @@ private:
     bool pendiente_ = false;  // its counter moved since it was written
     qint64 fila_ = 0, a_ = 0, actual_ = 0;
 };
+// Makes the agent's earliest pending range the active one, inside the caller's transaction;
+// false when it has none.
 bool activa_rango_pendiente(Conexion& principal, const QString& nit_agente);
 
 // The text of the nearly-used-up warning, or empty when none is due.

@@ -54,13 +54,14 @@ bool nombre_de_carpeta(const QString& nombre)
            !nombre.contains(QLatin1Char('/')) && !nombre.contains(QLatin1Char('\\')) && !nombre.contains(QChar(0));
 }
 
-// Makes `padre` + `nombre` when missing; false when it then is not a folder inside `raiz`
-// (a link leading elsewhere, say). A folder that cannot be made is left to the writer.
-bool crea_dentro(const QString& raiz, const QString& padre, const QString& nombre)
+// Makes `padre` + `nombre` when missing, noting it in `creadas`; false when it then is not a
+// folder inside `raiz` (a link leading elsewhere, say). A folder that cannot be made is left to
+// the writer.
+bool crea_dentro(const QString& raiz, const QString& padre, const QString& nombre, QStringList& creadas)
 {
     const QString ruta = padre + nombre;
-    if (!QFileInfo::exists(ruta))
-        QDir().mkdir(ruta);
+    if (!QFileInfo::exists(ruta) && QDir().mkdir(ruta))
+        creadas << ruta;
     if (!QFileInfo::exists(ruta))
         return true;
     const QString base = QFileInfo(raiz).canonicalFilePath();
@@ -68,25 +69,43 @@ bool crea_dentro(const QString& raiz, const QString& padre, const QString& nombr
     return !base.isEmpty() && hecha.startsWith(base == QLatin1String("/") ? base : base + QLatin1Char('/'));
 }
 
+// Takes back the folders a submission made (the deepest first, each only while it is still
+// empty), unless the submission ends with its files in place: a submission that fails leaves the
+// destination as it found it. A folder that was already there is never in the list.
+class CarpetasNuevas {
+public:
+    explicit CarpetasNuevas(const QStringList& creadas) : creadas_(creadas) {}
+    ~CarpetasNuevas() { quita(); }
+    CarpetasNuevas(const CarpetasNuevas&) = delete;
+    CarpetasNuevas& operator=(const CarpetasNuevas&) = delete;
+
+    void conserva() { creadas_.clear(); }
+    void quita()
+    {
+        for (auto i = creadas_.crbegin(); i != creadas_.crend(); ++i)
+            QDir().rmdir(*i);
+        creadas_.clear();
+    }
+
+private:
+    QStringList creadas_;
+};
+
 // The stored form's number for the agent (and month), from the year file; nothing when there is
-// none or the file cannot be read.
+// none. A year file that cannot be read throws ErrorBD.
 std::optional<QString> numero_guardado(const Forma& forma, qint16 modo, qint16 mes)
 {
-    try {
-        const QString& nit = ctx().estado.nit_agente_actual;
-        const QString tabla = QString::fromLatin1(forma.tabla);
-        auto cn = abre_conexion_anio(modo == 1 ? anio_periodo_anual() : anio_periodo_mensual());
-        const Sentencia consulta =
-            modo == 1 ? Sentencia(QStringLiteral("SELECT NO_FORMULARIO FROM %1 WHERE nit_agente = ? ORDER BY rowid").arg(tabla), {nit})
-                      : Sentencia(QStringLiteral("SELECT NO_FORMULARIO FROM %1 WHERE nit_agente = ? AND mes = ? ORDER BY rowid").arg(tabla),
-                                  {nit, mes});
-        const Recordset rs = abre_consulta(consulta, *cn);
-        if (rs.eof())
-            return std::nullopt;
-        return texto_casilla(rs.campo("NO_FORMULARIO"));
-    } catch (const ErrorBD&) {
+    const QString& nit = ctx().estado.nit_agente_actual;
+    const QString tabla = QString::fromLatin1(forma.tabla);
+    auto cn = abre_conexion_anio(modo == 1 ? anio_periodo_anual() : anio_periodo_mensual());
+    const Sentencia consulta =
+        modo == 1 ? Sentencia(QStringLiteral("SELECT NO_FORMULARIO FROM %1 WHERE nit_agente = ? ORDER BY rowid").arg(tabla), {nit})
+                  : Sentencia(QStringLiteral("SELECT NO_FORMULARIO FROM %1 WHERE nit_agente = ? AND mes = ? ORDER BY rowid").arg(tabla),
+                              {nit, mes});
+    const Recordset rs = abre_consulta(consulta, *cn);
+    if (rs.eof())
         return std::nullopt;
-    }
+    return texto_casilla(rs.campo("NO_FORMULARIO"));
 }
 
 QString elemento(const char* nombre, const QString& contenido)
@@ -139,51 +158,47 @@ std::optional<FilasEnvio> lee_filas(const EstadoEnvio& e)
 {
     const QString& nit = ctx().estado.nit_agente_actual;
     const QVariant numero = numero_para_bd(e.numero_formulario);
-    try {
-        auto cn = abre_conexion_anio(e.modo == 1 ? anio_periodo_anual() : e.modo == 2 ? anio_periodo_mensual() : QString());
-        FilasEnvio f;
-        switch (static_cast<FormularioEnvio>(e.tipo_formulario)) {
-        case FormularioEnvio::F107:
-            f.maestro = abre_consulta(
-                {QStringLiteral("SELECT %1 FROM DECLARACION_ANUAL WHERE NIT_AGENTE = ? ORDER BY rowid").arg(lista(kTotales107)), {nit}}, *cn);
-            // The month cells follow the calendar, whatever order the months were stored in.
-            f.detalle = abre_consulta({QStringLiteral("SELECT %1 FROM DETALLE_DECLARACION_ANUAL WHERE NIT_AGENTE = ? AND NO_FORMULARIO = ? "
-                                                      "ORDER BY ")
-                                               .arg(lista(kMes107))
-                                           + numero_mes_sql(QStringLiteral("MES")) + QStringLiteral(", rowid"),
-                                       QVariantList{nit, numero} + nombres_mes_sql()},
-                                      *cn);
-            break;
-        case FormularioEnvio::F108:
-            f.maestro = abre_consulta(
-                {QStringLiteral("SELECT NO_FORMULARIO FROM CONCILIACION_ANUAL WHERE NIT_AGENTE = ? ORDER BY rowid"), {nit}}, *cn);
-            f.detalle = abre_consulta(
-                {QStringLiteral("SELECT NIT_SUJETO, %1 FROM DETALLE_CONCILIACION_ANUAL WHERE NIT_AGENTE = ? AND CORRELATIVO = ? "
-                                "ORDER BY rowid")
-                     .arg(lista(kEmpleado108)),
-                 {nit, numero}},
-                *cn);
-            break;
-        case FormularioEnvio::Anexo:
-            f.maestro = abre_consulta(
-                {QStringLiteral("SELECT TOTAL_BASE, TOTAL_IMPUESTO FROM MAESTRO_ANEXO WHERE NIT_AGENTE = ? AND MES = ? ORDER BY rowid"),
-                 {nit, e.mes_envio}},
-                *cn);
-            f.detalle = abre_consulta({QStringLiteral("SELECT CORRELATIVO, NIT_PROVEEDOR, %1 FROM DETALLE_ANEXO "
-                                                      "WHERE NIT_AGENTE = ? AND NO_FORMULARIO = ? ORDER BY rowid")
-                                           .arg(lista(kCertificadoAnexo)),
-                                       {nit, numero}},
-                                      *cn);
-            break;
-        case FormularioEnvio::Ninguno:
-            return std::nullopt;
-        }
-        if (f.maestro.eof())
-            return std::nullopt;
-        return f;
-    } catch (const ErrorBD&) {
+    auto cn = abre_conexion_anio(e.modo == 1 ? anio_periodo_anual() : e.modo == 2 ? anio_periodo_mensual() : QString());
+    FilasEnvio f;
+    switch (static_cast<FormularioEnvio>(e.tipo_formulario)) {
+    case FormularioEnvio::F107:
+        f.maestro = abre_consulta(
+            {QStringLiteral("SELECT %1 FROM DECLARACION_ANUAL WHERE NIT_AGENTE = ? ORDER BY rowid").arg(lista(kTotales107)), {nit}}, *cn);
+        // The month cells follow the calendar, whatever order the months were stored in.
+        f.detalle = abre_consulta({QStringLiteral("SELECT %1 FROM DETALLE_DECLARACION_ANUAL WHERE NIT_AGENTE = ? AND NO_FORMULARIO = ? "
+                                                  "ORDER BY ")
+                                           .arg(lista(kMes107))
+                                       + numero_mes_sql(QStringLiteral("MES")) + QStringLiteral(", rowid"),
+                                   QVariantList{nit, numero} + nombres_mes_sql()},
+                                  *cn);
+        break;
+    case FormularioEnvio::F108:
+        f.maestro = abre_consulta(
+            {QStringLiteral("SELECT NO_FORMULARIO FROM CONCILIACION_ANUAL WHERE NIT_AGENTE = ? ORDER BY rowid"), {nit}}, *cn);
+        f.detalle = abre_consulta(
+            {QStringLiteral("SELECT NIT_SUJETO, %1 FROM DETALLE_CONCILIACION_ANUAL WHERE NIT_AGENTE = ? AND CORRELATIVO = ? "
+                            "ORDER BY rowid")
+                 .arg(lista(kEmpleado108)),
+             {nit, numero}},
+            *cn);
+        break;
+    case FormularioEnvio::Anexo:
+        f.maestro = abre_consulta(
+            {QStringLiteral("SELECT TOTAL_BASE, TOTAL_IMPUESTO FROM MAESTRO_ANEXO WHERE NIT_AGENTE = ? AND MES = ? ORDER BY rowid"),
+             {nit, e.mes_envio}},
+            *cn);
+        f.detalle = abre_consulta({QStringLiteral("SELECT CORRELATIVO, NIT_PROVEEDOR, %1 FROM DETALLE_ANEXO "
+                                                  "WHERE NIT_AGENTE = ? AND NO_FORMULARIO = ? ORDER BY rowid")
+                                       .arg(lista(kCertificadoAnexo)),
+                                   {nit, numero}},
+                                  *cn);
+        break;
+    case FormularioEnvio::Ninguno:
         return std::nullopt;
     }
+    if (f.maestro.eof())
+        return std::nullopt;
+    return f;
 }
 
 // Runs `espera(true)` now and `espera(false)` on every way out of the scope.
@@ -274,7 +289,11 @@ int prepara_envio(FormularioEnvio forma, qint16 modo, const QString& destino, co
     estado.modo = modo;
     estado.tipo_formulario = static_cast<qint16>(f->tipo);
     estado.codigo_envio = QString::fromLatin1(f->codigo_envio);
-    if (!crea_dentro(d, d, n) || !crea_dentro(d, d + n + QLatin1Char('/'), periodo))
+    estado.carpetas_creadas.clear();
+    QStringList creadas;
+    const bool dentro = crea_dentro(d, d, n, creadas) && crea_dentro(d, d + n + QLatin1Char('/'), periodo, creadas);
+    CarpetasNuevas nuevas(creadas);  // gone again unless the form is found
+    if (!dentro)
         return kEnvioDestinoInvalido;
     estado.carpeta_envio = d + n + QLatin1Char('/') + periodo + QLatin1Char('/');
     if (modo == 2)
@@ -286,27 +305,25 @@ int prepara_envio(FormularioEnvio forma, qint16 modo, const QString& destino, co
     const QString inicio = QStringLiteral("DQX-") + n + QLatin1Char('-') + estado.codigo_envio + QLatin1Char('-');
     estado.nombre_envio = modo == 1 ? inicio + periodo + QLatin1Char('-') + *numero
                                     : inicio + mes + QLatin1Char('-') + anio + QLatin1Char('-') + *numero;
+    estado.carpetas_creadas = creadas;
+    nuevas.conserva();
     return kEnvioPreparado;
 }
 
 QString direccion_agente()
 {
-    try {
-        auto cn = abre_conexion();
-        const Recordset rs = abre_consulta(
-            {QStringLiteral("SELECT calle_agente, casa_agente, apto_agente, zona_agente, colonia_agente FROM agente_retenedor "
-                            "WHERE nit_agente = ? ORDER BY rowid"),
-             {ctx().estado.nit_agente_actual}},
-            *cn);
-        if (rs.eof())
-            return QString();
-        const QString apto = rs.campo("apto_agente").isNull() ? QString() : QStringLiteral(" Apto. ") + texto_casilla(rs.campo("apto_agente"));
-        return texto_casilla(rs.campo("calle_agente")) + QLatin1Char(' ') + texto_casilla(rs.campo("casa_agente")) + apto +
-               QStringLiteral(" Zona ") + texto_casilla(rs.campo("zona_agente")) + QStringLiteral(" Colonia ") +
-               texto_casilla(rs.campo("colonia_agente"));
-    } catch (const ErrorBD&) {
+    auto cn = abre_conexion();
+    const Recordset rs = abre_consulta(
+        {QStringLiteral("SELECT calle_agente, casa_agente, apto_agente, zona_agente, colonia_agente FROM agente_retenedor "
+                        "WHERE nit_agente = ? ORDER BY rowid"),
+         {ctx().estado.nit_agente_actual}},
+        *cn);
+    if (rs.eof())
         return QString();
-    }
+    const QString apto = rs.campo("apto_agente").isNull() ? QString() : QStringLiteral(" Apto. ") + texto_casilla(rs.campo("apto_agente"));
+    return texto_casilla(rs.campo("calle_agente")) + QLatin1Char(' ') + texto_casilla(rs.campo("casa_agente")) + apto +
+           QStringLiteral(" Zona ") + texto_casilla(rs.campo("zona_agente")) + QStringLiteral(" Colonia ") +
+           texto_casilla(rs.campo("colonia_agente"));
 }
 
 QString anio_periodo() { return fin_de_periodo(ctx().estado.periodo_actual).mid(6); }
@@ -408,7 +425,11 @@ void avisa_sin_datos_envio() { avisa(QStringLiteral("No hay datos para generar e
 bool genera_archivo_envio(const DatosEnvio& datos, const EstadoEnvio& estado, const std::function<void(bool)>& espera)
 {
     const QString& carpeta = estado.carpeta_envio;
+    // The folders the preparation made stay only under a submission whose files are in place;
+    // on every other way out, an error included, they are gone before any box shows.
+    CarpetasNuevas nuevas(estado.carpetas_creadas);
     if (carpeta.isEmpty() || !QFileInfo(carpeta).isDir()) {
+        nuevas.quita();
         avisa_destino_invalido();
         return false;
     }
@@ -431,6 +452,10 @@ bool genera_archivo_envio(const DatosEnvio& datos, const EstadoEnvio& estado, co
                 falla = escribe_envio(preparacion.ruta() + QLatin1Char('/'), encabezado, *lineas, estado);
         }
     }
+    if (ocupada || !lineas || !falla.isEmpty())
+        nuevas.quita();
+    else
+        nuevas.conserva();
     if (ocupada) {
         // The folder is there, so it or the envelope is held or protected.
         avisa(QStringLiteral("Por favor cierre el archivo para poder reescribirlo"), Icono::Critico, titulo_aplicacion());

@@ -25,6 +25,7 @@ struct EstadoEnvio {
     QString carpeta_envio;       // destination + NIT + "/" + period folder + "/"
     QString nombre_envio;        // base name of the final file
     qint16 mes_envio = 0;        // monthly: the month 1 to 12
+    QStringList carpetas_creadas;  // the folders the preparation made, outermost first
 };
 
 // The one the program keeps from one generation to the next (held by the program's context).
@@ -38,17 +39,20 @@ struct DatosEnvio {
 
 // Results of prepara_envio.
 constexpr int kEnvioPreparado = 0;
-constexpr int kEnvioSinDatos = 1;         // no stored form (or its year file could not be read)
+constexpr int kEnvioSinDatos = 1;         // no stored form
 constexpr int kEnvioDestinoInvalido = 2;  // the NIT or the period is no plain folder name: nothing made
 
 // Makes the folders destino + NIT and destino + NIT + "/" + period folder (annual: the text
 // `carpeta_anual`, "Enero-Diciembre" and the year; monthly: month name and year run together),
 // each only when it is missing and only inside `destino` (which ends in "/"), then looks up the
-// stored form of the working agent and fills `estado`.
+// stored form of the working agent and fills `estado`. The folders it made stay only when the
+// form is found (and then only while the submission written after succeeds); a year file that
+// cannot be read throws ErrorBD, with the destination as it was.
 int prepara_envio(FormularioEnvio forma, qint16 modo, const QString& destino, const DatosEnvio& datos,
                   const QString& carpeta_anual, EstadoEnvio& estado);
 
-// The working agent's address as one line; empty when the agent has no row or it cannot be read.
+// The working agent's address as one line; empty when the agent has no row. A main file that
+// cannot be read throws ErrorBD.
 QString direccion_agente();
 // The four-digit year of the end date of the working annual period.
 QString anio_periodo();
@@ -68,7 +72,7 @@ QString pie_xml(const QDateTime& momento);
 QString envoltura_xml(const QString& encabezado, const QString& datos_empaquetados, const QString& pie);
 
 // The data block's lines, "<DATA>" first and "</DATA>" last, read from the year file the state
-// names; nothing when the stored master row is missing or the year file cannot be read.
+// names; nothing when the stored master row is missing. A file that cannot be read throws ErrorBD.
 std::optional<QStringList> lineas_datos_envio(const EstadoEnvio& estado);
 
 // The box shown when the destination cannot take the files (also for a NIT that is no folder name).
@@ -78,8 +82,9 @@ void avisa_sin_datos_envio();
 
 // Writes the submission of the prepared form; true when the data block was packed and the four
 // files (FiletoZip.tzi, FileZip.cry, FileXML.dta and the final file) stand new in carpeta_envio.
-// Otherwise it has shown why, naming the file that could not be written, and none of the four
-// files that were there has been touched. `espera(true)` is called when the long part starts and
+// Otherwise it has shown why, naming the file that could not be written (or thrown the ErrorBD
+// of a file it could not read), none of the four files that were there has been touched, and the
+// folders the preparation made are gone. `espera(true)` is called when the long part starts and
 // `espera(false)` on every way out of it, before any box.
 bool genera_archivo_envio(const DatosEnvio& datos, const EstadoEnvio& estado,
                           const std::function<void(bool)>& espera = {});

@@ -170,11 +170,7 @@ void FrmAsalariado::vigila_campos()
     AlEntrar::vigila(Nit, [this] {
         if (!Nit->currentText().isEmpty())
             return;
-        try {
-            llena_lista_nits();
-        } catch (const ErrorBD&) {
-            // The list stays as it was; typing a NIT still works.
-        }
+        llena_lista_nits();  // a list that cannot be read is told and stays as it was
         pistas_->panel(2)->setText(
             QStringLiteral("Ingresar o seleccionar el NIT del contribuyente sin guiones o espacios en blanco..."));
     });
@@ -274,11 +270,11 @@ void FrmAsalariado::vigila_lo_tecleado()
 
 void FrmAsalariado::llena_lista_nits()
 {
-    const QSignalBlocker bloqueo(Nit);
-    Nit->clear();
     QStringList nits;
     for (const FilaAsalariado& f : lista_asalariados())
         nits << f.nit.trimmed();
+    const QSignalBlocker bloqueo(Nit);
+    Nit->clear();
     Nit->addItems(nits);
     Nit->setCurrentIndex(-1);
     Nit->setEditText(QString());
@@ -286,11 +282,8 @@ void FrmAsalariado::llena_lista_nits()
 
 void FrmAsalariado::llena_grid_asalariados()
 {
-    try {
-        llena_grid(Consulta, {{QStringLiteral("NIT"), 1500}, {QStringLiteral("EMPLEADO"), 4745}}, filas_grid_asalariados());
-    } catch (const ErrorBD&) {
-        // The grid keeps what it showed.
-    }
+    // A list that cannot be read is told; the grid keeps what it showed.
+    llena_grid(Consulta, {{QStringLiteral("NIT"), 1500}, {QStringLiteral("EMPLEADO"), 4745}}, filas_grid_asalariados());
 }
 
 void FrmAsalariado::recarga_municipios()

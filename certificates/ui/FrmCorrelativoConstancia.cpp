@@ -177,12 +177,9 @@ void FrmCorrelativoConstancia::graba()
         return avisa_falla_bd(kErrorAlmacenar, Icono::Critico);
     avisa(QStringLiteral("Correlativos almacenados con éxito"), Icono::Exclamacion);
     limpia();
-    try {
-        prepara_grid();
-        llena_grid();
-    } catch (const ErrorBD&) {
-        // The range is stored; the list shows it at the next opening.
-    }
+    // The range is stored. The list is read before the grid is set up again: one that cannot be
+    // read is told, and the grid keeps what it showed rather than look empty.
+    llena_grid();
 }
 
 void FrmCorrelativoConstancia::limpia()

@@ -94,5 +94,5 @@ void FrmGeneraCAsalariado::genera()
     });
     progreso.close();
     if (resultado == kSinDeclaracionesAptas)
-        avisa(QStringLiteral("El periodo seleccionado no contiene información"), Icono::Informacion);
+        avisa(texto_sin_declaraciones_aptas(yy, periodo_.agente), Icono::Informacion);
 }

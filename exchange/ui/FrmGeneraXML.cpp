@@ -3,6 +3,7 @@
 #include "platform/Dialogos.h"
 #include "platform/Mensajes.h"
 #include "shell/Avisos.h"
+#include "shell/Busquedas.h"
 #include "shell/ui/ControlesVentana.h"
 #include "shell/ui/CursorEspera.h"
 #include "shell/ui/PistasEstado.h"
@@ -82,7 +83,6 @@ void FrmGeneraXML::construye()
 
 void FrmGeneraXML::carga()
 {
-    txt_dire->setText(direccion_agente());
     switch (llena_info_predeterminada(info)) {
     case ModoPeriodo::Anual:
         Op_anexo->setEnabled(false);
@@ -97,8 +97,10 @@ void FrmGeneraXML::carga()
     case ModoPeriodo::Ninguno:
         Marco->setEnabled(false);
         Generar->setEnabled(false);
-        break;
+        return;
     }
+    // Last, so that a main file that cannot be read leaves the period shown and the form choice.
+    txt_dire->setText(direccion_agente());
 }
 
 void FrmGeneraXML::elige_destino()
@@ -137,6 +139,11 @@ void FrmGeneraXML::genera()
             Op_1079->setFocus(Qt::OtherFocusReason);
         return;
     }
+    // The agent's name and address go into the envelope as the catalogue has them now: one that
+    // could not be read when the window opened is never sent empty (a read that fails stops here,
+    // before any folder is made).
+    info.txt_Nombre->setText(busca_nombre_agente(info.txt_Nit->text()));
+    txt_dire->setText(direccion_agente());
     const DatosEnvio datos{info.txt_Nit->text(), info.txt_Nombre->text(), txt_dire->text(), info.TxtDel->text(), info.TxtAl->text()};
     switch (prepara_envio(forma, modo, txtFileDest->text(), datos, txt_anio->text(), estado_envio())) {
     case kEnvioDestinoInvalido:

@@ -1,6 +1,5 @@
 #include "printing/ui/FrmImprimeDeclaracion.h"
 #include "platform/Contexto.h"
-#include "platform/ErrorBD.h"
 #include "shell/Avisos.h"
 #include "shell/Busquedas.h"
 #include "shell/ModoPeriodo.h"
@@ -130,13 +129,11 @@ void FrmImprimeDeclaracion::carga()
 
 void FrmImprimeDeclaracion::llena_nits()
 {
+    // Read first: a list that cannot be read is told, and the box keeps the list it had.
+    const QStringList nits = nits_sujetos_declaracion();
     txt_nit->clear();
     txt_nit->clearEditText();
-    // A file that cannot be read leaves the list empty, without a word.
-    try {
-        txt_nit->addItems(nits_sujetos_declaracion());
-    } catch (const ErrorBD&) {
-    }
+    txt_nit->addItems(nits);
     vacia_texto(txt_nit);
 }
 
@@ -222,6 +219,9 @@ void FrmImprimeDeclaracion::imprime()
         }
         muestra_sujeto(nit);
     }
+    // The agent's name as the catalogue has it now: one the window could not read when it opened
+    // is never printed empty (a read that fails now is told and nothing prints).
+    Patrono1->setText(busca_nombre_agente(ctx().estado.nit_agente_actual));
     const QString periodo = Cmb_periodo->currentText();
     limpia_formulas(CryFrm1109, 110);
     imprime_declaracion(nit, yy_de_periodo(periodo), cmb_tipodecl->currentText(), periodo, sujeto(), Patrono1->text(), CryFrm1109);

@@ -143,7 +143,9 @@ void FrmGenera107::carga()
     bool trabaja = false;
     const bool leido = atrapa_errores([&] { trabaja = existe_conciliacion_agente(); });
     if (trabaja) {
-        // A declaration already stored is what a print before any preview shows.
+        // A declaration already stored is what a print before any preview shows; one that cannot
+        // be read is told, and the print reads it again.
+        declaracion_grabada_.reset();
         atrapa_errores([&] { declaracion_grabada_ = existe_declaracion(); });
         for (int m = 1; m <= 12; ++m)
             cmb_mes->addItem(nombre_mes(m));
@@ -274,7 +276,9 @@ void FrmGenera107::imprimir()
     CryF1079.titulo(QStringLiteral("Declaración de la Conciliación Anual Formulario 1089"));
     // After a save the boxes are emptied and the months may be in the other table: the print
     // reads the declaration that was stored, under its number.
-    if (declaracion_grabada_)
+    if (!declaracion_grabada_)
+        declaracion_grabada_ = existe_declaracion();
+    if (*declaracion_grabada_)
         muestra_formulario_107_guardado(CryF1079, Nit->text(), Nombre->text());
     else
         muestra_formulario_107(CryF1079, Nit->text(), Nombre->text(), Casilla30->text(), Casilla31->text());

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/TrabajoReporte.h"
 #include <QWidget>
+#include <optional>
 
 class QComboBox;
 class QGroupBox;
@@ -36,6 +37,6 @@ private:
     QPushButton *GrabaMes, *Grabar, *Limpiar, *Preview, *Imprimir, *Salir;
     TrabajoReporte CryF1079;
     // The agent's declaration is stored and no preview in this opening has drawn a number since
-    // it was: the print shows the stored form.
-    bool declaracion_grabada_ = false;
+    // it was: the print shows the stored form. Unknown while it could not be read.
+    std::optional<bool> declaracion_grabada_ = false;
 };

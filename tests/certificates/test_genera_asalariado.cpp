@@ -77,7 +77,9 @@ TEST_F(Generacion, CertificaLasAptasConFechaCreditoYMarca)
                                           QStringLiteral("E5:3:2:600:2010-12-31")}));
     EXPECT_EQ(marcas(), (QStringList{QStringLiteral("A1:G"), QStringLiteral("B2:G"), QStringLiteral("C3:"), QStringLiteral("D4:G"),
                                      QStringLiteral("E5:G"), QStringLiteral("F6:")}));
-    EXPECT_EQ(entorno.mensajes.textos(), QStringList{kExito});
+    // The one left without a certificate is named, and why.
+    EXPECT_EQ(entorno.mensajes.textos(), QStringList{kExito + QStringLiteral("\n\nQuedó sin constancia esta declaración definitiva, porque "
+                                                                             "su valor de constancia está vacío o no es mayor que 0:\nNIT C3")});
 
     // A second run finds nothing left, also after a certificate was deleted.
     entorno.mensajes.olvida();

@@ -439,24 +439,41 @@ TEST_F(Envio, ConDosFormasGuardadasSeUsaLaPrimera)
     EXPECT_EQ(estado.nombre_envio, QStringLiteral("DQX-124-1088-Enero-Diciembre2010-77"));
 }
 
-TEST_F(Envio, SinFormaGuardadaLasCarpetasQuedanVacias)
+TEST_F(Envio, SinFormaGuardadaNoQuedanCarpetas)
 {
     anual();
     EXPECT_EQ(prepara(FormularioEnvio::F108), kEnvioSinDatos);
-    EXPECT_TRUE(QDir(destino + "124/Enero-Diciembre2010").isEmpty());
-    // The annex of another month is not this month's.
+    EXPECT_TRUE(QDir(destino).isEmpty());
+    // The annex of another month is not this month's; the NIT's folder that was there stays.
+    ASSERT_TRUE(QDir().mkpath(destino + "124"));
     mensual(2011, 4);
     guarda_anexo(1);
     EXPECT_EQ(prepara(FormularioEnvio::Anexo), kEnvioSinDatos);
-    EXPECT_TRUE(QDir(destino + "124/Abril2011").isEmpty());
+    EXPECT_EQ(QDir(destino).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"124"});
+    EXPECT_TRUE(QDir(destino + "124").isEmpty());
 }
 
-TEST_F(Envio, ArchivoDelAnioIlegibleCuentaComoSinDatos)
+// A year file that cannot be read is a failure to tell, never "no stored form": the error
+// reaches the window, and the destination is as it was.
+TEST_F(Envio, ArchivoDelAnioIlegibleEsUnaFalla)
 {
     anual();
     guarda_107(0);
     escribe(entorno.carpeta_bd() + "corvalin10.mdb", "no es una base de datos");
-    EXPECT_EQ(prepara(FormularioEnvio::F107), kEnvioSinDatos);
+    EXPECT_THROW(prepara(FormularioEnvio::F107), ErrorBD);
+    EXPECT_TRUE(QDir(destino).isEmpty());
+}
+
+// So is a stored form whose rows cannot be read when the data block is written.
+TEST_F(Envio, DetalleIlegibleEsUnaFalla)
+{
+    anual();
+    guarda_108(1);
+    ASSERT_EQ(prepara(FormularioEnvio::F108), kEnvioPreparado);
+    entorno.sql_anio(yy(), QStringLiteral("ALTER TABLE detalle_conciliacion_anual RENAME TO detalle_apartado"));
+    EXPECT_THROW(genera(), ErrorBD);
+    EXPECT_EQ(esperas, (QList<bool>{true, false}));
+    EXPECT_TRUE(QDir(destino).isEmpty());
 }
 
 class NitQueNoEsCarpeta : public Envio, public ::testing::WithParamInterface<const char*> {};
@@ -708,7 +725,7 @@ TEST_F(Envio, UnErrorDeLaBasePrincipalTerminaLaEsperaYNoDejaNada)
     escribe(principal, "no es una base de datos");
     EXPECT_THROW(genera(), ErrorBD);
     EXPECT_EQ(esperas, (QList<bool>{true, false}));
-    EXPECT_TRUE(QDir(estado.carpeta_envio).isEmpty());
+    EXPECT_TRUE(QDir(destino).isEmpty());
 }
 
 TEST_F(Envio, UnaSegundaGeneracionReemplazaLosArchivos)

@@ -76,6 +76,8 @@ private slots:
     void imprime_constancia_de_proveedor();
     void genera_lista_imprime_y_elimina_de_asalariados();
     void los_avisos_de_la_generacion_quedan_al_alcance();
+    void genera_nombra_las_definitivas_sin_valor_data();
+    void genera_nombra_las_definitivas_sin_valor();
     void anexo_previsualiza_graba_y_reemplaza();
     void anexo_de_un_periodo_que_cambio_no_se_graba_data();
     void anexo_de_un_periodo_que_cambio_no_se_graba();
@@ -227,6 +229,60 @@ void PruebaImpresionConstancias::los_avisos_de_la_generacion_quedan_al_alcance()
                                   QStringLiteral("La información ha sido almacenada con éxito")}));
     QCOMPARE(tapadas, QStringList());
     QCOMPARE(m.e.cuenta_anio(QStringLiteral("10"), QStringLiteral("retencion_asalariado")), 1);
+}
+
+// Genera Constancias over final declarations without a certificate value (a load line whose field
+// 36 was left empty stores 0): the run's box names each one it leaves without a certificate, by
+// NIT and, when the catalogue has it, the employee's name, and says why; the others get theirs.
+// A certified declaration and another agent's are not named.
+void PruebaImpresionConstancias::genera_nombra_las_definitivas_sin_valor_data()
+{
+    QTest::addColumn<QStringList>("definitivas");  // "NIT:value" in stored order; an empty value is stored as NULL
+    QTest::addColumn<QString>("caja");
+    QTest::addColumn<int>("constancias");
+    const QString exito = QStringLiteral("La información ha sido almacenada con éxito");
+    const QString vacio = QStringLiteral("El periodo seleccionado no contiene información");
+    const QString una = QStringLiteral("\n\nQuedó sin constancia esta declaración definitiva, porque su valor de constancia está "
+                                       "vacío o no es mayor que 0:\n");
+    const QString varias = QStringLiteral("\n\nQuedaron sin constancia estas %1 declaraciones definitivas, porque su valor de "
+                                          "constancia está vacío o no es mayor que 0:\n");
+    QTest::newRow("todas con valor") << QStringList{"19:1234.5", "5550017:10"} << exito << 2;
+    QTest::newRow("una cargada sin valor") << QStringList{"19:1234.5", "5550017:0"} << exito + una + "NIT 5550017, Luis Gómez" << 1;
+    QTest::newRow("ninguna con valor") << QStringList{"19:", "5550017:0", "88:-5"}
+                                       << vacio + varias.arg(3) + "NIT 19, Ana Pérez\nNIT 5550017, Luis Gómez\nNIT 88" << 0;
+    QStringList muchas, nombradas;
+    for (int i = 1; i <= 17; ++i) {
+        muchas << QStringLiteral("S%1:0").arg(i);
+        if (i <= 15)
+            nombradas << QStringLiteral("NIT S%1").arg(i);
+    }
+    QTest::newRow("mas de quince sin valor") << (muchas << "19:1234.5") << exito + varias.arg(17) + nombradas.join('\n') + "\ny 2 más." << 1;
+}
+
+void PruebaImpresionConstancias::genera_nombra_las_definitivas_sin_valor()
+{
+    QFETCH(QStringList, definitivas);
+    QFETCH(QString, caja);
+    QFETCH(int, constancias);
+    Mundo m;
+    m.e.periodo_anual(2010, kAgente);
+    m.e.inserta(filas::rango(1, 100, kAgente));
+    m.e.agrega_sujeto(QStringLiteral("5550017"), kAgente, QStringLiteral("Luis Gómez"), QStringLiteral("2010-01-01"));
+    const QString yy = QStringLiteral("10");
+    const QString sql = QStringLiteral("INSERT INTO definitiva (nit_sujeto, nit_agente, renta_imponible, VALOR_CONSTANCIA, status) "
+                                       "VALUES (?, ?, 50000, ?, ?)");
+    m.e.sql_anio(yy, sql, {QStringLiteral("77"), kAgente, 0, QStringLiteral("G")});  // certified when loaded
+    for (const QString& d : definitivas) {
+        const QString valor = d.section(':', 1);
+        m.e.sql_anio(yy, sql, {d.section(':', 0, 0), kAgente, valor.isEmpty() ? QVariant() : QVariant(valor.toDouble()), QVariant()});
+    }
+    m.e.sql_anio(yy, sql, {QStringLiteral("66"), QStringLiteral("999"), QVariant(), QVariant()});  // another agent's
+    QVERIFY(m.abre("GeneraConstancias", "FrmGeneraCAsalariado"));
+    auto* periodo = m.c<QComboBox>("Cmb_periodo");
+    periodo->setCurrentIndex(periodo->findText(m.e.contexto.estado.periodo_actual));
+    m.pulsa("Generar");
+    QCOMPARE(m.e.mensajes.textos(), QStringList{caja});
+    QCOMPARE(m.e.cuenta_anio(yy, QStringLiteral("retencion_asalariado")), constancias);
 }
 
 void PruebaImpresionConstancias::anexo_previsualiza_graba_y_reemplaza()

@@ -4,6 +4,7 @@
 #include "tests/support/ui/MundoVentana.h"
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -67,6 +68,29 @@ class PruebaFrmGeneraXML : public QObject {
         m->e.inserta(yy, filas::detalle_anexo(agente, 2011, 3)
                              .con({{"NIT_PROVEEDOR", QStringLiteral("35")}, {"ACTIVIDAD", 1}, {"CONCEPTO", 2}, {"TARIFA", 5},
                                    {"BASE", 4000}, {"IMPUESTO", 200}, {"CORRELATIVO", 15}, {"NO_FORMULARIO", 88}}));
+    }
+    void guarda_108()
+    {
+        const QString agente = m->e.contexto.estado.nit_agente_actual;
+        m->e.agrega_sujeto(QStringLiteral("6K"), agente, QStringLiteral("Ana Pérez"), QStringLiteral("2009-01-01"));
+        m->e.sql_anio(QStringLiteral("10"), QStringLiteral("INSERT INTO conciliacion_anual (nit_agente, periodo, no_formulario) VALUES (?, 1, 77)"),
+                      {agente});
+        m->e.sql_anio(QStringLiteral("10"), QStringLiteral("INSERT INTO detalle_conciliacion_anual (nit_agente, periodo, NIT_SUJETO, "
+                                                           "RENTA_NETA, CORRELATIVO) VALUES (?, 1, '6K', 90000, 77)"),
+                      {agente});
+    }
+    // Every folder and file below `carpeta`, hidden ones included, with what each file holds.
+    static QMap<QString, QByteArray> arbol(const QString& carpeta)
+    {
+        QMap<QString, QByteArray> a;
+        QDirIterator i(carpeta, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (i.hasNext()) {
+            const QFileInfo f = i.nextFileInfo();
+            QFile archivo(f.filePath());
+            a.insert(QDir(carpeta).relativeFilePath(f.filePath()) + (f.isDir() ? "/" : ""),
+                     f.isDir() ? QByteArray() : archivo.open(QIODevice::ReadOnly) ? archivo.readAll() : QByteArray("(no se pudo leer)"));
+        }
+        return a;
     }
     // Every entry of a folder, hidden ones included, with what it holds.
     static QMap<QString, QByteArray> contenido(const QString& carpeta)
@@ -244,9 +268,90 @@ private slots:
         QCOMPARE(textos(), QStringList{kSinDatos});
         QCOMPARE(ultima().icono, Icono::Informacion);
         QCOMPARE(ultima().titulo, QStringLiteral("Corvalin"));
-        // The folders stay, empty.
-        QVERIFY(QFileInfo(destino + "/124/Enero-Diciembre2010").isDir());
-        QVERIFY(QDir(destino + "/124/Enero-Diciembre2010").isEmpty());
+        // Nothing was submitted: no folder is left behind.
+        QVERIFY(QDir(destino).isEmpty());
+    }
+
+    // A submission that fails, wherever it fails, leaves the destination as it found it: the
+    // folders it made for the NIT and the period are gone, one that was there stays with what it
+    // held. One box tells the failure, and the same click generates once the way is clear.
+    void unEnvioQueFallaDejaElDestinoComoEstaba_data()
+    {
+        QTest::addColumn<QString>("falla");
+        QTest::addColumn<bool>("carpeta_del_nit");  // the NIT's folder was there before, with a file of the user's
+        for (const char* falla : {"sin forma guardada", "archivo del año ilegible", "principal sin la tabla de empleados",
+                                  "detalle de la forma ilegible", "disco lleno"})
+            for (bool ya_estaba : {false, true})
+                QTest::addRow("%s, %s", falla, ya_estaba ? "carpeta del NIT ya estaba" : "destino vacío")
+                    << QString::fromUtf8(falla) << ya_estaba;
+    }
+    void unEnvioQueFallaDejaElDestinoComoEstaba()
+    {
+        QFETCH(QString, falla);
+        QFETCH(bool, carpeta_del_nit);
+        m->e.periodo_anual(2010, QStringLiteral("124"));
+        if (falla != QStringLiteral("sin forma guardada"))
+            guarda_108();
+        if (carpeta_del_nit) {
+            QVERIFY(QDir().mkpath(destino + "/124"));
+            QFile propio(destino + "/124/notas.txt");
+            QVERIFY(propio.open(QIODevice::WriteOnly) && propio.write("del usuario") > 0);
+        }
+        abre();
+        elige_carpeta(destino);
+        marca("Op_1089");
+        const QMap<QString, QByteArray> antes = arbol(destino);
+        const QString anio = m->e.archivo_anio(QStringLiteral("10"));
+        const QString respaldo = m->e.carpeta() + "/respaldo.mdb";
+        QString esperada;
+        if (falla == QStringLiteral("sin forma guardada")) {
+            esperada = kSinDatos;
+        } else if (falla == QStringLiteral("archivo del año ilegible")) {
+            m->e.conexiones.vacia();
+            QVERIFY(QFile::copy(anio, respaldo));
+            QFile archivo(anio);
+            QVERIFY(archivo.open(QIODevice::WriteOnly) && archivo.write(QByteArray(8192, 'x')) == 8192);
+            archivo.close();
+            esperada = QStringLiteral("La clave de la base de datos no es correcta o el archivo %1 no es una base de datos de Corvalin")
+                           .arg(anio);
+        } else if (falla == QStringLiteral("principal sin la tabla de empleados")) {
+            m->e.sql_principal(QStringLiteral("ALTER TABLE sujeto_retencion RENAME TO sujeto_apartado"));
+            esperada = falta_tabla(m->e.archivo_principal());
+        } else if (falla == QStringLiteral("detalle de la forma ilegible")) {
+            m->e.sql_anio(QStringLiteral("10"), QStringLiteral("ALTER TABLE detalle_conciliacion_anual RENAME TO detalle_apartado"));
+            esperada = falta_tabla(anio);
+        }
+        {
+            std::optional<LimiteTamano> limite;
+            if (falla == QStringLiteral("disco lleno"))
+                limite.emplace(0);
+            m->pulsa("Generar");
+        }
+        if (falla == QStringLiteral("disco lleno")) {
+            QCOMPARE(textos().size(), 1);
+            QVERIFY2(textos().first().startsWith("No se pudo generar el archivo para envío electrónico en "), qPrintable(textos().first()));
+        } else {
+            QCOMPARE(textos(), QStringList{esperada});
+        }
+        QCOMPARE(arbol(destino), antes);
+        QVERIFY(!QApplication::overrideCursor());
+
+        // The window stays usable: with the way cleared, the same click generates.
+        if (falla == QStringLiteral("sin forma guardada"))
+            return;
+        m->e.mensajes.olvida();
+        if (falla == QStringLiteral("archivo del año ilegible")) {
+            m->e.conexiones.vacia();
+            QVERIFY(QFile::remove(anio) && QFile::rename(respaldo, anio));
+        } else if (falla == QStringLiteral("principal sin la tabla de empleados")) {
+            m->e.sql_principal(QStringLiteral("ALTER TABLE sujeto_apartado RENAME TO sujeto_retencion"));
+        } else if (falla == QStringLiteral("detalle de la forma ilegible")) {
+            m->e.sql_anio(QStringLiteral("10"), QStringLiteral("ALTER TABLE detalle_apartado RENAME TO detalle_conciliacion_anual"));
+        }
+        m->pulsa("Generar");
+        QCOMPARE(textos(), QStringList{kExito + destino + "/"});
+        QVERIFY(QFileInfo(destino + "/124/Enero-Diciembre2010/DQX-124-1088-Enero-Diciembre2010-77.zip").isFile());
+        QCOMPARE(arbol(destino).value("124/notas.txt"), carpeta_del_nit ? QByteArray("del usuario") : QByteArray());
     }
 
     void nitQueNoEsUnaCarpeta()

@@ -76,6 +76,7 @@ private slots:
     void sin_form108_solo_salir();
     void diciembre_previsualiza_graba_e_imprime();
     void mes_incompleto_y_mes_que_falta();
+    void declaracion_que_no_se_lee_al_abrir();
     void revisiones_al_salir_data();
     void revisiones_al_salir();
 };
@@ -169,6 +170,41 @@ void PruebaFrmGenera107::diciembre_previsualiza_graba_e_imprime()
     m.pulsa("Imprimir");
     QCOMPARE(m.ultimo().valores().value(QStringLiteral("CORRELATIVO")), numero);
     QCOMPARE(m.ultimo().formula(82), QStringLiteral("DIC1 = 1500.5"));
+    QCOMPARE(m.ultimo().formula(89), QStringLiteral("CASILLA31 = 250.75"));
+}
+
+// The stored declaration that cannot be read when the window opens is told; the print, which
+// depends on it, reads it again (telling a failure and printing nothing) rather than print the
+// empty boxes as if none were stored.
+void PruebaFrmGenera107::declaracion_que_no_se_lee_al_abrir()
+{
+    Mundo m;
+    m.meses_previos(11);
+    m.teclea_mes(QStringLiteral("Diciembre"), {"10512", "1500.5", "0", "0", "0", "0"});
+    m.teclea("Casilla30", QStringLiteral("1234"));
+    m.teclea("Casilla31", QStringLiteral("250.75"));
+    m.pulsa("Preview");
+    const QString numero = m.ultimo().valores().value(QStringLiteral("CORRELATIVO"));
+    m.pulsa("Grabar");
+    QCOMPARE(m.e.mensajes.textos(), QStringList{"La información fue guardada con éxito"});
+    cierra_ventana(QStringLiteral("FrmGenera107"));
+
+    m.e.sql_anio(kYY, QStringLiteral("ALTER TABLE declaracion_anual RENAME TO declaracion_apartada"));
+    m.e.mensajes.olvida();
+    QVERIFY(m.abre(QStringLiteral("form107")));
+    const QString falla = falta_tabla(m.e.archivo_anio(kYY));
+    QCOMPARE(m.e.mensajes.textos(), QStringList{falla});
+    const qsizetype corridas = m.e.reportes.corridas.size();
+    m.e.mensajes.olvida();
+    m.pulsa("Imprimir");
+    QCOMPARE(m.e.mensajes.textos(), QStringList{falla});
+    QCOMPARE(m.e.reportes.corridas.size(), corridas);
+
+    m.e.sql_anio(kYY, QStringLiteral("ALTER TABLE declaracion_apartada RENAME TO declaracion_anual"));
+    m.e.mensajes.olvida();
+    m.pulsa("Imprimir");
+    QVERIFY(m.e.mensajes.cajas().isEmpty());
+    QCOMPARE(m.ultimo().valores().value(QStringLiteral("CORRELATIVO")), numero);
     QCOMPARE(m.ultimo().formula(89), QStringLiteral("CASILLA31 = 250.75"));
 }
 
