@@ -3,6 +3,7 @@
 #include "certificates/CRetencionIPF.h"
 #include "exchange/CCargaDocumento.h"
 #include "platform/ExplicaErrorBD.h"
+#include "tests/exchange/PruebaCarga.h"
 #include "tests/support/EntornoPrueba.h"
 #include "tests/support/FallasDisco.h"
 #include "tests/support/LineasCarga.h"
@@ -14,40 +15,7 @@
 
 namespace {
 
-const QString kAgente = QStringLiteral("35");
-const QString kAnio = QStringLiteral("10");
-
-class Carga : public ::testing::Test {
-protected:
-    EntornoPrueba entorno;
-    QString archivo() const { return entorno.carpeta() + QStringLiteral("/carga.isr"); }
-    QString escribe(const QByteArray& datos)
-    {
-        QFile f(archivo());
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(datos);
-        return archivo();
-    }
-    QByteArray log()
-    {
-        QFile f(ruta_log_carga(archivo()));
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        return f.readAll();
-    }
-    long long cuenta_principal(const QString& tabla)
-    {
-        return entorno.consulta_principal(QStringLiteral("SELECT count(*) AS valor FROM ") + tabla).campo(QStringLiteral("valor")).toLongLong();
-    }
-};
-
-class CargaDefinitiva : public Carga {
-protected:
-    CargaDefinitiva()
-    {
-        entorno.agrega_agente(kAgente);
-        entorno.periodo_anual(2010, kAgente);
-    }
-};
+using namespace prueba_carga;
 
 struct CasoRechazo {
     int campo;      // field to change (0: the line is given whole in `valor`)
@@ -198,8 +166,7 @@ TEST_F(CargaDefinitiva, CadaImporteVaALaColumnaDeSuCasilla)
     const QString sujeto = nit(QStringLiteral("123"));
     const QStringList f = definitiva_valida(sujeto);  // field k holds 10 k
     ASSERT_EQ(carga_archivo(escribe(une(f).toLatin1() + "\r\n"), true).resultado, kCargaCompleta);
-    auto cn = abre_conexion_anio(kAnio);
-    const std::optional<FilaDefinitiva> fila = kTablaDefinitiva.primera(*cn, "nit_sujeto = ?", {sujeto});
+    const std::optional<FilaDefinitiva> fila = definitiva_de(sujeto);
     ASSERT_TRUE(fila);
     for (const auto& c : kCasillasDefinitiva)
         if (c.carga.numero != 0) {
@@ -258,8 +225,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoGrupos{"TreintaYOchoSinRenta", {"19", "Patrono Uno"}, ": La renta del patrono 1 es un campo obligatorio", {}, 0}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
-// ---- The character set of a load file: UTF-8 as a spreadsheet saves it here, else Latin-1;
-// the log is written in the set the file was read in, and the viewer reads either.
+// ---- The character set of each line of a load file: UTF-8 as a spreadsheet saves it here, else
+// Latin-1; the log is written in UTF-8 once a line was read so, and the viewer reads either.
 
 const QString kConAcentos1 = QStringLiteral("Castillo Méndez, Julio César");
 const QString kConAcentos2 = QStringLiteral("López Ramírez, Sofía");
@@ -294,26 +261,25 @@ TEST_P(JuegoDeCaracteres, LosNombresConAcentosSeGuardanComoSeEscribieron)
     case Juego::Latin1:
         datos = (une(uno) + "\r\n" + une(dos) + "\r\n" + tres).toLatin1();
         break;
-    case Juego::Mezclado:  // no valid UTF-8 as a whole: every byte is read as Latin-1
+    case Juego::Mezclado:  // each line is read in its own set
         datos = une(uno).toUtf8() + "\r\n" + une(dos).toLatin1() + "\r\n" + tres.toLatin1();
         break;
     }
     ASSERT_EQ(carga_archivo(escribe(datos), true).resultado, kCargaConErrores);
 
-    const bool como_latin1 = juego == Juego::Mezclado;
-    auto leido = [&](const QString& s) { return como_latin1 ? QString::fromLatin1(s.toUtf8()) : s; };
     EXPECT_EQ(entorno.lista_anio(kAnio, QStringLiteral("SELECT nit_sujeto AS fila FROM definitiva ORDER BY rowid")).size(), 2);
     EXPECT_EQ(entorno.consulta_principal(QStringLiteral("SELECT nombre_sujeto FROM sujeto_retencion WHERE nit_sujeto = ?"),
                                          {nit(QStringLiteral("101"))}).campo(QStringLiteral("nombre_sujeto")).toString(),
-              leido(kConAcentos1));
+              kConAcentos1);
     EXPECT_EQ(entorno.consulta_principal(QStringLiteral("SELECT nombre_sujeto FROM sujeto_retencion WHERE nit_sujeto = ?"),
                                          {nit(QStringLiteral("102"))}).campo(QStringLiteral("nombre_sujeto")).toString(),
               kConAcentos2);
     EXPECT_EQ(entorno.consulta_principal(QStringLiteral("SELECT nombre_patrono FROM otro_patrono")).campo(QStringLiteral("nombre_patrono")).toString(),
-              leido(kPatronoConAcentos));
+              kPatronoConAcentos);
 
     const QString rechazo = QStringLiteral("Línea #3: El NIT 0 es inválido.\r\n");
-    const bool utf8 = juego == Juego::Utf8 || juego == Juego::Utf8ConMarca;
+    // UTF-8 once any line was read so.
+    const bool utf8 = juego != Juego::Latin1;
     EXPECT_EQ(log(), utf8 ? rechazo.toUtf8() : rechazo.toLatin1());
     QList<FilaGrid> filas;
     ASSERT_TRUE(lee_log_carga(ruta_log_carga(archivo()), filas));
@@ -542,15 +508,6 @@ TEST_P(LogQueNoSeEscribe, DiceLoGuardadoYLoRechazadoYNoDejaMedioLog)
 INSTANTIATE_TEST_SUITE_P(Puntos, LogQueNoSeEscribe,
                          ::testing::Combine(::testing::Values(PuntoLog::PrimeraEscritura, PuntoLog::Medio, PuntoLog::UltimoByte),
                                             ::testing::Bool()));
-
-class CargaRetencion : public Carga {
-protected:
-    CargaRetencion()
-    {
-        entorno.agrega_agente(kAgente);
-        entorno.periodo_mensual(2010, 6, kAgente);
-    }
-};
 
 struct CasoRetencion {
     const char* linea;  // %1: a valid withholdee NIT
