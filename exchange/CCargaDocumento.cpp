@@ -29,6 +29,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -73,12 +74,42 @@ QString cita(const QString& valor)
     return r;
 }
 
+// The plain decimal a spreadsheet writes ("-1234.50"), read to the nearest double as toDouble
+// reads it, but without the locale look-ups toDouble makes on every call: a line brings twenty
+// amounts, and those look-ups cost a load a tenth of its time. Nothing for any other text.
+std::optional<double> decimal_simple(QStringView t)
+{
+    constexpr qsizetype kMaximo = 32;
+    if (t.isEmpty() || t.size() > kMaximo)
+        return std::nullopt;
+    char ascii[kMaximo] = {};
+    bool punto = false, cifra = false;  // a point seen; a digit since the start or the point
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const char16_t c = t[i].unicode();
+        if (c >= u'0' && c <= u'9')
+            cifra = true;
+        else if (c == u'.' && !punto && cifra)
+            punto = true, cifra = false;
+        else if (!(c == u'-' && i == 0))
+            return std::nullopt;
+        ascii[i] = static_cast<char>(c);
+    }
+    double v = 0;
+    const auto [fin, error] = std::from_chars(ascii, ascii + t.size(), v);
+    if (!cifra || error != std::errc() || fin != ascii + t.size())
+        return std::nullopt;
+    return v;
+}
+
 // A value written bare into the database must be a number; anything else stops the load as a
 // refused statement would, and is never stored as text.
 double numero_estricto(const QString& texto)
 {
+    const QStringView limpio = QStringView(texto).trimmed();
+    if (const std::optional<double> v = decimal_simple(limpio))
+        return *v;
     bool ok = false;
-    const double v = texto.trimmed().toDouble(&ok);
+    const double v = limpio.toDouble(&ok);
     if (!ok || !std::isfinite(v))
         throw ErrorBD(QStringLiteral("El valor '%1' no es un número").arg(cita(texto)));
     return v;
@@ -105,7 +136,7 @@ qint64 entero_estricto(const QString& texto)
 std::optional<qint64> codigo(const QString& texto) { return entero(numero_estricto(texto)); }
 
 // dd/mm/yyyy, already checked, as the main file stores dates (null when empty).
-QVariant fecha_iso(const QString& texto) { return fecha_para_bd(QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"))); }
+QVariant fecha_iso(const QString& texto) { return fecha_para_bd(fecha_de_texto(texto)); }
 
 SentenciaPreparada& prepara(std::optional<SentenciaPreparada>& s, Conexion& cn, const char* sql)
 {

@@ -10,6 +10,7 @@
 #include "withholding/final/CasillasDefinitiva.h"
 #include <QDir>
 #include <QFile>
+#include <bit>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -171,6 +172,32 @@ TEST_F(CargaDefinitiva, CadaImporteVaALaColumnaDeSuCasilla)
     for (const auto& c : kCasillasDefinitiva)
         if (c.carga.numero != 0) {
             EXPECT_EQ(((*fila).*c.campo).toDouble(), 10.0 * c.carga.numero) << c.nombre << " is not loaded from field " << c.carga.numero;
+        }
+}
+
+// Every amount is stored as the double Qt reads from its text, to the last bit, whatever its
+// form: plain decimals of every length, signs, leading zeros, exponents.
+TEST_F(CargaDefinitiva, CadaImporteGuardaElDobleQueDiceSuTexto)
+{
+    const QStringList textos{QStringLiteral("0.1"), QStringLiteral("1234.565"), QStringLiteral("-0.000001"),
+                             QStringLiteral("99999999999999999999.5"), QStringLiteral("0012.50"), QStringLiteral("-0.5"),
+                             QStringLiteral("1E+5"), QStringLiteral("2.5E3"), QStringLiteral("0.30000000000000004"),
+                             QStringLiteral("123456789012345678901234567890.123"), QStringLiteral("4.35"), QStringLiteral("7"),
+                             QStringLiteral("1.7976931348623157E+308"), QStringLiteral("0.000000000000000000000001"),
+                             QStringLiteral("5.0000000000000000000000000000001"), QStringLiteral("-12.345678901234567"),
+                             QStringLiteral("3.14159265358979323846"), QStringLiteral("1E5"), QStringLiteral("68000.005")};
+    const QString sujeto = nit(QStringLiteral("123"));
+    QStringList f = definitiva_valida(sujeto);
+    for (int k = 16; k <= 34; ++k)
+        f[k] = textos[k - 16];
+    ASSERT_EQ(carga_archivo(escribe(une(f).toLatin1() + "\r\n"), true).resultado, kCargaCompleta);
+    const std::optional<FilaDefinitiva> fila = definitiva_de(sujeto);
+    ASSERT_TRUE(fila);
+    for (const auto& c : kCasillasDefinitiva)
+        if (c.carga.numero != 0) {
+            const QString& texto = textos[c.carga.numero - 16];
+            const double guardado = ((*fila).*c.campo).toDouble();
+            EXPECT_EQ(std::bit_cast<quint64>(guardado), std::bit_cast<quint64>(texto.toDouble())) << texto.toStdString();
         }
 }
 
