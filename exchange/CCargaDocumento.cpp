@@ -324,7 +324,8 @@ QString carga_linea_definitiva(const QString& linea, ContextoCarga& c, int n)
     auto& busca_def = prepara(c.busca_definitiva, *c.bd,
                               "SELECT 1 FROM anio.definitiva WHERE nit_agente = ? AND periodo = ? AND nit_sujeto = ? LIMIT 1");
     if (!busca_def.consulta({c.agente, c.periodo, nit}).eof())
-        return linea_n(n, QStringLiteral(": El sujeto con NIT '%1 Ya cuenta con una definitiva para este Agente y Período'").arg(cita(nit)));
+        return linea_n(n,
+                       QStringLiteral(": El sujeto con NIT '%1 Ya cuenta con una definitiva para este Agente y Período'").arg(cita(nit)));
     auto& busca_suj =
         prepara(c.busca_sujeto, *c.bd, "SELECT 1 FROM main.sujeto_retencion WHERE nit_agente = ? AND nit_sujeto = ? LIMIT 1");
     const bool nuevo = busca_suj.consulta({c.agente, nit}).eof();
@@ -344,7 +345,9 @@ QString carga_linea_definitiva(const QString& linea, ContextoCarga& c, int n)
             return linea_n(n, no_valido(k.numero, k.nombre));
         } else if (k.columna == &FilaDefinitiva::renta_neta && !(es_distinto_cero(v) && no_negativo(v))) {
             // The declaration's window refuses such a net income (box 21): so does the load.
-            return linea_n(n, QStringLiteral(": El campo %1 (%2) no puede ser menor o igual a cero").arg(k.numero).arg(QString::fromUtf8(k.nombre)));
+            return linea_n(n, QStringLiteral(": El campo %1 (%2) no puede ser menor o igual a cero")
+                                  .arg(k.numero)
+                                  .arg(QString::fromUtf8(k.nombre)));
         }
     }
 
