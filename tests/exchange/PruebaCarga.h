@@ -8,6 +8,10 @@
 #include <QFile>
 #include <gtest/gtest.h>
 #include <optional>
+#include <ostream>
+
+// A text a check compares shows as text when it differs.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace prueba_carga {
 

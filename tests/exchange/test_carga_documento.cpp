@@ -481,8 +481,8 @@ TEST_F(CargaDefinitiva, ArchivosQueNoSePuedenAbrirNoTocanNada)
 }
 
 // ---- An error log the disk cannot take: the load says so, with what it stored and refused, and
-// the stored lines stay. Each refused line names a NIT of 120,000 characters, so that its log
-// line alone outgrows what the database files need while they are written.
+// the stored lines stay. Each stored line is followed by thousands of refused ones, so that the
+// log outgrows what the database files need while they are written.
 
 enum class PuntoLog { PrimeraEscritura, Medio, UltimoByte };
 
@@ -491,12 +491,16 @@ class LogQueNoSeEscribe : public CargaDefinitiva, public ::testing::WithParamInt
 TEST_P(LogQueNoSeEscribe, DiceLoGuardadoYLoRechazadoYNoDejaMedioLog)
 {
     const auto [punto, habia_log] = GetParam();
-    const QString nit_malo = QString(120000, u'1') + QStringLiteral("X");
+    constexpr int kRechazadasTras = 3200;  // after each stored line
+    const QByteArray mala = une(definitiva_valida(QStringLiteral("1234"))).toLatin1() + "\r\n";
     QByteArray datos, log_esperado;
-    for (int i = 1; i <= 3; ++i) {
+    for (int i = 1, n = 1; i <= 3; ++i) {
         datos += une(definitiva_valida(nit(QString::number(100 + i)))).toLatin1() + "\r\n";
-        datos += une(definitiva_valida(nit_malo)).toLatin1() + "\r\n";
-        log_esperado += QStringLiteral("Línea #%1: El NIT %2 es inválido.\r\n").arg(2 * i).arg(nit_malo).toLatin1();
+        ++n;
+        for (int k = 0; k < kRechazadasTras; ++k, ++n) {
+            datos += mala;
+            log_esperado += QStringLiteral("Línea #%1: El NIT 1234 es inválido.\r\n").arg(n).toLatin1();
+        }
     }
     escribe(datos);
     const QString ruta_log = ruta_log_carga(archivo());
@@ -516,7 +520,8 @@ TEST_P(LogQueNoSeEscribe, DiceLoGuardadoYLoRechazadoYNoDejaMedioLog)
     EXPECT_EQ(r.resultado, kCargaSinBitacora);
     EXPECT_EQ(entorno.mensajes.textos(),
               QStringList{QStringLiteral("No se pudo escribir el archivo de errores ") + ruta_log +
-                          QStringLiteral("\r\nMotivo: el archivo sobrepasa el tamaño permitido.\r\nLíneas guardadas: 3. Líneas rechazadas: 3.")});
+                          QStringLiteral("\r\nMotivo: el archivo sobrepasa el tamaño permitido.\r\nLíneas guardadas: 3. Líneas rechazadas: %1.")
+                              .arg(3 * kRechazadasTras)});
     EXPECT_EQ(entorno.mensajes.cajas()[0].titulo, QStringLiteral("Corvalin"));
     EXPECT_EQ(entorno.mensajes.cajas()[0].icono, Icono::Critico);
     EXPECT_EQ(entorno.cuenta_anio(kAnio, QStringLiteral("definitiva")), 3);
