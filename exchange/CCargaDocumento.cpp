@@ -6,6 +6,7 @@
 #include "bd/tablas/FilaRetencionAsalariado.h"
 #include "bd/tablas/FilaRetencionMercantil.h"
 #include "bd/tablas/FilaSujetoRetencion.h"
+#include "certificates/CCorrelativoConstancia.h"
 #include "certificates/Correlativos.h"
 #include "platform/ArchivoEntero.h"
 #include "platform/LoteEnteroONada.h"
@@ -26,9 +27,9 @@
 #include "withholding/final/CasillasDefinitiva.h"
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -56,14 +57,61 @@ QString limpia(const QString& s)
 
 QString linea_n(int n, const QString& texto) { return QStringLiteral("Línea #%1%2").arg(n).arg(texto); }
 
+// A value of the file as every message quotes it, in the log or in a box: a field may bring
+// thousands of characters, so only its first 40 and "…", and a control character, which would
+// show as nothing or cut the text, as the replacement character.
+QString cita(const QString& valor)
+{
+    constexpr qsizetype kCitado = 40;
+    QString r = valor.left(kCitado);
+    if (!r.isEmpty() && r.back().isHighSurrogate())
+        r.chop(1);  // half a character would show as garbage
+    for (QChar& ch : r)
+        if (es_caracter_de_control(ch))
+            ch = QChar::ReplacementCharacter;
+    if (valor.size() > kCitado)
+        r += u'…';
+    return r;
+}
+
+// The plain decimal a spreadsheet writes ("-1234.50"), read to the nearest double as toDouble
+// reads it, but without the locale look-ups toDouble makes on every call: a line brings twenty
+// amounts, and those look-ups cost a load a tenth of its time. Nothing for any other text.
+std::optional<double> decimal_simple(QStringView t)
+{
+    constexpr qsizetype kMaximo = 32;
+    if (t.isEmpty() || t.size() > kMaximo)
+        return std::nullopt;
+    char ascii[kMaximo] = {};
+    bool punto = false, cifra = false;  // a point seen; a digit since the start or the point
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const char16_t c = t[i].unicode();
+        if (c >= u'0' && c <= u'9')
+            cifra = true;
+        else if (c == u'.' && !punto && cifra)
+            punto = true, cifra = false;
+        else if (!(c == u'-' && i == 0))
+            return std::nullopt;
+        ascii[i] = static_cast<char>(c);
+    }
+    double v = 0;
+    const auto [fin, error] = std::from_chars(ascii, ascii + t.size(), v);
+    if (!cifra || error != std::errc() || fin != ascii + t.size())
+        return std::nullopt;
+    return v;
+}
+
 // A value written bare into the database must be a number; anything else stops the load as a
 // refused statement would, and is never stored as text.
 double numero_estricto(const QString& texto)
 {
+    const QStringView limpio = QStringView(texto).trimmed();
+    if (const std::optional<double> v = decimal_simple(limpio))
+        return *v;
     bool ok = false;
-    const double v = texto.trimmed().toDouble(&ok);
+    const double v = limpio.toDouble(&ok);
     if (!ok || !std::isfinite(v))
-        throw ErrorBD(QStringLiteral("El valor '%1' no es un número").arg(texto));
+        throw ErrorBD(QStringLiteral("El valor '%1' no es un número").arg(cita(texto)));
     return v;
 }
 
@@ -79,7 +127,7 @@ qint64 entero_estricto(const QString& texto)
 {
     const std::optional<qint64> v = entero(numero_estricto(texto));
     if (!v)
-        throw ErrorBD(QStringLiteral("El valor '%1' no es un número entero").arg(texto));
+        throw ErrorBD(QStringLiteral("El valor '%1' no es un número entero").arg(cita(texto)));
     return *v;
 }
 
@@ -88,7 +136,7 @@ qint64 entero_estricto(const QString& texto)
 std::optional<qint64> codigo(const QString& texto) { return entero(numero_estricto(texto)); }
 
 // dd/mm/yyyy, already checked, as the main file stores dates (null when empty).
-QVariant fecha_iso(const QString& texto) { return fecha_para_bd(QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"))); }
+QVariant fecha_iso(const QString& texto) { return fecha_para_bd(fecha_de_texto(texto)); }
 
 SentenciaPreparada& prepara(std::optional<SentenciaPreparada>& s, Conexion& cn, const char* sql)
 {
@@ -163,6 +211,19 @@ QString no_valido(int campo, const char* nombre)
     return QStringLiteral(": El campo %1 (%2) no es válido").arg(campo).arg(QString::fromUtf8(nombre));
 }
 
+// What a refusal adds when the value holds a control character, which the user cannot see.
+const QString kConControl = QStringLiteral(", contiene caracteres de control (invisibles)");
+
+// The character test of a text field: a control character first, then the forbidden ones.
+QString revisa_caracteres(int campo, const char* nombre, const QString& valor)
+{
+    if (tiene_caracteres_de_control(valor))
+        return no_valido(campo, nombre) + kConControl;
+    if (tiene_caracteres_invalidos(valor))
+        return no_valido(campo, nombre);
+    return {};
+}
+
 // Refusal text of the employee fields 2 to 15, or empty when they pass.
 QString revisa_sujeto(const QStringList& f, const ContextoCarga& c)
 {
@@ -170,8 +231,9 @@ QString revisa_sujeto(const QStringList& f, const ContextoCarga& c)
         const QString& v = f[k.numero];
         if (k.requerido && v.isEmpty())
             return obligatorio(k.numero, k.nombre);
-        if (k.caracteres && !v.isEmpty() && tiene_caracteres_invalidos(v))
-            return no_valido(k.numero, k.nombre);
+        if (k.caracteres)
+            if (QString r = revisa_caracteres(k.numero, k.nombre, v); !r.isEmpty())
+                return r;
     }
     if (f[8].isEmpty())
         return obligatorio(8, "Codigo Departamento");
@@ -185,10 +247,14 @@ QString revisa_sujeto(const QStringList& f, const ContextoCarga& c)
         return no_valido(9, "Codigo Municipio");
     if (f[10].isEmpty())
         return obligatorio(10, "Telefono");
-    if (tiene_caracteres_invalidos(f[10]))
-        return no_valido(10, "Telefono");
-    if (!f[11].isEmpty() && tiene_caracteres_invalidos(f[11]))
-        return no_valido(11, "Fax");
+    for (const auto& [campo, nombre] : {std::pair{10, "Telefono"}, {11, "Fax"}})
+        if (QString r = revisa_caracteres(campo, nombre, f[campo]); !r.isEmpty())
+            return r;
+    // The postal code and the e-mail address are stored as text too.
+    if (tiene_caracteres_de_control(f[12]))
+        return no_valido(12, "Codigo Postal") + kConControl;
+    if (tiene_caracteres_de_control(f[13]))
+        return no_valido(13, "Email") + kConControl;
     if (!f[13].isEmpty() && !valida_dato(f[13], QStringLiteral("EMAIL")))
         return no_valido(13, "Email");
     if (!valida_dato(f[14], QStringLiteral("D")))
@@ -249,13 +315,17 @@ QString carga_linea_definitiva(const QString& linea, ContextoCarga& c, int n)
     const QString& nit = f[1];
     if (nit.isEmpty())
         return linea_n(n, obligatorio(1, "NIT del sujeto"));
+    // The check digit ignores what is no digit: a NIT with a control character could pass it.
+    if (tiene_caracteres_de_control(nit))
+        return linea_n(n, no_valido(1, "NIT del sujeto") + kConControl);
     if (!valida_nit(nit) || nit == QStringLiteral("0"))
-        return linea_n(n, QStringLiteral(": El NIT %1 es inválido.").arg(nit));
+        return linea_n(n, QStringLiteral(": El NIT %1 es inválido.").arg(cita(nit)));
 
     auto& busca_def = prepara(c.busca_definitiva, *c.bd,
                               "SELECT 1 FROM anio.definitiva WHERE nit_agente = ? AND periodo = ? AND nit_sujeto = ? LIMIT 1");
     if (!busca_def.consulta({c.agente, c.periodo, nit}).eof())
-        return linea_n(n, QStringLiteral(": El sujeto con NIT '%1 Ya cuenta con una definitiva para este Agente y Período'").arg(nit));
+        return linea_n(n,
+                       QStringLiteral(": El sujeto con NIT '%1 Ya cuenta con una definitiva para este Agente y Período'").arg(cita(nit)));
     auto& busca_suj =
         prepara(c.busca_sujeto, *c.bd, "SELECT 1 FROM main.sujeto_retencion WHERE nit_agente = ? AND nit_sujeto = ? LIMIT 1");
     const bool nuevo = busca_suj.consulta({c.agente, nit}).eof();
@@ -273,6 +343,11 @@ QString carga_linea_definitiva(const QString& linea, ContextoCarga& c, int n)
             v = QStringLiteral("0");
         } else if (!valida_dato(v, QStringLiteral("C"))) {
             return linea_n(n, no_valido(k.numero, k.nombre));
+        } else if (k.columna == &FilaDefinitiva::renta_neta && !(es_distinto_cero(v) && no_negativo(v))) {
+            // The declaration's window refuses such a net income (box 21): so does the load.
+            return linea_n(n, QStringLiteral(": El campo %1 (%2) no puede ser menor o igual a cero")
+                                  .arg(k.numero)
+                                  .arg(QString::fromUtf8(k.nombre)));
         }
     }
 
@@ -280,6 +355,9 @@ QString carga_linea_definitiva(const QString& linea, ContextoCarga& c, int n)
     const bool con_constancia = !f35.isEmpty();
     if (con_constancia && lee_numero_inicial(f35) == 0)
         return linea_n(n, no_valido(35, "Numero de Constancia"));
+    // A certificate number is one a range can hold, as the ranges' window takes their bounds.
+    if (con_constancia && !limite_valido(f35))
+        return linea_n(n, no_valido(35, "Numero de Constancia") + QStringLiteral(", debe ser un número entero del 1 al 999999999"));
     QString f36 = f[36];
     if (f36.isEmpty())
         f36 = QStringLiteral("0");
@@ -308,6 +386,8 @@ QString carga_linea_definitiva(const QString& linea, ContextoCarga& c, int n)
                 return linea_n(n, QStringLiteral(": El nombre del patrono %1 es un campo obligatorio").arg(k));
             if (o.renta.isEmpty())
                 return linea_n(n, QStringLiteral(": La renta del patrono %1 es un campo obligatorio").arg(k));
+            if (tiene_caracteres_de_control(o.nit))
+                return linea_n(n, QStringLiteral(": El NIT del patrono %1 es inválido").arg(k) + kConControl);
             if (!valida_nit(o.nit))
                 return linea_n(n, QStringLiteral(": El NIT del patrono %1 es inválido").arg(k));
             // One added by an earlier line of this load is looked up in the file, where a batch
@@ -317,7 +397,8 @@ QString carga_linea_definitiva(const QString& linea, ContextoCarga& c, int n)
                 !prepara(c.busca_patrono, *c.bd, "SELECT 1 FROM main.otro_patrono WHERE nit_otro_patrono = ? LIMIT 1").consulta({o.nit}).eof();
             if (!conocido) {
                 if (tiene_caracteres_invalidos(o.nombre))
-                    return linea_n(n, QStringLiteral(": El nombre del patrono %1 no es válido").arg(k));
+                    return linea_n(n, QStringLiteral(": El nombre del patrono %1 no es válido").arg(k) +
+                                          (tiene_caracteres_de_control(o.nombre) ? kConControl : QString()));
                 // A new other employer stays in the main file whatever becomes of the line, unless
                 // the load stops on it.
                 prepara_insercion(c.inserta_patrono, *c.bd, kTablaOtroPatrono, "main")
@@ -358,7 +439,7 @@ QString carga_linea_definitiva(const QString& linea, ContextoCarga& c, int n)
     // A loaded certificate keeps no date: the file brings none, and its print dates it as
     // generation would (fecha_constancia_impresa).
     if (certificada)
-        constancia = {.nit_agente = c.agente, .nit_sujeto = nit, .correlativo_utilizado = entero_estricto(f35),
+        constancia = {.nit_agente = c.agente, .nit_sujeto = nit, .correlativo_utilizado = valor_limite(f35),
                       .renta_imponible = numero_estricto(f[26]), .credito_por_iva = numero_estricto(f[28]), .VALOR_CONSTANCIA = valor,
                       .fecha_constancia = QVariant()};
     QList<QVariantList> filas_otros;
@@ -388,14 +469,16 @@ QString carga_linea_retencion(const QString& linea, ContextoCarga& c, int n)
         return linea_n(n, QStringLiteral(": Número de Registros Incorrecto!"));
     for (QString& v : f)
         v = limpia(v);
+    if (tiene_caracteres_de_control(f[1]))
+        return linea_n(n, QStringLiteral(": El NIT del retenido es inválido") + kConControl);
     if (!valida_nit(f[1]) || f[1] == QStringLiteral("0"))
         return linea_n(n, QStringLiteral(": El NIT del retenido es inválido"));
     const bool proveedor_nuevo =
         prepara(c.busca_proveedor, *c.bd, "SELECT 1 FROM main.proveedor WHERE nit_proveedor = ? AND nit_agente = ? LIMIT 1")
             .consulta({f[1], c.agente})
             .eof();
-    if (tiene_caracteres_invalidos(f[2]))
-        return linea_n(n, QStringLiteral(": El campo 2 (Nombre Retenido) no es válido"));
+    if (QString r = revisa_caracteres(2, "Nombre Retenido", f[2]); !r.isEmpty())
+        return linea_n(n, r);
     const double actividad = std::nearbyint(lee_numero_inicial(f[3]));  // halves to even
     if (actividad < 1 || actividad > 3)
         return linea_n(n, QStringLiteral(": El campo 3 (Actividad) Debe de ser un número del 1 al 3"));
@@ -462,7 +545,7 @@ QString ruta_log_carga(const QString& archivo) { return archivo.left(archivo.siz
 
 namespace {
 
-bool tiene_bytes_altos(const QByteArray& datos)
+bool tiene_bytes_altos(QByteArrayView datos)
 {
     return std::any_of(datos.cbegin(), datos.cend(), [](char b) { return static_cast<unsigned char>(b) > 127; });
 }
@@ -471,31 +554,57 @@ bool tiene_bytes_altos(const QByteArray& datos)
 
 QStringList lineas_carga(const QByteArray& datos, bool* utf8)
 {
-    QString texto;
-    bool es_utf8 = false;
-    if (tiene_bytes_altos(datos)) {
-        QStringDecoder decodifica(QStringDecoder::Utf8);  // drops a leading byte order mark
-        texto = decodifica(datos);
-        es_utf8 = !decodifica.hasError();
-    }
-    if (!es_utf8)
-        texto = QString::fromLatin1(datos);
-    if (utf8)
-        *utf8 = es_utf8;
+    QByteArrayView resto(datos);
+    if (resto.startsWith("\xEF\xBB\xBF"))
+        resto = resto.sliced(3);  // the byte order mark a UTF-8 file may begin with
+    bool alguna_utf8 = false;
     QStringList lineas;
+    auto agrega = [&](QByteArrayView bytes) {
+        const bool es_utf8 = tiene_bytes_altos(bytes) && bytes.isValidUtf8();
+        alguna_utf8 = alguna_utf8 || es_utf8;
+        lineas << (es_utf8 ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes));
+    };
+    // CR and LF never stand inside a UTF-8 sequence: the bytes split as the text would.
     qsizetype inicio = 0;
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        const QChar ch = texto.at(i);
-        if (ch != u'\r' && ch != u'\n')
+    for (qsizetype i = 0; i < resto.size(); ++i) {
+        const char ch = resto[i];
+        if (ch != '\r' && ch != '\n')
             continue;
-        lineas << texto.mid(inicio, i - inicio);
-        if (ch == u'\r' && i + 1 < texto.size() && texto.at(i + 1) == u'\n')
+        agrega(resto.sliced(inicio, i - inicio));
+        if (ch == '\r' && i + 1 < resto.size() && resto[i + 1] == '\n')
             ++i;
         inicio = i + 1;
     }
-    if (inicio < texto.size())
-        lineas << texto.mid(inicio);
+    if (inicio < resto.size())
+        agrega(resto.sliced(inicio));
+    if (utf8)
+        *utf8 = alguna_utf8;
     return lineas;
+}
+
+QString juego_utf16(const QByteArray& datos)
+{
+    if (datos.startsWith("\xFF\xFE"))
+        return QStringLiteral("UTF-16 LE");
+    if (datos.startsWith("\xFE\xFF"))
+        return QStringLiteral("UTF-16 BE");
+    // Without a mark: the text of a load file is nearly all below U+0100, so in UTF-16 one byte of
+    // each pair is 0, always the same one. A NUL here and there in a single-byte file is no such
+    // pattern; half of the pairs is.
+    const qsizetype pares = std::min<qsizetype>(datos.size(), 4096) / 2;
+    if (pares == 0)
+        return {};
+    qsizetype ceros_segundo = 0, ceros_primero = 0;
+    for (qsizetype i = 0; i < pares; ++i) {
+        const char a = datos[2 * i], b = datos[2 * i + 1];
+        ceros_segundo += a != 0 && b == 0;
+        ceros_primero += a == 0 && b != 0;
+    }
+    if (2 * ceros_segundo >= pares)
+        return QStringLiteral("UTF-16 LE");
+    if (2 * ceros_primero >= pares)
+        return QStringLiteral("UTF-16 BE");
+    return {};
 }
 
 namespace {
@@ -570,6 +679,17 @@ ResultadoCarga carga_archivo(const QString& archivo, bool definitiva)
         avisa(QStringLiteral("No se pudo abrir el archivo de carga %1").arg(archivo), Icono::Critico);
         return r;
     }
+    const QByteArray datos = entrada.readAll();
+    entrada.close();
+    // Read line by line, such a file would be refused on every line for reasons that are not its own.
+    if (const QString juego = juego_utf16(datos); !juego.isEmpty()) {
+        avisa(QStringLiteral("El archivo %1 está guardado en %2 (el «Texto Unicode» de la hoja de cálculo), un juego de caracteres que "
+                             "la carga no lee: no se cargó ninguna línea.\r\nGuárdelo como texto UTF-8, o como indica la plantilla de carga, "
+                             "y cárguelo de nuevo.")
+                  .arg(archivo, juego),
+              Icono::Critico);
+        return r;
+    }
     // The log is written at the end, from what the run kept; a folder where it cannot be made
     // stops the load before anything is stored. The trial file goes at once, so that a run killed
     // while it loads leaves nothing beside the load file; what an earlier killed run left goes now.
@@ -579,8 +699,7 @@ ResultadoCarga carga_archivo(const QString& archivo, bool definitiva)
         return r;
     }
     bool utf8 = false;
-    const QStringList lineas = lineas_carga(entrada.readAll(), &utf8);
-    entrada.close();
+    const QStringList lineas = lineas_carga(datos, &utf8);
 
     QList<qsizetype> indices;  // the non-blank lines: blank ones only count for the numbers
     for (qsizetype i = 0; i < lineas.size(); ++i)
@@ -607,8 +726,11 @@ ResultadoCarga carga_archivo(const QString& archivo, bool definitiva)
 
     ArchivoEntero log(r.log);
     log.abre();  // a failure is kept, and told when the log is put in place
-    // The log is written in the load file's character set.
-    auto escribe = [&](const QString& texto) { log.escribe(utf8 ? (texto + QStringLiteral("\r\n")).toUtf8() : linea_latin1(texto)); };
+    // The log is written in the load file's character set: UTF-8 when any line was read so. A
+    // single-byte log spells the "…" of a value it cut as three periods.
+    auto escribe = [&](const QString& texto) {
+        log.escribe(utf8 ? (texto + QStringLiteral("\r\n")).toUtf8() : linea_latin1(QString(texto).replace(u'…', QStringLiteral("..."))));
+    };
     // The lines run before a stop, or all of them: each was stored or refused.
     const int corridas = fin.parada < 0 ? static_cast<int>(textos.size()) : fin.parada;
     int errores = 0;

@@ -73,12 +73,16 @@ QString ruta_log_carga(const QString& archivo);
 // stopped it, and a batch whose commit fails is undone whole, in both files.
 ResultadoCarga carga_archivo(const QString& archivo, bool definitiva);
 
-// Splits the file's text into lines at CR LF, lone CR or lone LF. The text is UTF-8 when the
-// bytes are valid UTF-8 and some are above 127 (what a spreadsheet saves here), its leading byte
-// order mark dropped; any other file is ISO-8859-1, the single-byte set the program writes its
-// own text files in: a Latin-1 text with accents is practically never valid UTF-8. `utf8` tells
-// which of the two was read.
+// Splits the file's bytes into lines at CR LF, lone CR or lone LF, and reads each line on its
+// own: as UTF-8 when its bytes are valid UTF-8 and some are above 127 (what a spreadsheet saves
+// here), else as ISO-8859-1, the single-byte set the program writes its own text files in (a
+// Latin-1 text with accents is practically never valid UTF-8); so a file put together from both
+// reads right. A leading UTF-8 byte order mark is dropped. `utf8` tells whether some line was
+// read as UTF-8.
 QStringList lineas_carga(const QByteArray& datos, bool* utf8 = nullptr);
+// "UTF-16 LE" or "UTF-16 BE" when the file is UTF-16, by its byte order mark or, without one, by
+// its pattern of zero bytes; empty otherwise.
+QString juego_utf16(const QByteArray& datos);
 
 // The error viewer's row of one log line: the line number (the text between "#" and the first
 // ":") and the message (from that ":" up to the next one, its leading blank kept).

@@ -1,6 +1,7 @@
 #include "shell/Validaciones.h"
 #include "shell/Fechas.h"
 #include "shell/Numeros.h"
+#include <algorithm>
 
 namespace {
 
@@ -97,10 +98,14 @@ bool tiene_caracteres_invalidos(const QString& texto)
 {
     static const QString prohibidos = QStringLiteral("!#%&$'()[]?¡¿=/");
     for (QChar c : texto)
-        if (prohibidos.contains(c))
+        if (prohibidos.contains(c) || es_caracter_de_control(c))
             return true;
     return false;
 }
+
+bool es_caracter_de_control(QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; }
+
+bool tiene_caracteres_de_control(const QString& texto) { return std::any_of(texto.cbegin(), texto.cend(), es_caracter_de_control); }
 
 bool es_fin_de_mes(const QDate& fecha)
 {

@@ -14,7 +14,12 @@ bool valida_dato(const QString& texto, const QString& tipo);
 bool es_distinto_cero(const QString& texto);
 // The number the text begins with is 0 or more.
 bool no_negativo(const QString& texto);
-// The text holds one of the characters names and addresses may not hold.
+// The text holds one of the characters names and addresses may not hold: one of fifteen signs
+// (the apostrophe among them) or a control character.
 bool tiene_caracteres_invalidos(const QString& texto);
+// A control character: U+0000 to U+001F (Tab included) or U+007F. Such a character prints as
+// nothing and a NUL cuts the stored text where it stands, so no name, address or NIT may hold one.
+bool es_caracter_de_control(QChar c);
+bool tiene_caracteres_de_control(const QString& texto);
 // The date is the last day of its month.
 bool es_fin_de_mes(const QDate& fecha);

@@ -3,51 +3,20 @@
 #include "certificates/CRetencionIPF.h"
 #include "exchange/CCargaDocumento.h"
 #include "platform/ExplicaErrorBD.h"
+#include "tests/exchange/PruebaCarga.h"
 #include "tests/support/EntornoPrueba.h"
 #include "tests/support/FallasDisco.h"
 #include "tests/support/LineasCarga.h"
 #include "withholding/final/CasillasDefinitiva.h"
 #include <QDir>
 #include <QFile>
+#include <bit>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 namespace {
 
-const QString kAgente = QStringLiteral("35");
-const QString kAnio = QStringLiteral("10");
-
-class Carga : public ::testing::Test {
-protected:
-    EntornoPrueba entorno;
-    QString archivo() const { return entorno.carpeta() + QStringLiteral("/carga.isr"); }
-    QString escribe(const QByteArray& datos)
-    {
-        QFile f(archivo());
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(datos);
-        return archivo();
-    }
-    QByteArray log()
-    {
-        QFile f(ruta_log_carga(archivo()));
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        return f.readAll();
-    }
-    long long cuenta_principal(const QString& tabla)
-    {
-        return entorno.consulta_principal(QStringLiteral("SELECT count(*) AS valor FROM ") + tabla).campo(QStringLiteral("valor")).toLongLong();
-    }
-};
-
-class CargaDefinitiva : public Carga {
-protected:
-    CargaDefinitiva()
-    {
-        entorno.agrega_agente(kAgente);
-        entorno.periodo_anual(2010, kAgente);
-    }
-};
+using namespace prueba_carga;
 
 struct CasoRechazo {
     int campo;      // field to change (0: the line is given whole in `valor`)
@@ -198,12 +167,37 @@ TEST_F(CargaDefinitiva, CadaImporteVaALaColumnaDeSuCasilla)
     const QString sujeto = nit(QStringLiteral("123"));
     const QStringList f = definitiva_valida(sujeto);  // field k holds 10 k
     ASSERT_EQ(carga_archivo(escribe(une(f).toLatin1() + "\r\n"), true).resultado, kCargaCompleta);
-    auto cn = abre_conexion_anio(kAnio);
-    const std::optional<FilaDefinitiva> fila = kTablaDefinitiva.primera(*cn, "nit_sujeto = ?", {sujeto});
+    const std::optional<FilaDefinitiva> fila = definitiva_de(sujeto);
     ASSERT_TRUE(fila);
     for (const auto& c : kCasillasDefinitiva)
         if (c.carga.numero != 0) {
             EXPECT_EQ(((*fila).*c.campo).toDouble(), 10.0 * c.carga.numero) << c.nombre << " is not loaded from field " << c.carga.numero;
+        }
+}
+
+// Every amount is stored as the double Qt reads from its text, to the last bit, whatever its
+// form: plain decimals of every length, signs, leading zeros, exponents.
+TEST_F(CargaDefinitiva, CadaImporteGuardaElDobleQueDiceSuTexto)
+{
+    const QStringList textos{QStringLiteral("0.1"), QStringLiteral("1234.565"), QStringLiteral("-0.000001"),
+                             QStringLiteral("99999999999999999999.5"), QStringLiteral("0012.50"), QStringLiteral("-0.5"),
+                             QStringLiteral("1E+5"), QStringLiteral("2.5E3"), QStringLiteral("0.30000000000000004"),
+                             QStringLiteral("123456789012345678901234567890.123"), QStringLiteral("4.35"), QStringLiteral("7"),
+                             QStringLiteral("1.7976931348623157E+308"), QStringLiteral("0.000000000000000000000001"),
+                             QStringLiteral("5.0000000000000000000000000000001"), QStringLiteral("-12.345678901234567"),
+                             QStringLiteral("3.14159265358979323846"), QStringLiteral("1E5"), QStringLiteral("68000.005")};
+    const QString sujeto = nit(QStringLiteral("123"));
+    QStringList f = definitiva_valida(sujeto);
+    for (int k = 16; k <= 34; ++k)
+        f[k] = textos[k - 16];
+    ASSERT_EQ(carga_archivo(escribe(une(f).toLatin1() + "\r\n"), true).resultado, kCargaCompleta);
+    const std::optional<FilaDefinitiva> fila = definitiva_de(sujeto);
+    ASSERT_TRUE(fila);
+    for (const auto& c : kCasillasDefinitiva)
+        if (c.carga.numero != 0) {
+            const QString& texto = textos[c.carga.numero - 16];
+            const double guardado = ((*fila).*c.campo).toDouble();
+            EXPECT_EQ(std::bit_cast<quint64>(guardado), std::bit_cast<quint64>(texto.toDouble())) << texto.toStdString();
         }
 }
 
@@ -258,8 +252,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoGrupos{"TreintaYOchoSinRenta", {"19", "Patrono Uno"}, ": La renta del patrono 1 es un campo obligatorio", {}, 0}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
-// ---- The character set of a load file: UTF-8 as a spreadsheet saves it here, else Latin-1;
-// the log is written in the set the file was read in, and the viewer reads either.
+// ---- The character set of each line of a load file: UTF-8 as a spreadsheet saves it here, else
+// Latin-1; the log is written in UTF-8 once a line was read so, and the viewer reads either.
 
 const QString kConAcentos1 = QStringLiteral("Castillo Méndez, Julio César");
 const QString kConAcentos2 = QStringLiteral("López Ramírez, Sofía");
@@ -294,26 +288,25 @@ TEST_P(JuegoDeCaracteres, LosNombresConAcentosSeGuardanComoSeEscribieron)
     case Juego::Latin1:
         datos = (une(uno) + "\r\n" + une(dos) + "\r\n" + tres).toLatin1();
         break;
-    case Juego::Mezclado:  // no valid UTF-8 as a whole: every byte is read as Latin-1
+    case Juego::Mezclado:  // each line is read in its own set
         datos = une(uno).toUtf8() + "\r\n" + une(dos).toLatin1() + "\r\n" + tres.toLatin1();
         break;
     }
     ASSERT_EQ(carga_archivo(escribe(datos), true).resultado, kCargaConErrores);
 
-    const bool como_latin1 = juego == Juego::Mezclado;
-    auto leido = [&](const QString& s) { return como_latin1 ? QString::fromLatin1(s.toUtf8()) : s; };
     EXPECT_EQ(entorno.lista_anio(kAnio, QStringLiteral("SELECT nit_sujeto AS fila FROM definitiva ORDER BY rowid")).size(), 2);
     EXPECT_EQ(entorno.consulta_principal(QStringLiteral("SELECT nombre_sujeto FROM sujeto_retencion WHERE nit_sujeto = ?"),
                                          {nit(QStringLiteral("101"))}).campo(QStringLiteral("nombre_sujeto")).toString(),
-              leido(kConAcentos1));
+              kConAcentos1);
     EXPECT_EQ(entorno.consulta_principal(QStringLiteral("SELECT nombre_sujeto FROM sujeto_retencion WHERE nit_sujeto = ?"),
                                          {nit(QStringLiteral("102"))}).campo(QStringLiteral("nombre_sujeto")).toString(),
               kConAcentos2);
     EXPECT_EQ(entorno.consulta_principal(QStringLiteral("SELECT nombre_patrono FROM otro_patrono")).campo(QStringLiteral("nombre_patrono")).toString(),
-              leido(kPatronoConAcentos));
+              kPatronoConAcentos);
 
     const QString rechazo = QStringLiteral("Línea #3: El NIT 0 es inválido.\r\n");
-    const bool utf8 = juego == Juego::Utf8 || juego == Juego::Utf8ConMarca;
+    // UTF-8 once any line was read so.
+    const bool utf8 = juego != Juego::Latin1;
     EXPECT_EQ(log(), utf8 ? rechazo.toUtf8() : rechazo.toLatin1());
     QList<FilaGrid> filas;
     ASSERT_TRUE(lee_log_carga(ruta_log_carga(archivo()), filas));
@@ -488,8 +481,8 @@ TEST_F(CargaDefinitiva, ArchivosQueNoSePuedenAbrirNoTocanNada)
 }
 
 // ---- An error log the disk cannot take: the load says so, with what it stored and refused, and
-// the stored lines stay. Each refused line names a NIT of 120,000 characters, so that its log
-// line alone outgrows what the database files need while they are written.
+// the stored lines stay. Each stored line is followed by thousands of refused ones, so that the
+// log outgrows what the database files need while they are written.
 
 enum class PuntoLog { PrimeraEscritura, Medio, UltimoByte };
 
@@ -498,12 +491,16 @@ class LogQueNoSeEscribe : public CargaDefinitiva, public ::testing::WithParamInt
 TEST_P(LogQueNoSeEscribe, DiceLoGuardadoYLoRechazadoYNoDejaMedioLog)
 {
     const auto [punto, habia_log] = GetParam();
-    const QString nit_malo = QString(120000, u'1') + QStringLiteral("X");
+    constexpr int kRechazadasTras = 3200;  // after each stored line
+    const QByteArray mala = une(definitiva_valida(QStringLiteral("1234"))).toLatin1() + "\r\n";
     QByteArray datos, log_esperado;
-    for (int i = 1; i <= 3; ++i) {
+    for (int i = 1, n = 1; i <= 3; ++i) {
         datos += une(definitiva_valida(nit(QString::number(100 + i)))).toLatin1() + "\r\n";
-        datos += une(definitiva_valida(nit_malo)).toLatin1() + "\r\n";
-        log_esperado += QStringLiteral("Línea #%1: El NIT %2 es inválido.\r\n").arg(2 * i).arg(nit_malo).toLatin1();
+        ++n;
+        for (int k = 0; k < kRechazadasTras; ++k, ++n) {
+            datos += mala;
+            log_esperado += QStringLiteral("Línea #%1: El NIT 1234 es inválido.\r\n").arg(n).toLatin1();
+        }
     }
     escribe(datos);
     const QString ruta_log = ruta_log_carga(archivo());
@@ -523,7 +520,8 @@ TEST_P(LogQueNoSeEscribe, DiceLoGuardadoYLoRechazadoYNoDejaMedioLog)
     EXPECT_EQ(r.resultado, kCargaSinBitacora);
     EXPECT_EQ(entorno.mensajes.textos(),
               QStringList{QStringLiteral("No se pudo escribir el archivo de errores ") + ruta_log +
-                          QStringLiteral("\r\nMotivo: el archivo sobrepasa el tamaño permitido.\r\nLíneas guardadas: 3. Líneas rechazadas: 3.")});
+                          QStringLiteral("\r\nMotivo: el archivo sobrepasa el tamaño permitido.\r\nLíneas guardadas: 3. Líneas rechazadas: %1.")
+                              .arg(3 * kRechazadasTras)});
     EXPECT_EQ(entorno.mensajes.cajas()[0].titulo, QStringLiteral("Corvalin"));
     EXPECT_EQ(entorno.mensajes.cajas()[0].icono, Icono::Critico);
     EXPECT_EQ(entorno.cuenta_anio(kAnio, QStringLiteral("definitiva")), 3);
@@ -542,15 +540,6 @@ TEST_P(LogQueNoSeEscribe, DiceLoGuardadoYLoRechazadoYNoDejaMedioLog)
 INSTANTIATE_TEST_SUITE_P(Puntos, LogQueNoSeEscribe,
                          ::testing::Combine(::testing::Values(PuntoLog::PrimeraEscritura, PuntoLog::Medio, PuntoLog::UltimoByte),
                                             ::testing::Bool()));
-
-class CargaRetencion : public Carga {
-protected:
-    CargaRetencion()
-    {
-        entorno.agrega_agente(kAgente);
-        entorno.periodo_mensual(2010, 6, kAgente);
-    }
-};
 
 struct CasoRetencion {
     const char* linea;  // %1: a valid withholdee NIT

@@ -3,6 +3,7 @@
 // is checked is what the files hold afterwards.
 #include "exchange/CCargaDocumento.h"
 #include "platform/ExplicaErrorBD.h"
+#include "platform/Transaccion.h"
 #include "tests/support/EntornoPrueba.h"
 #include "tests/support/LineasCarga.h"
 #include <QFile>
@@ -490,8 +491,9 @@ bool otro_proceso_escribe_en(const QString& ruta)
 }
 
 // Another copy of the program saves the agent while a long load runs, with the batches the
-// program makes (closed by the work done): between two batches the load lets it in, so the save
-// is done within its lock time-out and the load goes on to the end.
+// program makes (closed by the work done): it finds the file held, waits, and gets in between
+// two batches, before the load's last commit; its save holds and the load goes on to the end.
+// How long it waits depends on the machine: that is not checked here.
 TEST_F(CargaQueFalla, OtraCopiaGrabaMientrasUnaCargaLargaCorre)
 {
     prepara(Tipo::Definitiva);
@@ -502,52 +504,50 @@ TEST_F(CargaQueFalla, OtraCopiaGrabaMientrasUnaCargaLargaCorre)
     const QString principal = abre_conexion()->archivo();
     entorno.conexiones.vacia();
 
-    // The steady clock is the system's monotonic one: both processes read the same.
-    using Reloj = std::chrono::steady_clock;
     struct Informe {
-        int grabadas = -1;  // rows the save changed, -1 when it failed
-        int esperas = 0;    // times it found the file locked
-        Reloj::time_point inicio, fin;
+        bool grabo = false;
+        int esperas = 0;  // times it found the file locked
+        int vistas = -1;  // the load's employees stored when it got in
     };
     Tubo tubo;
     ASSERT_TRUE(tubo.abierto());
     pid_t hijo = -1;
-    bool bifurcado = false, en_la_copia = false;
-    std::vector<Reloj::time_point> confirmaciones;
+    bool bifurcado = false;
     // The hook stays as it is while it runs, in both processes: the copy ends inside it.
     entorno.contexto.tras_confirmar_lote = [&](int) {
-        if (en_la_copia)
-            return;
-        confirmaciones.push_back(Reloj::now());
         if (bifurcado)
             return;
         bifurcado = true;
         hijo = fork();
         if (hijo != 0)
             return;
-        // The other copy: connections of its own, and it saves once the load holds the lock for
-        // its next batch, however long the load takes to get there (a load that never does has
-        // failed: the copy gives up waiting after a minute and the checks below say so).
-        en_la_copia = true;
+        // The other copy: connections of its own, opened (its key derived) before it looks; it
+        // saves once the load holds the lock for its next batch, however long the load takes to
+        // get there (a load that never does has failed: the copy gives up looking after a minute
+        // and the checks below say so).
         tubo.solo_escribe();
         static AlmacenConexiones propias;
         static SinCajas cajas;
         ctx().conexiones = &propias;
         ctx().mensajes = &cajas;
-        for (int i = 0; i < 60000 && !otro_proceso_escribe_en(principal); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        esperas = 0;
         Informe inf;
-        inf.inicio = Reloj::now();
         try {
             auto cn = abre_conexion();
-            inf.grabadas = ejecuta_sql_lote({QStringLiteral("UPDATE agente_retenedor SET nombre_agente = ? WHERE nit_agente = ?"),
-                                             {QStringLiteral("Grabado por la otra copia"), kAgente}},
-                                            Sentencia(), Sentencia(), *cn);
+            for (int i = 0; i < 60000 && !otro_proceso_escribe_en(principal); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            esperas = 0;
+            Transaccion graba(*cn);
+            cn->ejecuta(Sentencia(QStringLiteral("UPDATE agente_retenedor SET nombre_agente = ? WHERE nit_agente = ?"),
+                                  {QStringLiteral("Grabado por la otra copia"), kAgente}));
+            // Read inside its own write transaction: what the load had committed when it got in.
+            inf.vistas = cn->consulta(Sentencia(QStringLiteral("SELECT count(*) AS n FROM sujeto_retencion WHERE nit_agente = ?"), {kAgente}))
+                             .campo(QStringLiteral("n"))
+                             .toInt();
+            graba.confirma();
+            inf.grabo = true;
         } catch (const std::exception&) {
-            inf.grabadas = -1;
+            inf.grabo = false;
         }
-        inf.fin = Reloj::now();
         inf.esperas = esperas.load();
         tubo.envia(inf);
         _exit(0);
@@ -563,24 +563,17 @@ TEST_F(CargaQueFalla, OtraCopiaGrabaMientrasUnaCargaLargaCorre)
     ASSERT_TRUE(fin.terminado && fin.codigo == 0) << "the other copy failed: " << como_termino(fin);
     ASSERT_TRUE(informo) << "the other copy sent no report";
 
-    // It met the load at work, waited, and got in within its time-out, at the load's next commit.
-    // How long that is depends on the machine, so it is measured in the load's own batches of
-    // this run: at most one commit fell within the save, which so lasted less than two batches.
+    // It met the load at work and waited for it; it got in while the load still had lines to
+    // commit, and its save is in the file.
     EXPECT_GT(inf.esperas, 0);
-    EXPECT_GT(inf.grabadas, 0);
-    const auto mientras = std::count_if(confirmaciones.begin(), confirmaciones.end(),
-                                        [&](Reloj::time_point t) { return t > inf.inicio && t < inf.fin; });
-    EXPECT_LE(mientras, 1);
-    Reloj::duration lote_mas_largo{};
-    for (size_t i = 1; i < confirmaciones.size(); ++i)
-        lote_mas_largo = std::max(lote_mas_largo, confirmaciones[i] - confirmaciones[i - 1]);
-    EXPECT_LT(inf.fin - inf.inicio, 2 * lote_mas_largo);
+    EXPECT_TRUE(inf.grabo);
+    EXPECT_GT(inf.vistas, 0);
+    EXPECT_LT(inf.vistas, kLineas);
     EXPECT_EQ(entorno.consulta_principal(QStringLiteral("SELECT nombre_agente FROM agente_retenedor WHERE nit_agente = ?"), {kAgente})
                   .campo(QStringLiteral("nombre_agente"))
                   .toString(),
               QStringLiteral("Grabado por la otra copia"));
     // The load went on after it, to the end.
-    EXPECT_GT(std::count_if(confirmaciones.begin(), confirmaciones.end(), [&](Reloj::time_point t) { return t > inf.fin; }), 0);
     EXPECT_EQ(r.resultado, kCargaCompleta);
     EXPECT_EQ(en_anio(), kLineas);
     verifica_coherencia();

@@ -120,6 +120,21 @@ TEST(CaracteresInvalidos, RechazaLosQuinceCaracteres)
     EXPECT_TRUE(tiene_caracteres_invalidos(QStringLiteral("O'Neil")));
 }
 
+// A control character prints as nothing and a NUL cuts a stored text: no name may hold one.
+TEST(CaracteresInvalidos, RechazaLosCaracteresDeControl)
+{
+    for (const char16_t c : {u'\0', u'\t', u'\x01', u'\x1b', u'\x1f', u'\x7f'}) {
+        const QString texto = QStringLiteral("Ana") + QChar(c) + QStringLiteral("Pérez");
+        EXPECT_TRUE(tiene_caracteres_de_control(texto)) << int(c);
+        EXPECT_TRUE(tiene_caracteres_invalidos(texto)) << int(c);
+    }
+    EXPECT_TRUE(tiene_caracteres_invalidos(QString(QChar(u'\0')) + QStringLiteral("Ana")));
+    // Blanks, accents and the characters right outside the ranges pass.
+    EXPECT_FALSE(tiene_caracteres_de_control(QStringLiteral(" Ana Pérez ~ñ") + QChar(0xA0)));
+    EXPECT_FALSE(tiene_caracteres_invalidos(QStringLiteral(" Ana Pérez ~ñ") + QChar(0x80)));
+    EXPECT_FALSE(tiene_caracteres_de_control(QString()));
+}
+
 struct CasoFin {
     QDate fecha;
     bool esperado;

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringEncoder>
 #include <QTableWidget>
 #include <QTextDocument>
 #include <QtTest>
@@ -355,14 +356,15 @@ void PruebaFrmCargaDocumento::sin_archivo_del_anio_o_con_otro_periodo_no_carga()
 
 
 // A load that cannot begin (its log cannot be made beside it, the file is gone, the file would
-// be its own log): one box says what failed and why, and no other box follows it; nothing is
-// stored and no log is left.
+// be its own log, the file is in UTF-16): one box says what failed and why, and no other box
+// follows it; nothing is stored and no log is left.
 void PruebaFrmCargaDocumento::una_carga_que_no_empieza_lo_dice_una_vez_data()
 {
     QTest::addColumn<QString>("caso");
     QTest::newRow("carpeta del registro de solo lectura") << QStringLiteral("solo lectura");
     QTest::newRow("archivo de carga borrado") << QStringLiteral("borrado");
     QTest::newRow("archivo que seria su propio registro") << QStringLiteral("propio registro");
+    QTest::newRow("archivo en UTF-16") << QStringLiteral("utf16");
 }
 
 void PruebaFrmCargaDocumento::una_carga_que_no_empieza_lo_dice_una_vez()
@@ -374,7 +376,10 @@ void PruebaFrmCargaDocumento::una_carga_que_no_empieza_lo_dice_una_vez()
     const QString carpeta = m.e.carpeta() + QStringLiteral("/cargas");
     QVERIFY(QDir().mkpath(carpeta));
     const QString nombre = caso == QLatin1String("propio registro") ? QStringLiteral("cargas/datos.log") : QStringLiteral("cargas/datos.isr");
-    const QString ruta = m.escribe(nombre, linea(definitiva_valida(nit(QStringLiteral("101")))));
+    QByteArray datos = linea(definitiva_valida(nit(QStringLiteral("101"))));
+    if (caso == QLatin1String("utf16"))
+        datos = QStringEncoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom)(QString::fromLatin1(datos));
+    const QString ruta = m.escribe(nombre, datos);
     const QString log = carpeta + QStringLiteral("/datos.log");
     m.elige(ruta);
     QString esperado;
@@ -388,6 +393,11 @@ void PruebaFrmCargaDocumento::una_carga_que_no_empieza_lo_dice_una_vez()
     } else if (caso == QLatin1String("borrado")) {
         QVERIFY(QFile::remove(ruta));
         esperado = QStringLiteral("No se pudo abrir el archivo de carga ") + ruta;
+    } else if (caso == QLatin1String("utf16")) {
+        esperado = QStringLiteral("El archivo ") + ruta +
+                   QStringLiteral(" está guardado en UTF-16 LE (el «Texto Unicode» de la hoja de cálculo), un juego de caracteres que la "
+                                  "carga no lee: no se cargó ninguna línea.\r\nGuárdelo como texto UTF-8, o como indica la plantilla de "
+                                  "carga, y cárguelo de nuevo.");
     } else {
         esperado = QStringLiteral("El archivo de carga no puede llamarse como su bitácora: ") + ruta;
     }
@@ -423,12 +433,13 @@ void PruebaFrmCargaDocumento::un_log_que_no_se_escribe_se_dice_con_lo_guardado()
     Mundo m;
     m.e.periodo_anual(2010, kAgente);
     QVERIFY(m.abre());
-    // Refused lines that name a NIT of 120,000 characters: the log outgrows the database files.
-    const QString nit_malo = QString(120000, u'1') + QStringLiteral("X");
+    // Refused lines enough for the log to outgrow the size the database files stay under.
+    constexpr int kRechazadas = 8000;
+    const QByteArray rechazada = linea(definitiva_valida(QStringLiteral("1234")));
     QStringList detiene = definitiva_valida(nit(QStringLiteral("103")));
     detiene[6] = QStringLiteral("x");  // a zone that is no number stops the load
     const QString ruta = m.escribe(QStringLiteral("carga.isr"), linea(definitiva_valida(nit(QStringLiteral("101")))) +
-                                                                    linea(definitiva_valida(nit_malo)) + linea(definitiva_valida(nit_malo)) +
+                                                                    rechazada.repeated(kRechazadas) +
                                                                     (parada ? linea(detiene) : QByteArray()) +
                                                                     linea(definitiva_valida(nit(QStringLiteral("102")))));
     m.elige(ruta);
@@ -445,8 +456,9 @@ void PruebaFrmCargaDocumento::un_log_que_no_se_escribe_se_dice_con_lo_guardado()
     }
     QCOMPARE(textos, QStringList{QStringLiteral("No se pudo escribir el archivo de errores ") + m.e.carpeta() +
                                  QStringLiteral("/carga.log\r\nMotivo: el archivo sobrepasa el tamaño permitido.\r\n"
-                                                "Líneas guardadas: %1. Líneas rechazadas: 2.")
-                                     .arg(parada ? 1 : 2)});
+                                                "Líneas guardadas: %1. Líneas rechazadas: %2.")
+                                     .arg(parada ? 1 : 2)
+                                     .arg(kRechazadas)});
     QCOMPARE(m.e.mensajes.cajas().last().icono, Icono::Critico);
     QVERIFY(!QFile::exists(m.e.carpeta() + QStringLiteral("/carga.log")));
     QVERIFY(!EntornoPrincipal::ventana(QStringLiteral("VeErrores")));

@@ -1,0 +1,281 @@
+// Load files made to hurt: control characters in a name or a NIT, values thousands of characters
+// long, amounts the declaration's window refuses, files in UTF-16 or in two character sets. Each
+// refused line leaves nothing stored and its log line short; the load goes on with the next line.
+#include "exchange/CCargaDocumento.h"
+#include "tests/exchange/PruebaCarga.h"
+#include "tests/support/LineasCarga.h"
+#include <QFile>
+#include <QStringEncoder>
+#include <gtest/gtest.h>
+#include <string>
+
+using namespace std::string_literals;
+
+namespace {
+
+using namespace prueba_carga;
+
+// Longer than anything a message about one value should carry.
+constexpr qsizetype kTextoCorto = 160;
+
+const std::string kDiezMilCifras(10000, '1');
+
+QString texto(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
+QByteArray bytes(const std::string& s) { return QByteArray(s.data(), static_cast<qsizetype>(s.size())); }
+
+class CargaHostilDefinitiva : public CargaDefinitiva {
+protected:
+    // What the file left: employees, declarations, certificates, other employers and their rows.
+    QStringList guardado()
+    {
+        QStringList r;
+        for (const char* t : {"sujeto_retencion", "otro_patrono"})
+            r << QString::fromLatin1(t) + u'=' + QString::number(cuenta_principal(QString::fromLatin1(t)));
+        for (const char* t : {"definitiva", "retencion_asalariado", "otro_patrono_proye"})
+            r << QString::fromLatin1(t) + u'=' + QString::number(entorno.cuenta_anio(kAnio, QString::fromLatin1(t)));
+        return r;
+    }
+    void sin_cajas_largas()
+    {
+        for (const auto& c : entorno.mensajes.cajas())
+            EXPECT_LE(c.texto.size(), kTextoCorto) << c.texto.left(200).toStdString();
+    }
+};
+
+// ---- A field made hostile in an otherwise valid line for a new employee, followed by a valid line.
+
+struct CasoHostil {
+    const char* nombre;
+    int campo;          // the field changed; 37 on: the first other employer's group is added
+    std::string valor;  // may hold NUL
+    const char* texto;  // the refusal after "Línea #1"
+    bool digito = false;  // the value is a NIT body: its check character is added
+};
+
+void PrintTo(const CasoHostil& c, std::ostream* os) { *os << c.nombre; }
+
+class LineaHostil : public CargaHostilDefinitiva, public ::testing::WithParamInterface<CasoHostil> {};
+
+TEST_P(LineaHostil, SeRechazaConSuRazonYNoGuardaNadaDeElla)
+{
+    const CasoHostil& c = GetParam();
+    QStringList f = definitiva_valida(nit(QStringLiteral("101")));
+    f << QStringLiteral("19") << QStringLiteral("Patrono Uno") << QStringLiteral("100");
+    const QString valor = c.digito ? nit(texto(c.valor)) : texto(c.valor);
+    f[c.campo] = valor;
+    if (c.campo == 35)
+        f[36] = QStringLiteral("100");
+    const QString buena = une(definitiva_valida(nit(QStringLiteral("102"))));
+    const ResultadoCarga r = carga_archivo(escribe(une(f).toLatin1() + "\r\n" + buena.toLatin1() + "\r\n"), true);
+
+    EXPECT_EQ(r.resultado, kCargaConErrores);
+    EXPECT_EQ(r.errores, 1);
+    // The single-byte log spells the "…" of a value it cut as three periods.
+    const QString esperado = QStringLiteral("Línea #1%1\r\n").arg(QString::fromUtf8(c.texto)).replace(u'…', QStringLiteral("..."));
+    EXPECT_EQ(QString::fromLatin1(log()), esperado);
+    EXPECT_LE(log().size(), kTextoCorto);
+    // Only the valid line is stored: nothing of the hostile one, not even its new other employer.
+    EXPECT_EQ(guardado(), (QStringList{QStringLiteral("sujeto_retencion=1"), QStringLiteral("otro_patrono=0"), QStringLiteral("definitiva=1"),
+                                       QStringLiteral("retencion_asalariado=0"), QStringLiteral("otro_patrono_proye=0")}));
+    EXPECT_EQ(entorno.lista_anio(kAnio, QStringLiteral("SELECT nit_sujeto AS fila FROM definitiva")), QStringList{nit(QStringLiteral("102"))});
+    EXPECT_TRUE(entorno.mensajes.cajas().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, LineaHostil,
+    ::testing::Values(
+        CasoHostil{"NulEnElNombre", 2, "Ana\0Perez"s, ": El campo 2 (Nombre Asalariado) no es válido, contiene caracteres de control (invisibles)"},
+        CasoHostil{"NombreQueEmpiezaConNul", 2, "\0Ana"s, ": El campo 2 (Nombre Asalariado) no es válido, contiene caracteres de control (invisibles)"},
+        CasoHostil{"EscapeEnLaCalle", 3, "Calle\x1b 1", ": El campo 3 (Nombre de calle) no es válido, contiene caracteres de control (invisibles)"},
+        CasoHostil{"SupresionEnLaColonia", 7, "Centro\x7f", ": El campo 7 (Colonia) no es válido, contiene caracteres de control (invisibles)"},
+        CasoHostil{"ControlEnElTelefono", 10, "22\x07" "22", ": El campo 10 (Telefono) no es válido, contiene caracteres de control (invisibles)"},
+        CasoHostil{"NulEnElCodigoPostal", 12, "01\0" "10"s, ": El campo 12 (Codigo Postal) no es válido, contiene caracteres de control (invisibles)"},
+        CasoHostil{"ControlEnElCorreo", 13, "a\x01@b.com", ": El campo 13 (Email) no es válido, contiene caracteres de control (invisibles)"},
+        // The check digit counts what is no digit as 0: the NIT passes it with the NUL inside.
+        CasoHostil{"NulEnElNit", 1, "12\0" "3"s, ": El campo 1 (NIT del sujeto) no es válido, contiene caracteres de control (invisibles)", true},
+        CasoHostil{"NitDeDiezMilCifras", 1, kDiezMilCifras,
+                   ": El NIT 1111111111111111111111111111111111111111… es inválido."},
+        CasoHostil{"NitConNulQueNoCuadra", 1, "99\0" "999"s, ": El campo 1 (NIT del sujeto) no es válido, contiene caracteres de control (invisibles)"},
+        CasoHostil{"NulEnElNombreDeUnPatronoNuevo", 38, "Patrono\0Uno"s,
+                   ": El nombre del patrono 1 no es válido, contiene caracteres de control (invisibles)"},
+        CasoHostil{"TabEnElNombreDeUnPatronoNuevo", 38, "Patrono\tUno",
+                   ": El nombre del patrono 1 no es válido, contiene caracteres de control (invisibles)"},
+        CasoHostil{"NulEnElNitDeUnPatrono", 37, "1\0" "9"s, ": El NIT del patrono 1 es inválido, contiene caracteres de control (invisibles)", true},
+        CasoHostil{"RentaNetaCero", 16, "0", ": El campo 16 (Renta Neta) no puede ser menor o igual a cero"},
+        CasoHostil{"RentaNetaNegativa", 16, "-5", ": El campo 16 (Renta Neta) no puede ser menor o igual a cero"},
+        CasoHostil{"ConstanciaNegativa", 35, "-5",
+                   ": El campo 35 (Numero de Constancia) no es válido, debe ser un número entero del 1 al 999999999"},
+        CasoHostil{"ConstanciaMayorQueLosRangos", 35, "1000000000",
+                   ": El campo 35 (Numero de Constancia) no es válido, debe ser un número entero del 1 al 999999999"},
+        CasoHostil{"ConstanciaConDecimales", 35, "12.5",
+                   ": El campo 35 (Numero de Constancia) no es válido, debe ser un número entero del 1 al 999999999"},
+        // Its leading number is too large to read: it reads 0, as a text that begins with none.
+        CasoHostil{"ConstanciaDeDiezMilCifras", 35, kDiezMilCifras, ": El campo 35 (Numero de Constancia) no es válido"}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+// What the refusals above leave in: the bounds of the ranges, a net income just above 0, and a
+// Tab in a field the line cleans (it is dropped, as from every field up to the 34th).
+struct CasoAdmitido {
+    const char* nombre;
+    int campo;
+    const char* valor;
+    const char* columna;  // of the stored employee, declaration or certificate
+    const char* guardado;
+};
+
+void PrintTo(const CasoAdmitido& c, std::ostream* os) { *os << c.nombre; }
+
+class LineaAdmitida : public CargaHostilDefinitiva, public ::testing::WithParamInterface<CasoAdmitido> {};
+
+TEST_P(LineaAdmitida, SeGuardaComoViene)
+{
+    const CasoAdmitido& c = GetParam();
+    QStringList f = definitiva_valida(nit(QStringLiteral("101")));
+    f[c.campo] = QString::fromLatin1(c.valor);
+    if (c.campo == 35)
+        f[36] = QStringLiteral("100");
+    ASSERT_EQ(carga_archivo(escribe(une(f).toLatin1()), true).resultado, kCargaCompleta);
+    const QString columna = QString::fromLatin1(c.columna);
+    const QString sql = QStringLiteral("SELECT %1 AS fila FROM %2").arg(columna);
+    const QStringList leido = c.campo == 2 ? QStringList{entorno.consulta_principal(sql.arg(QStringLiteral("sujeto_retencion")))
+                                                             .campo(QStringLiteral("fila"))
+                                                             .toString()}
+                              : c.campo == 35 ? entorno.lista_anio(kAnio, sql.arg(QStringLiteral("retencion_asalariado")))
+                                              : entorno.lista_anio(kAnio, sql.arg(QStringLiteral("definitiva")));
+    EXPECT_EQ(leido, QStringList{QString::fromLatin1(c.guardado)});
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, LineaAdmitida,
+                         ::testing::Values(CasoAdmitido{"PrimeraConstancia", 35, "1", "correlativo_utilizado", "1"},
+                                           CasoAdmitido{"UltimaConstancia", 35, "999999999", "correlativo_utilizado", "999999999"},
+                                           CasoAdmitido{"ConstanciaConCeros", 35, "0012", "correlativo_utilizado", "12"},
+                                           CasoAdmitido{"RentaNetaDeUnCentavo", 16, "0.01", "renta_neta", "0.01"},
+                                           CasoAdmitido{"TabEnElNombre", 2, "Ana\tPerez", "nombre_sujeto", "AnaPerez"}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+// A value that stops the load is quoted short in both boxes, with no control character in it.
+struct CasoParada {
+    const char* nombre;
+    int campo;
+    std::string valor;
+    const char* caja;
+};
+
+void PrintTo(const CasoParada& c, std::ostream* os) { *os << c.nombre; }
+
+class ValorQueParaLaCarga : public CargaHostilDefinitiva, public ::testing::WithParamInterface<CasoParada> {};
+
+TEST_P(ValorQueParaLaCarga, LaCajaYElLogLoCitanCorto)
+{
+    const CasoParada& c = GetParam();
+    QStringList f = definitiva_valida(nit(QStringLiteral("101")));
+    f[c.campo] = texto(c.valor);
+    const ResultadoCarga r = carga_archivo(escribe(une(f).toLatin1() + "\r\n"), true);
+    EXPECT_EQ(r.resultado, kCargaDetenida);
+    ASSERT_EQ(entorno.mensajes.cajas().size(), 2);
+    EXPECT_TRUE(entorno.mensajes.cajas()[0].texto.contains(QString::fromUtf8(c.caja))) << entorno.mensajes.cajas()[0].texto.left(200).toStdString();
+    sin_cajas_largas();
+    EXPECT_EQ(log(), QByteArray("L\xEDnea #1: Esta fue la \xFAltima l\xEDnea procesada y se proceso con error L\xEDnea = 1\r\n"));
+    EXPECT_EQ(guardado(), (QStringList{QStringLiteral("sujeto_retencion=0"), QStringLiteral("otro_patrono=0"), QStringLiteral("definitiva=0"),
+                                       QStringLiteral("retencion_asalariado=0"), QStringLiteral("otro_patrono_proye=0")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ValorQueParaLaCarga,
+    ::testing::Values(CasoParada{"ZonaDeDiezMilCifras", 6, std::string(10000, '9'), "El valor '9999999999999999999999999999999999999999…' no es un número"},
+                      CasoParada{"ValorDeConstanciaDeDiezMilCifras", 36, std::string(10000, '9'),
+                                 "El valor '9999999999999999999999999999999999999999…' no es un número"},
+                      CasoParada{"ZonaConNul", 6, "1\0" "0"s, "El valor '1\xEF\xBF\xBD" "0' no es un número"}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+// ---- The withholdings' line: its NIT and its name.
+
+struct CasoRetencionHostil {
+    const char* nombre;
+    std::string nit_cuerpo;  // with its check character added
+    std::string nombre_retenido;
+    const char* texto;
+};
+
+void PrintTo(const CasoRetencionHostil& c, std::ostream* os) { *os << c.nombre; }
+
+class RetencionHostil : public CargaRetencion, public ::testing::WithParamInterface<CasoRetencionHostil> {};
+
+TEST_P(RetencionHostil, SeRechazaYNoGuardaNadaDeElla)
+{
+    const CasoRetencionHostil& c = GetParam();
+    const QString hostil = QStringLiteral("0012|%1|%2|1|1|1000|50").arg(nit(texto(c.nit_cuerpo)), texto(c.nombre_retenido));
+    const QString buena = QStringLiteral("0013|%1|Prov|1|1|1000|50").arg(nit(QStringLiteral("778")));
+    const ResultadoCarga r = carga_archivo(escribe(hostil.toLatin1() + "\r\n" + buena.toLatin1()), false);
+    EXPECT_EQ(r.resultado, kCargaConErrores);
+    EXPECT_EQ(QString::fromLatin1(log()), QStringLiteral("Línea #1%1\r\n").arg(QString::fromUtf8(c.texto)));
+    EXPECT_EQ(entorno.lista_anio(kAnio, QStringLiteral("SELECT nit_proveedor AS fila FROM retencion_mercantil")),
+              QStringList{nit(QStringLiteral("778"))});
+    EXPECT_EQ(cuenta_principal(QStringLiteral("proveedor")), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, RetencionHostil,
+    ::testing::Values(CasoRetencionHostil{"NulEnElNombre", "777", "Pro\0v"s,
+                                          ": El campo 2 (Nombre Retenido) no es válido, contiene caracteres de control (invisibles)"},
+                      CasoRetencionHostil{"NulEnElNit", "77\0" "7"s, "Prov", ": El NIT del retenido es inválido, contiene caracteres de control (invisibles)"}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+// ---- The file's character set.
+
+enum class Utf16 { LeConMarca, BeConMarca, LeSinMarca, BeSinMarca };
+
+struct CasoUtf16 {
+    const char* nombre;
+    Utf16 forma;
+    const char* juego;
+};
+
+void PrintTo(const CasoUtf16& c, std::ostream* os) { *os << c.nombre; }
+
+class ArchivoUtf16 : public CargaHostilDefinitiva, public ::testing::WithParamInterface<CasoUtf16> {};
+
+TEST_P(ArchivoUtf16, SeRechazaUnaVezNombrandoSuJuegoYNoGuardaNada)
+{
+    const CasoUtf16& c = GetParam();
+    const QString lineas = une(definitiva_valida(nit(QStringLiteral("101")))) + QStringLiteral("\r\n") +
+                           une(definitiva_valida(nit(QStringLiteral("102")))) + QStringLiteral("\r\n");
+    const bool le = c.forma == Utf16::LeConMarca || c.forma == Utf16::LeSinMarca;
+    const bool marca = c.forma == Utf16::LeConMarca || c.forma == Utf16::BeConMarca;
+    QStringEncoder codifica(le ? QStringEncoder::Utf16LE : QStringEncoder::Utf16BE,
+                            marca ? QStringEncoder::Flag::WriteBom : QStringEncoder::Flag::Default);
+    const QByteArray datos = codifica(lineas);
+    const ResultadoCarga r = carga_archivo(escribe(datos), true);
+
+    EXPECT_EQ(r.resultado, kCargaNoIniciada);
+    ASSERT_EQ(entorno.mensajes.cajas().size(), 1);
+    const QString caja = entorno.mensajes.cajas()[0].texto;
+    EXPECT_EQ(caja, QStringLiteral("El archivo %1 está guardado en %2 (el «Texto Unicode» de la hoja de cálculo), un juego de caracteres que "
+                                   "la carga no lee: no se cargó ninguna línea.\r\nGuárdelo como texto UTF-8, o como indica la plantilla "
+                                   "de carga, y cárguelo de nuevo.")
+                        .arg(archivo(), QString::fromLatin1(c.juego)));
+    EXPECT_EQ(entorno.mensajes.cajas()[0].icono, Icono::Critico);
+    EXPECT_FALSE(QFile::exists(ruta_log_carga(archivo())));
+    EXPECT_EQ(guardado(), (QStringList{QStringLiteral("sujeto_retencion=0"), QStringLiteral("otro_patrono=0"), QStringLiteral("definitiva=0"),
+                                       QStringLiteral("retencion_asalariado=0"), QStringLiteral("otro_patrono_proye=0")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formas, ArchivoUtf16,
+                         ::testing::Values(CasoUtf16{"LeConMarca", Utf16::LeConMarca, "UTF-16 LE"},
+                                           CasoUtf16{"BeConMarca", Utf16::BeConMarca, "UTF-16 BE"},
+                                           CasoUtf16{"LeSinMarca", Utf16::LeSinMarca, "UTF-16 LE"},
+                                           CasoUtf16{"BeSinMarca", Utf16::BeSinMarca, "UTF-16 BE"}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+// Single-byte files with a NUL here and there, or none, are no UTF-16.
+TEST(JuegoUtf16, SoloLoReconoceConMarcaOConCeroEnCadaPar)
+{
+    EXPECT_EQ(juego_utf16(QByteArray()), QString());
+    EXPECT_EQ(juego_utf16(bytes("123|Ana\0Perez|Calle 1|5-20||10|Centro|1|2|2222"s)), QString());
+    EXPECT_EQ(juego_utf16(bytes("\xEF\xBB\xBF" "123|Ana"s)), QString());
+    EXPECT_EQ(juego_utf16(QByteArray(300, '\0')), QString());
+    EXPECT_EQ(juego_utf16(bytes("1\0" "2\0" "3\0|\0"s)), QStringLiteral("UTF-16 LE"));
+    EXPECT_EQ(juego_utf16(bytes("\0" "1\0" "2\0" "3\0|"s)), QStringLiteral("UTF-16 BE"));
+}
+
+}  // namespace
