@@ -3,7 +3,7 @@
 #include "platform/DetalleCodigoBD.h"
 #include "platform/ErrorBD.h"
 #include "platform/MarcaArchivo.h"
-#include "shell/Periodos.h"
+#include "platform/NombresArchivosBD.h"
 #include <memory>
 #include <QDir>
 #include <QFile>
@@ -17,8 +17,6 @@
 static void inicia_recursos() { Q_INIT_RESOURCE(bd); }
 
 namespace {
-
-const QString kPrincipal = QStringLiteral("Corvalin.mdb");
 
 QString lee_recurso(const QString& nombre)
 {
@@ -180,7 +178,7 @@ void crea_archivo(const QString& ruta, const QString& clave, TipoArchivoBD tipo,
 
 QString ruta_anio(const QString& carpeta, int anio)
 {
-    return QDir(carpeta).filePath(QStringLiteral("corvalin") + yy_de_anio(anio) + QStringLiteral(".mdb"));
+    return QDir(carpeta).filePath(nombre_archivo_anio(yy_de_anio(anio)));
 }
 
 void crea_anio_si_falta(const QString& carpeta, const QString& clave, int anio, ResultadoCreacion& r)
@@ -218,7 +216,7 @@ ResultadoCreacion crea_base_datos(const QString& carpeta, const QString& clave, 
     if (!QDir().mkpath(carpeta))
         throw ErrorBD(QStringLiteral("No se pudo crear la carpeta %1").arg(carpeta));
     ResultadoCreacion r;
-    const QString ruta = QDir(carpeta).filePath(kPrincipal);
+    const QString ruta = QDir(carpeta).filePath(nombre_archivo_principal());
     const QString existente = busca_archivo_sin_mayusculas(ruta);
     if (!existente.isEmpty()) {
         r.existentes << existente;
@@ -247,9 +245,10 @@ ResultadoCreacion agrega_anio(const QString& carpeta, const QString& clave, int 
     // A year file is named by its last two digits: only one century keeps the name unambiguous.
     if (anio < kPrimerAnioAdmitido || anio > kUltimoAnioAdmitido)
         throw ErrorBD(mensaje_anio_no_admitido(QString::number(anio)));
-    const QString ruta = busca_archivo_sin_mayusculas(QDir(carpeta).filePath(kPrincipal));
+    const QString esperada = QDir(carpeta).filePath(nombre_archivo_principal());
+    const QString ruta = busca_archivo_sin_mayusculas(esperada);
     if (ruta.isEmpty())
-        throw ErrorBD(QStringLiteral("No se encuentra el archivo de base de datos %1").arg(QDir(carpeta).filePath(kPrincipal)));
+        throw ErrorBD(QStringLiteral("No se encuentra el archivo de base de datos %1").arg(esperada));
     {
         Archivo principal(ruta, clave, false);
         principal.verifica(TipoArchivoBD::Principal);

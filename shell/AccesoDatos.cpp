@@ -4,12 +4,13 @@
 #include "platform/Contexto.h"
 #include "platform/ErrorBD.h"
 #include "platform/Mensajes.h"
+#include "platform/NombresArchivosBD.h"
 #include "shell/Avisos.h"
 #include <QRegularExpression>
 
-QString ruta_principal() { return ctx().estado.carpeta_bd + QStringLiteral("Corvalin.mdb"); }
+QString ruta_principal() { return ctx().estado.carpeta_bd + nombre_archivo_principal(); }
 
-QString ruta_anio(const QString& yy) { return ctx().estado.carpeta_bd + QStringLiteral("corvalin") + yy + QStringLiteral(".mdb"); }
+QString ruta_anio(const QString& yy) { return ctx().estado.carpeta_bd + nombre_archivo_anio(yy); }
 
 ConexionPtr abre_conexion() { return ctx().conexiones->abre(ruta_principal(), clave_bd(), TipoArchivoBD::Principal); }
 

@@ -11,13 +11,6 @@ const QStringList kMeses = {
     QStringLiteral("Septiembre"), QStringLiteral("Octubre"), QStringLiteral("Noviembre"), QStringLiteral("Diciembre")};
 }
 
-QString yy_de_anio(int anio)
-{
-    if (anio < 1000 || anio > 9999)
-        return QString();
-    return QString::number(anio % 100).rightJustified(2, QLatin1Char('0'));
-}
-
 QString yy_de_periodo(const QString& periodo)
 {
     const QDate fin = fecha_de_texto(fin_de_periodo(periodo));

@@ -1,11 +1,9 @@
 #pragma once
+#include "platform/NombresArchivosBD.h"  // yy_de_anio, which the period helpers below build on
 #include <QString>
 #include <QVariantList>
 #include <QtGlobal>
 
-// The two digits yy that name a year's file "corvalin<yy>.mdb" ("10" for 2010). A year without
-// four digits names no file: the empty text, which opening a year file refuses.
-QString yy_de_anio(int anio);
 // The two digits yy of the year in which a period text ("Del 01/01/2009 al 31/12/2009") ends;
 // empty when its end is no date.
 QString yy_de_periodo(const QString& periodo);

@@ -1,5 +1,6 @@
 #include "platform/ui/DialogosQt.h"
 #include "platform/ui/DuenioVentana.h"
+#include "platform/ui/FechasEnEspanol.h"
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
@@ -31,6 +32,23 @@ private:
     QEventLoop& bucle_;
 };
 
+// Qt's own file browser over the active window, its dates in Spanish (a browser of the
+// desktop's, where there is one, keeps the desktop's): the chosen path, or the empty text when
+// the user cancels.
+QString elige_con_explorador(const QString& titulo, const QString& inicial, const QString& filtro,
+                             QFileDialog::FileMode modo, QFileDialog::AcceptMode aceptar = QFileDialog::AcceptOpen)
+{
+    QFileDialog explorador(QApplication::activeWindow(), titulo, inicial, filtro);
+    explorador.setFileMode(modo);
+    explorador.setAcceptMode(aceptar);
+    if (modo == QFileDialog::Directory)
+        explorador.setOption(QFileDialog::ShowDirsOnly);
+    explorador.setProxyModel(new FechasEnEspanol(&explorador));
+    if (explorador.exec() != QDialog::Accepted)
+        return {};
+    return explorador.selectedFiles().value(0);
+}
+
 } // namespace
 
 int DialogosQt::abre_modal(QDialog& ventana) { return ventana.exec(); }
@@ -52,15 +70,15 @@ void DialogosQt::abre_ventana_modal(QWidget& ventana, QWidget* sobre)
 
 QString DialogosQt::pide_carpeta(const QString& titulo, const QString& inicial)
 {
-    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), titulo, inicial);
+    return elige_con_explorador(titulo, inicial, QString(), QFileDialog::Directory);
 }
 
 QString DialogosQt::pide_archivo(const QString& titulo, const QString& filtro, const QString& inicial)
 {
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), titulo, inicial, filtro);
+    return elige_con_explorador(titulo, inicial, filtro, QFileDialog::ExistingFile);
 }
 
 QString DialogosQt::pide_destino(const QString& titulo, const QString& filtro, const QString& inicial)
 {
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), titulo, inicial, filtro);
+    return elige_con_explorador(titulo, inicial, filtro, QFileDialog::AnyFile, QFileDialog::AcceptSave);
 }

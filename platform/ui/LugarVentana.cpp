@@ -11,12 +11,6 @@ namespace {
 // real frame the window manager has not told yet.
 constexpr QMargins kMarcoSupuesto(8, 40, 8, 8);
 
-// The frame of a window at its present place and size.
-QRect marco_en_pantalla(const QWidget* ventana)
-{
-    return {ventana->pos(), ventana->size().grownBy(marco_de(ventana))};
-}
-
 // The position along one axis that brings a stretch [inicio, inicio + largo) inside
 // [desde, hasta): the least move, and the start of the room when it is longer.
 int dentro(int inicio, int largo, int desde, int hasta)
@@ -36,6 +30,8 @@ QMargins marco_de(const QWidget* ventana)
             marco.bottom() - cliente.bottom()};
 }
 
+QRect marco_en_pantalla(const QWidget* ventana) { return {ventana->pos(), ventana->size().grownBy(marco_de(ventana))}; }
+
 QRect area_libre(const QWidget* ventana)
 {
     const QScreen* pantalla = ventana->screen();
@@ -54,9 +50,15 @@ QMainWindow* ventana_principal()
 
 QRect area_de_trabajo(const QWidget* ventana)
 {
-    QRect area = area_libre(ventana);
+    const QRect area = area_libre(ventana);
+    return ventana == ventana_principal() ? area : area_bajo_el_menu(area);
+}
+
+QRect area_bajo_el_menu(const QRect& libre)
+{
+    QRect area = libre;
     const QMainWindow* principal = ventana_principal();
-    if (!area.isValid() || !principal || principal == ventana || !principal->isVisible() || principal->isMinimized())
+    if (!area.isValid() || !principal || !principal->isVisible() || principal->isMinimized())
         return area;
     const QWidget* menu = principal->menuWidget();
     if (!menu || !menu->isVisible())

@@ -43,8 +43,13 @@ public:
 
 } // namespace
 
+QLocale idioma_del_programa() { return QLocale(QLocale::Spanish, QLocale::Guatemala); }
+
 bool instala_traduccion_qt(QCoreApplication& app)
 {
+    // The program's own numbers and dates follow its own rules (shell/Numeros, shell/Fechas),
+    // never a locale: only what Qt writes by itself changes.
+    QLocale::setDefault(idioma_del_programa());
     auto* traduccion = new QTranslator(&app);
     const bool cargada = traduccion->load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
                                           QLibraryInfo::path(QLibraryInfo::TranslationsPath));

@@ -1,10 +1,9 @@
 #include "platform/ui/VisorAyuda.h"
 #include "platform/LugarJunto.h"
-#include <QGuiApplication>
+#include "platform/ui/LugarVentana.h"
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QListWidget>
-#include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSplitter>
@@ -106,21 +105,24 @@ void VisorAyuda::coloca_junto_a(QWidget* ventana)
 {
     if (!ventana)
         return;
-    QRect explicada = ventana->frameGeometry();
-    const QScreen* pantalla = QGuiApplication::screenAt(explicada.center());
-    if (!pantalla)
-        pantalla = QGuiApplication::primaryScreen();
-    if (!pantalla || !explicada.isValid())
+    // The room the working windows open in, on the screen of the window explained: the help
+    // leaves the main window's menu in reach as they do.
+    const QRect area = area_bajo_el_menu(area_libre(ventana));
+    QRect explicada = marco_en_pantalla(ventana);
+    if (!area.isValid() || !explicada.isValid())
         return;
-    // The frame around the viewer counts in its room.
-    const QSize marco = frameGeometry().size() - size();
+    // The frame around the viewer counts in its room: until the window manager tells it (only
+    // once the viewer shows, and on some desktops a while later), a frame as large as the usual
+    // desktops draw, so that the real one never reaches past the room.
+    const QMargins margenes = marco_de(this);
+    const QSize marco(margenes.left() + margenes.right(), margenes.top() + margenes.bottom());
     const int minimo = kAnchoMinimo + marco.width();
     // A window with too little room on either side, on a screen with room for both, is moved
     // aside just enough for the help to go beside it without covering it.
     if (apartada_ != ventana)
         devuelve_apartada();
     if (!(ventana->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
-        const QRect apartada = aparta_para(explicada, minimo, pantalla->availableGeometry());
+        const QRect apartada = aparta_para(explicada, minimo, area);
         if (apartada != explicada) {
             if (apartada_ != ventana || ventana->pos() != despues_)
                 antes_ = ventana->pos();
@@ -130,7 +132,7 @@ void VisorAyuda::coloca_junto_a(QWidget* ventana)
             explicada = apartada;
         }
     }
-    const QRect lugar = lugar_junto_a(explicada, kTamano + marco, minimo, pantalla->availableGeometry());
+    const QRect lugar = lugar_junto_a(explicada, kTamano + marco, minimo, area);
     move(lugar.topLeft());
     resize(lugar.size() - marco);
     reparte(width());

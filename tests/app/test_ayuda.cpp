@@ -240,7 +240,11 @@ void PruebaAyuda::f1_abre_la_ayuda_al_lado_y_escape_la_cierra()
     const QRect ayuda = visor->frameGeometry();
     QVERIFY2(pantalla.contains(ayuda), qPrintable(QStringLiteral("fuera de la pantalla: %1,%2 %3x%4")
                                                       .arg(ayuda.x()).arg(ayuda.y()).arg(ayuda.width()).arg(ayuda.height())));
+    // A desktop's screen has the room the help is drawn for: it keeps its height, and its width
+    // too beside a window at the screen's edge.
+    QCOMPARE(visor->height(), 680);
     if (lado != 0) {
+        QCOMPARE(visor->width(), 1000);
         QVERIFY2(!ayuda.intersects(explicada), "la ayuda tapa la ventana que explica");
         QVERIFY(lado < 0 ? ayuda.left() > explicada.right() : ayuda.right() < explicada.left());
         QCOMPARE(ayuda.top(), explicada.top());

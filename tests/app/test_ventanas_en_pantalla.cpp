@@ -1,8 +1,8 @@
 // Every window the menu opens, on the most common laptop screen: 1366 x 768 less a desktop panel,
 // a free area of 1366 x 728. A window opens inside it below the main window's menu bar, which
 // stays in reach, title bar and buttons in sight; the boxes of a window drawn taller scroll; a
-// print preview fits the same room; the help opens beside the window it explains without
-// covering it, every topic's name whole in its list.
+// print preview fits the same room; F1 in any of them opens the help in the same room, beside
+// the window it explains without covering it, every topic's name whole in its list.
 #include "app/MDICorvalin.h"
 #include "platform/TrabajoReporte.h"
 #include "platform/ui/DocumentosQt.h"
@@ -79,6 +79,10 @@ QRect barra_de_menu(MDICorvalin& principal)
 // assumes.
 QRect marco_supuesto(const QWidget* ventana) { return ventana->geometry().marginsAdded(marco_de(ventana)); }
 
+// Where the window manager puts a shown window's frame: at the window's position, as large as the
+// frame the manager told or, while it has told none, as the one the program assumes.
+QRect marco_puesto(const QWidget* ventana) { return {ventana->pos(), ventana->size().grownBy(marco_de(ventana))}; }
+
 // The first topic of the help's list whose name does not show whole in its row (cut at the
 // list's edge, or wrapped onto more lines than the row shows), described; the empty text when
 // every name shows whole.
@@ -118,10 +122,14 @@ QStringList items(const QMenu* menu)
 class PruebaVentanasEnPantalla : public QObject {
     Q_OBJECT
 public:
+    // CORVALIN_MARCO_TARDIO: as under a window manager that tells a window's frame only after
+    // the window has shown (the offscreen platform then tells none at all).
     static void initMain()
     {
         if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
-            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" CORVALIN_PANTALLA_PORTATIL);
+            qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsSet("CORVALIN_MARCO_TARDIO")
+                                           ? "offscreen:configfile=" CORVALIN_PANTALLA_PORTATIL_MARCO_TARDIO
+                                           : "offscreen:configfile=" CORVALIN_PANTALLA_PORTATIL);
     }
 
 private slots:
@@ -133,8 +141,8 @@ private slots:
     void el_campo_con_el_foco_queda_a_la_vista();
     void la_rueda_sobre_una_lista_desplaza_la_ventana();
     void la_vista_previa_cabe_bajo_el_menu();
-    void la_ayuda_no_tapa_la_ventana_data();
-    void la_ayuda_no_tapa_la_ventana();
+    void la_ayuda_cabe_junto_a_cada_ventana_data();
+    void la_ayuda_cabe_junto_a_cada_ventana();
 };
 
 void PruebaVentanasEnPantalla::initTestCase()
@@ -298,20 +306,21 @@ void PruebaVentanasEnPantalla::la_vista_previa_cabe_bajo_el_menu()
     cierra_ventana(QStringLiteral("VisorReporte"));
 }
 
-void PruebaVentanasEnPantalla::la_ayuda_no_tapa_la_ventana_data()
+void PruebaVentanasEnPantalla::la_ayuda_cabe_junto_a_cada_ventana_data()
 {
-    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("item");  // "" the main window
     QTest::addColumn<QString>("ventana");
-    QTest::newRow("Proyectada") << "Proyectada" << "FrmProyectada";
-    QTest::newRow("Definitiva") << "Definitiva" << "FrmDefinitiva";
-    QTest::newRow("Actualizada") << "Actualizaciones" << "FrmActualizada";
-    QTest::newRow("Agente") << "AgenteRetenedor" << "FrmAgente";
+    QTest::newRow("MDICorvalin") << "" << "MDICorvalin";
+    for (const VentanaDelMenu& v : kVentanas)
+        QTest::newRow(v.ventana) << v.item << v.ventana;
+    QTest::newRow("About") << "acercade" << "About";
 }
 
-// F1 in a window centred on the screen: the screen has room for the window and the help side
-// by side, so the help covers none of it; both stay on the screen. The help's list of topics
-// shows each name whole however narrow the help is.
-void PruebaVentanasEnPantalla::la_ayuda_no_tapa_la_ventana()
+// F1 in every window, as the window system delivers the key: the help and the window it explains
+// both whole inside the free area, below the main window's menu, which stays in reach. Where the
+// screen has room for both side by side, the help covers none of the window. The help's list of
+// topics shows each name whole however narrow the help is.
+void PruebaVentanasEnPantalla::la_ayuda_cabe_junto_a_cada_ventana()
 {
     QFETCH(QString, item);
     QFETCH(QString, ventana);
@@ -323,20 +332,24 @@ void PruebaVentanasEnPantalla::la_ayuda_no_tapa_la_ventana()
     e.configura(QStringLiteral("NIT"), kAgente);
     e.agrega_agente(kAgente, kNombreLargo);
     QVERIFY(QFile::copy(QStringLiteral(CORVALIN_AYUDA), e.carpeta() + QStringLiteral("/") + nombre_ayuda()));
-    QWidget* w = e.abre(item, ventana);
+    MDICorvalin& principal = e.arranca();
+    QWidget* w = item.isEmpty() ? &principal : e.abre(item, ventana);
     QVERIFY(w);
-    QVERIFY(kLibre.width() - w->frameGeometry().width() >= 440);  // room for the narrowest help
 
     QTest::keyClick(w->windowHandle(), Qt::Key_F1);
     QWidget* visor = nullptr;
     QTRY_VERIFY((visor = EntornoPrincipal::ventana(QStringLiteral("VisorAyuda"))));
     QVERIFY(QTest::qWaitForWindowActive(visor));
-    const QRect ayuda = visor->frameGeometry();
-    const QRect explicada = w->frameGeometry();
-    QVERIFY2(!ayuda.intersects(explicada),
-             qPrintable(QStringLiteral("la ayuda %1 tapa la ventana %2").arg(texto(ayuda), texto(explicada))));
-    QVERIFY2(kLibre.contains(ayuda), qPrintable(texto(ayuda)));
-    QVERIFY2(kLibre.contains(explicada), qPrintable(texto(explicada)));
+    const QRect ayuda = marco_puesto(visor);
+    const QRect explicada = marco_puesto(w);
+    const QRect menu = barra_de_menu(principal);
+    QVERIFY2(kLibre.contains(ayuda), qPrintable(QStringLiteral("la ayuda %1 sale de la pantalla").arg(texto(ayuda))));
+    QVERIFY2(!ayuda.intersects(menu), qPrintable(QStringLiteral("la ayuda %1 tapa el menú %2").arg(texto(ayuda), texto(menu))));
+    if (!w->isMaximized())  // the window manager fits a maximised window's frame to the screen
+        QVERIFY2(kLibre.contains(explicada), qPrintable(texto(explicada)));
+    if (kLibre.width() - explicada.width() >= 440 + marco_de(visor).left() + marco_de(visor).right())
+        QVERIFY2(!ayuda.intersects(explicada),
+                 qPrintable(QStringLiteral("la ayuda %1 tapa la ventana %2").arg(texto(ayuda), texto(explicada))));
     // Narrow as it is beside the window, the help lists every topic by its whole name.
     QCOMPARE(tema_cortado(control_de<QListWidget>(visor, "Indice")), QString());
     cierra_ventana(QStringLiteral("VisorAyuda"));

@@ -3,6 +3,7 @@
 #include "tests/support/ui/VentanaPrueba.h"
 #include "tests/support/ui/VigiaAvisosQt.h"
 #include <QApplication>
+#include <QLocale>
 #include <QTest>
 #include <QVBoxLayout>
 #include <memory>
@@ -34,24 +35,37 @@ private slots:
         columna->addWidget(otra);
         QVERIFY(muestra_activa(ventana.get()));
     }
-    void cleanup() { ventana.reset(); }
+    void cleanup()
+    {
+        ventana.reset();
+        QLocale::setDefault(QLocale::system());
+    }
 
+    // The amounts' own rules, whatever locale is Qt's default: the program's, or one that writes
+    // a decimal comma.
     void montoMuestraElFormatoSoloSinFoco_data()
     {
+        QTest::addColumn<QString>("idioma");  // Qt's default locale; "" the system's
         QTest::addColumn<QString>("tecleado");
         QTest::addColumn<QString>("mostrado");
-        QTest::newRow("miles y centavos") << "1234.5" << "Q1,234.50";
-        QTest::newRow("millones") << "1234567.125" << "Q1,234,567.13";
-        QTest::newRow("negativo") << "-3" << "-Q3.00";
-        QTest::newRow("cero") << "0" << "Q0.00";
-        QTest::newRow("exponente") << "1E+5" << "Q100,000.00";
-        QTest::newRow("no es numero") << "12abc" << "12abc";
-        QTest::newRow("vacio") << "" << "";
+        QTest::newRow("miles y centavos") << "" << "1234.5" << "Q1,234.50";
+        QTest::newRow("millones") << "" << "1234567.125" << "Q1,234,567.13";
+        QTest::newRow("negativo") << "" << "-3" << "-Q3.00";
+        QTest::newRow("cero") << "" << "0" << "Q0.00";
+        QTest::newRow("exponente") << "" << "1E+5" << "Q100,000.00";
+        QTest::newRow("no es numero") << "" << "12abc" << "12abc";
+        QTest::newRow("vacio") << "" << "" << "";
+        QTest::newRow("miles y centavos, idioma del programa") << "es_GT" << "1234.5" << "Q1,234.50";
+        QTest::newRow("miles y centavos, coma decimal") << "es_ES" << "1234.5" << "Q1,234.50";
+        QTest::newRow("exponente, coma decimal") << "de_DE" << "1E+5" << "Q100,000.00";
     }
     void montoMuestraElFormatoSoloSinFoco()
     {
+        QFETCH(QString, idioma);
         QFETCH(QString, tecleado);
         QFETCH(QString, mostrado);
+        if (!idioma.isEmpty())
+            QLocale::setDefault(QLocale(idioma));
         monto->setFocus();
         QTest::keyClicks(monto, tecleado);
         QCOMPARE(monto->texto_mostrado(), tecleado);
