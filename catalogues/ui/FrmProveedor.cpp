@@ -206,15 +206,16 @@ bool FrmProveedor::graba()
     }
     Proveedor p;
     tabla_->lee(p);
-    const bool grabado = graba_proveedor(p.nit, p.nombre.trimmed()) == 1;
-    if (grabado)
-        avisa(QStringLiteral("La información fue ingresada satisfactoriamente"), Icono::Exclamacion);
-    else
+    if (graba_proveedor(p.nit, p.nombre.trimmed()) != 1) {
+        // What was typed stays, so that the user can save it again once the fault is mended.
         avisa_falla_bd(QStringLiteral("Ocurrio algún problema al guardar la información"), Icono::Critico);
+        return false;
+    }
+    avisa(QStringLiteral("La información fue ingresada satisfactoriamente"), Icono::Exclamacion);
     limpia();
     llena_grid_proveedores();
     Nit->setFocus(Qt::OtherFocusReason);
-    return grabado;
+    return true;
 }
 
 void FrmProveedor::elimina()

@@ -172,6 +172,9 @@ private slots:
         QCOMPARE(textos(), QStringList{QStringLiteral("Ocurrio algún problema al guardar la información")});
         QCOMPARE(m->e.mensajes.cajas().first().icono, Icono::Critico);
         QVERIFY(guardados().isEmpty());
+        // The entry is kept for another try.
+        QCOMPARE(nit()->currentText(), QStringLiteral("124"));
+        QCOMPARE(nombre()->text(), QStringLiteral("Nombre"));
     }
 
     void eliminarPreguntaYBorraSoloLaFila()
