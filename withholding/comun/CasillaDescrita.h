@@ -6,13 +6,15 @@
 #include <cstddef>
 #include <initializer_list>
 #include <type_traits>
+#include <vector>
 
 // What a declaration does with one field of its window's model, said once: the column that
-// stores it, who fills it, whether the stored row fills it back, when a clear empties it, where
-// the form prints it and which field of the bulk load's line brings it, or why it has none of
-// these. The save, the load, the clears, the print and the bulk load all work from these
-// entries, so a new box is one entry (and its column in the table's definition). Write an entry
-// with CASILLA_DE, which names it after the field:
+// stores it, who fills it and what it holds, whether the stored row fills it back, when a clear
+// empties it, where the form prints it and which field of the bulk load's line brings it, or why
+// it has none of these. The save and its check, the load, the clears, the print, the bulk load
+// and the window's typed boxes all work from these entries, so a new box is one entry (and its
+// column in the table's definition). Write an entry with CASILLA_DE, which names it after the
+// field:
 //
 //   CASILLA_DE(ModeloDefinitiva, Casilla48, Origen::Tecleada, .campo = &FilaDefinitiva::credito_por_iva,
 //              .impresas = imprime("Casilla48", 29), .carga = {28, "Credito por Iva"})
@@ -23,6 +25,15 @@ enum class Origen {
     Calculada,  // Calcular works it out
     Traida,     // the window brings it: from the catalogues, the working agent or a fixed figure
 };
+
+// What a box holds, where the windows treat boxes of a kind alike.
+enum class Clase {
+    Monto,      // an amount
+    Deduccion,  // an amount of the deductions (boxes 32 to 38); a typed one is checked as it is left and may stay blank
+    Texto,      // a name or a NIT on one of the declaration's lines
+    Eleccion,   // what the window works on: the employee, the month, a former employer to add
+};
+constexpr bool es_monto(Clase clase) { return clase == Clase::Monto || clase == Clase::Deduccion; }
 
 // When a clear empties a box; each clear names the kinds it empties.
 enum class SeVacia {
@@ -60,6 +71,7 @@ struct CasillaDescrita {
     const char* nombre;  // the model field's name, which is also its box's
     QString Modelo::*casilla;
     Origen origen;
+    Clase clase = Clase::Monto;
     QVariant Fila::*campo = nullptr;  // the amount column that stores it; nullptr: stored as an amount nowhere
     bool se_carga = true;             // the stored row fills the box back
     SeVacia se_vacia = SeVacia::ConLosMontos;
@@ -87,7 +99,7 @@ namespace detalle_casillas {
 template <class Fila, class Modelo, class Base>
 constexpr CasillaDescrita<Fila, Modelo> del_modelo(const CasillaDescrita<Fila, Base>& c)
 {
-    return {c.nombre, c.casilla, c.origen, c.campo, c.se_carga, c.se_vacia, c.impresas, c.carga, c.aparte};
+    return {c.nombre, c.casilla, c.origen, c.clase, c.campo, c.se_carga, c.se_vacia, c.impresas, c.carga, c.aparte};
 }
 
 // Stops the compile with the broken rule (a throw cannot be evaluated at compile time).
@@ -107,6 +119,7 @@ constexpr void revisa(const std::array<CasillaDescrita<Fila, Modelo>, N>& casill
         exige(c.aparte || (c.campo && impresa && (c.carga.numero != 0 || carga_masiva == CargaMasiva::No)),
               "a box without a column, a place on the form or a load field says why");
         exige(c.se_carga || c.campo, "only a stored box is filled back");
+        exige(!c.campo || es_monto(c.clase), "only an amount has an amount column");
         for (std::size_t j = 0; j < i; ++j) {
             const CasillaDescrita<Fila, Modelo>& o = casillas[j];
             exige(o.casilla != c.casilla, "a field is described twice");
@@ -181,4 +194,21 @@ void vacia_casillas(const Casillas& casillas, Modelo& m, std::initializer_list<S
         for (SeVacia s : cuales)
             if (c.se_vacia == s)
                 (m.*c.casilla).clear();
+}
+
+// A box as its window treats it: who fills it and what it holds.
+template <class Modelo>
+struct CasillaEnVentana {
+    QString Modelo::*casilla;
+    Origen origen;
+    Clase clase;
+};
+// The boxes of a description of Modelo, or of a base of Modelo, as a window on Modelo treats them.
+template <class Modelo, class Casillas>
+std::vector<CasillaEnVentana<Modelo>> casillas_en_ventana(const Casillas& casillas)
+{
+    std::vector<CasillaEnVentana<Modelo>> r;
+    for (const auto& c : casillas)
+        r.push_back({c.casilla, c.origen, c.clase});
+    return r;
 }
