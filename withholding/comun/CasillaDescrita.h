@@ -102,11 +102,15 @@ constexpr CasillaDescrita<Fila, Modelo> del_modelo(const CasillaDescrita<Fila, B
     return {c.nombre, c.casilla, c.origen, c.clase, c.campo, c.se_carga, c.se_vacia, c.impresas, c.carga, c.aparte};
 }
 
-// Stops the compile with the broken rule (a throw cannot be evaluated at compile time).
-constexpr void exige(bool cumple, const char* regla)
+// Stops the compile where the entry (or column) `nombre` breaks `regla`. Two unrelated texts
+// have no order at compile time: the compiler stops on their comparison and shows both.
+constexpr void exige(bool cumple, const char* nombre, const char* regla)
 {
-    if (!cumple)
+    if (cumple)
+        return;
+    if (nombre < regla)
         throw regla;
+    throw nombre;
 }
 
 template <class Fila, class Modelo, std::size_t N>
@@ -115,19 +119,21 @@ constexpr void revisa(const std::array<CasillaDescrita<Fila, Modelo>, N>& casill
     for (std::size_t i = 0; i < N; ++i) {
         const CasillaDescrita<Fila, Modelo>& c = casillas[i];
         const bool impresa = c.impresas[0].formula != nullptr;
-        exige(c.campo || (!impresa && c.carga.numero == 0), "the form prints and the load brings only a stored amount");
-        exige(c.aparte || (c.campo && impresa && (c.carga.numero != 0 || carga_masiva == CargaMasiva::No)),
+        exige(c.campo || (!impresa && c.carga.numero == 0), c.nombre, "the form prints and the load brings only a stored amount");
+        exige(c.aparte || (c.campo && impresa && (c.carga.numero != 0 || carga_masiva == CargaMasiva::No)), c.nombre,
               "a box without a column, a place on the form or a load field says why");
-        exige(c.se_carga || c.campo, "only a stored box is filled back");
-        exige(!c.campo || es_monto(c.clase), "only an amount has an amount column");
+        exige(c.se_carga || c.campo, c.nombre, "only a stored box is filled back");
+        exige(!c.campo || es_monto(c.clase), c.nombre, "only an amount has an amount column");
+        // A pair is named by its later entry, the one that repeats what an earlier one says.
         for (std::size_t j = 0; j < i; ++j) {
             const CasillaDescrita<Fila, Modelo>& o = casillas[j];
-            exige(o.casilla != c.casilla, "a field is described twice");
-            exige(!c.campo || o.campo != c.campo, "two boxes share a column");
-            exige(c.carga.numero == 0 || o.carga.numero != c.carga.numero, "two boxes share a load field");
+            exige(o.casilla != c.casilla, c.nombre, "a field is described twice");
+            exige(!c.campo || o.campo != c.campo, c.nombre, "shares its column with an earlier box");
+            exige(c.carga.numero == 0 || o.carga.numero != c.carga.numero, c.nombre, "shares its load field with an earlier box");
             for (const Impresa& a : c.impresas)
                 for (const Impresa& b : o.impresas)
-                    exige(!a.formula || !b.formula || a.lugar != b.lugar, "two amounts share a place on the form");
+                    exige(!a.formula || !b.formula || a.lugar != b.lugar, c.nombre,
+                          "shares its place on the form with an earlier amount");
         }
     }
 }
@@ -142,7 +148,7 @@ consteval std::array<CasillaDescrita<Fila, Modelo>, C + P> describe_declaracion(
                                                                                const CasillaDescrita<Fila, Modelo> (&propias)[P],
                                                                                CargaMasiva carga_masiva)
 {
-    static_assert(std::is_base_of_v<Base, Modelo>);
+    static_assert(std::is_base_of_v<Base, Modelo>, "the common boxes are described on a base of the declaration's model");
     std::array<CasillaDescrita<Fila, Modelo>, C + P> todas{};
     for (std::size_t i = 0; i < C; ++i)
         todas[i] = detalle_casillas::del_modelo<Fila, Modelo>(comunes[i]);
@@ -167,7 +173,7 @@ consteval bool cubre_columnas(const std::array<CasillaDescrita<Fila, Modelo>, C>
             veces += c.campo == columna.campo;
         for (QVariant Fila::*a : aparte)
             veces += a == columna.campo;
-        detalle_casillas::exige(veces == 1, "a column stores no box and is not set by the save, or is named twice");
+        detalle_casillas::exige(veces == 1, columna.nombre, "a column stores no box and is not set by the save, or is named twice");
     }
     return true;
 }
