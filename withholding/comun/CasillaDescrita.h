@@ -6,13 +6,15 @@
 #include <cstddef>
 #include <initializer_list>
 #include <type_traits>
+#include <vector>
 
 // What a declaration does with one field of its window's model, said once: the column that
-// stores it, who fills it, whether the stored row fills it back, when a clear empties it, where
-// the form prints it and which field of the bulk load's line brings it, or why it has none of
-// these. The save, the load, the clears, the print and the bulk load all work from these
-// entries, so a new box is one entry (and its column in the table's definition). Write an entry
-// with CASILLA_DE, which names it after the field:
+// stores it, who fills it and what it holds, whether the stored row fills it back, when a clear
+// empties it, where the form prints it and which field of the bulk load's line brings it, or why
+// it has none of these. The save and its check, the load, the clears, the print, the bulk load
+// and the window's typed boxes all work from these entries, so a new box is one entry (and its
+// column in the table's definition). Write an entry with CASILLA_DE, which names it after the
+// field:
 //
 //   CASILLA_DE(ModeloDefinitiva, Casilla48, Origen::Tecleada, .campo = &FilaDefinitiva::credito_por_iva,
 //              .impresas = imprime("Casilla48", 29), .carga = {28, "Credito por Iva"})
@@ -23,6 +25,15 @@ enum class Origen {
     Calculada,  // Calcular works it out
     Traida,     // the window brings it: from the catalogues, the working agent or a fixed figure
 };
+
+// What a box holds, where the windows treat boxes of a kind alike.
+enum class Clase {
+    Monto,      // an amount
+    Deduccion,  // an amount of the deductions (boxes 32 to 38); a typed one is checked as it is left and may stay blank
+    Texto,      // a name or a NIT on one of the declaration's lines
+    Eleccion,   // what the window works on: the employee, the month, a former employer to add
+};
+constexpr bool es_monto(Clase clase) { return clase == Clase::Monto || clase == Clase::Deduccion; }
 
 // When a clear empties a box; each clear names the kinds it empties.
 enum class SeVacia {
@@ -60,6 +71,7 @@ struct CasillaDescrita {
     const char* nombre;  // the model field's name, which is also its box's
     QString Modelo::*casilla;
     Origen origen;
+    Clase clase = Clase::Monto;
     QVariant Fila::*campo = nullptr;  // the amount column that stores it; nullptr: stored as an amount nowhere
     bool se_carga = true;             // the stored row fills the box back
     SeVacia se_vacia = SeVacia::ConLosMontos;
@@ -87,14 +99,18 @@ namespace detalle_casillas {
 template <class Fila, class Modelo, class Base>
 constexpr CasillaDescrita<Fila, Modelo> del_modelo(const CasillaDescrita<Fila, Base>& c)
 {
-    return {c.nombre, c.casilla, c.origen, c.campo, c.se_carga, c.se_vacia, c.impresas, c.carga, c.aparte};
+    return {c.nombre, c.casilla, c.origen, c.clase, c.campo, c.se_carga, c.se_vacia, c.impresas, c.carga, c.aparte};
 }
 
-// Stops the compile with the broken rule (a throw cannot be evaluated at compile time).
-constexpr void exige(bool cumple, const char* regla)
+// Stops the compile where the entry (or column) `nombre` breaks `regla`. Two unrelated texts
+// have no order at compile time: the compiler stops on their comparison and shows both.
+constexpr void exige(bool cumple, const char* nombre, const char* regla)
 {
-    if (!cumple)
+    if (cumple)
+        return;
+    if (nombre < regla)
         throw regla;
+    throw nombre;
 }
 
 template <class Fila, class Modelo, std::size_t N>
@@ -103,18 +119,21 @@ constexpr void revisa(const std::array<CasillaDescrita<Fila, Modelo>, N>& casill
     for (std::size_t i = 0; i < N; ++i) {
         const CasillaDescrita<Fila, Modelo>& c = casillas[i];
         const bool impresa = c.impresas[0].formula != nullptr;
-        exige(c.campo || (!impresa && c.carga.numero == 0), "the form prints and the load brings only a stored amount");
-        exige(c.aparte || (c.campo && impresa && (c.carga.numero != 0 || carga_masiva == CargaMasiva::No)),
+        exige(c.campo || (!impresa && c.carga.numero == 0), c.nombre, "the form prints and the load brings only a stored amount");
+        exige(c.aparte || (c.campo && impresa && (c.carga.numero != 0 || carga_masiva == CargaMasiva::No)), c.nombre,
               "a box without a column, a place on the form or a load field says why");
-        exige(c.se_carga || c.campo, "only a stored box is filled back");
+        exige(c.se_carga || c.campo, c.nombre, "only a stored box is filled back");
+        exige(!c.campo || es_monto(c.clase), c.nombre, "only an amount has an amount column");
+        // A pair is named by its later entry, the one that repeats what an earlier one says.
         for (std::size_t j = 0; j < i; ++j) {
             const CasillaDescrita<Fila, Modelo>& o = casillas[j];
-            exige(o.casilla != c.casilla, "a field is described twice");
-            exige(!c.campo || o.campo != c.campo, "two boxes share a column");
-            exige(c.carga.numero == 0 || o.carga.numero != c.carga.numero, "two boxes share a load field");
+            exige(o.casilla != c.casilla, c.nombre, "a field is described twice");
+            exige(!c.campo || o.campo != c.campo, c.nombre, "shares its column with an earlier box");
+            exige(c.carga.numero == 0 || o.carga.numero != c.carga.numero, c.nombre, "shares its load field with an earlier box");
             for (const Impresa& a : c.impresas)
                 for (const Impresa& b : o.impresas)
-                    exige(!a.formula || !b.formula || a.lugar != b.lugar, "two amounts share a place on the form");
+                    exige(!a.formula || !b.formula || a.lugar != b.lugar, c.nombre,
+                          "shares its place on the form with an earlier amount");
         }
     }
 }
@@ -129,7 +148,7 @@ consteval std::array<CasillaDescrita<Fila, Modelo>, C + P> describe_declaracion(
                                                                                const CasillaDescrita<Fila, Modelo> (&propias)[P],
                                                                                CargaMasiva carga_masiva)
 {
-    static_assert(std::is_base_of_v<Base, Modelo>);
+    static_assert(std::is_base_of_v<Base, Modelo>, "the common boxes are described on a base of the declaration's model");
     std::array<CasillaDescrita<Fila, Modelo>, C + P> todas{};
     for (std::size_t i = 0; i < C; ++i)
         todas[i] = detalle_casillas::del_modelo<Fila, Modelo>(comunes[i]);
@@ -154,7 +173,7 @@ consteval bool cubre_columnas(const std::array<CasillaDescrita<Fila, Modelo>, C>
             veces += c.campo == columna.campo;
         for (QVariant Fila::*a : aparte)
             veces += a == columna.campo;
-        detalle_casillas::exige(veces == 1, "a column stores no box and is not set by the save, or is named twice");
+        detalle_casillas::exige(veces == 1, columna.nombre, "a column stores no box and is not set by the save, or is named twice");
     }
     return true;
 }
@@ -181,4 +200,21 @@ void vacia_casillas(const Casillas& casillas, Modelo& m, std::initializer_list<S
         for (SeVacia s : cuales)
             if (c.se_vacia == s)
                 (m.*c.casilla).clear();
+}
+
+// A box as its window treats it: who fills it and what it holds.
+template <class Modelo>
+struct CasillaEnVentana {
+    QString Modelo::*casilla;
+    Origen origen;
+    Clase clase;
+};
+// The boxes of a description of Modelo, or of a base of Modelo, as a window on Modelo treats them.
+template <class Modelo, class Casillas>
+std::vector<CasillaEnVentana<Modelo>> casillas_en_ventana(const Casillas& casillas)
+{
+    std::vector<CasillaEnVentana<Modelo>> r;
+    for (const auto& c : casillas)
+        r.push_back({c.casilla, c.origen, c.clase});
+    return r;
 }

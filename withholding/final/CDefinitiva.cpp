@@ -128,21 +128,15 @@ RechazoGrabar comprueba_grabar(const ModeloDefinitiva& m)
     if (const RechazoGrabar sin_retenciones = rechaza_sin_retenciones(m); sin_retenciones.rechaza())
         return sin_retenciones;
     ModeloDefinitiva copia = m;
-    std::vector<MontoAGrabar> montos = {{21, m.casilla21}, {31, m.Casilla31}, {32, m.Casilla32}};
+    std::vector<MontoAGrabar> rentas_otros;
     for (int i = 1; i <= 3; ++i) {
         const FilaOtroPatrono f = fila_otro_patrono(copia, i);
         if (!f.renta->isEmpty() && (f.nit->isEmpty() || f.nombre->isEmpty()))
             return {QStringLiteral("Debe ingresar los datos del patrono (NIT, Nombre)"), Icono::Exclamacion, nombre_casilla(19 + 3 * i)};
         if (!f.renta->isEmpty())
-            montos.push_back({21 + 3 * i, *f.renta});
+            rentas_otros.push_back({21 + 3 * i, *f.renta});
     }
-    for (const auto& [numero, texto] : {std::pair{33, &m.Casilla33}, {34, &m.Casilla34}, {35, &m.Casilla35}, {36, &m.Casilla36},
-                                         {37, &m.Casilla37}, {38, &m.Casilla38}, {48, &m.Casilla48}, {50, &m.Casilla50}})
-        montos.push_back({numero, *texto, true});
-    for (const auto& [numero, texto] : {std::pair{39, &m.Casilla39}, {40, &m.Casilla40}, {42, &m.Casilla42}, {49, &m.Casilla49},
-                                         {51, &m.Casilla51}, {52, &m.Casilla52}, {53, &m.Casilla53}, {54, &m.Casilla54}})
-        montos.push_back({numero, *texto});
-    const RechazoGrabar monto = primer_monto_invalido(montos);
+    const RechazoGrabar monto = primer_monto_invalido(montos_a_grabar(kTablaDefinitiva, kCasillasDefinitiva, m, std::move(rentas_otros)));
     if (monto.rechaza())
         return monto;
     // Box 31 may have changed since the credit was typed.

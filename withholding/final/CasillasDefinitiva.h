@@ -13,9 +13,9 @@ const char* const kAgente = "the working agent: the row's key, which the save se
 
 // The computed boxes 49, 51, 53 and 54 are not filled back: the window computes them again.
 constexpr CasillaDescrita<F, M> kPropias[] = {
-    CASILLA_DE(M, Casilla19, Origen::Traida, .se_vacia = SeVacia::Nunca, .aparte = kAgente),
-    CASILLA_DE(M, Casilla20, Origen::Traida, .se_vacia = SeVacia::Nunca, .aparte = kAgente),
-    CASILLA_DE(M, Casilla35, Origen::Tecleada, .campo = &F::gastos_medicos, .impresas = imprime("Casilla35", 22),
+    CASILLA_DE(M, Casilla19, Origen::Traida, .clase = Clase::Texto, .se_vacia = SeVacia::Nunca, .aparte = kAgente),
+    CASILLA_DE(M, Casilla20, Origen::Traida, .clase = Clase::Texto, .se_vacia = SeVacia::Nunca, .aparte = kAgente),
+    CASILLA_DE(M, Casilla35, Origen::Tecleada, .clase = Clase::Deduccion, .campo = &F::gastos_medicos, .impresas = imprime("Casilla35", 22),
                .carga = {21, "Gastos Médicos"}),
     CASILLA_DE(M, Casilla48, Origen::Tecleada, .campo = &F::credito_por_iva, .impresas = imprime("Casilla48", 29),
                .carga = {28, "Credito por Iva"}),

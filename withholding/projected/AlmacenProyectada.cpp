@@ -44,17 +44,6 @@ constexpr Expatrono kExpatronos[] = {
     {&ModeloProyectada::txt_nitex3, &ModeloProyectada::txt_nomex3, &ModeloProyectada::txt_renex3},
 };
 
-// The boxes stored, in their order, for the check of their amounts; the optional deductions are
-// those the table stores as 0 when blank.
-std::vector<MontoAGrabar> montos_a_grabar(const ModeloProyectada& m)
-{
-    std::vector<MontoAGrabar> montos;
-    for (const auto& c : kCasillasProyectada)
-        if (c.campo)
-            montos.push_back({numero_casilla(c.nombre), m.*c.casilla, kTablaProyectada.vacia(c.campo) == SiVacia::Cero});
-    return montos;
-}
-
 bool fila_completa(const ModeloProyectada& m, const OtroPatrono& o)
 {
     return !(m.*o.nit).isEmpty() && !(m.*o.nombre).isEmpty() && !(m.*o.renta).isEmpty();
@@ -142,7 +131,7 @@ const QString kRentaOtroInvalida = QStringLiteral("La renta neta de otro patrono
 
 QString rechazo_grabar(const ModeloProyectada& m)
 {
-    const RechazoGrabar r = primer_monto_invalido(montos_a_grabar(m));
+    const RechazoGrabar r = primer_monto_invalido(montos_a_grabar(kTablaProyectada, kCasillasProyectada, m));
     if (r.rechaza())
         return r.texto;
     for (const OtroPatrono& o : kOtros)
@@ -163,7 +152,7 @@ RechazoGrabar comprueba_grabar_proyectada(const ModeloProyectada& m)
     }
     if (m.Casilla3.trimmed().isEmpty())
         return {QStringLiteral("Debe de ingresar un NIT"), Icono::Exclamacion, QStringLiteral("Casilla3")};
-    const RechazoGrabar r = primer_monto_invalido(montos_a_grabar(m));
+    const RechazoGrabar r = primer_monto_invalido(montos_a_grabar(kTablaProyectada, kCasillasProyectada, m));
     if (r.rechaza())
         return r;
     for (int i = 0; i < 3; ++i)

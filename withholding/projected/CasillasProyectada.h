@@ -11,7 +11,7 @@ using F = FilaProyectada;
 using M = ModeloProyectada;
 
 constexpr CasillaDescrita<F, M> kPropias[] = {
-    CASILLA_DE(M, Casilla19, Origen::Traida, .se_vacia = SeVacia::Nunca,
+    CASILLA_DE(M, Casilla19, Origen::Traida, .clase = Clase::Texto, .se_vacia = SeVacia::Nunca,
                .aparte = "the agent as the window loaded it: the row's key, which the save sets; the form prints the working agent"),
     CASILLA_DE(M, Casilla43, Origen::Calculada, .campo = &F::credito_estimado_iva, .impresas = imprime("Casilla43", 80)),
     CASILLA_DE(M, Casilla44, Origen::Calculada, .campo = &F::impuesto_anual_retencion, .impresas = imprime("Casilla44", 81)),

@@ -87,17 +87,11 @@ RechazoGrabar comprueba_grabar_actualizada(const ModeloActualizada& m, const QDa
     for (int i = 0; i < 3; ++i)
         if (!filas[i].renta.isEmpty() && (filas[i].nombre.isEmpty() || filas[i].nit.isEmpty()))
             return {QStringLiteral("Debe ingresar los datos del patrono (NIT, Nombre)"), Icono::Exclamacion, nombre_casilla(22 + 3 * i)};
-    std::vector<MontoAGrabar> montos = {{21, m.casilla21}, {31, m.Casilla31}, {32, m.Casilla32}};
-    for (const auto& [numero, texto] : {std::pair{33, &m.Casilla33}, {34, &m.Casilla34}, {35, &m.Casilla35}, {36, &m.Casilla36},
-                                         {37, &m.Casilla37}, {38, &m.Casilla38}})
-        montos.push_back({numero, *texto, true});
-    for (const auto& [numero, texto] : {std::pair{39, &m.Casilla39}, {40, &m.Casilla40}, {42, &m.Casilla42}, {43, &m.Casilla43},
-                                         {44, &m.Casilla44}, {45, &m.Casilla45}})
-        montos.push_back({numero, *texto});
+    std::vector<MontoAGrabar> rentas_otros;
     for (int i = 0; i < 3; ++i)
         if (!filas[i].nombre.isEmpty() && !filas[i].nit.isEmpty() && !filas[i].renta.isEmpty())
-            montos.push_back({24 + 3 * i, filas[i].renta});
-    const RechazoGrabar monto = primer_monto_invalido(montos);
+            rentas_otros.push_back({24 + 3 * i, filas[i].renta});
+    const RechazoGrabar monto = primer_monto_invalido(montos_a_grabar(kTablaActualizada, kCasillasActualizada, m, std::move(rentas_otros)));
     if (monto.rechaza())
         return monto;
     // Box 31 may have changed since the credit was typed.

@@ -12,9 +12,9 @@ using M = ModeloActualizada;
 const char* const kDelPlan = "worked out from the monthly plan each time; never stored";
 
 constexpr CasillaDescrita<F, M> kPropias[] = {
-    CASILLA_DE(M, cmb_meses, Origen::Tecleada, .se_vacia = SeVacia::Nunca,
+    CASILLA_DE(M, cmb_meses, Origen::Tecleada, .clase = Clase::Eleccion, .se_vacia = SeVacia::Nunca,
                .aparte = "the month: the save stores its number, which the form does not print"),
-    CASILLA_DE(M, Casilla35, Origen::Tecleada, .campo = &F::gastos_medicos, .impresas = imprime("Casilla35", 109)),
+    CASILLA_DE(M, Casilla35, Origen::Tecleada, .clase = Clase::Deduccion, .campo = &F::gastos_medicos, .impresas = imprime("Casilla35", 109)),
     CASILLA_DE(M, Casilla43, Origen::Tecleada, .campo = &F::credito_estimado_iva, .impresas = imprime("Casilla43", 27)),
     CASILLA_DE(M, Casilla44, Origen::Calculada, .campo = &F::impuesto_anual_retencion, .impresas = imprime("Casilla44", 28)),
     CASILLA_DE(M, Casilla45, Origen::Calculada, .campo = &F::retencion_mensual, .impresas = imprime("Retencion", 29)),

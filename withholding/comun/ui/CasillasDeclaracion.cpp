@@ -94,16 +94,16 @@ const std::vector<CasillaComun>& casillas_comunes()
 const std::vector<LeyendaComun>& leyendas_comunes()
 {
     static const std::vector<LeyendaComun> leyendas{
-        {&D::Casilla31, "Total Renta Neta", false},
-        {&D::Casilla32, "Deducciones personales (Art. 37 ley ISR)", false},
-        {&D::Casilla33, "Deducción valor de cuotas por contribuciones de seguro social y otros planes de previsión social", true},
-        {&D::Casilla34, "Valor primas por seguros de vida no dotales, accidentes, personales y de gastos médicos", true},
-        {&D::Casilla36, "Valor cuotas de pensiones alimenticias fijadas por sentencia judicial", true},
-        {&D::Casilla37, "Otras deducciones (aguinaldo, bono14, prestaciones IGSS y otros)", true},
-        {&D::Casilla38, "Otros gastos: (donaciones, fianzas, colegiaturas profesionales y otros)", true},
-        {&D::Casilla39, "Total de deducciones", false},
-        {&D::Casilla40, nullptr, false},
-        {&D::Casilla42, "Impuesto anual a pagar", false},
+        {&D::Casilla31, "Total Renta Neta"},
+        {&D::Casilla32, "Deducciones personales (Art. 37 ley ISR)"},
+        {&D::Casilla33, "Deducción valor de cuotas por contribuciones de seguro social y otros planes de previsión social"},
+        {&D::Casilla34, "Valor primas por seguros de vida no dotales, accidentes, personales y de gastos médicos"},
+        {&D::Casilla36, "Valor cuotas de pensiones alimenticias fijadas por sentencia judicial"},
+        {&D::Casilla37, "Otras deducciones (aguinaldo, bono14, prestaciones IGSS y otros)"},
+        {&D::Casilla38, "Otros gastos: (donaciones, fianzas, colegiaturas profesionales y otros)"},
+        {&D::Casilla39, "Total de deducciones"},
+        {&D::Casilla40, nullptr},
+        {&D::Casilla42, "Impuesto anual a pagar"},
     };
     return leyendas;
 }

@@ -19,11 +19,10 @@ enum class Declaracion { Proyectada, Actualizada, Definitiva };
 // The labels the computations recolour: the caption on its colour, in white letters.
 void pinta_etiqueta(QLabel* etiqueta, const EtiquetaDeclaracion& estado);
 
-// The caption of a common figure box (totals and deductions), and whether the user types it.
+// The caption of a common figure box (totals and deductions).
 struct LeyendaComun {
     QString ModeloDeclaracion::*campo;
     const char* leyenda;
-    bool tecleable;
 };
 const std::vector<LeyendaComun>& leyendas_comunes();
 template <class M>
@@ -33,14 +32,6 @@ const char* leyenda_comun(QString M::*campo)
         if (static_cast<QString M::*>(l.campo) == campo)
             return l.leyenda;
     return nullptr;
-}
-template <class M>
-bool casilla_tecleable(QString M::*campo)
-{
-    for (const LeyendaComun& l : leyendas_comunes())
-        if (static_cast<QString M::*>(l.campo) == campo)
-            return l.tecleable;
-    return false;
 }
 
 struct CasillaComun {

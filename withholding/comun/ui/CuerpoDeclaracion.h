@@ -1,5 +1,6 @@
 #pragma once
 #include "shell/Avisos.h"
+#include "withholding/comun/CasillaDescrita.h"
 #include "withholding/comun/RechazosDeclaracion.h"
 #include "withholding/comun/ui/CasillasDeclaracion.h"
 #include "withholding/comun/ui/PiezasCuerpo.h"
@@ -8,21 +9,23 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QString>
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // One line of figures under the rows every declaration has. `una`: a caption across the grid
 // and the box in the income column; `par`: two captions and boxes, the right pair in the NIT
-// and income columns (a left field of nullptr leaves that half empty).
+// and income columns (a left field of nullptr leaves that half empty). The user types in a box
+// the declaration's description says the user fills; Calcular or the window fills the others.
 enum class Rotulo { Leyenda, RentaImponible, Impuesto2 };
 template <class M>
 struct Cifra {
     QString M::*campo = nullptr;
     const char* leyenda = nullptr;  // nullptr on a common box: its own caption
-    bool tecleable = false;         // the user types it (a common box says so itself)
     Rotulo rotulo = Rotulo::Leyenda;
 };
 template <class M>
@@ -36,7 +39,8 @@ template <class M>
 FilaCifras<M> par(Cifra<M> izquierda, Cifra<M> derecha) { return {izquierda, derecha, true}; }
 
 // The body of a declaration window on its model M: the pieces of PiezasCuerpo, bound by one
-// table to M's fields, with the window's own boxes in its own rows. The build lays the rows
+// table to M's fields, with the window's own boxes in its own rows; the declaration's description
+// says which boxes the user types and what each holds. The build lays the rows
 // (the window's own, fila_empleado, filas_patronos, cifras), then termina(); everything that
 // reaches a box by its field comes after termina(). Any other order stops with a
 // std::logic_error naming the call.
@@ -45,8 +49,12 @@ class CuerpoDeclaracion : public PiezasCuerpo {
 public:
     using Casilla = typename TablaCasillas<M>::Casilla;
 
-    CuerpoDeclaracion(QWidget* ventana, const EstiloDeclaracion& estilo, std::initializer_list<Casilla> propias)
-        : PiezasCuerpo(ventana, estilo), filas_(casillas_declaracion<M>(estilo.declaracion, propias))
+    // `descritas`: the declaration's description (kCasillasX); `propias`: the window's own
+    // boxes of its table.
+    template <class Descritas>
+    CuerpoDeclaracion(QWidget* ventana, const EstiloDeclaracion& estilo, const Descritas& descritas, std::initializer_list<Casilla> propias)
+        : PiezasCuerpo(ventana, estilo), descritas_(casillas_en_ventana<M>(descritas)),
+          filas_(casillas_declaracion<M>(estilo.declaracion, propias))
     {
     }
 
@@ -75,6 +83,9 @@ public:
         QString M::*campo = nullptr;
     };
     void tabula(std::initializer_list<EnOrden> orden);
+    // The tab order through every box the user types, row by row and left to right as the body
+    // lays them, then through `despues`.
+    void tabula_tecleadas(std::initializer_list<QWidget*> despues);
 
     QLineEdit* caja(QString M::*campo) const { return hecha("caja()").template casilla<QLineEdit>(campo); }
     TablaDeclaracion<M>& tabla() const { return hecha("tabla()"); }
@@ -135,19 +146,20 @@ public:
         return m;
     }
 
-    // A change of any of these boxes, typed or written, asks for Calcular before Grabar.
-    void cambio_apaga_grabar(std::initializer_list<QString M::*> campos)
+    // A change of any amount the user types, typed or written, asks for Calcular before Grabar.
+    void cambio_apaga_grabar()
     {
         hecha("cambio_apaga_grabar()");
-        for (QString M::*campo : campos)
+        for (QString M::*campo : tecleadas([](Clase c) { return es_monto(c); }))
             QObject::connect(caja(campo), &QLineEdit::textChanged, ventana, [this] { grabar->setEnabled(false); });
     }
-    // Leaving any of these boxes asks for Calcular before Grabar, changed or not; before or
-    // after the boxes' own checks are set.
-    void salida_apaga_grabar(std::initializer_list<QString M::*> campos)
+    // Leaving any box the user types figures in asks for Calcular before Grabar, changed or not;
+    // before or after the boxes' own checks are set. The choices of the employee and of a former
+    // employer to add change no figure themselves.
+    void salida_apaga_grabar()
     {
         hecha("salida_apaga_grabar()");
-        for (QString M::*campo : campos)
+        for (QString M::*campo : tecleadas([](Clase c) { return c != Clase::Eleccion; }))
             apaga_grabar_al_salir(caja(campo));
     }
     // A check run as the box is left (false keeps the focus in it).
@@ -223,10 +235,11 @@ public:
             recalcula_();
         return true;
     }
-    void vigila_montos(std::initializer_list<QString M::*> campos)
+    // The deductions the user types, each so as it is left.
+    void vigila_montos()
     {
         hecha("vigila_montos()");
-        for (QString M::*campo : campos)
+        for (QString M::*campo : tecleadas([](Clase c) { return c == Clase::Deduccion; }))
             vigila(campo, [this, campo] { return revisa_monto(campo); });
     }
 
@@ -245,7 +258,30 @@ private:
         return nullptr;
     }
     QLabel* rotulo_de(const Cifra<M>& c);
+    // Each control of `orden` after the one before it in the tab order.
+    template <class Controles>
+    void encadena(const Controles& orden);
+    QWidget* control_de(QWidget* w) const { return w; }
+    QWidget* control_de(const EnOrden& e) const { return e.campo ? tabla().casilla(e.campo) : e.control; }
+    // The boxes the user types whose kind `de_la_clase` takes, in the description's order.
+    template <class Filtro>
+    std::vector<QString M::*> tecleadas(Filtro de_la_clase) const
+    {
+        std::vector<QString M::*> r;
+        for (const CasillaEnVentana<M>& d : descritas_)
+            if (d.origen == Origen::Tecleada && de_la_clase(d.clase))
+                r.push_back(d.casilla);
+        return r;
+    }
+    bool tecleada(QString M::*campo) const
+    {
+        for (const CasillaEnVentana<M>& d : descritas_)
+            if (d.casilla == campo)
+                return d.origen == Origen::Tecleada;
+        return false;
+    }
 
+    std::vector<CasillaEnVentana<M>> descritas_;
     std::vector<Casilla> filas_;
     std::unique_ptr<TablaDeclaracion<M>> tabla_;
     std::function<void()> recalcula_;
@@ -276,8 +312,7 @@ void CuerpoDeclaracion<M>::cifras(std::initializer_list<FilaCifras<M>> filas)
 {
     exige_sin_terminar("cifras()");
     auto caja_de = [this](const Cifra<M>& c) {
-        const bool tecleable = c.tecleable || casilla_tecleable(c.campo);
-        return crea_caja(nombre(c.campo), tecleable ? Papel::Monto : Papel::MontoCalculado);
+        return crea_caja(nombre(c.campo), tecleada(c.campo) ? Papel::Monto : Papel::MontoCalculado);
     };
     const Celda renta = estilo.renta;
     for (const FilaCifras<M>& f : filas) {
@@ -315,9 +350,41 @@ template <class M>
 void CuerpoDeclaracion<M>::tabula(std::initializer_list<EnOrden> orden)
 {
     hecha("tabula()");
+    encadena(orden);
+}
+
+template <class M>
+void CuerpoDeclaracion<M>::tabula_tecleadas(std::initializer_list<QWidget*> despues)
+{
+    hecha("tabula_tecleadas()");
+    struct EnRejilla {
+        int fila, columna;
+        QWidget* control;
+    };
+    std::vector<EnRejilla> tecleados;
+    for (QString M::*campo : tecleadas([](Clase) { return true; })) {
+        QWidget* w = tabla().casilla(campo);
+        int fila = 0, columna = 0, filas = 0, columnas = 0;
+        rejilla->getItemPosition(rejilla->indexOf(w), &fila, &columna, &filas, &columnas);
+        tecleados.push_back({fila, columna, w});
+    }
+    std::ranges::sort(tecleados, [](const EnRejilla& a, const EnRejilla& b) {
+        return std::pair(a.fila, a.columna) < std::pair(b.fila, b.columna);
+    });
+    std::vector<QWidget*> orden;
+    for (const EnRejilla& t : tecleados)
+        orden.push_back(t.control);
+    orden.insert(orden.end(), despues);
+    encadena(orden);
+}
+
+template <class M>
+template <class Controles>
+void CuerpoDeclaracion<M>::encadena(const Controles& orden)
+{
     QWidget* anterior = nullptr;
-    for (const EnOrden& e : orden) {
-        QWidget* w = e.campo ? tabla().casilla(e.campo) : e.control;
+    for (const auto& e : orden) {
+        QWidget* w = control_de(e);
         if (anterior)
             QWidget::setTabOrder(anterior, w);
         anterior = w;

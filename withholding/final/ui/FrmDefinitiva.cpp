@@ -24,6 +24,7 @@
 #include "shell/ui/CabeceraPeriodo.h"
 #include "withholding/final/CDefinitiva.h"
 #include "withholding/final/CalculoDefinitiva.h"
+#include "withholding/final/CasillasDefinitiva.h"
 #include "withholding/final/FuentesDefinitiva.h"
 #include <QComboBox>
 #include <QGridLayout>
@@ -75,7 +76,7 @@ void pon(QLineEdit* caja, const QString& texto)
 
 FrmDefinitiva::FrmDefinitiva(QWidget* parent)
     : QWidget(parent),
-      cuerpo_(this, kEstilo,
+      cuerpo_(this, kEstilo, kCasillasDefinitiva,
               {{kNombrePatrono, &M::Casilla20},
                {kNitPatrono, &M::Casilla19},
                {"Casilla35", &M::Casilla35, "Ingrese gastos médicos, hospitalarios y de la laboratorio...", "Casilla36", Conversion::Monto},
@@ -91,36 +92,13 @@ FrmDefinitiva::FrmDefinitiva(QWidget* parent)
 {
     setObjectName(QStringLiteral("FrmDefinitiva"));
     setWindowTitle(QStringLiteral("Declaración Definitiva"));
-    cuerpo_.fila_empleado();
-    cuerpo_.filas_patronos();
-    cuerpo_.cifras({una<M>({&M::Casilla31}), una<M>({&M::Casilla32}), una<M>({&M::Casilla33}), una<M>({&M::Casilla34}),
-                    una<M>({.campo = &M::Casilla35,
-                            .leyenda = "Gastos médicos, hospitalarios y de laboratorio (adjuntar comprobantes)",
-                            .tecleable = true}),
-                    una<M>({&M::Casilla36}), una<M>({&M::Casilla37}), una<M>({&M::Casilla38}), una<M>({&M::Casilla39}),
-                    una<M>({.campo = &M::Casilla40, .rotulo = Rotulo::RentaImponible}), una<M>({&M::Casilla42}),
-                    una<M>({.campo = &M::Casilla48, .leyenda = "Menos crédito por IVA", .tecleable = true}),
-                    una<M>({&M::Casilla49, "Impuesto anual definitivo"}),
-                    una<M>({.campo = &M::Casilla50, .tecleable = true, .rotulo = Rotulo::Impuesto2}), una<M>({&M::Casilla51, "Subtotal"}),
-                    una<M>({.campo = &M::Casilla52, .leyenda = "Menos retenciones al impuesto practicadas", .tecleable = true}),
-                    una<M>({&M::Casilla53, "Impuesto a retener"}), una<M>({&M::Casilla54, "Impuesto retenido en exceso"})});
-    // The period's dates are kept, not shown: the title says them.
-    for (const char* nombre : {kDel, kAl}) {
-        auto* oculta = new QLineEdit(cuerpo_.marco);
-        oculta->setObjectName(QString::fromLatin1(nombre));
-        oculta->hide();
-    }
+    crea_filas();
     cuerpo_.termina();
     caja(&M::Casilla48)->setToolTip(QStringLiteral("Según copia de planilla presentada ante DQX"));
     caja(&M::Casilla50)->setToolTip(QStringLiteral("Constancias de retención de otros patronos"));
     // Tab goes through what the user types, top to bottom, then to the buttons.
-    cuerpo_.tabula({cuerpo_.lista, &M::casilla21, &M::Casilla23, &M::Casilla22, &M::casilla24, &M::Casilla26, &M::Casilla25,
-                    &M::casilla27, &M::Casilla29, &M::Casilla28, &M::casilla30, &M::txt_nitex1, &M::txt_nitex2, &M::txt_nitex3,
-                    &M::Casilla33, &M::Casilla34, &M::Casilla35, &M::Casilla36, &M::Casilla37, &M::Casilla38, &M::Casilla48,
-                    &M::Casilla50, &M::Casilla52, cuerpo_.calcular, cuerpo_.grabar, cuerpo_.limpiar, cuerpo_.eliminar, cuerpo_.salir});
-    cuerpo_.cambio_apaga_grabar({&M::casilla21, &M::casilla24, &M::casilla27, &M::casilla30, &M::Casilla33, &M::Casilla34,
-                                 &M::Casilla35, &M::Casilla36, &M::Casilla37, &M::Casilla38, &M::Casilla48, &M::Casilla50,
-                                 &M::Casilla52});
+    cuerpo_.tabula_tecleadas({cuerpo_.calcular, cuerpo_.grabar, cuerpo_.limpiar, cuerpo_.eliminar, cuerpo_.salir});
+    cuerpo_.cambio_apaga_grabar();
     vigila_casillas();
     cuerpo_.conecta_botones([this] { calcula(); }, [this] { return graba(); }, [this] { elimina(); }, [this] { limpia(); },
                             {.sin_grabar = [this] { return computada_sin_grabar(); },
@@ -135,6 +113,26 @@ FrmDefinitiva::FrmDefinitiva(QWidget* parent)
                   }});
 }
 
+void FrmDefinitiva::crea_filas()
+{
+    cuerpo_.fila_empleado();
+    cuerpo_.filas_patronos();
+    cuerpo_.cifras({una<M>({&M::Casilla31}), una<M>({&M::Casilla32}), una<M>({&M::Casilla33}), una<M>({&M::Casilla34}),
+                    una<M>({&M::Casilla35, "Gastos médicos, hospitalarios y de laboratorio (adjuntar comprobantes)"}),
+                    una<M>({&M::Casilla36}), una<M>({&M::Casilla37}), una<M>({&M::Casilla38}), una<M>({&M::Casilla39}),
+                    una<M>({.campo = &M::Casilla40, .rotulo = Rotulo::RentaImponible}), una<M>({&M::Casilla42}),
+                    una<M>({&M::Casilla48, "Menos crédito por IVA"}), una<M>({&M::Casilla49, "Impuesto anual definitivo"}),
+                    una<M>({.campo = &M::Casilla50, .rotulo = Rotulo::Impuesto2}), una<M>({&M::Casilla51, "Subtotal"}),
+                    una<M>({&M::Casilla52, "Menos retenciones al impuesto practicadas"}), una<M>({&M::Casilla53, "Impuesto a retener"}),
+                    una<M>({&M::Casilla54, "Impuesto retenido en exceso"})});
+    // The period's dates are kept, not shown: the title says them.
+    for (const char* nombre : {kDel, kAl}) {
+        auto* oculta = new QLineEdit(cuerpo_.marco);
+        oculta->setObjectName(QString::fromLatin1(nombre));
+        oculta->hide();
+    }
+}
+
 void FrmDefinitiva::vigila_casillas()
 {
     cuerpo_.total_nunca_vacio();
@@ -147,7 +145,7 @@ void FrmDefinitiva::vigila_casillas()
         if (!nit.trimmed().isEmpty())
             carga_expatronos_y_creditos(nit.trimmed());
     });
-    cuerpo_.vigila_montos({&M::Casilla33, &M::Casilla34, &M::Casilla35, &M::Casilla36, &M::Casilla37, &M::Casilla38});
+    cuerpo_.vigila_montos();
     cuerpo_.vigila(&M::Casilla48, [this] { return sale_de_credito(); });
     cuerpo_.vigila(&M::Casilla50, [this] { return sale_de_otros_creditos(); });
     cuerpo_.vigila(&M::Casilla52, [this] { return cuerpo_.revisa_monto(&M::Casilla52, false); });

@@ -14,6 +14,8 @@ public:
     explicit FrmDefinitiva(QWidget* parent = nullptr);
 
 private:
+    // The rows of the body: the employee, the employers, the figures; the period's dates hidden.
+    void crea_filas();
     void vigila_casillas();
     void carga_nits();
 

@@ -21,6 +21,7 @@
 #include "withholding/comun/ui/PiezasDeclaracion.h"
 #include "shell/ui/CabeceraPeriodo.h"
 #include "withholding/projected/AlmacenProyectada.h"
+#include "withholding/projected/CasillasProyectada.h"
 #include "withholding/projected/ListaSujetos.h"
 #include <QComboBox>
 #include <QEvent>
@@ -105,7 +106,7 @@ const EstiloDeclaracion kEstilo{
 } // namespace
 
 FrmProyectada::FrmProyectada(QWidget* parent)
-    : QWidget(parent), cuerpo_(this, kEstilo,
+    : QWidget(parent), cuerpo_(this, kEstilo, kCasillasProyectada,
                                {{kNitPatrono, &M::Casilla19},
                                 {"Casilla43", &M::Casilla43, nullptr, nullptr, Conversion::Monto},
                                 {"Casilla44", &M::Casilla44, nullptr, nullptr, Conversion::Monto},
@@ -126,10 +127,8 @@ FrmProyectada::FrmProyectada(QWidget* parent)
                     &M::Casilla37, &M::Casilla38, &M::Casilla4, cuerpo_.nombre_patrono, cuerpo_.nit_patrono, t.casilla(kAl),
                     t.casilla(kDel), cuerpo_.grabar, cuerpo_.salir, cuerpo_.eliminar, cuerpo_.limpiar, cuerpo_.calcular,
                     &M::txt_nitex1, &M::txt_nitex2, &M::txt_nitex3});
-    // Leaving any box the user types in asks for Calcular before Grabar.
-    cuerpo_.salida_apaga_grabar({&M::casilla21, &M::Casilla23, &M::Casilla22, &M::casilla24, &M::Casilla26, &M::Casilla25,
-                                 &M::casilla27, &M::Casilla29, &M::Casilla28, &M::casilla30, &M::Casilla33, &M::Casilla34,
-                                 &M::Casilla36, &M::Casilla37, &M::Casilla38});
+    // Leaving any box the user types figures in asks for Calcular before Grabar.
+    cuerpo_.salida_apaga_grabar();
     vigila_casillas();
     cuerpo_.conecta_botones([this] { calcula(); }, [this] { return graba(); }, [this] { elimina(); }, [this] { limpia(); });
     prepara_ventana_fija(this);
@@ -179,7 +178,7 @@ void FrmProyectada::vigila_casillas()
         recalcula();
     });
     cuerpo_.vigila_nits_y_nombres_otros();
-    cuerpo_.vigila_montos({&M::Casilla33, &M::Casilla34, &M::Casilla36, &M::Casilla37, &M::Casilla38});
+    cuerpo_.vigila_montos();
     cuerpo_.vigila_expatronos([this](const QString& nit) {
         if (tiene_expatronos(nit))
             carga_expatronos_en_ventana();

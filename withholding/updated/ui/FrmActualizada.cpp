@@ -22,6 +22,7 @@
 #include "withholding/comun/ui/CasillasDeclaracion.h"
 #include "withholding/comun/ui/PiezasDeclaracion.h"
 #include "shell/ui/CabeceraPeriodo.h"
+#include "withholding/updated/CasillasActualizada.h"
 #include <QComboBox>
 #include <QSignalBlocker>
 #include <QGridLayout>
@@ -81,7 +82,7 @@ const QString kSinProyectada = QStringLiteral("Debe existir una proyectada para 
 
 FrmActualizada::FrmActualizada(QWidget* parent)
     : QWidget(parent),
-      cuerpo_(this, kEstilo,
+      cuerpo_(this, kEstilo, kCasillasActualizada,
               {{kMeses, &M::cmb_meses},
                {"Casilla35", &M::Casilla35, "Ingrese gastos médicos, hospitalarios y de la laboratorio...", "Casilla36", Conversion::Monto},
                {"Casilla43", &M::Casilla43, nullptr, "Calcular", Conversion::Monto},
@@ -106,8 +107,7 @@ FrmActualizada::FrmActualizada(QWidget* parent)
                     &M::Casilla33, &M::Casilla34, &M::Casilla35, &M::Casilla36, &M::Casilla37, &M::Casilla38, &M::Casilla43,
                     cuerpo_.grabar, cuerpo_.limpiar, cuerpo_.calcular, cuerpo_.eliminar, cuerpo_.salir});
     // Every change of an amount the user types, box 43 included, waits for a computation.
-    cuerpo_.cambio_apaga_grabar({&M::casilla21, &M::casilla24, &M::casilla27, &M::casilla30, &M::Casilla33, &M::Casilla34,
-                                 &M::Casilla35, &M::Casilla36, &M::Casilla37, &M::Casilla38, &M::Casilla43});
+    cuerpo_.cambio_apaga_grabar();
     // The month decides the withholding of the months before it and the new monthly one.
     connect(meses_, &QComboBox::currentTextChanged, this, [this] { cuerpo_.grabar->setEnabled(false); });
     vigila_casillas();
@@ -138,10 +138,10 @@ void FrmActualizada::crea_filas_propias()
     g->addWidget(meses_, cuerpo_.fila++, 1);
     cuerpo_.filas_patronos();
     cuerpo_.cifras({una<M>({&M::Casilla31}), una<M>({&M::Casilla32}), una<M>({&M::Casilla33}), una<M>({&M::Casilla34}),
-                    una<M>({.campo = &M::Casilla35, .leyenda = "Gastos médicos hospitalarios y de laboratorío", .tecleable = true}),
+                    una<M>({&M::Casilla35, "Gastos médicos hospitalarios y de laboratorío"}),
                     una<M>({&M::Casilla36}), una<M>({&M::Casilla37}), una<M>({&M::Casilla38}),
                     par<M>({.campo = &M::Casilla40, .rotulo = Rotulo::RentaImponible}, {&M::Casilla39}),
-                    par<M>({&M::Casilla42}, {.campo = &M::Casilla43, .leyenda = "Menos crédito estimado por IVA", .tecleable = true}),
+                    par<M>({&M::Casilla42}, {&M::Casilla43, "Menos crédito estimado por IVA"}),
                     par<M>({&M::txt_retenacum, "Retención acumulada"}, {.campo = &M::Casilla44, .rotulo = Rotulo::Impuesto2}),
                     par<M>({&M::txt_subtotal, "Subtotal"}, {&M::Casilla45, "Retención mensual"})});
 }
@@ -162,7 +162,7 @@ void FrmActualizada::vigila_casillas()
                 cuerpo_.cambia(carga_expatronos_actualizada);
         });
     });
-    cuerpo_.vigila_montos({&M::Casilla33, &M::Casilla34, &M::Casilla35, &M::Casilla36, &M::Casilla37, &M::Casilla38});
+    cuerpo_.vigila_montos();
     cuerpo_.vigila(meses_, [this] { return sale_de_mes(); });
     cuerpo_.vigila(&M::Casilla43, [this] { return sale_de_credito(); });
     RechazoTecleo::al_soltar(meses_, QStringLiteral("Debe seleccionar un valor de la lista..."), Icono::Exclamacion, [] {});

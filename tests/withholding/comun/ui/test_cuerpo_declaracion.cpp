@@ -2,6 +2,7 @@
 #include "tests/support/FallaLogica.h"
 #include "tests/support/ui/EntornoVentanas.h"
 #include "tests/support/ui/VentanaPrueba.h"
+#include "withholding/comun/CasillasComunesDescritas.h"
 #include "withholding/comun/ui/CuerpoDeclaracion.h"
 #include <QPushButton>
 #include <QtTest>
@@ -26,11 +27,12 @@ const EstiloDeclaracion kEstilo{
     .caracteres_invalidos = {"Caracteres", "Caracteres", "Caracteres"},
 };
 
-// A window on the body with the rows every declaration has and nothing of its own.
+// A window on the body with the rows every declaration has and nothing of its own, described as
+// the projection describes them.
 class VentanaCuerpo : public QWidget {
 public:
     VentanaCuerpo() { setObjectName(QStringLiteral("VentanaCuerpo")); }
-    CuerpoDeclaracion<M> cuerpo{this, kEstilo, {}};
+    CuerpoDeclaracion<M> cuerpo{this, kEstilo, casillas_comunes_descritas<FilaProyectada>(), {}};
 
     void filas()
     {
@@ -70,8 +72,8 @@ private slots:
             {"caja()", false, [](auto& c) { c.caja(&M::casilla21); }},
             {"lee()", false, [](auto& c) { c.lee(); }},
             {"tabula()", false, [](auto& c) { c.tabula({&M::casilla21, &M::Casilla23}); }},
-            {"salida_apaga_grabar()", false, [](auto& c) { c.salida_apaga_grabar({&M::casilla21}); }},
-            {"vigila_montos()", false, [](auto& c) { c.vigila_montos({&M::Casilla33}); }},
+            {"salida_apaga_grabar()", false, [](auto& c) { c.salida_apaga_grabar(); }},
+            {"vigila_montos()", false, [](auto& c) { c.vigila_montos(); }},
             {"conecta_botones()", false, [](auto& c) { c.conecta_botones({}, {}, {}, {}); }},
             {"abre()", false, [](auto& c) { c.abre({.del = "Casilla4", .al = "Casilla4"}); }},
             {"fila_empleado()", true, [](auto& c) { c.fila_empleado(); }},
@@ -99,7 +101,7 @@ private slots:
         v.construye();
         QCOMPARE(falla_logica_de([&] {
                      v.cuerpo.tabula({&M::casilla21, &M::Casilla23});
-                     v.cuerpo.salida_apaga_grabar({&M::casilla21});
+                     v.cuerpo.salida_apaga_grabar();
                      v.cuerpo.conecta_botones([] {}, [] { return false; }, [] {}, [] {});
                  }),
                  QString());
@@ -143,8 +145,8 @@ private slots:
         QVERIFY2(e.mensajes.textos().first().contains(aviso), qPrintable(e.mensajes.textos().first()));
     }
 
-    // Leaving a box named by salida_apaga_grabar turns Grabar off, whether the box's own check
-    // was set before, after, or not at all; a box not named leaves Grabar as it was.
+    // With salida_apaga_grabar, leaving a typed box turns Grabar off, whether the box's own check
+    // was set before, after, or not at all; without it, leaving the box leaves Grabar as it was.
     void salir_apaga_grabar_en_cualquier_orden_data()
     {
         QTest::addColumn<QString>("orden");
@@ -152,7 +154,7 @@ private slots:
         QTest::newRow("antes de su revision") << "antes" << true;
         QTest::newRow("despues de su revision") << "despues" << true;
         QTest::newRow("sin revision propia") << "sola" << true;
-        QTest::newRow("casilla no nombrada") << "ninguna" << false;
+        QTest::newRow("sin salida_apaga_grabar") << "ninguna" << false;
     }
     void salir_apaga_grabar_en_cualquier_orden()
     {
@@ -163,7 +165,7 @@ private slots:
         v.construye();
         int revisada = 0;
         auto revision = [&] { v.cuerpo.vigila(&M::Casilla33, [&] { return ++revisada > 0; }); };
-        auto apagado = [&] { v.cuerpo.salida_apaga_grabar({&M::Casilla33}); };
+        auto apagado = [&] { v.cuerpo.salida_apaga_grabar(); };
         if (orden == QLatin1String("antes")) {
             apagado();
             revision();

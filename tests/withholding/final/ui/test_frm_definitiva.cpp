@@ -105,6 +105,7 @@ private slots:
     void nit_nuevo_agregado_en_el_catalogo();
     void expatrono_agregado_desde_la_ventana();
     void pistas_y_enter();
+    void tab_recorre_lo_que_se_teclea();
     void un_cambio_tras_calcular_no_se_graba_data();
     void un_cambio_tras_calcular_no_se_graba();
     void una_falla_al_grabar_conserva_lo_tecleado();
@@ -438,6 +439,31 @@ void PruebaFrmDefinitiva::pistas_y_enter()
     m.caja("Casilla50")->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(m.caja("Casilla50"), Qt::Key_Return);
     QTRY_VERIFY(m.boton("Calcular")->hasFocus());
+}
+
+// Tab goes through every box the user types, top to bottom and left to right as the window shows
+// them, then to the buttons (Eliminar is off in a window just opened).
+void PruebaFrmDefinitiva::tab_recorre_lo_que_se_teclea()
+{
+    Mundo m;
+    QVERIFY(m.abre());
+    // Where Tab goes from `desde`: the next control of the chain that takes the focus by Tab
+    // (a list's own text box hands it to the list).
+    auto siguiente = [&m](QWidget* desde) {
+        for (QWidget* w = desde->nextInFocusChain(); w != desde; w = w->nextInFocusChain())
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(m.w) && !w->focusProxy())
+                return w;
+        return desde;
+    };
+    const QStringList esperado{"Casilla3",   "casilla21",  "Casilla23",  "Casilla22", "casilla24", "Casilla26", "Casilla25",
+                               "casilla27",  "Casilla29",  "Casilla28",  "casilla30", "txt_nitex1", "txt_nitex2", "txt_nitex3",
+                               "Casilla33",  "Casilla34",  "Casilla35",  "Casilla36", "Casilla37", "Casilla38", "Casilla48",
+                               "Casilla50",  "Casilla52",  "Calcular",   "Grabar",    "Limpiar",   "Command4"};
+    QStringList recorrido;
+    QWidget* w = m.lista("Casilla3");
+    for (qsizetype i = 0; i < esperado.size(); ++i, w = siguiente(w))
+        recorrido << w->objectName();
+    QCOMPARE(recorrido, esperado);
 }
 
 // Whatever changes after Calcular holds the save back until Calcular runs again.
