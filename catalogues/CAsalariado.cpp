@@ -77,12 +77,16 @@ std::optional<Asalariado> lee_asalariado(const QString& nit)
 std::vector<FilaAsalariado> lista_asalariados()
 {
     using F = FilaSujetoRetencion;
-    const std::vector<F> sujetos = kTablaSujetoRetencion.lee_todas(abre_conexion()->consulta(
-        kTablaSujetoRetencion.selecciona_solo({&F::nit_sujeto, &F::nombre_sujeto}, "nit_agente = ?", {agente()}, "nit_sujeto")));
+    const Recordset rs = abre_conexion()->consulta(
+        kTablaSujetoRetencion.selecciona_solo({&F::nit_sujeto, &F::nombre_sujeto}, "nit_agente = ?", {agente()}, "nit_sujeto"));
+    // The two columns are read straight from the result: a whole row per employee would cost a
+    // large employer's catalogue most of its opening time for two fields.
+    const int nit = rs.columna(QLatin1String(kTablaSujetoRetencion.nombre(&F::nit_sujeto)));
+    const int nombre = rs.columna(QLatin1String(kTablaSujetoRetencion.nombre(&F::nombre_sujeto)));
     std::vector<FilaAsalariado> filas;
-    filas.reserve(sujetos.size());
-    for (const F& s : sujetos)
-        filas.push_back({s.nit_sujeto.toString(), s.nombre_sujeto.toString()});
+    filas.reserve(rs.filas().size());
+    for (const std::vector<QVariant>& f : rs.filas())
+        filas.push_back({f[static_cast<std::size_t>(nit)].toString(), f[static_cast<std::size_t>(nombre)].toString()});
     return filas;
 }
 

@@ -150,11 +150,10 @@ public:
         std::vector<Fila> filas;
         filas.reserve(rs.filas().size());
         for (const std::vector<QVariant>& valores : rs.filas()) {
-            Fila f{};
+            Fila& f = filas.emplace_back();  // filled in place: a row of many fields is costly to move
             for (std::size_t i = 0; i < N; ++i)
                 if (posiciones[i] >= 0)
                     f.*columnas_[i].campo = valores[static_cast<std::size_t>(posiciones[i])];
-            filas.push_back(std::move(f));
         }
         return filas;
     }
