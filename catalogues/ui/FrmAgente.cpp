@@ -232,6 +232,9 @@ void FrmAgente::limpia()
     Nit->clearEditText();
     limpia_campos();
     salida_->olvida();
+    // The list holds every agent stored now, one just saved included: right after a box closes,
+    // the focus given to the NIT arrives only with the window's activation, which reloads nothing.
+    atrapa_errores([this] { recarga_nits(); });
     Nit->setFocus(Qt::OtherFocusReason);
 }
 

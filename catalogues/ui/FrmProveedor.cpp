@@ -153,6 +153,10 @@ void FrmProveedor::limpia()
     txtnombre->clear();
     salida_->olvida();
     Eliminar->setEnabled(false);
+    // The list holds every supplier stored now, one just saved included: right after a box
+    // closes, the focus given to the NIT arrives only with the window's activation, which
+    // reloads nothing.
+    atrapa_errores([this] { recarga_nits(); });
     Nit->setFocus(Qt::OtherFocusReason);
 }
 

@@ -161,11 +161,81 @@ void vuelve(MundoVentana& m, const VentanaConLlave& v, const QString& por)
     atiende_eventos();
 }
 
+// One case per window of a table of windows.
+template <class Ventana, std::size_t N>
+void una_fila_por_ventana(const Ventana (&ventanas)[N])
+{
+    QTest::addColumn<int>("ventana");
+    for (int i = 0; i < int(N); ++i)
+        QTest::addRow("%s", ventanas[i].ventana) << i;
+}
+
+// The case's window opened from the menu on its own data; false when it did not open.
+template <class Ventana>
+bool abre(MundoVentana& m, const Ventana& v)
+{
+    v.prepara(m);
+    return m.abre(QString::fromLatin1(v.item)) != nullptr;
+}
+
+// The NIT in the box, as the user has it there, replaced by another and left with Tab.
+void cambia_nit(QComboBox* llave, const QString& nit)
+{
+    llave->lineEdit()->selectAll();
+    QTest::keyClicks(llave, nit);
+    QTest::keyClick(llave, Qt::Key_Tab);
+    atiende_eventos();
+}
+
+// A window whose NIT, once changed, emptied or reloaded the rest: the entry typed, then the NIT
+// edited in its box and left.
+struct NitEditado {
+    const char* item;
+    const char* ventana;
+    const char* llave;
+    std::function<void(MundoVentana&)> prepara;
+    std::function<void(MundoVentana&)> teclea;  // the entry under `antes`, the NIT typed first
+    const char* caja;
+    const char* texto;
+    QString antes;
+    QString despues;
+};
+
+const NitEditado kNitsEditados[] = {
+    {"SujetoRetencion", "FrmAsalariado", "Nit", [](MundoVentana& m) { anual(m, false); },
+     [](MundoVentana& m) {
+         teclea_y_sale(m.lista("Nit"), QStringLiteral("19"));
+         teclea_y_sale(m.caja("txt_Nombre"), QStringLiteral("Lopez, Ana"));
+         teclea_y_sale(m.caja("txt_calle"), QStringLiteral("5a. avenida"));
+     },
+     "txt_Nombre", "Lopez, Ana", QStringLiteral("19"), QStringLiteral("27")},
+    {"Proveedores", "FrmProveedor", "Nit",
+     [](MundoVentana& m) {
+         m.e.agrega_agente(kAgente);
+         m.e.periodo_mensual(2010, 3, kAgente);
+         m.e.arranca();
+     },
+     [](MundoVentana& m) {
+         teclea_y_sale(m.lista("Nit"), QStringLiteral("19"));
+         teclea_y_sale(m.caja("txtnombre"), QStringLiteral("Juan Perez"));
+     },
+     "txtnombre", "Juan Perez", QStringLiteral("19"), QStringLiteral("27")},
+    // The same employee again: what was typed over her update stays, nothing is read again.
+    {"Actualizaciones", "FrmActualizada", "Casilla3", [](MundoVentana& m) { anual(m, true); },
+     [](MundoVentana& m) {
+         elige_empleado(m, kSujeto);
+         m.teclea("Casilla34", QStringLiteral("500"));
+     },
+     "Casilla34", "500", kSujeto, kSujeto},
+};
+
 } // namespace
 
 class PruebaRegresoALaLlave : public QObject {
     Q_OBJECT
 private slots:
+    void el_nit_editado_conserva_lo_tecleado_data();
+    void el_nit_editado_conserva_lo_tecleado();
     void volver_a_la_llave_pregunta_solo_si_se_pierde_algo_data();
     void volver_a_la_llave_pregunta_solo_si_se_pierde_algo();
     void la_llave_corregida_conserva_lo_tecleado_data();
@@ -192,8 +262,7 @@ void PruebaRegresoALaLlave::volver_a_la_llave_pregunta_solo_si_se_pierde_algo()
     QFETCH(QString, respuesta);
     const VentanaConLlave& v = kVentanas[ventana];
     MundoVentana m(QString::fromLatin1(v.ventana));
-    v.prepara(m);
-    QVERIFY(m.abre(QString::fromLatin1(v.item)));
+    QVERIFY(abre(m, v));
     v.elige(m, v.nit);
     const bool tecleado = respuesta != QLatin1String("nada tecleado");
     if (tecleado)
@@ -244,20 +313,14 @@ void PruebaRegresoALaLlave::volver_a_la_llave_pregunta_solo_si_se_pierde_algo()
 
 // A NIT typed wrong and noticed after the rest: back to it, Cancelar, the NIT corrected and left;
 // what was typed stays, and Grabar stores it under the NIT corrected, nothing under the other.
-void PruebaRegresoALaLlave::la_llave_corregida_conserva_lo_tecleado_data()
-{
-    QTest::addColumn<int>("ventana");
-    for (int i = 0; i < int(std::size(kVentanas)); ++i)
-        QTest::addRow("%s", kVentanas[i].ventana) << i;
-}
+void PruebaRegresoALaLlave::la_llave_corregida_conserva_lo_tecleado_data() { una_fila_por_ventana(kVentanas); }
 
 void PruebaRegresoALaLlave::la_llave_corregida_conserva_lo_tecleado()
 {
     QFETCH(int, ventana);
     const VentanaConLlave& v = kVentanas[ventana];
     MundoVentana m(QString::fromLatin1(v.ventana));
-    v.prepara(m);
-    QVERIFY(m.abre(QString::fromLatin1(v.item)));
+    QVERIFY(abre(m, v));
     v.elige(m, v.nit);
     v.teclea(m);
     const QString antes = v.guardado(m, v.nit);
@@ -268,10 +331,7 @@ void PruebaRegresoALaLlave::la_llave_corregida_conserva_lo_tecleado()
     m.e.mensajes.olvida();
 
     QComboBox* llave = m.lista(v.llave);
-    llave->lineEdit()->selectAll();
-    QTest::keyClicks(llave, v.otra);
-    QTest::keyClick(llave, Qt::Key_Tab);
-    atiende_eventos();
+    cambia_nit(llave, v.otra);
 
     QCOMPARE(m.e.mensajes.textos(), QStringList());
     QCOMPARE(llave->currentText(), v.otra);
@@ -334,6 +394,28 @@ void PruebaRegresoALaLlave::otra_llave_guardada_pregunta_por_la_entrada_tecleada
         QCOMPARE(llave->currentText(), v.nit);
         QCOMPARE(m.caja("TxtFax")->text(), QStringLiteral("5555"));
     }
+    m.e.mensajes.olvida();
+}
+
+void PruebaRegresoALaLlave::el_nit_editado_conserva_lo_tecleado_data() { una_fila_por_ventana(kNitsEditados); }
+
+void PruebaRegresoALaLlave::el_nit_editado_conserva_lo_tecleado()
+{
+    QFETCH(int, ventana);
+    const NitEditado& v = kNitsEditados[ventana];
+    MundoVentana m(QString::fromLatin1(v.ventana));
+    QVERIFY(abre(m, v));
+    v.teclea(m);
+    m.e.mensajes.olvida();
+
+    QComboBox* llave = m.lista(v.llave);
+    QTest::mouseClick(llave->lineEdit(), Qt::LeftButton);
+    QTRY_VERIFY(llave->hasFocus());
+    cambia_nit(llave, v.despues);
+
+    QCOMPARE(m.e.mensajes.textos(), QStringList());
+    QCOMPARE(llave->currentText(), v.despues);
+    QCOMPARE(texto_de(m.c(v.caja)), QString::fromLatin1(v.texto));
     m.e.mensajes.olvida();
 }
 

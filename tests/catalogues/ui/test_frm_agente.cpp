@@ -1,7 +1,9 @@
 #include "catalogues/CAgente.h"
 #include "platform/Mensajes.h"
 #include "platform/Contexto.h"
+#include "platform/ui/MensajesQt.h"
 #include "tests/support/FallasDisco.h"
+#include "tests/support/ui/RespondeCajas.h"
 #include "tests/support/ui/MundoVentana.h"
 #include <QApplication>
 #include <QComboBox>
@@ -105,6 +107,24 @@ private slots:
         m->e.arranca();
     }
     void cleanup() { m.reset(); }
+
+    // With the program's real boxes, whose closing gives the window back its activation: the
+    // agent just saved is in the NIT's list, whose arrow opens it at once.
+    void laListaDeNitsTieneElAgenteRecienGrabado()
+    {
+        abre();
+        llena(QStringLiteral("124"));
+        MensajesQt reales;
+        m->e.contexto.mensajes = &reales;
+        {
+            RespondeCajas usuario(QMessageBox::Ok);
+            graba();
+            QTRY_COMPARE(usuario.textos, QStringList{"Agente Ingresado Satisfactoriamente!"});
+        }
+        m->e.contexto.mensajes = &m->e.mensajes;
+        QCOMPARE(elementos(nit()), QStringList{"124"});
+        QCOMPARE(nit()->currentText(), QString());
+    }
 
     void abreVaciaConSusControles()
     {

@@ -114,12 +114,11 @@ void PruebaSalidaDeclaraciones::lo_tecleado_no_se_pierde_sin_preguntar()
 
     if (caso == QLatin1String("no") || caso == QLatin1String("si tras calcular")) {
         QTRY_VERIFY(dejada(w, por, terminado));
-        QCOMPARE(m.e.mensajes.textos().first(), kPregunta);
+        const bool graba = caso == QLatin1String("si tras calcular");
+        QCOMPARE(m.e.mensajes.textos(), graba ? (QStringList{kPregunta, guardada}) : QStringList(kPregunta));
         QCOMPARE(m.e.mensajes.cajas().first().botones, Botones::SiNo);
         QCOMPARE(m.e.mensajes.cajas().first().icono, Icono::Ninguno);
         QCOMPARE(m.e.mensajes.cajas().first().titulo, QStringLiteral("Corvalin"));
-        const bool graba = caso == QLatin1String("si tras calcular");
-        QCOMPARE(m.e.mensajes.textos(), graba ? (QStringList{kPregunta, guardada}) : QStringList(kPregunta));
         QCOMPARE(m.guardadas(tabla), graba ? 1LL : 0LL);
         if (graba)
             QCOMPARE(m.guardado(tabla, QStringLiteral("primas_seguros")).toDouble(), 500.0);
