@@ -49,8 +49,8 @@ void SalidaConCambios::vigila_llave(QComboBox* llave, bool cuenta_al_salir)
     caja_llave_ = llave;
     if (!cuenta_al_salir)
         return;
+    // A NIT chosen from the list loads what is stored for it: only a NIT typed counts.
     connect(llave->lineEdit(), &QLineEdit::textEdited, this, [this] { tecleada_llave_ = true; });
-    connect(llave, &QComboBox::activated, this, [this] { tecleada_llave_ = true; });
 }
 
 void SalidaConCambios::marca_tecleado()

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -124,6 +125,19 @@ private slots:
         m->e.contexto.mensajes = &m->e.mensajes;
         QCOMPARE(elementos(nit()), QStringList{"124"});
         QCOMPARE(nit()->currentText(), QString());
+    }
+
+    // An agent chosen from the NIT's list is loaded, not typed: Salir closes at once.
+    void unAgenteElegidoDeLaListaSaleSinPreguntar()
+    {
+        m->e.agrega_agente(QStringLiteral("124"), QStringLiteral("Comercial S.A."));
+        abre();
+        elige(nit(), QStringLiteral("124"));
+        QTRY_COMPARE(m->caja("TxtApe")->text(), QStringLiteral("Comercial S.A."));
+        const QPointer<QWidget> w(m->w);
+        m->pulsa("Command4");
+        QTRY_VERIFY(!w || !w->isVisible());
+        QVERIFY(textos().isEmpty());
     }
 
     void abreVaciaConSusControles()
