@@ -25,6 +25,7 @@
 #include "shell/ui/FrmAnual.h"
 #include "shell/ui/FrmMensual.h"
 #include "shell/ui/FrmSeleccDB.h"
+#include "shell/ui/SalidaConCambios.h"
 #include "shell/ui/VentanaFija.h"
 #include "shell/ui/Welcome.h"
 #include "withholding/final/ui/FrmDefinitiva.h"
@@ -40,6 +41,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QSessionManager>
 #include <QWindow>
 #include <utility>
 
@@ -108,6 +110,16 @@ MDICorvalin::MDICorvalin(QWidget* parent) : QMainWindow(parent), area_(new QMdiA
     // the user comes from.
     qApp->installEventFilter(this);
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &MDICorvalin::cambia_ventana_activa);
+    // The desktop session ending asks what closing the program asks, where the session lets a
+    // program ask; a save refused or failed keeps the session from ending.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [](QSessionManager& sesion) {
+        if (sesion.allowsInteraction()) {
+            const bool termina = SalidaConCambios::deja_terminar_programa();
+            sesion.release();
+            if (!termina)
+                sesion.cancel();
+        }
+    });
 }
 
 MDICorvalin::~MDICorvalin()
@@ -309,8 +321,17 @@ void MDICorvalin::acerca_de()
 
 void MDICorvalin::closeEvent(QCloseEvent* evento)
 {
-    // The end of the program: no question, nothing stored, and the other windows are left
-    // as they are, without their own closing steps (quit() would close each of them first).
+    // The end of the program. What the user typed in a window and has not saved is asked for
+    // first, window by window; a save refused or failed keeps the program open on that window.
+    if (!SalidaConCambios::deja_terminar_programa()) {
+        evento->ignore();
+        return;
+    }
+    // Then nothing else is asked or stored: the other windows are left as they are, without
+    // their own closing steps (quit() would close each of them first).
     evento->accept();
-    QCoreApplication::exit(0);
+    if (termina_)
+        termina_();
+    else
+        QCoreApplication::exit(0);
 }

@@ -2,6 +2,7 @@
 #include "shell/ui/RegistroVentanas.h"
 #include <QMainWindow>
 #include <QPixmap>
+#include <functional>
 
 class QAction;
 class QMdiArea;
@@ -15,6 +16,10 @@ class MDICorvalin : public QMainWindow {
 public:
     explicit MDICorvalin(QWidget* parent = nullptr);
     ~MDICorvalin() override;
+
+    // What ends the program once this window has closed: every event loop ends, unless another
+    // end is given (a test program closes its main window again and again).
+    void al_terminar(std::function<void()> termina) { termina_ = std::move(termina); }
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -47,4 +52,5 @@ private:
     bool en_ayuda_ = false;
     // Which window of the program was active last; none after the user went to another program.
     enum class Anterior { Ninguna, Principal, Otra } anterior_ = Anterior::Ninguna;
+    std::function<void()> termina_;
 };

@@ -130,8 +130,13 @@ void avisa_falla_bd(const QString& texto, Icono icono, const QString& titulo)
 
 bool confirma(const QString& texto, Botones botones, const QString& titulo)
 {
-    const Respuesta r = muestra(texto, titulo, Icono::Ninguno, botones);
+    const Respuesta r = pregunta(texto, botones, titulo);
     return r == Respuesta::Aceptar || r == Respuesta::Si;
+}
+
+Respuesta pregunta(const QString& texto, Botones botones, const QString& titulo)
+{
+    return muestra(texto, titulo, Icono::Ninguno, botones);
 }
 
 void muestra_error_bd(const ErrorBD& error)

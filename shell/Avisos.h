@@ -18,6 +18,8 @@ void avisa_falla_bd(const QString& texto, Icono icono, const QString& titulo = t
 // A question without icon under the title "Corvalin" (unless it has its own), with OK/Cancel or
 // Yes/No: true when the user said OK or Yes.
 bool confirma(const QString& texto, Botones botones, const QString& titulo = titulo_corvalin());
+// The same question with the answer as given: for a box with more than two ways out.
+Respuesta pregunta(const QString& texto, Botones botones, const QString& titulo = titulo_corvalin());
 
 // Database errors reach the user the same way from every event: a box with the error's
 // description, no icon and no title of its own. What was committed before stays.

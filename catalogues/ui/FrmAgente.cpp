@@ -6,7 +6,6 @@
 #include "shell/Avisos.h"
 #include "shell/Numeros.h"
 #include "shell/Validaciones.h"
-#include "shell/ui/AlEntrar.h"
 #include "shell/ui/CajaNombreEditable.h"
 #include "shell/ui/ControlesVentana.h"
 #include "shell/ui/GridConsulta.h"
@@ -150,9 +149,12 @@ void FrmAgente::crea_controles()
 
 void FrmAgente::conecta()
 {
-    AlEntrar::vigila(Nit, [this] { recarga_nits(); });
     connect(Nit, &QComboBox::activated, this, [this](int i) {
-        atrapa_errores([&] { muestra_agente(Nit->itemText(i)); });
+        atrapa_errores([&] {
+            // Every item of the list is a stored agent.
+            if (salida_->cambia_llave(Nit, Nit->itemText(i), [] { return true; }) == SalidaConCambios::CambioLlave::Carga)
+                muestra_agente(Nit->itemText(i));
+        });
     });
     connect(CmbDepto, &QComboBox::activated, this, [this] { atrapa_errores([this] { llena_municipios(); }); });
     RechazoTecleo::al_teclear(CmbDepto, QStringLiteral("No es un Departamento válido"), Icono::Critico);
@@ -199,7 +201,9 @@ void FrmAgente::conecta()
 
     // Choosing a NIT from its list loads that agent: only what is typed in it counts.
     salida_ = new SalidaConCambios(this, *validacion_);
-    salida_->vigila(Nit->lineEdit());
+    salida_->vigila_llave(Nit, true);
+    // Coming back to the NIT starts afresh: the window is emptied, once the user lets it go.
+    salida_->al_volver(Nit, [this] { recarga_nits(); });
     for (QLineEdit* caja : {TxtApe, TxtCalle, TxtCasa, TxtApto, TxtZona, TxtColonia, TxtTelefono, TxtFax, TxtApdoPostal, TxtEmail})
         salida_->vigila(caja);
     for (QComboBox* lista : {CmbDepto, CmbMunicipio}) {
@@ -228,12 +232,14 @@ void FrmAgente::limpia()
     Nit->clearEditText();
     limpia_campos();
     salida_->olvida();
+    // The list holds every agent stored now, one just saved included: right after a box closes,
+    // the focus given to the NIT arrives only with the window's activation, which reloads nothing.
+    atrapa_errores([this] { recarga_nits(); });
     Nit->setFocus(Qt::OtherFocusReason);
 }
 
 void FrmAgente::recarga_nits()
 {
-    // Coming back to the NIT always starts afresh: the window is emptied.
     const QList<FilaGrid> filas = filas_grid_agentes();
     vacia(Nit);
     limpia_campos();
@@ -281,10 +287,19 @@ bool FrmAgente::comprueba_nit()
     Nit->setEditText(nit);
     const int r = valida_nit_agente(nit);
     if (r != -1 && lee_numero_inicial(nit) > 0) {
-        if (r == -2) {
-            muestra_agente(nit);
-        } else {
-            limpia_campos();
+        switch (salida_->cambia_llave(Nit, nit, [r] { return r == -2; })) {
+        case SalidaConCambios::CambioLlave::Carga:
+            if (r == -2)
+                muestra_agente(nit);
+            else
+                limpia_campos();
+            break;
+        case SalidaConCambios::CambioLlave::Corrige:
+            // What was typed stays under the new agent's NIT, which nothing stored yet.
+            Eliminar->setEnabled(false);
+            break;
+        case SalidaConCambios::CambioLlave::Conserva:
+            break;
         }
         return true;
     }
@@ -393,5 +408,8 @@ void FrmAgente::elige_del_grid(int fila)
     const std::optional<QString> nit = elige_nit_del_grid(Consulta, fila, Generales, Nit);
     if (!nit)
         return;
-    atrapa_errores([&] { muestra_agente(*nit); });
+    atrapa_errores([&] {
+        if (salida_->cambia_llave(Nit, *nit, [] { return true; }) == SalidaConCambios::CambioLlave::Carga)
+            muestra_agente(*nit);
+    });
 }

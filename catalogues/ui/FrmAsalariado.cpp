@@ -174,10 +174,12 @@ void FrmAsalariado::vigila_campos()
         pistas_->panel(2)->setText(
             QStringLiteral("Ingresar o seleccionar el NIT del contribuyente sin guiones o espacios en blanco..."));
     });
-    connect(Nit, &QComboBox::editTextChanged, this, [this] { limpia_datos_asalariado(); });
-    connect(Nit, &QComboBox::activated, this, [this] {
-        atrapa_errores([this] { carga_asalariado(Nit->currentText().toUpper()); });
+    // A NIT corrected under a typed entry keeps the entry.
+    connect(Nit, &QComboBox::editTextChanged, this, [this] {
+        if (!salida_ || !salida_->hay_que_perder())
+            limpia_datos_asalariado();
     });
+    connect(Nit, &QComboBox::activated, this, [this] { atrapa_errores([this] { elige_asalariado(Nit->currentText().toUpper()); }); });
 
     validacion_ = new ValidacionAlSalir(this);
     validacion_->vigila(Nit, [this] { return comprueba_nit(); });
@@ -258,7 +260,7 @@ void FrmAsalariado::vigila_lo_tecleado()
 {
     // Choosing a NIT from its list loads that employee, and a NIT another window fills in is not
     // the user's: only what is typed in it counts.
-    salida_->vigila(Nit->lineEdit());
+    salida_->vigila_llave(Nit, true);
     for (QLineEdit* c : std::initializer_list<QLineEdit*>{txt_Nombre, txt_calle, txt_casa, txt_apto, txt_zona, txt_colonia, txt_tel,
                                                           txt_fax, txt_pos, txt_mail, txt_finicio, txt_ffin})
         salida_->vigila(c);
@@ -321,6 +323,12 @@ void FrmAsalariado::carga_asalariado(const QString& nit)
     }
 }
 
+void FrmAsalariado::elige_asalariado(const QString& nit)
+{
+    if (salida_->cambia_llave(Nit, nit, [] { return true; }) == SalidaConCambios::CambioLlave::Carga)
+        carga_asalariado(nit);
+}
+
 void FrmAsalariado::limpia_datos_asalariado()
 {
     for (QLineEdit* c : {txt_Nombre, txt_calle, txt_casa, txt_apto, txt_zona, txt_colonia, txt_tel, txt_fax, txt_pos, txt_mail})
@@ -354,7 +362,7 @@ bool FrmAsalariado::comprueba_nit()
     if (nit != Nit->currentText())
         Nit->setEditText(nit);
     if (existe_asalariado(nit)) {
-        carga_asalariado(nit);
+        elige_asalariado(nit);
         return true;
     }
     if (!(lee_numero_inicial(nit) > 0 && valida_nit(nit))) {
@@ -370,7 +378,8 @@ bool FrmAsalariado::comprueba_nit()
         Nit->setEditText(QString());
         return false;
     }
-    limpia_datos_asalariado();
+    if (salida_->cambia_llave(Nit, nit, [] { return false; }) == SalidaConCambios::CambioLlave::Carga)
+        limpia_datos_asalariado();
     cmd_Eliminar->setEnabled(false);
     return true;
 }
@@ -532,8 +541,7 @@ void FrmAsalariado::elige_de_grid(int fila, int)
         return;
     Generales->setCurrentIndex(0);
     Nit->setEditText(valores.first().toString());
-    carga_asalariado(Nit->currentText());
-    cmd_Eliminar->setEnabled(con_periodo_);
+    elige_asalariado(Nit->currentText());
 }
 
 void FrmAsalariado::abre_modal(const QString& nit, QWidget* sobre)

@@ -40,6 +40,9 @@ private:
     Asalariado lee_controles() const;
     void muestra(const Asalariado& a);
     void carga_asalariado(const QString& nit);
+    // Another employee chosen (its NIT's list, the grid): loaded, unless that would lose what
+    // was typed and the user keeps it (see SalidaConCambios::cambia_llave).
+    void elige_asalariado(const QString& nit);
     void limpia_asalariado();
     void limpia_datos_asalariado();
     void llena_lista_nits();

@@ -99,13 +99,12 @@ void FrmProveedor::crea_controles()
 
 void FrmProveedor::conecta()
 {
-    connect(Nit, &QComboBox::editTextChanged, txtnombre, &QLineEdit::clear);
-    connect(Nit, &QComboBox::activated, this, [this](int i) {
-        atrapa_errores([&] {
-            muestra_proveedor(normaliza_nit(Nit->itemText(i)));
-            Eliminar->setEnabled(true);
-        });
+    // A NIT corrected under a typed name keeps the name.
+    connect(Nit, &QComboBox::editTextChanged, this, [this] {
+        if (!salida_ || !salida_->hay_que_perder())
+            txtnombre->clear();
     });
+    connect(Nit, &QComboBox::activated, this, [this](int i) { atrapa_errores([&] { elige_proveedor(normaliza_nit(Nit->itemText(i))); }); });
     connect(Consulta, &QTableWidget::cellDoubleClicked, this, [this](int fila) { elige_del_grid(fila); });
 
     auto* validacion = new ValidacionAlSalir(this);
@@ -121,7 +120,7 @@ void FrmProveedor::conecta()
     // Choosing a NIT from its list loads that supplier, and a NIT another window fills in is not
     // the user's: only what is typed in it counts.
     salida_ = new SalidaConCambios(this, *validacion);
-    salida_->vigila(Nit->lineEdit());
+    salida_->vigila_llave(Nit, true);
     salida_->vigila(txtnombre);
     validacion->comprueba_y_ejecuta(Grabar, [this] { salida_->graba(); });
     validacion->comprueba_y_ejecuta(Eliminar, [this] { elimina(); });
@@ -143,9 +142,9 @@ void FrmProveedor::recarga_nits()
     Nit->clear();
     for (const FilaGrid& f : filas)
         Nit->addItem(f.textos.value(0).trimmed());
+    // The NIT box is empty here: a name typed before it stays, and still counts.
     Nit->setCurrentIndex(-1);
     Nit->clearEditText();
-    salida_->olvida();
 }
 
 void FrmProveedor::limpia()
@@ -154,6 +153,10 @@ void FrmProveedor::limpia()
     txtnombre->clear();
     salida_->olvida();
     Eliminar->setEnabled(false);
+    // The list holds every supplier stored now, one just saved included: right after a box
+    // closes, the focus given to the NIT arrives only with the window's activation, which
+    // reloads nothing.
+    atrapa_errores([this] { recarga_nits(); });
     Nit->setFocus(Qt::OtherFocusReason);
 }
 
@@ -183,13 +186,21 @@ bool FrmProveedor::comprueba_nit()
     if (nit != tecleado)
         Nit->setEditText(nit);
     if (r == -2) {
-        muestra_proveedor(nit);
-        Eliminar->setEnabled(true);
+        elige_proveedor(nit);
     } else {
-        txtnombre->clear();
+        if (salida_->cambia_llave(Nit, nit, [] { return false; }) == SalidaConCambios::CambioLlave::Carga)
+            txtnombre->clear();
         Eliminar->setEnabled(false);
     }
     return true;
+}
+
+void FrmProveedor::elige_proveedor(const QString& nit)
+{
+    if (salida_->cambia_llave(Nit, nit, [] { return true; }) != SalidaConCambios::CambioLlave::Carga)
+        return;
+    muestra_proveedor(nit);
+    Eliminar->setEnabled(true);
 }
 
 bool FrmProveedor::graba()
@@ -239,6 +250,5 @@ void FrmProveedor::elige_del_grid(int fila)
     const std::optional<QString> nit = elige_nit_del_grid(Consulta, fila, Generales, Nit);
     if (!nit)
         return;
-    atrapa_errores([&] { muestra_proveedor(*nit); });
-    Eliminar->setEnabled(true);
+    atrapa_errores([&] { elige_proveedor(*nit); });
 }

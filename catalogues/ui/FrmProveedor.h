@@ -36,6 +36,9 @@ private:
     void recarga_nits();
     void limpia();
     void muestra_proveedor(const QString& nit);
+    // Another supplier chosen (the NIT's list, the grid, a stored NIT typed): shown, unless that
+    // would lose what was typed and the user keeps it (see SalidaConCambios::cambia_llave).
+    void elige_proveedor(const QString& nit);
     void llena_grid_proveedores();
     bool comprueba_nit();
     bool graba();

@@ -28,7 +28,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -138,14 +137,20 @@ void FrmRetencionIPF::conecta()
             focusNextChild();
     });
 
-    AlEntrar::vigila(CmbNitProveedor, [this] {
-        vacia_lista(CmbNitProveedor);  // which empties the whole entry
-        salida_->olvida();
-        carga_proveedores();
+    // A NIT corrected under a typed entry keeps the entry: only the name was the other supplier's.
+    connect(CmbNitProveedor, &QComboBox::editTextChanged, this, [this] {
+        if (salida_ && salida_->hay_que_perder())
+            TxtNombreProveedor->clear();
+        else
+            limpia_retenido();
     });
-    connect(CmbNitProveedor, &QComboBox::editTextChanged, this, [this] { limpia_retenido(); });
     connect(CmbNitProveedor, &QComboBox::activated, this, [this] { atrapa_errores([this] { elige_proveedor(); }); });
-    connect(TxtNombreProveedor, &QLineEdit::textChanged, TxtTarifa, &QLineEdit::clear);
+    // Another supplier takes another concept, whose rate comes with it; the rate of a concept
+    // kept under a corrected NIT stays.
+    connect(TxtNombreProveedor, &QLineEdit::textChanged, this, [this] {
+        if (!salida_ || !salida_->hay_que_perder())
+            TxtTarifa->clear();
+    });
 
     AlEntrar::vigila(CmbActividad, [this] {
         elige_proveedor();
@@ -203,9 +208,15 @@ void FrmRetencionIPF::conecta()
     // The supplier, the activity, the concept and the base the user gives count; the name, the
     // rate and the tax the window shows for them come from those.
     salida_ = new SalidaConCambios(this, *validacion);
-    for (QComboBox* lista : {CmbNitProveedor, CmbActividad, CmbConcepto})
+    for (QComboBox* lista : {CmbActividad, CmbConcepto})
         salida_->vigila(lista);
-    salida_->vigila(CmbNitProveedor->lineEdit());
+    salida_->vigila_llave(CmbNitProveedor, true);
+    // Coming back to the NIT starts another certificate: the entry is emptied, once the user lets it go.
+    salida_->al_volver(CmbNitProveedor, [this] {
+        salida_->olvida();
+        vacia_lista(CmbNitProveedor);  // which empties the whole entry
+        carga_proveedores();
+    });
     salida_->vigila(TxtMonto);
     validacion->comprueba_y_ejecuta(Grabar, [this] { salida_->graba(); });
     validacion->comprueba_y_ejecuta(Limpiar, [this] { limpia_constancia(); });
@@ -244,9 +255,10 @@ void FrmRetencionIPF::carga_conceptos() { agrega_sin_elegir(CmbConcepto, leyenda
 
 void FrmRetencionIPF::limpia_constancia()
 {
+    // Forgotten first: emptying the NIT then empties the rest too.
+    salida_->olvida();
     CmbNitProveedor->setEditText(QString());
     limpia_retenido();
-    salida_->olvida();
 }
 
 void FrmRetencionIPF::limpia_retenido()

@@ -1,5 +1,6 @@
 #pragma once
 #include <QObject>
+#include <QString>
 #include <functional>
 
 class QAbstractButton;
@@ -17,15 +18,19 @@ struct ReglasSalida {
     std::function<bool()> antes_de_grabar;
 };
 
-// Leaving a window that stores what the user types, by its exit button or by the close box of
-// its title bar, loses nothing the user typed since the window last loaded, saved or emptied its
-// entry: the window asks "No ha grabado información!\nDesea grabarla?" first. No closes it with
-// nothing stored. Yes leaves the box being left (its check runs), then saves as the window's
-// Grabar does: a refused or failed save keeps the window and every box; a save closes it. With
-// nothing to lose the window closes at once, asking nothing.
+// Leaving a window that stores what the user types, by its exit button, by the close box of its
+// title bar or by the end of the program, loses nothing the user typed since the window last
+// loaded, saved or emptied its entry: the window asks "No ha grabado información!\nDesea
+// grabarla?" first. No closes it with nothing stored. Yes leaves the box being left (its check
+// runs), then saves as the window's Grabar does: a refused or failed save keeps the window and
+// every box; a save closes it. With nothing to lose the window closes at once, asking nothing.
 // Only the user's own edits count: a text the program writes (a load, a computation, a NIT
 // another window fills in) is nothing the user would lose. And only the user leaves a window so:
 // a close the program asks for itself (close()) is not the user's, asks nothing and closes.
+//
+// The same rule holds within the window, for the entry's key (the NIT box or the employee list):
+// going back to it, or choosing another key there, never drops what was typed under the key
+// shown without the same question, which then also offers Cancelar (see al_volver, cambia_llave).
 class SalidaConCambios : public QObject {
     Q_OBJECT
 public:
@@ -36,14 +41,67 @@ public:
     // A list: the item the user chooses counts. (A list that also takes typing is watched
     // through its line edit as a box.)
     void vigila(QComboBox* lista);
+    // The box the entry's key is typed in or chosen from (a NIT, an employee's NIT). The entry
+    // stands under the key it shows when the user first types in the entry's other boxes. A key
+    // typed alone is no entry that changing the key would lose; it is something to lose on
+    // leaving the window when `cuenta_al_salir` (a catalogue's NIT, saved as typed).
+    void vigila_llave(QComboBox* llave, bool cuenta_al_salir);
     // Nothing typed is left to lose (an entry loaded, the window emptied or saved).
-    void olvida() { tecleado_ = false; }
+    void olvida() { tecleado_ = tecleada_llave_ = conservada_ = false; }
+    // An entry typed, or a computation not saved: the work the questions protect.
+    bool hay_que_perder() const;
 
     // The exit button's click leaves the window by the rule; `graba` is the window's Grabar,
     // true when the entry was stored and the window emptied.
     void conecta(QAbstractButton* salir, std::function<bool()> graba, ReglasSalida reglas = {});
     // Grabar's work; true when the window was emptied by it, and then nothing is left to lose.
     bool graba();
+
+    // What the user answered when a gesture of theirs would lose the entry.
+    enum class Decision {
+        Grabada,     // Yes, and the entry was saved (the window emptied by its save)
+        Descartada,  // No: what was typed is forgotten; also when there was nothing to lose
+        Conservada,  // Cancelar or Escape, or Yes with a save refused or failed: all kept
+    };
+    // The leaving question with a third way, Cancelar, which keeps the entry as it is.
+    Decision pregunta_antes_de_perder();
+
+    // The user coming back to the entry's key (a click, Tab, a shortcut) begins another entry:
+    // `empieza` is the window's emptying. With an entry to lose the question comes first, once the
+    // focus change is over and while the key still has the focus; `empieza` runs on Grabada or
+    // Descartada. Conservada leaves the entry and the focus in the key, whose text the user may
+    // now correct (see cambia_llave). A focus the program gives the key (a refused NIT sent back,
+    // a clearing) runs `empieza` at once and asks nothing; so does a return with nothing to lose.
+    void al_volver(QWidget* llave, std::function<void()> empieza);
+
+    enum class CambioLlave {
+        Carga,     // the window loads what is stored for the key, or starts it afresh, as ever
+        Corrige,   // the typed entry now stands under the new key, which has nothing stored: the
+                   // window shows what belongs to the key itself (a name) and keeps the rest
+        Conserva,  // the entry on screen stays as it is, under its key (the same key, kept at
+                   // the user's word, or saved and the window emptied)
+    };
+    // The key box `caja` left, or an item of its list chosen, with `llave`. With nothing to lose:
+    // Carga. With an entry to lose: the key it stands under again, Conserva; another key with
+    // nothing stored (`guardada`, asked only then, false), Corrige; another key with an entry of
+    // its own, the question, about the entry under the key it was typed with, which `caja` shows
+    // again while it is asked: No, Carga (the box back at `llave`); Cancelar, Conserva (the box
+    // keeps the entry's key); Yes saves the entry, Conserva, the window as its save left it.
+    CambioLlave cambia_llave(QComboBox* caja, const QString& llave, const std::function<bool()>& guardada);
+
+    // The end of a choice of key (the list left, an item chosen): what was typed is forgotten, the
+    // entry shown being what the window loaded, unless cambia_llave last kept it.
+    void termina_eleccion()
+    {
+        if (!conservada_)
+            olvida();
+    }
+
+    // The program is ending (the main window closed, the desktop session ending): each window with
+    // an entry to lose, brought to the front, asks its leaving question by its own rules. False,
+    // that window left in front with everything typed, when one keeps its entry (a save refused
+    // or failed); the windows after it are not asked.
+    static bool deja_terminar_programa();
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -53,10 +111,24 @@ private:
     // error on the way is shown and keeps the window.
     bool deja_salir();
     bool pregunta_y_graba();
+    // That, or a key typed alone: what leaving the window would lose.
+    bool pierde_al_salir() const { return tecleada_llave_ || hay_que_perder(); }
+    // Yes to a question: the window's own check, then its save. True when it saved.
+    bool graba_por_si();
+    // A box of the entry typed in: the entry stands under the key shown, when it begins.
+    void marca_tecleado();
+    CambioLlave decide_cambio(QComboBox* caja, const QString& llave, const std::function<bool()>& guardada);
+    void vuelve(QWidget* llave, const std::function<void()>& empieza, Qt::FocusReason razon);
 
     QWidget* ventana_;
     ValidacionAlSalir& validacion_;
     std::function<bool()> graba_;
     ReglasSalida reglas_;
     bool tecleado_ = false;
+    bool tecleada_llave_ = false;
+    bool conservada_ = false;  // the last choice of key kept the entry typed, still on screen
+    QComboBox* caja_llave_ = nullptr;
+    // The key the entry on screen stands under (trimmed, in upper case): the one the window was
+    // last let load or keep, or the one shown when the user began typing the entry.
+    QString llave_;
 };

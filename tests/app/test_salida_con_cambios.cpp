@@ -1,8 +1,10 @@
+#include "app/MDICorvalin.h"
 #include "catalogues/ui/FrmAgregaExpatronos.h"
 #include "catalogues/ui/FrmAsalariado.h"
 #include "catalogues/ui/FrmProveedor.h"
 #include "tests/support/Filas.h"
 #include "tests/support/ui/MundoVentana.h"
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -171,11 +173,14 @@ QString texto_de(MundoVentana& m, const char* nombre)
     return m.caja(nombre)->text();
 }
 
-// The window's way out the user takes: its exit button or the close box of its title bar.
-void sale(QWidget* ventana, const char* salir, const QString& por)
+// The window's way out the user takes: its exit button, the close box of its title bar, or the
+// close box of the main window, which ends the program.
+void sale(MundoVentana& m, QWidget* ventana, const char* salir, const QString& por)
 {
     if (por == QLatin1String("salir"))
         pulsa_boton(ventana, salir);
+    else if (por == QLatin1String("programa"))
+        cierra_por_el_sistema(&m.e.principal());
     else
         pulsa_cierre(ventana);
 }
@@ -195,10 +200,10 @@ private slots:
 void PruebaSalidaConCambios::lo_tecleado_no_se_pierde_sin_preguntar_data()
 {
     QTest::addColumn<int>("entrada");
-    QTest::addColumn<QString>("por");  // salir (the exit button) or cierre (the close box)
+    QTest::addColumn<QString>("por");  // salir (the exit button), cierre (the close box), programa (the main window's)
     QTest::addColumn<QString>("caso");
     for (int i = 0; i < int(std::size(kEntradas)); ++i) {
-        for (const char* por : {"salir", "cierre"}) {
+        for (const char* por : {"salir", "cierre", "programa"}) {
             for (const char* caso : {"nada tecleado", "cargada", "grabada", "limpiada", "no", "si", "si con un obligatorio vacio"}) {
                 if (QLatin1String(caso) == QLatin1String("cargada") && !kEntradas[i].carga)
                     continue;
@@ -234,8 +239,10 @@ void PruebaSalidaConCambios::lo_tecleado_no_se_pierde_sin_preguntar()
     if (pregunta)
         m.e.mensajes.responde(caso == QLatin1String("no") ? Respuesta::No : Respuesta::Si);
     const QPointer<QWidget> w(m.w);
+    bool terminado = false;
+    m.e.principal().al_terminar([&terminado] { terminado = true; });
 
-    sale(m.w, e.salir, por);
+    sale(m, m.w, e.salir, por);
 
     QStringList esperados;
     if (pregunta)
@@ -251,13 +258,21 @@ void PruebaSalidaConCambios::lo_tecleado_no_se_pierde_sin_preguntar()
         QCOMPARE(caja.icono, Icono::Ninguno);
         QCOMPARE(caja.titulo, QStringLiteral("Corvalin"));
     }
+    const bool programa = por == QLatin1String("programa");
     if (caso == QLatin1String("si con un obligatorio vacio")) {
-        // Refused: the window stays with what was typed, and nothing is stored.
+        // Refused: the window stays with what was typed, and nothing is stored; the program too.
         QVERIFY(w && w->isVisible());
         QCOMPARE(texto_de(m, e.tecleada), QString::fromUtf8(e.texto_tecleado));
         QCOMPARE(e.guardadas(m), 0LL);
+        QVERIFY(!terminado);
+        QTRY_COMPARE(QApplication::activeWindow(), w.data());
+        QVERIFY(m.e.principal().isVisible());
     } else {
-        QTRY_VERIFY(!w || !w->isVisible());
+        // The program ends, leaving its windows as they are; a window left on its own closes.
+        if (programa)
+            QVERIFY(terminado);
+        else
+            QTRY_VERIFY(!w || !w->isVisible());
         QCOMPARE(e.guardadas(m), caso == QLatin1String("si") || caso == QLatin1String("grabada") ? 1LL : 0LL);
     }
     QVERIFY(m.e.mensajes.inesperadas().isEmpty());
@@ -304,7 +319,7 @@ void PruebaSalidaConCambios::el_nit_que_pone_otra_ventana_no_es_tecleado()
             teclea_y_sale(m.caja(nombre), QStringLiteral("Nombre Tecleado"));
             m.e.mensajes.responde(Respuesta::No);
         }
-        sale(&w, por == QLatin1String("salir") ? e.salir : nullptr, por);
+        sale(m, &w, por == QLatin1String("salir") ? e.salir : nullptr, por);
         cerrada = !forma || !forma->isVisible();
     });
     if (ventana == QLatin1String("FrmAsalariado"))

@@ -1,7 +1,9 @@
 #include "catalogues/CAgente.h"
 #include "platform/Mensajes.h"
 #include "platform/Contexto.h"
+#include "platform/ui/MensajesQt.h"
 #include "tests/support/FallasDisco.h"
+#include "tests/support/ui/RespondeCajas.h"
 #include "tests/support/ui/MundoVentana.h"
 #include <QApplication>
 #include <QComboBox>
@@ -10,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -105,6 +108,37 @@ private slots:
         m->e.arranca();
     }
     void cleanup() { m.reset(); }
+
+    // With the program's real boxes, whose closing gives the window back its activation: the
+    // agent just saved is in the NIT's list, whose arrow opens it at once.
+    void laListaDeNitsTieneElAgenteRecienGrabado()
+    {
+        abre();
+        llena(QStringLiteral("124"));
+        MensajesQt reales;
+        m->e.contexto.mensajes = &reales;
+        {
+            RespondeCajas usuario(QMessageBox::Ok);
+            graba();
+            QTRY_COMPARE(usuario.textos, QStringList{"Agente Ingresado Satisfactoriamente!"});
+        }
+        m->e.contexto.mensajes = &m->e.mensajes;
+        QCOMPARE(elementos(nit()), QStringList{"124"});
+        QCOMPARE(nit()->currentText(), QString());
+    }
+
+    // An agent chosen from the NIT's list is loaded, not typed: Salir closes at once.
+    void unAgenteElegidoDeLaListaSaleSinPreguntar()
+    {
+        m->e.agrega_agente(QStringLiteral("124"), QStringLiteral("Comercial S.A."));
+        abre();
+        elige(nit(), QStringLiteral("124"));
+        QTRY_COMPARE(m->caja("TxtApe")->text(), QStringLiteral("Comercial S.A."));
+        const QPointer<QWidget> w(m->w);
+        m->pulsa("Command4");
+        QTRY_VERIFY(!w || !w->isVisible());
+        QVERIFY(textos().isEmpty());
+    }
 
     void abreVaciaConSusControles()
     {

@@ -13,6 +13,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QWidget>
+#include <qpa/qwindowsysteminterface.h>
 
 void atiende_eventos()
 {
@@ -45,6 +46,13 @@ void pulsa_cierre(QWidget* ventana)
 {
     QCloseEvent cierre;
     QCoreApplication::sendEvent(ventana->windowHandle(), &cierre);
+    atiende_eventos();
+}
+
+void cierra_por_el_sistema(QWidget* ventana)
+{
+    QWindowSystemInterface::handleCloseEvent(ventana->windowHandle());
+    QWindowSystemInterface::flushWindowSystemEvents();
     atiende_eventos();
 }
 

@@ -23,6 +23,10 @@ void cierra_ventana(const QString& nombre);
 // window as a spontaneous close event (close() sends none), then the events that follow.
 void pulsa_cierre(QWidget* ventana);
 
+// The close box as the window system delivers it: through the platform's event queue, where a
+// window a modal one blocks refuses it, then the events that follow.
+void cierra_por_el_sistema(QWidget* ventana);
+
 // Shows a window and waits until it is the active one, as a user would find it.
 // False when it never became active.
 bool muestra_activa(QWidget* ventana);

@@ -93,6 +93,8 @@ void PiezasCuerpo::crea_fila_empleado(const NombreDe& nombre)
 {
     rejilla->addWidget(rotulo(QString::fromUtf8(estilo.rotulos[0])), fila, 0);
     lista = crea_lista(marco, QStringLiteral("Casilla3"), true);
+    // The employee's NIT is the entry's key; typed alone it is nothing to save.
+    salida->vigila_llave(lista, false);
     QObject::connect(lista, &QComboBox::editTextChanged, ventana, [this] { nit_fallido_.clear(); });
     if (estilo.viste)
         estilo.viste(lista, Papel::Lista);
@@ -185,7 +187,7 @@ bool PiezasCuerpo::elige_empleado(const std::function<void()>& carga, const std:
             falla_ = e;
     }
     eligiendo_ = false;
-    salida->olvida();
+    salida->termina_eleccion();
     if (!falla_) {
         nit_fallido_.clear();
         return true;
@@ -198,6 +200,7 @@ bool PiezasCuerpo::elige_empleado(const std::function<void()>& carga, const std:
     grabar->setEnabled(false);
     vaciando_tras_falla_ = true;
     vacia();
+    salida->olvida();
     vaciando_tras_falla_ = false;
     return false;
 }

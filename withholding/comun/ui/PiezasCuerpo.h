@@ -108,7 +108,7 @@ public:
     // The one way a database error while an employee is chosen ends: shown once, with its
     // explanation, Grabar off and the window emptied by `vacia`, so no half-loaded employee
     // stays to be computed or saved. False then. Either way the window then holds nothing the
-    // user typed.
+    // user typed, unless the choice kept the entry typed (see SalidaConCambios::cambia_llave).
     bool elige_empleado(const std::function<void()>& carga, const std::function<void()>& vacia);
     // What choosing an item of the employee list runs: any error it raises is shown and the
     // window stays usable. After fila_empleado().

@@ -150,7 +150,7 @@ void FrmDefinitiva::vigila_casillas()
     cuerpo_.vigila(&M::Casilla50, [this] { return sale_de_otros_creditos(); });
     cuerpo_.vigila(&M::Casilla52, [this] { return cuerpo_.revisa_monto(&M::Casilla52, false); });
 
-    AlEntrar::vigila(cuerpo_.lista, [this] { entra_lista(); });
+    cuerpo_.salida->al_volver(cuerpo_.lista, [this] { entra_lista(); });
     for (QString M::*campo : {&M::casilla21, &M::Casilla33, &M::Casilla23})
         AlEntrar::vigila(caja(campo), [this, campo] { entra_casilla(campo); });
     cuerpo_.al_elegir_de_lista([this] { elige_de_lista(); });
@@ -278,23 +278,43 @@ bool FrmDefinitiva::admite_sujeto(const QString& nit)
             return false;
         }
     }
+    const SalidaConCambios::CambioLlave cambio = cuerpo_.salida->cambia_llave(cuerpo_.lista, nit, [&] { return hay_declaracion(nit); });
+    if (cambio == SalidaConCambios::CambioLlave::Conserva)
+        return true;
+    const bool carga = cambio == SalidaConCambios::CambioLlave::Carga;
     // The employee's name and dates, read now.
     lee_entradas_definitiva(nit);
     const QString nombre = busca_nombre_sujeto(nit);
     cuerpo_.cambia([&](ModeloDefinitiva& m) {
         m.Casilla4 = nombre;
-        limpia_casillas_definitiva(m);
+        if (carga)
+            limpia_casillas_definitiva(m);
     });
     enfoca(&M::casilla21);
-    precedencia(nit);
+    if (carga) {
+        precedencia(nit);
+    } else {
+        // The figures typed are another employee's now: computed again before they are saved.
+        cuerpo_.grabar->setEnabled(false);
+        cuerpo_.eliminar->setEnabled(false);
+    }
     carga_expatronos_y_creditos(nit);
     return true;
+}
+
+bool FrmDefinitiva::hay_declaracion(const QString& nit) const
+{
+    return existe_definitiva(nit) || tiene_actualizada(nit) || hay_proyectada_definitiva(nit);
 }
 
 void FrmDefinitiva::elige_de_lista()
 {
     const QString nit = cuerpo_.lista->currentText().trimmed();
     if (nit.isEmpty())
+        return;
+    // With figures typed, the employee is taken as the list is left, where the figures are
+    // kept or asked for (sale_de_nit).
+    if (cuerpo_.salida->hay_que_perder())
         return;
     cuerpo_.elige_empleado(
         [&] {

@@ -32,6 +32,8 @@ private:
     void vacia_ventana();
     void elige_de_lista();
     void precedencia(const QString& nit);
+    // Whether the employee has a declaration the window would load: final, update or projection.
+    bool hay_declaracion(const QString& nit) const;
     void carga_expatronos_y_creditos(const QString& nit);
 
     bool sale_de_nit();

@@ -160,8 +160,8 @@ void FrmProyectada::crea_filas()
 void FrmProyectada::vigila_casillas()
 {
     enter_en_lista_de_nits(cuerpo_.lista, caja(&M::casilla21));
+    cuerpo_.salida->al_volver(cuerpo_.lista, [this] { en_cola(cuerpo_.lista, [this] { entra_nit(); }); });
     const std::pair<QWidget*, void (FrmProyectada::*)()> al_entrar[] = {
-        {cuerpo_.lista, &FrmProyectada::entra_nit},
         {caja(&M::casilla21), &FrmProyectada::entra_renta},
         {caja(&M::Casilla23), &FrmProyectada::entra_nombre_otro1},
         {caja(&M::Casilla33), &FrmProyectada::entra_deducciones},
@@ -323,6 +323,10 @@ void FrmProyectada::carga_guardada(const QString& nit)
 
 void FrmProyectada::elige_de_lista()
 {
+    // With figures typed, the employee is taken as the list is left, where the figures are
+    // kept or asked for (sale_de_nit).
+    if (cuerpo_.salida->hay_que_perder())
+        return;
     const QString nit = cuerpo_.lista->currentText();
     cuerpo_.elige_empleado(
         [&] {
@@ -382,11 +386,23 @@ void FrmProyectada::admite_sujeto(const QString& nit)
         enfoca(cuerpo_.lista);
         return;
     }
-    limpia_montos_proyectada();
-    if (existe_proyectada(cuerpo_.lee()) == 1)
-        carga_guardada(nit);
-    else
+    switch (cuerpo_.salida->cambia_llave(cuerpo_.lista, nit, [this] { return existe_proyectada(cuerpo_.lee()) == 1; })) {
+    case SalidaConCambios::CambioLlave::Conserva:
+        return;
+    case SalidaConCambios::CambioLlave::Corrige:
+        // The figures typed are another employee's now: computed again before they are saved.
+        cuerpo_.grabar->setEnabled(false);
+        cuerpo_.eliminar->setEnabled(false);
         cuerpo_.calcular->setEnabled(true);
+        break;
+    case SalidaConCambios::CambioLlave::Carga:
+        limpia_montos_proyectada();
+        if (existe_proyectada(cuerpo_.lee()) == 1)
+            carga_guardada(nit);
+        else
+            cuerpo_.calcular->setEnabled(true);
+        break;
+    }
     if (!lee_sujeto_proyectada(nit)) {
         if (confirma(QStringLiteral("El NIT ingresado no existe, desea agregarlo al catalogo?"), Botones::AceptarCancelar)) {
             abre_asalariado_modal(nit, this);

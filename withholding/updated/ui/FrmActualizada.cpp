@@ -243,6 +243,8 @@ bool FrmActualizada::sale_de_nit()
     // The NIT as it is kept from here on.
     const QString nit = cuerpo_.lista->currentText().trimmed().toUpper();
     cuerpo_.lista->setEditText(nit);
+    if (!cambia_empleado(nit))
+        return true;
     cuerpo_.elige_empleado([&] { carga_sujeto(nit); }, [this] { cuerpo_.cambia(limpia_actualizada); });
     return true;
 }
@@ -286,8 +288,20 @@ void FrmActualizada::carga_sujeto(const QString& nit)
     enfoca(caja(&M::casilla21));
 }
 
+// Every other employee's figures come from what is stored for them (or are refused with none):
+// the figures typed under the employee shown are not replaced without the leaving question, and
+// leaving the list with that employee again has nothing new to load.
+bool FrmActualizada::cambia_empleado(const QString& nit)
+{
+    return cuerpo_.salida->cambia_llave(cuerpo_.lista, nit, [] { return true; }) == SalidaConCambios::CambioLlave::Carga;
+}
+
 void FrmActualizada::elige_de_lista()
 {
+    // With figures typed, the employee is taken as the list is left, where the figures are
+    // kept or asked for (sale_de_nit).
+    if (cuerpo_.salida->hay_que_perder())
+        return;
     const QString nit = cuerpo_.lista->currentText();
     cuerpo_.elige_empleado(
         [&] {

@@ -1,12 +1,13 @@
+#include "app/MDICorvalin.h"
 #include "platform/ui/MensajesQt.h"
 #include "tests/support/ui/RespondeCajas.h"
 #include "tests/withholding/comun/ui/MundoDeclaracion.h"
 #include "withholding/comun/RechazosDeclaracion.h"
 #include <QPointer>
 
-// Leaving a declaration window, by Salir or by the close box of its title bar, loses no figure
-// the user typed without asking first. The same in the projection, the update and the final
-// declaration.
+// Leaving a declaration window, by Salir, by the close box of its title bar or by closing the
+// program, loses no figure the user typed without asking first. The same in the projection, the
+// update and the final declaration.
 
 using namespace declaraciones;
 
@@ -14,13 +15,22 @@ namespace {
 
 const QString kPregunta = QStringLiteral("No ha grabado información!\nDesea grabarla?");
 
-// The window's way out the user takes: its Salir button or the close box of its title bar.
+// The window's way out the user takes: its Salir button, the close box of its title bar, or the
+// close box of the main window, which ends the program.
 void sale(MundoVentana& m, const QString& por)
 {
     if (por == QLatin1String("Command4"))
         m.pulsa("Command4");
+    else if (por == QLatin1String("programa"))
+        cierra_por_el_sistema(&m.e.principal());
     else
         pulsa_cierre(m.w);
+}
+
+// Whether the window is left as `por` leaves it: closed, or the program ended.
+bool dejada(const QPointer<QWidget>& w, const QString& por, bool terminado)
+{
+    return por == QLatin1String("programa") ? terminado : !w || !w->isVisible();
 }
 
 // The premiums (box 34, in the three windows) typed as a user does; `deja`: the box left with Tab.
@@ -53,13 +63,13 @@ private slots:
 void PruebaSalidaDeclaraciones::lo_tecleado_no_se_pierde_sin_preguntar_data()
 {
     columnas_de_ventana();
-    QTest::addColumn<QString>("por");          // Command4, or the close box
+    QTest::addColumn<QString>("por");          // Command4, the close box, or the main window's (programa)
     QTest::addColumn<QString>("caso");
     QTest::addColumn<QString>("guardada");     // what a save says
     for (const VentanaDeclaracion& v : kVentanas) {
         const QString guardada = QLatin1String(v.tabla) == QLatin1String("proyectada") ? QStringLiteral("La información fue grabada con éxito")
                                                                          : QStringLiteral("La información fue guardada con éxito");
-        for (const char* por : {"Command4", "cierre"}) {
+        for (const char* por : {"Command4", "cierre", "programa"}) {
             for (const char* caso : {"no", "si con calculo pendiente", "si sin dejar la casilla", "si tras calcular", "nada tecleado",
                                      "tecleado y limpiado"})
                 fila_de_ventana(v, qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(por), QLatin1String(caso))))
@@ -97,17 +107,18 @@ void PruebaSalidaDeclaraciones::lo_tecleado_no_se_pierde_sin_preguntar()
     if (caso != QLatin1String("nada tecleado") && caso != QLatin1String("tecleado y limpiado"))
         m.e.mensajes.responde(caso == QLatin1String("no") ? Respuesta::No : Respuesta::Si);
     const QPointer<QWidget> w(m.w);
+    bool terminado = false;
+    m.e.principal().al_terminar([&terminado] { terminado = true; });
 
     sale(m, por);
 
     if (caso == QLatin1String("no") || caso == QLatin1String("si tras calcular")) {
-        QTRY_VERIFY(!w || !w->isVisible());
-        QCOMPARE(m.e.mensajes.textos().first(), kPregunta);
+        QTRY_VERIFY(dejada(w, por, terminado));
+        const bool graba = caso == QLatin1String("si tras calcular");
+        QCOMPARE(m.e.mensajes.textos(), graba ? (QStringList{kPregunta, guardada}) : QStringList(kPregunta));
         QCOMPARE(m.e.mensajes.cajas().first().botones, Botones::SiNo);
         QCOMPARE(m.e.mensajes.cajas().first().icono, Icono::Ninguno);
         QCOMPARE(m.e.mensajes.cajas().first().titulo, QStringLiteral("Corvalin"));
-        const bool graba = caso == QLatin1String("si tras calcular");
-        QCOMPARE(m.e.mensajes.textos(), graba ? (QStringList{kPregunta, guardada}) : QStringList(kPregunta));
         QCOMPARE(m.guardadas(tabla), graba ? 1LL : 0LL);
         if (graba)
             QCOMPARE(m.guardado(tabla, QStringLiteral("primas_seguros")).toDouble(), 500.0);
@@ -116,13 +127,14 @@ void PruebaSalidaDeclaraciones::lo_tecleado_no_se_pierde_sin_preguntar()
         QCOMPARE(m.e.mensajes.textos(), (QStringList{kPregunta, mensaje_calcular_pendiente()}));
         QCOMPARE(m.e.mensajes.cajas().last().icono, Icono::Exclamacion);
         QVERIFY(w && w->isVisible());
+        QVERIFY(!terminado);
         QCOMPARE(m.caja("Casilla34")->text(), QStringLiteral("500"));
         QVERIFY(!m.boton("Grabar")->isEnabled());
         QTRY_VERIFY(m.boton("Calcular")->hasFocus());
         QCOMPARE(m.guardadas(tabla), 0LL);
     } else {
-        // Nothing to lose: closed at once.
-        QTRY_VERIFY(!w || !w->isVisible());
+        // Nothing to lose: closed (or the program ended) at once.
+        QTRY_VERIFY(dejada(w, por, terminado));
         QCOMPARE(m.e.mensajes.textos(), QStringList());
         QCOMPARE(m.guardadas(tabla), 0LL);
     }
@@ -183,7 +195,7 @@ void PruebaSalidaDeclaraciones::la_definitiva_conserva_sus_reglas_al_salir_data(
 {
     QTest::addColumn<QString>("por");
     QTest::addColumn<QString>("caso");
-    for (const char* por : {"Command4", "cierre"}) {
+    for (const char* por : {"Command4", "cierre", "programa"}) {
         QTest::addRow("%s, calculada y no grabada, no", por) << por << "calculada";
         QTest::addRow("%s, sin retenciones y calculo pendiente, si", por) << por << "sin retenciones";
     }
@@ -202,16 +214,19 @@ void PruebaSalidaDeclaraciones::la_definitiva_conserva_sus_reglas_al_salir()
     m.e.mensajes.olvida();
     m.e.mensajes.responde(calculada ? Respuesta::No : Respuesta::Si);
     const QPointer<QWidget> w(m.w);
+    bool terminado = false;
+    m.e.principal().al_terminar([&terminado] { terminado = true; });
 
     sale(m, por);
 
     if (calculada) {
-        QTRY_VERIFY(!w || !w->isVisible());
+        QTRY_VERIFY(dejada(w, por, terminado));
         QCOMPARE(m.e.mensajes.textos(), QStringList{kPregunta});
     } else {
         QCOMPARE(m.e.mensajes.textos(), (QStringList{kPregunta, "Debe Ingresar Menos retenciones al impuesto practicadas"}));
         QCOMPARE(m.e.mensajes.cajas().last().icono, Icono::Critico);
         QVERIFY(w && w->isVisible());
+        QVERIFY(!terminado);
         QTRY_VERIFY(m.caja("Casilla52")->hasFocus());
         QCOMPARE(m.caja("casilla21")->text(), QStringLiteral("80000"));
     }
