@@ -14,12 +14,3 @@ QRect lugar_junto_a(const QRect& ventana, const QSize& deseado, int minimo, cons
     return {std::clamp(x, pantalla.left(), pantalla.right() + 1 - ancho), std::clamp(y, pantalla.top(), pantalla.bottom() + 1 - alto),
             ancho, alto};
 }
-
-QRect aparta_para(const QRect& ventana, int minimo, const QRect& pantalla)
-{
-    const int derecha = pantalla.right() - ventana.right();
-    const int izquierda = ventana.left() - pantalla.left();
-    if (derecha >= minimo || izquierda >= minimo || ventana.width() + minimo > pantalla.width())
-        return ventana;
-    return derecha >= izquierda ? ventana.translated(derecha - minimo, 0) : ventana.translated(minimo - izquierda, 0);
-}

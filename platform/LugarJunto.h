@@ -9,7 +9,3 @@
 // `ventana` rather than part of itself.
 QRect lugar_junto_a(const QRect& ventana, const QSize& deseado, int minimo, const QRect& pantalla);
 
-// Where `ventana` goes so that a window at least `minimo` wide fits beside it on `pantalla`: it
-// stays where it is when one side has that room already, or when the screen has no room for
-// both; else it moves towards the side with less room, no further than the other side needs.
-QRect aparta_para(const QRect& ventana, int minimo, const QRect& pantalla);

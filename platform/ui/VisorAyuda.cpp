@@ -108,7 +108,7 @@ void VisorAyuda::coloca_junto_a(QWidget* ventana)
     // The room the working windows open in, on the screen of the window explained: the help
     // leaves the main window's menu in reach as they do.
     const QRect area = area_bajo_el_menu(area_libre(ventana));
-    QRect explicada = marco_en_pantalla(ventana);
+    const QRect explicada = marco_en_pantalla(ventana);
     if (!area.isValid() || !explicada.isValid())
         return;
     // The frame around the viewer counts in its room: until the window manager tells it (only
@@ -117,38 +117,13 @@ void VisorAyuda::coloca_junto_a(QWidget* ventana)
     const QMargins margenes = marco_de(this);
     const QSize marco(margenes.left() + margenes.right(), margenes.top() + margenes.bottom());
     const int minimo = kAnchoMinimo + marco.width();
-    // A window with too little room on either side, on a screen with room for both, is moved
-    // aside just enough for the help to go beside it without covering it.
-    if (apartada_ != ventana)
-        devuelve_apartada();
-    if (!(ventana->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
-        const QRect apartada = aparta_para(explicada, minimo, area);
-        if (apartada != explicada) {
-            if (apartada_ != ventana || ventana->pos() != despues_)
-                antes_ = ventana->pos();
-            apartada_ = ventana;
-            ventana->move(apartada.topLeft());
-            despues_ = ventana->pos();
-            explicada = apartada;
-        }
-    }
+    // The window explained stays where it is, now and when the help closes: the user's pointer
+    // may rest on one of its buttons, and a window that slid under it would take the click
+    // aimed at another. With too little room on either side the help covers part of it.
     const QRect lugar = lugar_junto_a(explicada, kTamano + marco, minimo, area);
     move(lugar.topLeft());
     resize(lugar.size() - marco);
     reparte(width());
-}
-
-void VisorAyuda::devuelve_apartada()
-{
-    if (apartada_ && apartada_->isVisible() && apartada_->pos() == despues_)
-        apartada_->move(antes_);
-    apartada_ = nullptr;
-}
-
-void VisorAyuda::hideEvent(QHideEvent* evento)
-{
-    devuelve_apartada();
-    QWidget::hideEvent(evento);
 }
 
 void VisorAyuda::reparte(int ancho)

@@ -1,6 +1,4 @@
 #pragma once
-#include <QPoint>
-#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -22,24 +20,15 @@ public:
     // Pages of the loaded file: anchor names of its second-level headings, in order.
     QStringList paginas() const;
 
-protected:
-    void hideEvent(QHideEvent* evento) override;
-
 private:
     bool tiene_ancla(const QString& ancla) const;
     void llena_indice();
     void marca_en_indice(const QString& pagina);
     void coloca_junto_a(QWidget* ventana);
     void reparte(int ancho);
-    void devuelve_apartada();
 
     QSplitter* division_;
     QListWidget* Indice;
     QTextBrowser* Contenido;
     QString ruta_;
-    // The window the help moved aside to make room for itself, where it was and where it went:
-    // it goes back when the help closes, unless the user has moved it since.
-    QPointer<QWidget> apartada_;
-    QPoint antes_;
-    QPoint despues_;
 };

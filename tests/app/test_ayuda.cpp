@@ -1,17 +1,16 @@
 // The help the build ships, seen through the program: every window the menu opens has its page,
 // and F1 opens the help's viewer at the page of the window it was pressed in.
 #include "app/MDICorvalin.h"
+#include "tests/app/AyudaDePrueba.h"
 #include "exchange/plantillas/FormatosCarga.h"
 #include "platform/ui/DocumentosQt.h"
 #include "platform/ui/VisorAyuda.h"
-#include "shell/CMDICorvalin.h"
 #include "tests/support/ui/EntornoPrincipal.h"
 #include "tests/support/ui/VentanaPrueba.h"
 #include "tests/support/ui/VigiaAvisosQt.h"
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
-#include <QFile>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -58,18 +57,6 @@ qreal alto_del_titulo(QTextBrowser* contenido, const QString& ancla)
             if (it.fragment().charFormat().anchorNames().contains(ancla))
                 return doc->documentLayout()->blockBoundingRect(b).top();
     return -1;
-}
-
-// An agent with its annual period chosen, the built help beside the program, and the program's
-// own help viewer. False when the help could not be put in place.
-bool prepara_con_ayuda(EntornoPrincipal& e, DocumentosQt& documentos)
-{
-    e.contexto.documentos = &documentos;
-    e.agrega_agente(kAgente);
-    e.configura(QStringLiteral("PERACT"), QStringLiteral("1"));
-    e.configura(QStringLiteral("PER"), QStringLiteral("Del 01/01/2010 al 31/12/2010"));
-    e.configura(QStringLiteral("NIT"), kAgente);
-    return QFile::copy(kAyuda, e.carpeta() + QStringLiteral("/") + nombre_ayuda());
 }
 
 } // namespace
@@ -148,9 +135,9 @@ void PruebaAyuda::f1_abre_la_ayuda_en_la_pagina_de_su_ventana()
     QFETCH(bool, por_la_ventana);
     EntornoPrincipal e;
     DocumentosQt documentos;
-    QVERIFY(prepara_con_ayuda(e, documentos));
-    MDICorvalin& v = e.arranca();
-    QWidget* donde = item.isEmpty() ? &v : e.elige(item, ventana);
+    MDICorvalin* v = arranca_con_ayuda(e, documentos, kAgente);
+    QVERIFY(v);
+    QWidget* donde = item.isEmpty() ? v : e.elige(item, ventana);
     QVERIFY(donde);
     QVERIFY(QTest::qWaitForWindowActive(donde));
     QWidget* foco = donde->focusWidget() ? donde->focusWidget() : donde;
@@ -159,8 +146,8 @@ void PruebaAyuda::f1_abre_la_ayuda_en_la_pagina_de_su_ventana()
         QTest::keyClick(donde->windowHandle(), Qt::Key_F1);
     else
         QTest::keyClick(foco, Qt::Key_F1);
-    QWidget* visor = nullptr;
-    QTRY_VERIFY((visor = EntornoPrincipal::ventana(QStringLiteral("VisorAyuda"))));
+    QWidget* visor = ayuda_abierta();
+    QVERIFY(visor);
     QVERIFY(e.mensajes.cajas().isEmpty());
     auto* indice = control_de<QListWidget>(visor, "Indice");
     QVERIFY(indice->currentItem());
@@ -211,8 +198,8 @@ void PruebaAyuda::f1_abre_la_ayuda_al_lado_y_escape_la_cierra_data()
     QTest::newRow("principal maximizada") << "" << "MDICorvalin" << 0;
 }
 
-// The help opens beside the window it explains, without covering it when the screen has room,
-// always on the screen; Escape closes it and the window stays as it was.
+// The help opens beside the window it explains, without covering it when a side has room, always
+// on the screen; the window stays where it was while the help is open and once Escape closes it.
 void PruebaAyuda::f1_abre_la_ayuda_al_lado_y_escape_la_cierra()
 {
     QFETCH(QString, item);
@@ -220,9 +207,9 @@ void PruebaAyuda::f1_abre_la_ayuda_al_lado_y_escape_la_cierra()
     QFETCH(int, lado);
     EntornoPrincipal e;
     DocumentosQt documentos;
-    QVERIFY(prepara_con_ayuda(e, documentos));
-    MDICorvalin& v = e.arranca();
-    QWidget* donde = item.isEmpty() ? &v : e.abre(item, ventana);
+    MDICorvalin* v = arranca_con_ayuda(e, documentos, kAgente);
+    QVERIFY(v);
+    QWidget* donde = item.isEmpty() ? v : e.abre(item, ventana);
     QVERIFY(donde);
     const QRect pantalla = donde->screen()->availableGeometry();
     if (lado != 0) {
@@ -234,9 +221,9 @@ void PruebaAyuda::f1_abre_la_ayuda_al_lado_y_escape_la_cierra()
     const QRect explicada = donde->frameGeometry();
 
     QTest::keyClick(donde->windowHandle(), Qt::Key_F1);
-    QWidget* visor = nullptr;
-    QTRY_VERIFY((visor = EntornoPrincipal::ventana(QStringLiteral("VisorAyuda"))));
-    QVERIFY(QTest::qWaitForWindowActive(visor));
+    QWidget* visor = ayuda_abierta();
+    QVERIFY(visor);
+    QCOMPARE(donde->frameGeometry(), explicada);
     const QRect ayuda = visor->frameGeometry();
     QVERIFY2(pantalla.contains(ayuda), qPrintable(QStringLiteral("fuera de la pantalla: %1,%2 %3x%4")
                                                       .arg(ayuda.x()).arg(ayuda.y()).arg(ayuda.width()).arg(ayuda.height())));

@@ -2,13 +2,13 @@
 // a free area of 1366 x 728. A window opens inside it below the main window's menu bar, which
 // stays in reach, title bar and buttons in sight; the boxes of a window drawn taller scroll; a
 // print preview fits the same room; F1 in any of them opens the help in the same room, beside
-// the window it explains without covering it, every topic's name whole in its list.
+// the window it explains, which it never moves, every topic's name whole in its list.
 #include "app/MDICorvalin.h"
 #include "platform/TrabajoReporte.h"
 #include "platform/ui/DocumentosQt.h"
 #include "platform/ui/LugarVentana.h"
 #include "platform/ui/ReportesQt.h"
-#include "shell/CMDICorvalin.h"
+#include "tests/app/AyudaDePrueba.h"
 #include "tests/app/VentanasDelMenu.h"
 #include "tests/support/ui/EntornoPrincipal.h"
 #include "tests/support/ui/RuedaDelSistema.h"
@@ -16,7 +16,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -117,6 +116,26 @@ QStringList items(const QMenu* menu)
     return r;
 }
 
+// What is wrong with where the help's viewer lies beside the window `explicada` explains, described;
+// the empty text when nothing is. It lies whole inside the free area, below the main window's
+// menu (`menu`), at least as wide as its narrowest; beside the window without covering it where a
+// side has that room, else on the wider side, covering no more of the window than that side lacks.
+QString ayuda_mal_puesta(const QWidget* visor, const QRect& explicada, const QRect& menu)
+{
+    const QRect ayuda = marco_puesto(visor);
+    const int minimo = 440 + marco_de(visor).left() + marco_de(visor).right();
+    const int lado_mayor = qMax(explicada.left() - kLibre.left(), kLibre.right() - explicada.right());
+    if (!kLibre.contains(ayuda))
+        return QStringLiteral("la ayuda %1 sale de la pantalla").arg(texto(ayuda));
+    if (ayuda.intersects(menu))
+        return QStringLiteral("la ayuda %1 tapa el menú %2").arg(texto(ayuda), texto(menu));
+    if (ayuda.width() < minimo)
+        return QStringLiteral("la ayuda %1 es más angosta que %2").arg(texto(ayuda)).arg(minimo);
+    if ((ayuda & explicada).width() > qMax(0, minimo - lado_mayor))
+        return QStringLiteral("la ayuda %1 tapa de más la ventana %2").arg(texto(ayuda), texto(explicada));
+    return {};
+}
+
 } // namespace
 
 class PruebaVentanasEnPantalla : public QObject {
@@ -143,6 +162,8 @@ private slots:
     void la_vista_previa_cabe_bajo_el_menu();
     void la_ayuda_cabe_junto_a_cada_ventana_data();
     void la_ayuda_cabe_junto_a_cada_ventana();
+    void la_ayuda_no_mueve_la_ventana_que_explica_data();
+    void la_ayuda_no_mueve_la_ventana_que_explica();
 };
 
 void PruebaVentanasEnPantalla::initTestCase()
@@ -317,42 +338,91 @@ void PruebaVentanasEnPantalla::la_ayuda_cabe_junto_a_cada_ventana_data()
 }
 
 // F1 in every window, as the window system delivers the key: the help and the window it explains
-// both whole inside the free area, below the main window's menu, which stays in reach. Where the
-// screen has room for both side by side, the help covers none of the window. The help's list of
-// topics shows each name whole however narrow the help is.
+// both whole inside the free area, below the main window's menu, which stays in reach. Where a
+// side of the window has room for the help, the help covers none of it; else it covers only what
+// the wider side lacks. The help's list of topics shows each name whole however narrow it is.
 void PruebaVentanasEnPantalla::la_ayuda_cabe_junto_a_cada_ventana()
 {
     QFETCH(QString, item);
     QFETCH(QString, ventana);
     EntornoPrincipal e;
     DocumentosQt documentos;
-    e.contexto.documentos = &documentos;
-    e.configura(QStringLiteral("PERACT"), QStringLiteral("1"));
-    e.configura(QStringLiteral("PER"), QStringLiteral("Del 01/01/2010 al 31/12/2010"));
-    e.configura(QStringLiteral("NIT"), kAgente);
-    e.agrega_agente(kAgente, kNombreLargo);
-    QVERIFY(QFile::copy(QStringLiteral(CORVALIN_AYUDA), e.carpeta() + QStringLiteral("/") + nombre_ayuda()));
-    MDICorvalin& principal = e.arranca();
-    QWidget* w = item.isEmpty() ? &principal : e.abre(item, ventana);
+    MDICorvalin* principal = arranca_con_ayuda(e, documentos, kAgente, kNombreLargo);
+    QVERIFY(principal);
+    QWidget* w = item.isEmpty() ? principal : e.abre(item, ventana);
     QVERIFY(w);
 
     QTest::keyClick(w->windowHandle(), Qt::Key_F1);
-    QWidget* visor = nullptr;
-    QTRY_VERIFY((visor = EntornoPrincipal::ventana(QStringLiteral("VisorAyuda"))));
-    QVERIFY(QTest::qWaitForWindowActive(visor));
-    const QRect ayuda = marco_puesto(visor);
+    QWidget* visor = ayuda_abierta();
+    QVERIFY(visor);
     const QRect explicada = marco_puesto(w);
-    const QRect menu = barra_de_menu(principal);
-    QVERIFY2(kLibre.contains(ayuda), qPrintable(QStringLiteral("la ayuda %1 sale de la pantalla").arg(texto(ayuda))));
-    QVERIFY2(!ayuda.intersects(menu), qPrintable(QStringLiteral("la ayuda %1 tapa el menú %2").arg(texto(ayuda), texto(menu))));
+    QCOMPARE(ayuda_mal_puesta(visor, explicada, barra_de_menu(*principal)), QString());
     if (!w->isMaximized())  // the window manager fits a maximised window's frame to the screen
         QVERIFY2(kLibre.contains(explicada), qPrintable(texto(explicada)));
-    if (kLibre.width() - explicada.width() >= 440 + marco_de(visor).left() + marco_de(visor).right())
-        QVERIFY2(!ayuda.intersects(explicada),
-                 qPrintable(QStringLiteral("la ayuda %1 tapa la ventana %2").arg(texto(ayuda), texto(explicada))));
     // Narrow as it is beside the window, the help lists every topic by its whole name.
     QCOMPARE(tema_cortado(control_de<QListWidget>(visor, "Indice")), QString());
     cierra_ventana(QStringLiteral("VisorAyuda"));
+}
+
+void PruebaVentanasEnPantalla::la_ayuda_no_mueve_la_ventana_que_explica_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("ventana");
+    QTest::addColumn<QString>("boton");   // where the user's pointer waits while reading the help
+    QTest::addColumn<int>("lado");        // where the window is put: -1 the screen's left edge, 1 its right edge, 0 as it opens
+    QTest::addColumn<bool>("con_escape"); // the help closed with Escape, else with its close box
+    // As wide as it opens: too little room on either side for the help, room for both on the screen.
+    QTest::newRow("Proyectada, Escape") << "Proyectada" << "FrmProyectada" << "Eliminar" << 0 << true;
+    QTest::newRow("Proyectada, cierre") << "Proyectada" << "FrmProyectada" << "Eliminar" << 0 << false;
+    QTest::newRow("angosta, lugar a la derecha") << "RegimenAsa" << "FrmAnual" << "Grabar" << -1 << true;
+    QTest::newRow("angosta, lugar a la izquierda") << "RegimenAsa" << "FrmAnual" << "Grabar" << 1 << false;
+}
+
+// F1, and closing the help, leave the window it explains where it was, so that the pointer the
+// user put on one of its buttons while reading is still on that button; the help lies in the free area
+// below the main window's menu, beside the window where a side has room for it, else on the
+// wider side, covering only what that side lacks.
+void PruebaVentanasEnPantalla::la_ayuda_no_mueve_la_ventana_que_explica()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, ventana);
+    QFETCH(QString, boton);
+    QFETCH(int, lado);
+    QFETCH(bool, con_escape);
+    EntornoPrincipal e;
+    DocumentosQt documentos;
+    MDICorvalin* principal = arranca_con_ayuda(e, documentos, kAgente, kNombreLargo);
+    QVERIFY(principal);
+    QWidget* w = e.abre(item, ventana);
+    QVERIFY(w);
+    const QRect menu = barra_de_menu(*principal);
+    if (lado != 0) {
+        const int x = lado < 0 ? kLibre.left() : kLibre.right() + 1 - marco_puesto(w).width();
+        w->move(x, menu.bottom() + 1);
+        QTRY_COMPARE(w->pos(), QPoint(x, menu.bottom() + 1));
+    }
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    const QRect antes = marco_puesto(w);
+
+    QTest::keyClick(w->windowHandle(), Qt::Key_F1);
+    QWidget* visor = ayuda_abierta();
+    QVERIFY(visor);
+    QCOMPARE(texto(marco_puesto(w)), texto(antes));
+    // The user aims at the button while the help is open, and clicks once it has closed.
+    auto* b = control_de<QPushButton>(w, boton);
+    const QPoint puntero = b->mapToGlobal(b->rect().center());
+    QCOMPARE(ayuda_mal_puesta(visor, antes, menu), QString());
+    if (lado != 0)  // a side with room: the help covers none of the window
+        QVERIFY(!marco_puesto(visor).intersects(antes));
+
+    if (con_escape)
+        QTest::keyClick(visor->focusWidget() ? visor->focusWidget() : visor, Qt::Key_Escape);
+    else
+        pulsa_cierre(visor);
+    QTRY_VERIFY(!visor->isVisible());
+    atiende_eventos();
+    QCOMPARE(texto(marco_puesto(w)), texto(antes));
+    QCOMPARE(QApplication::widgetAt(puntero), b);
 }
 
 QTEST_MAIN(PruebaVentanasEnPantalla)

@@ -55,44 +55,4 @@ TEST(LugarJuntoPantallaChica, NoPasaDeLaPantalla)
     EXPECT_EQ(lugar, QRect(360, 0, 440, 600));
 }
 
-struct CasoApartar {
-    const char* nombre;
-    QRect ventana;
-    QRect esperado;
-};
-
-class ApartaParaLaAyuda : public ::testing::TestWithParam<CasoApartar> {};
-
-// Where the window goes so that the narrowest help fits beside it; once there, the help placed
-// beside it covers none of it, and both stay on the screen.
-TEST_P(ApartaParaLaAyuda, SoloLoNecesario)
-{
-    const CasoApartar& c = GetParam();
-    const QRect apartada = aparta_para(c.ventana, kMinimo, kPantalla);
-    EXPECT_EQ(apartada, c.esperado);
-    if (apartada != c.ventana) {
-        EXPECT_TRUE(kPantalla.contains(apartada));
-        const QRect ayuda = lugar_junto_a(apartada, kDeseado, kMinimo, kPantalla);
-        EXPECT_FALSE(ayuda.intersects(apartada));
-        EXPECT_TRUE(kPantalla.contains(ayuda));
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Ventanas, ApartaParaLaAyuda,
-    ::testing::Values(
-        // One side has room already: the window stays.
-        CasoApartar{"UnLadoTieneLugar", QRect(50, 100, 500, 400), QRect(50, 100, 500, 400)},
-        CasoApartar{"JustoElMinimoALaDerecha", QRect(400, 100, 760, 400), QRect(400, 100, 760, 400)},
-        // Centred with too little room on each side: it moves to the left, just enough.
-        CasoApartar{"CentradaSeCorreALaIzquierda", QRect(400, 150, 800, 600), QRect(360, 150, 800, 600)},
-        // More room on the left: it moves to the right.
-        CasoApartar{"SeCorreALaDerecha", QRect(420, 150, 800, 600), QRect(440, 150, 800, 600)},
-        // The window and the narrowest help take the whole width: the window goes to the edge.
-        CasoApartar{"AmbasJustoCaben", QRect(220, 150, 1160, 600), QRect(0, 150, 1160, 600)},
-        // No room for both: the window stays and the help covers part of it.
-        CasoApartar{"SinLugarParaAmbas", QRect(200, 100, 1200, 500), QRect(200, 100, 1200, 500)},
-        CasoApartar{"Maximizada", QRect(0, 30, 1600, 970), QRect(0, 30, 1600, 970)}),
-    [](const ::testing::TestParamInfo<CasoApartar>& i) { return std::string(i.param.nombre); });
-
 }  // namespace
