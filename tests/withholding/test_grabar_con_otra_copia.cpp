@@ -175,17 +175,17 @@ TEST_P(GrabarConOtraCopia, ElDiscoTieneLoGrabadoOLaFallaSeDice)
         // What the user asked for: the figures shown, stored anew, and told as a new one.
         EXPECT_EQ(r, ResultadoGrabacion::Guardada);
         cajas << QString::fromUtf8(d.grabada);
-        EXPECT_EQ(declaraciones(d), QStringList{QStringLiteral("6K 100000")});
-        EXPECT_EQ(otros_patronos(d), QStringList{QStringLiteral("5-5")});
+        EXPECT_EQ(declaraciones(d).join(u',').toStdString(), "6K 100000");
+        EXPECT_EQ(otros_patronos(d).join(u',').toStdString(), "5-5");
     } else {
         // The other copy's declaration, never seen here, stays as it stored it.
         EXPECT_EQ(r, ResultadoGrabacion::Fallida);
         cajas << QString::fromUtf8(kGrabadaPorOtro);
-        EXPECT_EQ(declaraciones(d), QStringList{QStringLiteral("6K 777")});
-        EXPECT_EQ(otros_patronos(d), QStringList{QStringLiteral("9-9")});
-        EXPECT_EQ(plan(), QStringList(12, QStringLiteral("50")));
+        EXPECT_EQ(declaraciones(d).join(u',').toStdString(), "6K 777");
+        EXPECT_EQ(otros_patronos(d).join(u',').toStdString(), "9-9");
+        EXPECT_EQ(plan().join(u',').toStdString(), QStringList(12, QStringLiteral("50")).join(u',').toStdString());
     }
-    EXPECT_EQ(entorno.mensajes.textos(), cajas);
+    EXPECT_EQ(entorno.mensajes.textos().join(QStringLiteral(" | ")).toStdString(), cajas.join(QStringLiteral(" | ")).toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, GrabarConOtraCopia, ::testing::ValuesIn(casos()),
