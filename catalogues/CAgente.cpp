@@ -63,8 +63,6 @@ QString primer_texto(const Sentencia& consulta)
 
 } // namespace
 
-QString normaliza_nit(const QString& nit) { return nit.trimmed().toUpper(); }
-
 int valida_nit_agente(const QString& nit)
 {
     const QString n = normaliza_nit(nit);

@@ -26,9 +26,6 @@ struct Agente {
     QString email;
 };
 
-// The form a NIT is kept in: trimmed and in upper case.
-QString normaliza_nit(const QString& nit);
-
 // -1 wrong check digit (the database is not opened); -2 the table has the NIT; 1 new and valid.
 int valida_nit_agente(const QString& nit);
 

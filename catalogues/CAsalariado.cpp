@@ -1,5 +1,4 @@
 #include "catalogues/CAsalariado.h"
-#include "catalogues/CAgente.h"
 #include "bd/tablas/FilaSujetoRetencion.h"
 #include "platform/Contexto.h"
 #include "shell/AccesoDatos.h"
@@ -7,6 +6,7 @@
 #include "shell/ExisteDeclaracion.h"
 #include "shell/Fechas.h"
 #include "shell/Periodos.h"
+#include "shell/Validaciones.h"
 
 namespace {
 

@@ -125,13 +125,15 @@ void Conexion::deshace_transaccion()
     --nivel_;
 }
 
-void Conexion::ejecuta(const Sentencia& sentencia)
+int Conexion::ejecuta(const Sentencia& sentencia)
 {
     if (sentencia.vacia()) {
         requiere_manejador();
-        return;  // an empty statement does nothing
+        return 0;  // an empty statement does nothing
     }
-    prepara(sentencia.sql).ejecuta(sentencia.parametros);
+    SentenciaPreparada s = prepara(sentencia.sql);
+    s.ejecuta(sentencia.parametros);
+    return s.filas_afectadas();
 }
 
 Recordset Conexion::consulta(const Sentencia& sentencia) { return prepara(sentencia.sql).consulta(sentencia.parametros); }

@@ -39,8 +39,10 @@ public:
     // tests use it to see that nothing leaks.
     int sentencias_vivas() const;
 
-    // Runs one statement; a failure throws ErrorBD with the engine's description.
-    void ejecuta(const Sentencia& sentencia);
+    // Runs one statement; a failure throws ErrorBD with the engine's description. Returns the
+    // rows an INSERT, UPDATE or DELETE changed (0 for an empty statement), so that a write that
+    // must find its row can tell when it found none.
+    int ejecuta(const Sentencia& sentencia);
     // Prepares one statement for many runs (see SentenciaPreparada); it must not outlive this
     // connection.
     SentenciaPreparada prepara(const QString& sql);

@@ -59,6 +59,8 @@ bool valida_correo(const QString& texto)
 
 } // namespace
 
+QString normaliza_nit(const QString& nit) { return nit.trimmed().toUpper(); }
+
 bool valida_nit(const QString& texto)
 {
     if (texto.trimmed().isEmpty())

@@ -5,6 +5,9 @@
 // Checks of what the user typed. They touch no database, show nothing and never fail:
 // the calling window says what is wrong.
 
+// The form a NIT is kept in: trimmed and in upper case. Every statement of one operation names
+// the NIT in this form, so a NIT typed with blanks or in lower case finds and writes the same rows.
+QString normaliza_nit(const QString& nit);
 // A NIT whose last character is the right check character of the characters before it.
 bool valida_nit(const QString& texto);
 // A text that fits the type code: "C" amount, "N" whole number, "D" date dd/mm/yyyy,

@@ -26,9 +26,13 @@ Respuesta MensajesGuion::muestra(const QString& texto, const QString& titulo, Ic
     const Caja caja{texto, titulo, icono, botones};
     cajas_ << caja;
     if (!respuestas_.isEmpty()) {
-        const Respuesta r = respuestas_.dequeue();
-        if (ofrece(botones, r))
+        const Guion g = respuestas_.dequeue();
+        const Respuesta r = g.respuesta;
+        if (ofrece(botones, r)) {
+            if (g.mientras)
+                g.mientras();
             return r;
+        }
         inesperadas_ << caja;
         falla_prueba(QStringLiteral("La caja \"%1\" no ofrece la respuesta del guion").arg(texto));
     } else if (botones == Botones::Aceptar) {

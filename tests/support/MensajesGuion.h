@@ -3,6 +3,7 @@
 #include <QList>
 #include <QQueue>
 #include <QString>
+#include <functional>
 
 // Scripted message boxes: every box is recorded exactly as shown; boxes take their answers from
 // a queue, in order. A question (a box with a choice) with no answer queued, or an answer the
@@ -25,7 +26,10 @@ public:
 
     Respuesta muestra(const QString& texto, const QString& titulo, Icono icono, Botones botones) override;
 
-    void responde(Respuesta r) { respuestas_.enqueue(r); }
+    void responde(Respuesta r) { respuestas_.enqueue({r, {}}); }
+    // The same, and `mientras` runs while the box is open, before it is answered: what happens
+    // elsewhere (another copy of the program at work) while the user reads the question.
+    void responde(Respuesta r, std::function<void()> mientras) { respuestas_.enqueue({r, std::move(mientras)}); }
     const QList<Caja>& cajas() const { return cajas_; }
     const QList<Caja>& inesperadas() const { return inesperadas_; }
     QStringList textos() const;
@@ -36,5 +40,9 @@ private:
     void revisa_sin_usar();
     QList<Caja> cajas_;
     QList<Caja> inesperadas_;
-    QQueue<Respuesta> respuestas_;
+    struct Guion {
+        Respuesta respuesta;
+        std::function<void()> mientras;
+    };
+    QQueue<Guion> respuestas_;
 };

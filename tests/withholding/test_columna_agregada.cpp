@@ -168,7 +168,7 @@ void definitiva_de_la_ventana(EntornoPrueba& e)
                         {{&M::Casilla32, "36000"}, {&M::Casilla33, "11"}, {&M::Casilla49, "7990"}, {&M::Casilla51, "7980"},
                          {&M::Casilla52, "7000"}, {&M::Casilla53, "980"}, {&M::Casilla54, "0"}});
     e.mensajes.responde(Respuesta::Si);
-    ASSERT_EQ(graba_definitiva(m), ResultadoGrabacion::Guardada) << e.mensajes.textos().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(graba_definitiva(m), ResultadoGrabacion::Actualizada) << e.mensajes.textos().join(QLatin1Char('|')).toStdString();
     comprueba_fila(e.consulta_anio(kYY, columnas, {kSujeto}),
                    {{"nit_agente", kAgente}, {"renta_neta", 90000.0}, {"total_renta_neta", 91234.0}, {"deduccion_cuotas", 11.0},
                     {"primas_seguros", 0.0}, {"renta_imponible", 55234.0}, {"impuesto_anual_pagar", 8000.0},

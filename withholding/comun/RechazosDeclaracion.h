@@ -57,9 +57,8 @@ enum class ResultadoGrabacion {
     Bloqueada,    // a final declaration whose certificate exists: nothing written
     Fallida,      // the store failed, and said so: nothing of the declaration written
 };
+// Whether the declaration's row was written, new or replaced.
+inline bool grabada(ResultadoGrabacion r) { return r == ResultadoGrabacion::Guardada || r == ResultadoGrabacion::Actualizada; }
 // Whether the window empties after the save: once stored, or when the user chose not to replace
 // the stored declaration. A refusal or a failure keeps every box the user typed.
-inline bool vacia_tras_grabar(ResultadoGrabacion r)
-{
-    return r == ResultadoGrabacion::Guardada || r == ResultadoGrabacion::Actualizada || r == ResultadoGrabacion::NoModifica;
-}
+inline bool vacia_tras_grabar(ResultadoGrabacion r) { return grabada(r) || r == ResultadoGrabacion::NoModifica; }

@@ -11,7 +11,9 @@
 #include "shell/Numeros.h"
 #include "shell/Periodos.h"
 #include "bd/tablas/FilaDefinitiva.h"
+#include "shell/Validaciones.h"
 #include "withholding/comun/CasillaGuardada.h"
+#include "withholding/comun/EscrituraDeclaracion.h"
 #include "withholding/comun/OtrosPatronosDeclarados.h"
 #include "withholding/final/CalculoDefinitiva.h"
 #include "withholding/final/CasillasDefinitiva.h"
@@ -52,7 +54,9 @@ int elimina_definitiva(const QString& nit_sujeto)
     try {
         auto cn = abre_conexion_anio(anio_periodo_anual());
         Transaccion transaccion(*cn);
-        borra_definitiva_en(*cn, nit_sujeto);
+        // Another copy may have deleted it while the question was open: then nothing is removed.
+        if (borra_definitiva_en(*cn, normaliza_nit(nit_sujeto)) == 0)
+            return 2;
         transaccion.confirma();
         return 1;
     } catch (const ErrorBD& e) {
@@ -154,21 +158,23 @@ bool excede_credito_iva(const ModeloDefinitiva& m)
 
 ResultadoGrabacion graba_definitiva(ModeloDefinitiva& m)
 {
-    const QString nit = m.Casilla3.trimmed();
+    // The employee and the agent as every statement below names them.
+    const QString nit = normaliza_nit(m.Casilla3);
+    const QString& nit_agente = agente();
     const QVariant periodo = codigo_periodo();
     // Computed once, before anything is written, from the boxes as they stand and today's date.
     const double valor_constancia = calcula_valor_constancia(m);
 
     // Other employers: the catalogue gets a NIT it lacks at once, in a transaction of its own.
     const std::array<Sentencia, 3> filas_d =
-        filas_otros_patronos(m, {.nit_sujeto = nit, .nit_agente = agente(), .periodo = periodo, .status = QStringLiteral("D")});
+        filas_otros_patronos(m, {.nit_sujeto = nit, .nit_agente = nit_agente, .periodo = periodo, .status = QStringLiteral("D")});
 
     // Status and form number left empty.
-    FilaDefinitiva fila{.nit_sujeto = nit, .nit_agente = agente().trimmed(), .periodo = periodo, .VALOR_CONSTANCIA = valor_constancia};
+    FilaDefinitiva fila{.nit_sujeto = nit, .nit_agente = nit_agente, .periodo = periodo, .VALOR_CONSTANCIA = valor_constancia};
     guarda_casillas(kTablaDefinitiva, kCasillasDefinitiva, m, fila);
 
-    Sentencia p1, p2, p3, p4;
-    if (existe_definitiva(nit)) {
+    const bool existe = existe_definitiva(nit);
+    if (existe) {
         if (tiene_constancia_generada(nit)) {
             avisa(QStringLiteral("Ya fue generada una constancia de retención para esta definitiva, \n"
                                  "la información ya no puede modificarse. \n"
@@ -180,20 +186,15 @@ ResultadoGrabacion graba_definitiva(ModeloDefinitiva& m)
             limpia_definitiva(m);
             return ResultadoGrabacion::NoModifica;
         }
-        const QVariantList clave = {nit, agente()};
-        p1 = Sentencia(QStringLiteral("DELETE FROM otro_patrono_proye WHERE nit_sujeto = ? AND nit_agente = ? AND status = 'D'"), clave);
-        p2 = kTablaDefinitiva.actualiza(fila, "nit_sujeto = ? AND nit_agente = ?", clave);
-    } else {
-        p2 = kTablaDefinitiva.inserta(fila);
     }
 
     auto cn = abre_conexion_anio(anio_periodo_anual());
-    // Run in the order p2, p3, p4, p1, then the "D" rows.
-    if (ejecuta_transaccion(p1, p2, p3, p4, filas_d[0], filas_d[1], filas_d[2], *cn) == 1) {
-        avisa(QStringLiteral("La información fue guardada con éxito"), Icono::Informacion);
+    const QString guardada = QStringLiteral("La información fue guardada con éxito");
+    const QString falla = QStringLiteral("Ocurrio algún error al guardar la información");
+    const ResultadoGrabacion r =
+        escribe_declaracion(*cn, escritura_entera(Declaracion::Definitiva, kTablaDefinitiva, fila, nit, nit_agente, existe, QStringLiteral("D"),
+                                                  filas_d, Sentencia(), {.reemplazada = guardada, .nueva = guardada, .falla_reemplazo = falla, .falla_nueva = falla}));
+    if (grabada(r))
         limpia_definitiva(m);
-        return ResultadoGrabacion::Guardada;
-    }
-    avisa_falla_bd(QStringLiteral("Ocurrio algún error al guardar la información"), Icono::Critico);
-    return ResultadoGrabacion::Fallida;
+    return r;
 }

@@ -24,7 +24,9 @@ bool hay_proyectada_definitiva(const QString& nit_sujeto);
 
 // Deletes the employee's final declaration, whatever its status, and its other-employer rows
 // (status "D") in one transaction. 1 when committed, 0 after a failure, whose description is left
-// for the window's box about it (deja_error_bd).
+// for the window's box about it (deja_error_bd); 2 when the declaration was no longer stored as
+// the transaction began (another copy deleted it): nothing removed. The NIT is taken as
+// normaliza_nit gives it.
 int elimina_definitiva(const QString& nit_sujeto);
 
 // True when the working agent has exactly one catalogue row of the employee (the NIT as given).
@@ -67,6 +69,8 @@ bool excede_credito_iva(const ModeloDefinitiva& modelo);
 
 // Saves the model's declaration as it stands (nothing is recomputed), asking before it
 // overwrites a stored one and refusing one whose certificate exists (Bloqueada); reports by
-// itself. Guardada and NoModifica clear the model; Bloqueada and Fallida keep its boxes.
-// Catalogue errors before the transaction reach the caller as ErrorBD.
+// itself. Guardada (new), Actualizada (replaced) and NoModifica clear the model; Bloqueada and
+// Fallida keep its boxes. Every statement names the employee as normaliza_nit gives box 3 and
+// the working agent; replace or new is settled inside the transaction (see
+// EscrituraDeclaracion). Catalogue errors before the transaction reach the caller as ErrorBD.
 ResultadoGrabacion graba_definitiva(ModeloDefinitiva& modelo);

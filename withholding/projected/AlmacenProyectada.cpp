@@ -15,6 +15,7 @@
 #include "withholding/comun/CasillaGuardada.h"
 #include "withholding/comun/RetencionesPlan.h"
 #include "withholding/comun/BorraDeclaraciones.h"
+#include "withholding/comun/EscrituraDeclaracion.h"
 #include "withholding/comun/OtrosPatronosDeclarados.h"
 #include <optional>
 #include <vector>
@@ -49,14 +50,25 @@ bool fila_completa(const ModeloProyectada& m, const OtroPatrono& o)
     return !(m.*o.nit).isEmpty() && !(m.*o.nombre).isEmpty() && !(m.*o.renta).isEmpty();
 }
 
-QString nit_sujeto(const ModeloProyectada& m) { return m.Casilla3.trimmed(); }
-QString nit_agente(const ModeloProyectada& m) { return m.Casilla19.trimmed(); }
+// The employee as every statement of this module names it. The agent is the working agent
+// (agente()), never box 19: the window checks before it saves or deletes that the working agent
+// is still the one it loaded (PeriodoDeVentana), and the plan and the deletions of the update
+// and the final declaration read it too, so one value names the agent in every statement.
+QString nit_sujeto(const ModeloProyectada& m) { return normaliza_nit(m.Casilla3); }
 
 FilaProyectada fila_de(const ModeloProyectada& m, qint16 periodo)
 {
-    FilaProyectada f{.nit_sujeto = nit_sujeto(m), .nit_agente = nit_agente(m), .periodo = periodo};  // no form number
+    FilaProyectada f{.nit_sujeto = nit_sujeto(m), .nit_agente = agente(), .periodo = periodo};  // no form number
     guarda_casillas(kTablaProyectada, kCasillasProyectada, m, f);
     return f;
+}
+
+bool hay_proyectada_en(Conexion& anio, const QString& nit, qint16 periodo)
+{
+    const Recordset rs = abre_consulta(
+        {QStringLiteral("SELECT 1 FROM proyectada WHERE nit_sujeto = ? AND nit_agente = ? AND periodo = ?"), {nit, agente(), periodo}},
+        anio);
+    return !rs.eof();
 }
 
 // The update and the final declaration of the employee, inside the caller's transaction;
@@ -76,11 +88,7 @@ qint16 codigo_periodo_actual() { return busca_codigo_periodo(ctx().estado.period
 
 int existe_proyectada_en(const ModeloProyectada& m, Conexion& anio)
 {
-    const Recordset rs = abre_consulta(
-        {QStringLiteral("SELECT 1 FROM proyectada WHERE nit_sujeto = ? AND nit_agente = ? AND periodo = ?"),
-         {nit_sujeto(m), nit_agente(m), codigo_periodo_actual()}},
-        anio);
-    return rs.eof() ? 0 : 1;
+    return hay_proyectada_en(anio, nit_sujeto(m), codigo_periodo_actual()) ? 1 : 0;
 }
 
 int existe_proyectada(const ModeloProyectada& m)
@@ -94,10 +102,10 @@ int carga_proyectada(ModeloProyectada& m)
     const qint16 periodo = codigo_periodo_actual();
     auto cn = abre_conexion_anio(anio_periodo_anual());
     const std::optional<FilaProyectada> fila = kTablaProyectada.primera(
-        *cn, "nit_sujeto = ? AND nit_agente = ? AND periodo = ?", {nit_sujeto(m), nit_agente(m), periodo});
+        *cn, "nit_sujeto = ? AND nit_agente = ? AND periodo = ?", {nit_sujeto(m), agente(), periodo});
     if (!fila)
         return 0;
-    std::vector<FilaOtroPatronoProye> otros = lee_otros_patronos(*cn, nit_sujeto(m), nit_agente(m), QStringLiteral("P"));
+    std::vector<FilaOtroPatronoProye> otros = lee_otros_patronos(*cn, nit_sujeto(m), agente(), QStringLiteral("P"));
     // Everything read: the declaration goes into the boxes whole.
     muestra_casillas(kCasillasProyectada, *fila, m);
     // This window shows a missing income as 0.
@@ -168,7 +176,6 @@ ResultadoGrabacion graba_proyectada(ModeloProyectada& m)
         avisa(rechazo, Icono::Exclamacion);
         return ResultadoGrabacion::Fallida;
     }
-    // The employee as every statement below names it.
     const QString nit = nit_sujeto(m);
     ConexionPtr cn;
     qint16 periodo = 0;
@@ -178,11 +185,10 @@ ResultadoGrabacion graba_proyectada(ModeloProyectada& m)
     try {
         periodo = codigo_periodo_actual();
         // The save ends at a failure here; other employers added before stay in the catalogue.
-        filas_p = filas_otros_patronos(
-            m, {.nit_sujeto = nit, .nit_agente = nit_agente(m), .periodo = periodo, .status = QStringLiteral("P")});
-        primer_mes = primer_mes_plan_sujeto(nit, m.Casilla19);
+        filas_p = filas_otros_patronos(m, {.nit_sujeto = nit, .nit_agente = agente(), .periodo = periodo, .status = QStringLiteral("P")});
+        primer_mes = primer_mes_plan_sujeto(nit, agente());
         cn = abre_conexion_anio(anio_periodo_anual());
-        existe = existe_proyectada_en(m, *cn) != 0;
+        existe = hay_proyectada_en(*cn, nit, periodo);
     } catch (const ErrorBD& e) {
         muestra_error_bd(e);
         return ResultadoGrabacion::Fallida;
@@ -200,37 +206,41 @@ ResultadoGrabacion graba_proyectada(ModeloProyectada& m)
     // The plan, the update and the final declaration go with the projection they belong to:
     // either everything below is written or nothing changes.
     FallaEliminacion donde = FallaEliminacion::Proyectada;
-    try {
-        Transaccion t(*cn);
-        borra_retenciones(*cn, nit);
-        if (existe) {
-            borra_declaraciones(*cn, nit, donde);
-            cn->ejecuta(kTablaProyectada.actualiza(fila, "nit_sujeto = ? AND nit_agente = ?", {nit, ctx().estado.nit_agente_actual},
-                                                   {&FilaProyectada::nit_sujeto, &FilaProyectada::nit_agente}));
-            cn->ejecuta({QStringLiteral("DELETE FROM otro_patrono_proye WHERE nit_sujeto = ? AND nit_agente = ?"),
-                         {nit, ctx().estado.nit_agente_actual}});
-        } else {
-            cn->ejecuta(kTablaProyectada.inserta(fila));
-        }
-        for (const Sentencia& fila : filas_p)
-            if (!fila.vacia())
-                cn->ejecuta(fila);
-        graba_retenciones(*cn, nit, primer_mes, fila.retencion_mensaul.toDouble());
-        t.confirma();
-    } catch (const ErrorBD& e) {
-        deja_error_transaccion(e);
-        if (donde == FallaEliminacion::Actualizada)
-            avisa_falla_bd(QStringLiteral("No se pudo eliminar la actualizada"), Icono::Informacion);
-        else if (donde == FallaEliminacion::Definitiva)
-            avisa_falla_bd(QStringLiteral("No se pudo eliminar la definitiva"), Icono::Informacion);
-        avisa_falla_bd(existe ? QStringLiteral("Ocurrio algún error al actualizar la información")
-                     : QStringLiteral("Ocurrio algún error al grabar la información"),
-              Icono::Critico);
-        return ResultadoGrabacion::Fallida;
-    }
-    avisa(existe ? QStringLiteral("La información fue actualizada con éxito") : QStringLiteral("La información fue grabada con éxito"),
-          Icono::Informacion);
-    return existe ? ResultadoGrabacion::Actualizada : ResultadoGrabacion::Guardada;
+    return escribe_declaracion(
+        *cn,
+        {.vista = existe,
+         .guardada = [&](Conexion& anio) { return hay_proyectada_en(anio, nit, periodo); },
+         .reemplaza = kTablaProyectada.actualiza(fila, "nit_sujeto = ? AND nit_agente = ?", {nit, agente()},
+                                                 {&FilaProyectada::nit_sujeto, &FilaProyectada::nit_agente}),
+         .nueva = kTablaProyectada.inserta(fila),
+         .antes =
+             [&](Conexion& anio) {
+                 borra_retenciones(anio, nit);
+                 // What the user agreed to when asked about replacing, also when the projection
+                 // itself has gone meanwhile.
+                 if (existe)
+                     borra_declaraciones(anio, nit, donde);
+             },
+         .despues =
+             [&](Conexion& anio) {
+                 if (existe)
+                     anio.ejecuta({QStringLiteral("DELETE FROM otro_patrono_proye WHERE nit_sujeto = ? AND nit_agente = ?"), {nit, agente()}});
+                 for (const Sentencia& fila_p : filas_p)
+                     if (!fila_p.vacia())
+                         anio.ejecuta(fila_p);
+                 graba_retenciones(anio, nit, primer_mes, fila.retencion_mensaul.toDouble());
+             },
+         .textos = {.reemplazada = QStringLiteral("La información fue actualizada con éxito"),
+                    .nueva = QStringLiteral("La información fue grabada con éxito"),
+                    .falla_reemplazo = QStringLiteral("Ocurrio algún error al actualizar la información"),
+                    .falla_nueva = QStringLiteral("Ocurrio algún error al grabar la información")},
+         .antes_de_la_falla =
+             [&] {
+                 if (donde == FallaEliminacion::Actualizada)
+                     avisa_falla_bd(QStringLiteral("No se pudo eliminar la actualizada"), Icono::Informacion);
+                 else if (donde == FallaEliminacion::Definitiva)
+                     avisa_falla_bd(QStringLiteral("No se pudo eliminar la definitiva"), Icono::Informacion);
+             }});
 }
 
 FallaEliminacion elimina_proyectada(const ModeloProyectada& m)
@@ -243,9 +253,11 @@ FallaEliminacion elimina_proyectada(const ModeloProyectada& m)
         Transaccion t(*cn);
         borra_retenciones(*cn, nit);
         borra_declaraciones(*cn, nit, donde);
-        cn->ejecuta({QStringLiteral("DELETE FROM proyectada WHERE nit_agente = ? AND nit_sujeto = ?"), {nit_agente(m), nit}});
+        // Another copy may have deleted it while the question was open: then nothing is removed.
+        if (cn->ejecuta({QStringLiteral("DELETE FROM proyectada WHERE nit_agente = ? AND nit_sujeto = ?"), {agente(), nit}}) == 0)
+            return FallaEliminacion::YaNoEstaba;
         cn->ejecuta({QStringLiteral("DELETE FROM otro_patrono_proye WHERE nit_agente = ? AND nit_sujeto = ? AND status = 'P'"),
-                     {nit_agente(m), nit}});
+                     {agente(), nit}});
         t.confirma();
         return FallaEliminacion::Ninguna;
     } catch (const ErrorBD& e) {

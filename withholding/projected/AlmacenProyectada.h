@@ -10,7 +10,8 @@ class Conexion;
 
 // The stored projection of an employee (tables proyectada and otro_patrono_proye of the year
 // file, otro_patrono of the main file) and its monthly plan, read from and written to the
-// projection window's model. The employee is box 3, the agent box 19 (the working agent).
+// projection window's model. The employee is box 3 (trimmed, in upper case), the agent the
+// working agent, which box 19 shows.
 
 // Code of the working annual period; 0 when its text matches no period.
 qint16 codigo_periodo_actual();
@@ -42,12 +43,16 @@ RechazoGrabar comprueba_grabar_proyectada(const ModeloProyectada& m);
 // Saves the model as the window shows it, with its complete other-employer rows and its
 // monthly plan. A stored projection is replaced after the question, together with removing the
 // employee's plan, update and final declaration, all in one transaction; a new one is inserted
-// with its rows and plan in one transaction. Reports with its own boxes. No to the question
-// also empties box 3 of the model; a refusal or a failure writes nothing of the projection.
+// with its rows and plan in one transaction. Replace or new is settled inside that transaction
+// (see EscrituraDeclaracion): a projection another copy deleted while the question was open is
+// stored anew, one another copy stored meanwhile is left alone and the save fails. Reports with
+// its own boxes. No to the question also empties box 3 of the model; a refusal or a failure
+// writes nothing of the projection.
 ResultadoGrabacion graba_proyectada(ModeloProyectada& m);
 
 // Deletes, in one transaction on the year file, the employee's plan, update and final
 // declaration (with their "A" and "D" rows) and the projection with its "P" rows. On a
 // failure nothing is removed, the failure's description is left for the window's box about it
-// (deja_error_transaccion) and the step that failed is returned.
+// (deja_error_transaccion) and the step that failed is returned. A projection no longer stored
+// when the transaction begins removes nothing either: YaNoEstaba.
 FallaEliminacion elimina_proyectada(const ModeloProyectada& m);

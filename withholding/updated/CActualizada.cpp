@@ -14,7 +14,9 @@
 #include "shell/Fechas.h"
 #include "shell/Numeros.h"
 #include "shell/Periodos.h"
+#include "shell/Validaciones.h"
 #include "withholding/comun/CasillaGuardada.h"
+#include "withholding/comun/EscrituraDeclaracion.h"
 #include "withholding/comun/OtrosPatronosDeclarados.h"
 #include "withholding/comun/RetencionesPlan.h"
 #include "withholding/updated/CasillasActualizada.h"
@@ -103,58 +105,52 @@ RechazoGrabar comprueba_grabar_actualizada(const ModeloActualizada& m, const QDa
 
 ResultadoGrabacion graba_actualizada(ModeloActualizada& m)
 {
-    const QString nit = m.Casilla3.trimmed();
-    const QString nit_agente = agente().trimmed();
+    // The employee and the agent as every statement below names them.
+    const QString nit = normaliza_nit(m.Casilla3);
+    const QString& nit_agente = agente();
     const qint16 periodo = busca_codigo_periodo(ctx().estado.periodo_actual);
 
     // Other employers first: a name the main file lacks is added at once, on a connection of its
     // own, before the declaration is written.
     const std::array<Sentencia, 3> filas =
-        filas_otros_patronos(m, {.nit_sujeto = nit, .nit_agente = agente(), .periodo = periodo, .status = QStringLiteral("A")});
+        filas_otros_patronos(m, {.nit_sujeto = nit, .nit_agente = nit_agente, .periodo = periodo, .status = QStringLiteral("A")});
 
     const int mes = numero_mes(m.cmb_meses);
     FilaActualizada fila{.nit_sujeto = nit, .nit_agente = nit_agente, .periodo = periodo, .Mes_Act = mes};  // no form number
     guarda_casillas(kTablaActualizada, kCasillasActualizada, m, fila);
-    const bool existe = existe_actualizada(m.Casilla3);
-    Sentencia declaracion;
-    Sentencia borra_filas;
-    if (existe) {
-        declaracion = kTablaActualizada.actualiza(fila, "nit_sujeto = ? AND nit_agente = ?", {m.Casilla3, agente()});
-        borra_filas = Sentencia(QStringLiteral("DELETE FROM otro_patrono_proye WHERE nit_sujeto = ? AND nit_agente = ? AND status = 'A'"),
-                                {m.Casilla3, agente()});
-    } else {
-        declaracion = kTablaActualizada.inserta(fila);
-    }
+    const bool existe = existe_actualizada(nit);
     // The plan from the update month on changes with the update, never without it.
     const Sentencia plan = kTablaRetenciones.actualiza_solo({.retencion_mensual = fila.retencion_mensual},
                                                             {&FilaRetenciones::retencion_mensual},
-                                                            "nit_agente = ? AND nit_retenido = ? AND mes >= ?", {agente(), m.Casilla3, mes});
+                                                            "nit_agente = ? AND nit_retenido = ? AND mes >= ?", {nit_agente, nit, mes});
 
-    // The seven-statement runner runs its second, third, fourth and first statement, then the rest.
     auto cn = conexion_anio();
-    const int r = ejecuta_transaccion(filas[1], declaracion, borra_filas, filas[0], filas[2], plan, Sentencia(), *cn);
-    if (r == 1) {
-        avisa(existe ? QStringLiteral("La información fue actualizada con éxito") : QStringLiteral("La información fue guardada con éxito"),
-              Icono::Informacion);
+    const ResultadoGrabacion r = escribe_declaracion(
+        *cn, escritura_entera(Declaracion::Actualizada, kTablaActualizada, fila, nit, nit_agente, existe, QStringLiteral("A"), filas, plan,
+                              {.reemplazada = QStringLiteral("La información fue actualizada con éxito"),
+                               .nueva = QStringLiteral("La información fue guardada con éxito"),
+                               .falla_reemplazo = QStringLiteral("Ocurrio algún error al actualizar la información"),
+                               .falla_nueva = QStringLiteral("Ocurrio algún error al guardar la información")}));
+    if (grabada(r))
         limpia_actualizada(m);
-        return existe ? ResultadoGrabacion::Actualizada : ResultadoGrabacion::Guardada;
-    }
-    avisa_falla_bd(existe ? QStringLiteral("Ocurrio algún error al actualizar la información") : QStringLiteral("Ocurrio algún error al guardar la información"),
-          Icono::Critico);
-    return ResultadoGrabacion::Fallida;
+    return r;
 }
 
 FallaEliminacion elimina_actualizada_y_definitiva(const QString& nit_sujeto)
 {
+    // The employee as every statement below names it.
+    const QString nit = normaliza_nit(nit_sujeto);
     FallaEliminacion donde = FallaEliminacion::Actualizada;
     try {
         auto cn = conexion_anio();
         Transaccion t(*cn);
-        borra_actualizada_en(*cn, nit_sujeto);
+        // Another copy may have deleted it while the question was open: then nothing is removed.
+        if (borra_actualizada_en(*cn, nit) == 0)
+            return FallaEliminacion::YaNoEstaba;
         donde = FallaEliminacion::Definitiva;
-        borra_definitiva_en(*cn, nit_sujeto);
+        borra_definitiva_en(*cn, nit);
         donde = FallaEliminacion::Plan;
-        restaura_retenciones(*cn, nit_sujeto);
+        restaura_retenciones(*cn, nit);
         t.confirma();
         return FallaEliminacion::Ninguna;
     } catch (const ErrorBD& e) {

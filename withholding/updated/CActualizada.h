@@ -29,6 +29,10 @@ RechazoGrabar comprueba_grabar_actualizada(const ModeloActualizada& m, const QDa
 // same transaction, sets the plan's months from the update month to December to box 45. The
 // other employers the main file lacks are added first, each on its own. Reports the outcome in
 // a box; a success clears the model (limpia_actualizada). The caller has checked the month.
+// Every statement names the employee as normaliza_nit gives box 3 and the working agent. Replace
+// or new is settled inside the transaction (see EscrituraDeclaracion): an update another copy
+// deleted meanwhile is stored anew, one another copy stored meanwhile is left alone and the save
+// fails.
 ResultadoGrabacion graba_actualizada(ModeloActualizada& m);
 
 // The update window's Eliminar, all of it or nothing, in one transaction on the year file: the
@@ -36,7 +40,8 @@ ResultadoGrabacion graba_actualizada(ModeloActualizada& m);
 // rows (status "D"), and the plan written again from the projection (twelve months of its monthly
 // withholding; without a projection the plan stays as it is). On a failure nothing changes, the
 // failure's description is left for the window's box about it (deja_error_bd) and the step that
-// failed is returned (Actualizada, Definitiva or Plan).
+// failed is returned (Actualizada, Definitiva or Plan). An update no longer stored when the
+// transaction begins removes nothing either: YaNoEstaba. The NIT is taken as normaliza_nit gives it.
 FallaEliminacion elimina_actualizada_y_definitiva(const QString& nit_sujeto);
 
 // Mes_Act of the stored update; 0 when there is none.

@@ -124,7 +124,7 @@ TEST_F(AlmacenDefinitiva, VolverAGrabarPreguntaYSiReemplaza)
     m.casilla24.clear();
     m.Casilla48 = QStringLiteral("");
     entorno.mensajes.responde(Respuesta::Si);
-    EXPECT_EQ(graba_definitiva(m), ResultadoGrabacion::Guardada);
+    EXPECT_EQ(graba_definitiva(m), ResultadoGrabacion::Actualizada);
 
     EXPECT_EQ(entorno.mensajes.textos(),
               (QStringList{"La declaración ya existe!\nDesea modificarla?", "La información fue guardada con éxito"}));

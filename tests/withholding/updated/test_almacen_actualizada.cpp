@@ -232,9 +232,58 @@ TEST_F(AlmacenActualizada, EliminaYRestauraDoceMesesDeLaProyectada)
 TEST_F(AlmacenActualizada, SinProyectadaRestaurarNoTocaElPlan)
 {
     plan(4, 500);
+    entorno.inserta(kAnio, filas::actualizada(kSujeto, kAgente));
     EXPECT_EQ(elimina_actualizada_y_definitiva(kSujeto), FallaEliminacion::Ninguna);
     EXPECT_EQ(plan_actual().size(), 9);
 }
+
+// The employee as typed, with blanks or in lower case: every row the save and the delete touch
+// names the one NIT, and each statement finds the rows the others wrote.
+class NitTecleado : public AlmacenActualizada, public ::testing::WithParamInterface<const char*> {
+protected:
+    QStringList nits(const char* tabla, const char* columna)
+    {
+        return entorno.lista_anio(kAnio, QStringLiteral("SELECT DISTINCT %1 AS fila FROM %2").arg(QLatin1String(columna), QLatin1String(tabla)));
+    }
+};
+
+TEST_P(NitTecleado, CadaFilaNombraElMismoNit)
+{
+    const QString tecleado = QString::fromLatin1(GetParam());
+    proyectada();
+    plan(1, 500);
+    ModeloActualizada m = modelo();
+    m.Casilla3 = tecleado;
+    ASSERT_EQ(graba_actualizada(m), ResultadoGrabacion::Guardada);
+    EXPECT_EQ(nits("actualizada", "nit_sujeto"), QStringList{kSujeto});
+    EXPECT_EQ(nits("otro_patrono_proye", "nit_sujeto"), QStringList{kSujeto});
+    EXPECT_EQ(nits("retenciones", "nit_retenido"), QStringList{kSujeto});
+    EXPECT_EQ(plan_actual().mid(9), (QStringList{"10:800.25", "11:800.25", "12:800.25"}));
+
+    // Saved again as typed: the same update replaced.
+    m = modelo();
+    m.Casilla3 = tecleado;
+    m.Casilla45 = QStringLiteral(" 700");
+    ASSERT_EQ(graba_actualizada(m), ResultadoGrabacion::Actualizada);
+    EXPECT_EQ(entorno.cuenta_anio(kAnio, QStringLiteral("actualizada")), 1);
+    EXPECT_EQ(filas_otros(QStringLiteral("A")), QStringList{QStringLiteral("35=5000.0/5")});
+    EXPECT_EQ(plan_actual().mid(9), (QStringList{"10:700.0", "11:700.0", "12:700.0"}));
+
+    // Deleted as typed, with the final declaration: every row goes and the plan is the projection's.
+    entorno.inserta(kAnio, filas::definitiva(kSujeto, kAgente));
+    entorno.inserta(kAnio, otro(QStringLiteral("98"), 2, "D"));
+    EXPECT_EQ(elimina_actualizada_y_definitiva(tecleado), FallaEliminacion::Ninguna);
+    EXPECT_EQ(entorno.cuenta_anio(kAnio, QStringLiteral("actualizada")), 0);
+    EXPECT_EQ(entorno.cuenta_anio(kAnio, QStringLiteral("definitiva")), 0);
+    EXPECT_EQ(entorno.cuenta_anio(kAnio, QStringLiteral("otro_patrono_proye")), 0);
+    QStringList doce;
+    for (int mes = 1; mes <= 12; ++mes)
+        doce << QStringLiteral("%1:450.5").arg(mes);
+    EXPECT_EQ(plan_actual(), doce);
+    EXPECT_EQ(nits("retenciones", "nit_retenido"), QStringList{kSujeto});
+}
+
+INSTANTIATE_TEST_SUITE_P(Formas, NitTecleado, ::testing::Values(" 6k ", "6k", "6K  "));
 
 TEST_F(AlmacenActualizada, DesdeLaProyectadaSinCasilla35YConSusFilasP)
 {

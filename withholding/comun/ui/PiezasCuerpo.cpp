@@ -306,10 +306,15 @@ bool PiezasCuerpo::sigue_guardada(const EliminaDeclaracion& e)
 {
     if (e.existe())
         return true;
+    dice_ya_no_existe(e);
+    return false;
+}
+
+void PiezasCuerpo::dice_ya_no_existe(const EliminaDeclaracion& e)
+{
     avisa(QString::fromUtf8(e.ya_no_existe), e.icono_ya_no_existe);
     if (e.sin_declaracion)
         e.sin_declaracion();
-    return false;
 }
 
 bool PiezasCuerpo::revisa_nit_otro(QLineEdit* nit)

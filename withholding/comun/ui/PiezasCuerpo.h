@@ -119,6 +119,9 @@ public:
     // `cancelada` told) and the declaration shown still stored (else `ya_no_existe` told and
     // `sin_declaracion` run). True when the deletion may go on.
     bool admite_eliminar(const EliminaDeclaracion& e);
+    // The declaration was gone when the deletion began (another copy deleted it meanwhile):
+    // `ya_no_existe` told and `sin_declaracion` run, as when admite_eliminar finds it gone.
+    void dice_ya_no_existe(const EliminaDeclaracion& e);
 
     QLabel* rotulo(const QString& texto, const QString& nombre = QString());
     QLineEdit* crea_caja(const char* nombre, Papel papel);

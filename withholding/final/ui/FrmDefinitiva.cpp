@@ -467,14 +467,20 @@ bool FrmDefinitiva::graba()
 void FrmDefinitiva::elimina()
 {
     const QString nit = cuerpo_.lista->currentText().trimmed();
-    if (!cuerpo_.admite_eliminar({.nit = nit,
-                                  .pregunta = "Esta seguro de eliminar esta información",
-                                  .cancelada = "Usted canceló la operación",
-                                  .existe = [&] { return existe_definitiva(nit); },
-                                  .ya_no_existe = "La información que desea eliminar fue modificada por otro usuario",
-                                  .sin_declaracion = [this] { vacia_ventana(); }}))
+    const EliminaDeclaracion e{.nit = nit,
+                               .pregunta = "Esta seguro de eliminar esta información",
+                               .cancelada = "Usted canceló la operación",
+                               .existe = [&] { return existe_definitiva(nit); },
+                               .ya_no_existe = "La información que desea eliminar fue modificada por otro usuario",
+                               .sin_declaracion = [this] { vacia_ventana(); }};
+    if (!cuerpo_.admite_eliminar(e))
         return;
-    if (elimina_definitiva(nit) == 1)
+    const int r = elimina_definitiva(nit);
+    if (r == 2) {
+        cuerpo_.dice_ya_no_existe(e);
+        return;
+    }
+    if (r == 1)
         avisa(QStringLiteral("La información fue eliminada con éxito"), Icono::Informacion);
     else
         avisa_falla_bd(QStringLiteral("Ocurrio algún error al eliminar la información"), Icono::Critico);

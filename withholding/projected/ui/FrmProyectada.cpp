@@ -472,19 +472,25 @@ bool FrmProyectada::graba()
 
 void FrmProyectada::elimina()
 {
-    if (!cuerpo_.admite_eliminar({.pregunta = "Desea eliminar la proyectada? al ser eliminada esta declaración \ntambién se eliminará su "
-                                              "actualización y definitiva si tuviera",
-                                  .cancelada = "Usted cancelo la operación",
-                                  .existe = [this] { return existe_proyectada(cuerpo_.lee()) == 1; },
-                                  .ya_no_existe = "La proyectada ya no existe",
-                                  .icono_ya_no_existe = Icono::Informacion,
-                                  .sin_declaracion = [this] {
-                                      limpia_montos_proyectada();
-                                      cuerpo_.eliminar->setEnabled(false);
-                                  },
-                                  .pregunta_antes_de_buscar = true}))
+    const EliminaDeclaracion e{.pregunta = "Desea eliminar la proyectada? al ser eliminada esta declaración \ntambién se eliminará su "
+                                           "actualización y definitiva si tuviera",
+                               .cancelada = "Usted cancelo la operación",
+                               .existe = [this] { return existe_proyectada(cuerpo_.lee()) == 1; },
+                               .ya_no_existe = "La proyectada ya no existe",
+                               .icono_ya_no_existe = Icono::Informacion,
+                               .sin_declaracion =
+                                   [this] {
+                                       limpia_montos_proyectada();
+                                       cuerpo_.eliminar->setEnabled(false);
+                                   },
+                               .pregunta_antes_de_buscar = true};
+    if (!cuerpo_.admite_eliminar(e))
         return;
     const FallaEliminacion falla = elimina_proyectada(cuerpo_.lee());
+    if (falla == FallaEliminacion::YaNoEstaba) {
+        cuerpo_.dice_ya_no_existe(e);
+        return;
+    }
     if (falla == FallaEliminacion::Actualizada)
         avisa_falla_bd(QStringLiteral("No se pudo eliminar la actualizada"), Icono::Informacion);
     else if (falla == FallaEliminacion::Definitiva)

@@ -423,16 +423,21 @@ bool FrmActualizada::graba()
 void FrmActualizada::elimina()
 {
     const QString nit = cuerpo_.lista->currentText();
-    if (!cuerpo_.admite_eliminar({.nit = nit,
-                                  .pregunta = "Desea eliminar la actualizada?, de ser así \ntambién se eliminará su declaración definitiva "
-                                              "si tuviera",
-                                  .cancelada = "Usted canceló la operación",
-                                  .existe = [&] { return existe_actualizada(nit); },
-                                  .ya_no_existe = "La información que desea eliminar fue modificada por otro usuario",
-                                  .sin_declaracion = [this] { vacia_ventana(); }}))
+    const EliminaDeclaracion e{.nit = nit,
+                               .pregunta = "Desea eliminar la actualizada?, de ser así \ntambién se eliminará su declaración definitiva "
+                                           "si tuviera",
+                               .cancelada = "Usted canceló la operación",
+                               .existe = [&] { return existe_actualizada(nit); },
+                               .ya_no_existe = "La información que desea eliminar fue modificada por otro usuario",
+                               .sin_declaracion = [this] { vacia_ventana(); }};
+    if (!cuerpo_.admite_eliminar(e))
         return;
     // All of it or nothing: after a failure every row is as it was, and the boxes say so.
     const FallaEliminacion falla = elimina_actualizada_y_definitiva(nit);
+    if (falla == FallaEliminacion::YaNoEstaba) {
+        cuerpo_.dice_ya_no_existe(e);
+        return;
+    }
     if (falla == FallaEliminacion::Ninguna) {
         avisa(QStringLiteral("La información fue eliminada con éxito"), Icono::Informacion);
     } else {
