@@ -28,6 +28,10 @@ struct Asalariado {
     QDate fin;  // invalid while the employee still works for the agent
 };
 
+// The longest zone and e-mail address the catalogue's window takes, and so the bulk load.
+constexpr int kLargoZonaAsalariado = 2;
+constexpr int kLargoCorreoAsalariado = 50;
+
 // One line of the agent's list of employees.
 struct FilaAsalariado {
     QString nit;

@@ -15,6 +15,9 @@ struct Proveedor {
     QString nombre;
 };
 
+// The longest name the catalogue's window takes, and so the bulk load.
+constexpr int kLargoNombreProveedor = 80;
+
 // -1 wrong check digit (the database is not opened); -2 the agent has the NIT; 1 a new one.
 int valida_nit_proveedor(const QString& nit);
 

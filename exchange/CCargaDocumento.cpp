@@ -6,6 +6,8 @@
 #include "bd/tablas/FilaRetencionAsalariado.h"
 #include "bd/tablas/FilaRetencionMercantil.h"
 #include "bd/tablas/FilaSujetoRetencion.h"
+#include "catalogues/CAsalariado.h"
+#include "catalogues/CProveedor.h"
 #include "certificates/CCorrelativoConstancia.h"
 #include "certificates/Correlativos.h"
 #include "platform/ArchivoEntero.h"
@@ -22,7 +24,7 @@
 #include "shell/Fechas.h"
 #include "shell/Numeros.h"
 #include "shell/Periodos.h"
-#include "shell/TextoLatin1.h"
+#include "shell/TextoWindows1252.h"
 #include "shell/Validaciones.h"
 #include "withholding/final/CasillasDefinitiva.h"
 #include <QFile>
@@ -31,7 +33,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -101,19 +102,40 @@ std::optional<double> decimal_simple(QStringView t)
     return v;
 }
 
+// The number of a value written bare into the database: nothing when it is no number, an
+// infinity when its digits are right but too many for a double to hold.
+std::optional<double> lee_numero(const QString& texto)
+{
+    const QStringView limpio = QStringView(texto).trimmed();
+    if (const std::optional<double> v = decimal_simple(limpio))
+        return v;
+    bool ok = false;
+    const double v = limpio.toDouble(&ok);
+    if (ok || std::isinf(v))
+        return v;
+    return std::nullopt;
+}
+
 // A value written bare into the database must be a number; anything else stops the load as a
 // refused statement would, and is never stored as text.
 double numero_estricto(const QString& texto)
 {
-    const QStringView limpio = QStringView(texto).trimmed();
-    if (const std::optional<double> v = decimal_simple(limpio))
-        return *v;
-    bool ok = false;
-    const double v = limpio.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
+    const std::optional<double> v = lee_numero(texto);
+    if (!v || !std::isfinite(*v))
         throw ErrorBD(QStringLiteral("El valor '%1' no es un número").arg(cita(texto)));
-    return v;
+    return *v;
 }
+
+// A number whose digits are right but too many for a double to hold: no value it could be
+// stored as is the one written, so its line is refused, as one whose amount is no number is.
+bool desborda(const QString& texto)
+{
+    const std::optional<double> v = lee_numero(texto);
+    return v && std::isinf(*v);
+}
+
+// An amount the line may bring: the amount test, and a number a double holds.
+bool importe_valido(const QString& texto) { return valida_dato(texto, QStringLiteral("C")) && !desborda(texto); }
 
 // A whole number within the range a 64-bit integer holds exactly, or nothing.
 std::optional<qint64> entero(double v)
@@ -160,12 +182,14 @@ struct Campo {
     const char* nombre;
     bool requerido;
     bool caracteres;  // character test when given
+    int largo = 0;    // the most characters the catalogue's window takes, when it limits them
 };
 
 // Employee fields 2 to 15 other than the department and municipality codes and the dates.
 const Campo kCamposSujeto[] = {
-    {2, "Nombre Asalariado", true, true}, {3, "Nombre de calle", true, true}, {4, "Numero de casa", true, true},
-    {5, "Apartamento", false, true},      {6, "Zona", true, false},           {7, "Colonia", true, true},
+    {2, "Nombre Asalariado", true, true}, {3, "Nombre de calle", true, true},
+    {4, "Numero de casa", true, true},    {5, "Apartamento", false, true},
+    {6, "Zona", true, false, kLargoZonaAsalariado}, {7, "Colonia", true, true},
 };
 
 struct Importe {
@@ -214,6 +238,37 @@ QString no_valido(int campo, const char* nombre)
 // What a refusal adds when the value holds a control character, which the user cannot see.
 const QString kConControl = QStringLiteral(", contiene caracteres de control (invisibles)");
 
+// A value longer than the window of the same field takes, refused with its length: a file can
+// bring what no one could type there, and such a value would fill whole lines of what the
+// program prints and submits.
+QString revisa_largo(int campo, const char* nombre, const QString& valor, qsizetype largo)
+{
+    if (valor.size() <= largo)
+        return {};
+    return no_valido(campo, nombre) + QStringLiteral(", tiene %1 caracteres y admite %2 como máximo").arg(valor.size()).arg(largo);
+}
+
+// A certificate number the line gives, as a range can hold it: a whole number from 1 to
+// 999999999. A spreadsheet writes a whole number as its cell shows it, "+5", or "5.0" in a cell
+// with one decimal: that is 5. A fraction that is not zero is no certificate number. Sets
+// `numero`, or returns the refusal.
+QString revisa_constancia(int campo, const char* nombre, const QString& texto, qint32& numero)
+{
+    QStringView t = QStringView(texto).trimmed();
+    if (t.startsWith(u'+'))
+        t = t.sliced(1);
+    if (const qsizetype punto = t.indexOf(u'.'); punto >= 0 &&
+        std::all_of(t.cbegin() + punto + 1, t.cend(), [](QChar c) { return c == u'0'; }))
+        t = t.first(punto);
+    numero = valor_limite(t.toString());
+    if (numero > 0)
+        return {};
+    const QString rango = QStringLiteral(", debe ser un número entero del 1 al 999999999");
+    if (lee_numero_inicial(texto) < 0)
+        return QStringLiteral(": El campo %1 (%2) no puede ser negativo").arg(campo).arg(QString::fromUtf8(nombre)) + rango;
+    return no_valido(campo, nombre) + rango;
+}
+
 // The character test of a text field: a control character first, then the forbidden ones.
 QString revisa_caracteres(int campo, const char* nombre, const QString& valor)
 {
@@ -233,6 +288,9 @@ QString revisa_sujeto(const QStringList& f, const ContextoCarga& c)
             return obligatorio(k.numero, k.nombre);
         if (k.caracteres)
             if (QString r = revisa_caracteres(k.numero, k.nombre, v); !r.isEmpty())
+                return r;
+        if (k.largo > 0)
+            if (QString r = revisa_largo(k.numero, k.nombre, v, k.largo); !r.isEmpty())
                 return r;
     }
     if (f[8].isEmpty())
@@ -255,6 +313,8 @@ QString revisa_sujeto(const QStringList& f, const ContextoCarga& c)
         return no_valido(12, "Codigo Postal") + kConControl;
     if (tiene_caracteres_de_control(f[13]))
         return no_valido(13, "Email") + kConControl;
+    if (QString r = revisa_largo(13, "Email", f[13], kLargoCorreoAsalariado); !r.isEmpty())
+        return r;
     if (!f[13].isEmpty() && !valida_dato(f[13], QStringLiteral("EMAIL")))
         return no_valido(13, "Email");
     if (!valida_dato(f[14], QStringLiteral("D")))
@@ -264,8 +324,7 @@ QString revisa_sujeto(const QStringList& f, const ContextoCarga& c)
     return {};
 }
 
-// Field 0's refusal, with the number routine's result (or 0 for a given number no certificate
-// can carry).
+// Field 0's refusal when no number could be taken, with the number routine's result.
 QString texto_correlativos(qint64 resultado)
 {
     return QStringLiteral(": Hubo un problema con los correlativos, favor revise!! Codigo de error=%1").arg(resultado) +
@@ -341,7 +400,7 @@ QString carga_linea_definitiva(const QString& linea, ContextoCarga& c, int n)
             if (k.requerido)
                 return linea_n(n, obligatorio(k.numero, k.nombre));
             v = QStringLiteral("0");
-        } else if (!valida_dato(v, QStringLiteral("C"))) {
+        } else if (!importe_valido(v)) {
             return linea_n(n, no_valido(k.numero, k.nombre));
         } else if (k.columna == &FilaDefinitiva::renta_neta && !(es_distinto_cero(v) && no_negativo(v))) {
             // The declaration's window refuses such a net income (box 21): so does the load.
@@ -351,16 +410,16 @@ QString carga_linea_definitiva(const QString& linea, ContextoCarga& c, int n)
         }
     }
 
-    const QString f35 = f[35];
-    const bool con_constancia = !f35.isEmpty();
-    if (con_constancia && lee_numero_inicial(f35) == 0)
-        return linea_n(n, no_valido(35, "Numero de Constancia"));
-    // A certificate number is one a range can hold, as the ranges' window takes their bounds.
-    if (con_constancia && !limite_valido(f35))
-        return linea_n(n, no_valido(35, "Numero de Constancia") + QStringLiteral(", debe ser un número entero del 1 al 999999999"));
+    const bool con_constancia = !f[35].isEmpty();
+    qint32 numero_constancia = 0;
+    if (con_constancia)
+        if (QString r = revisa_constancia(35, "Numero de Constancia", f[35], numero_constancia); !r.isEmpty())
+            return linea_n(n, r);
     QString f36 = f[36];
     if (f36.isEmpty())
         f36 = QStringLiteral("0");
+    if (desborda(f36))
+        return linea_n(n, no_valido(36, "Valor de Constancia"));
     const double valor = numero_estricto(f36);
     if (valor > 0 && !valida_dato(f36, QStringLiteral("C")))
         return linea_n(n, no_valido(36, "Valor de Constancia"));
@@ -404,7 +463,7 @@ QString carga_linea_definitiva(const QString& linea, ContextoCarga& c, int n)
                 prepara_insercion(c.inserta_patrono, *c.bd, kTablaOtroPatrono, "main")
                     .ejecuta(kTablaOtroPatrono.valores({.nit_otro_patrono = o.nit, .nombre_patrono = o.nombre}));
             }
-            if (!valida_dato(o.renta, QStringLiteral("C")))
+            if (!importe_valido(o.renta))
                 return linea_n(n, QStringLiteral(": La renta del patrono %1 no es un valor válido").arg(k));
             otros << o;
         }
@@ -439,7 +498,7 @@ QString carga_linea_definitiva(const QString& linea, ContextoCarga& c, int n)
     // A loaded certificate keeps no date: the file brings none, and its print dates it as
     // generation would (fecha_constancia_impresa).
     if (certificada)
-        constancia = {.nit_agente = c.agente, .nit_sujeto = nit, .correlativo_utilizado = valor_limite(f35),
+        constancia = {.nit_agente = c.agente, .nit_sujeto = nit, .correlativo_utilizado = numero_constancia,
                       .renta_imponible = numero_estricto(f[26]), .credito_por_iva = numero_estricto(f[28]), .VALOR_CONSTANCIA = valor,
                       .fecha_constancia = QVariant()};
     QList<QVariantList> filas_otros;
@@ -479,15 +538,17 @@ QString carga_linea_retencion(const QString& linea, ContextoCarga& c, int n)
             .eof();
     if (QString r = revisa_caracteres(2, "Nombre Retenido", f[2]); !r.isEmpty())
         return linea_n(n, r);
+    if (QString r = revisa_largo(2, "Nombre Retenido", f[2], kLargoNombreProveedor); !r.isEmpty())
+        return linea_n(n, r);
     const double actividad = std::nearbyint(lee_numero_inicial(f[3]));  // halves to even
     if (actividad < 1 || actividad > 3)
         return linea_n(n, QStringLiteral(": El campo 3 (Actividad) Debe de ser un número del 1 al 3"));
     const double concepto = std::nearbyint(lee_numero_inicial(f[4]));
     if (concepto < 1 || concepto > 10)
         return linea_n(n, QStringLiteral(": El campo 4 (Concepto) Debe de ser un número del 1 al 10"));
-    if (f[5].isEmpty() || !valida_dato(f[5], QStringLiteral("C")))
+    if (f[5].isEmpty() || !importe_valido(f[5]))
         return linea_n(n, QStringLiteral(": El campo 5 (Base) No es un número válido"));
-    if (f[6].isEmpty() || !valida_dato(f[6], QStringLiteral("C")))
+    if (f[6].isEmpty() || !importe_valido(f[6]))
         return linea_n(n, QStringLiteral(": El campo 6(Impuesto) No es un número válido"));
 
     // Converted before the number is taken: a value that cannot be stored uses up no number.
@@ -515,12 +576,12 @@ QString carga_linea_retencion(const QString& linea, ContextoCarga& c, int n)
         numero = t.numero;
         c.aviso = aviso_pocos_correlativos(t.restantes);
     } else {
-        // A given number is stored as its leading number (0 when the text begins with none), but
-        // only when it fits the certificate number's column: a larger one would wrap.
-        const double dado = lee_numero_inicial(f[0]);
-        if (!(dado >= 0 && dado <= std::numeric_limits<qint32>::max()))
-            return linea_n(n, texto_correlativos(0));
-        numero = static_cast<qint64>(dado);
+        // A given number is checked as the final declarations' field 35 is: both are numbers of
+        // the agent's ranges.
+        qint32 dado = 0;
+        if (QString r = revisa_constancia(0, "Numero de constancia", f[0], dado); !r.isEmpty())
+            return linea_n(n, r);
+        numero = dado;
     }
 
     prepara_insercion(c.inserta_retencion, *c.bd, kTablaRetencionMercantil, "anio")
@@ -562,7 +623,7 @@ QStringList lineas_carga(const QByteArray& datos, bool* utf8)
     auto agrega = [&](QByteArrayView bytes) {
         const bool es_utf8 = tiene_bytes_altos(bytes) && bytes.isValidUtf8();
         alguna_utf8 = alguna_utf8 || es_utf8;
-        lineas << (es_utf8 ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes));
+        lineas << (es_utf8 ? QString::fromUtf8(bytes) : de_windows1252(bytes));
     };
     // CR and LF never stand inside a UTF-8 sequence: the bytes split as the text would.
     qsizetype inicio = 0;
@@ -726,10 +787,10 @@ ResultadoCarga carga_archivo(const QString& archivo, bool definitiva)
 
     ArchivoEntero log(r.log);
     log.abre();  // a failure is kept, and told when the log is put in place
-    // The log is written in the load file's character set: UTF-8 when any line was read so. A
-    // single-byte log spells the "…" of a value it cut as three periods.
+    // The log is written in the load file's character set: UTF-8 when any line was read so, else
+    // Windows-1252, so that a value it quotes reads as it was typed.
     auto escribe = [&](const QString& texto) {
-        log.escribe(utf8 ? (texto + QStringLiteral("\r\n")).toUtf8() : linea_latin1(QString(texto).replace(u'…', QStringLiteral("..."))));
+        log.escribe(utf8 ? (texto + QStringLiteral("\r\n")).toUtf8() : linea_windows1252(texto));
     };
     // The lines run before a stop, or all of them: each was stored or refused.
     const int corridas = fin.parada < 0 ? static_cast<int>(textos.size()) : fin.parada;

@@ -75,10 +75,10 @@ ResultadoCarga carga_archivo(const QString& archivo, bool definitiva);
 
 // Splits the file's bytes into lines at CR LF, lone CR or lone LF, and reads each line on its
 // own: as UTF-8 when its bytes are valid UTF-8 and some are above 127 (what a spreadsheet saves
-// here), else as ISO-8859-1, the single-byte set the program writes its own text files in (a
-// Latin-1 text with accents is practically never valid UTF-8); so a file put together from both
-// reads right. A leading UTF-8 byte order mark is dropped. `utf8` tells whether some line was
-// read as UTF-8.
+// here), else as Windows-1252, the set a spreadsheet on a Spanish Windows system saves in (a
+// single-byte text with accents is practically never valid UTF-8); so a file put together from
+// both reads right. A leading UTF-8 byte order mark is dropped. `utf8` tells whether some line
+// was read as UTF-8.
 QStringList lineas_carga(const QByteArray& datos, bool* utf8 = nullptr);
 // "UTF-16 LE" or "UTF-16 BE" when the file is UTF-16, by its byte order mark or, without one, by
 // its pattern of zero bytes; empty otherwise.

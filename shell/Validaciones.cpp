@@ -105,7 +105,7 @@ bool tiene_caracteres_invalidos(const QString& texto)
     return false;
 }
 
-bool es_caracter_de_control(QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; }
+bool es_caracter_de_control(QChar c) { return c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F); }
 
 bool tiene_caracteres_de_control(const QString& texto) { return std::any_of(texto.cbegin(), texto.cend(), es_caracter_de_control); }
 

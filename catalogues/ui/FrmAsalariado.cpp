@@ -93,7 +93,7 @@ void FrmAsalariado::construye()
     txt_casa = crea_caja(f, QStringLiteral("txt_casa"), 0);
     txt_apto = crea_caja(f, QStringLiteral("txt_apto"), 0);
     txt_zona = crea_caja(f, QStringLiteral("txt_zona"), 0);
-    txt_zona->setMaxLength(2);
+    txt_zona->setMaxLength(kLargoZonaAsalariado);
     txt_colonia = crea_caja(f, QStringLiteral("txt_colonia"), 0);
     cmb_depto = crea_lista(f, QStringLiteral("cmb_depto"), true);
     cmb_muni = crea_lista(f, QStringLiteral("cmb_muni"), true);
@@ -101,7 +101,7 @@ void FrmAsalariado::construye()
     txt_fax = crea_caja(f, QStringLiteral("txt_fax"), 0);
     txt_pos = crea_caja(f, QStringLiteral("txt_pos"), 0);
     txt_mail = crea_caja(f, QStringLiteral("txt_mail"), 0);
-    txt_mail->setMaxLength(50);
+    txt_mail->setMaxLength(kLargoCorreoAsalariado);
     txt_finicio = new CajaFecha(f);
     txt_finicio->setObjectName(QStringLiteral("txt_finicio"));
     txt_ffin = new CajaFecha(f);

@@ -62,7 +62,7 @@ void FrmProveedor::crea_controles()
     Frame1 = crea_marco(datos, QStringLiteral("Frame1"), QString());
     Nit = crea_lista(Frame1, QStringLiteral("Nit"), true);
     Nit->setMinimumWidth(twips(2000));
-    txtnombre = dispone_caja(new CajaNombreEditable(Frame1), QStringLiteral("txtnombre"), 80);
+    txtnombre = dispone_caja(new CajaNombreEditable(Frame1), QStringLiteral("txtnombre"), kLargoNombreProveedor);
     txtnombre->setMinimumWidth(twips(5200));
     auto* rejilla = new QGridLayout(Frame1);
     rejilla->addWidget(new QLabel(QStringLiteral("* = Datos Obligatorios"), Frame1), 0, 0, 1, 2);

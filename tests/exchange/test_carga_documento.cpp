@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoRechazo{21, "1a", ": El campo 21 (Gastos Médicos) no es válido"},
         CasoRechazo{30, "x", ": El campo 30 (Menos Otros Créditos ) no es válido"},
         CasoRechazo{34, "", ": El campo 34 (Impuesto Retenido en Exceso) es obligatorio"},
-        CasoRechazo{35, "abc", ": El campo 35 (Numero de Constancia) no es válido"},
+        CasoRechazo{35, "abc", ": El campo 35 (Numero de Constancia) no es válido, debe ser un número entero del 1 al 999999999"},
         CasoRechazo{35, "7", ": El campo 36 (Valor de Constancia) debe ser mayor a 0, si incluyo un numero de constancia."},
         CasoRechazo{38, "Patrono Uno", ": El NIT del patrono 1 es un campo obligatorio"}));
 
@@ -253,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.nombre); });
 
 // ---- The character set of each line of a load file: UTF-8 as a spreadsheet saves it here, else
-// Latin-1; the log is written in UTF-8 once a line was read so, and the viewer reads either.
+// Windows-1252; the log is written in UTF-8 once a line was read so, and the viewer reads either.
 
 const QString kConAcentos1 = QStringLiteral("Castillo Méndez, Julio César");
 const QString kConAcentos2 = QStringLiteral("López Ramírez, Sofía");
@@ -318,6 +318,44 @@ INSTANTIATE_TEST_SUITE_P(Juegos, JuegoDeCaracteres,
                          ::testing::Values(CasoJuego{"Utf8", Juego::Utf8}, CasoJuego{"Utf8ConMarca", Juego::Utf8ConMarca},
                                            CasoJuego{"Latin1", Juego::Latin1}, CasoJuego{"Mezclado", Juego::Mezclado}),
                          [](const auto& info) { return std::string(info.param.nombre); });
+
+// A file a spreadsheet saved on a Spanish Windows system: Windows-1252, whose bytes 0x80 to 0x9F
+// are the signs such a sheet is full of. They are stored as typed, the log quotes them in the
+// same bytes, and the viewer reads them back.
+const QByteArray kNombreWindows = "O\x92" "Brien \x93La T\xED" "a\x94 \x96 Pe\xF1" "a \x97 \x80" "5";
+const QString kNombreWindowsLeido = QStringLiteral("O’Brien “La Tía” – Peña — €5");
+
+TEST_F(CargaDefinitiva, UnaLineaEnWindows1252GuardaSusSignosYElLogLosCitaIgual)
+{
+    QStringList f = definitiva_valida(nit(QStringLiteral("101")));
+    f[2] = QString::fromLatin1(kNombreWindows);  // each byte as the character of its number, written back as that byte
+    f[7] = QString::fromLatin1("Colonia \x93" "El Sol\x94");
+    f << QStringLiteral("19") << QString::fromLatin1("Servicios \x93T\xE9" "cnicos\x94") << QStringLiteral("100");
+    // A NIT with a sign in it, quoted by its refusal.
+    const QString mala = une(definitiva_valida(QString::fromLatin1("\x92" "5")));
+    const QByteArray datos = une(f).toLatin1() + "\r\n" + mala.toLatin1() + "\r\n";
+    ASSERT_EQ(carga_archivo(escribe(datos), true).resultado, kCargaConErrores);
+
+    Recordset s = entorno.consulta_principal(QStringLiteral("SELECT nombre_sujeto, colonia_sujeto FROM sujeto_retencion"));
+    ASSERT_FALSE(s.eof());
+    EXPECT_EQ(s.campo(QStringLiteral("nombre_sujeto")).toString(), kNombreWindowsLeido);
+    EXPECT_EQ(s.campo(QStringLiteral("colonia_sujeto")).toString(), QStringLiteral("Colonia “El Sol”"));
+    EXPECT_EQ(entorno.consulta_principal(QStringLiteral("SELECT nombre_patrono FROM otro_patrono")).campo(QStringLiteral("nombre_patrono")).toString(),
+              QStringLiteral("Servicios “Técnicos”"));
+    EXPECT_EQ(log(), QByteArray("L\xEDnea #2: El NIT \x92" "5 es inv\xE1lido.\r\n"));
+    QList<FilaGrid> filas;
+    ASSERT_TRUE(lee_log_carga(ruta_log_carga(archivo()), filas));
+    ASSERT_EQ(filas.size(), 1);
+    EXPECT_EQ(filas[0].textos, (QStringList{QStringLiteral("2"), QStringLiteral(" El NIT ’5 es inválido.")}));
+}
+
+TEST_F(CargaRetencion, UnaLineaEnWindows1252GuardaElNombreComoSeEscribio)
+{
+    const QByteArray datos = "0012|" + nit(QStringLiteral("777")).toLatin1() + "|" + kNombreWindows + "|1|1|1000|50\r\n";
+    ASSERT_EQ(carga_archivo(escribe(datos), false).resultado, kCargaCompleta);
+    EXPECT_EQ(entorno.consulta_principal(QStringLiteral("SELECT nombre_proveedor FROM proveedor")).campo(QStringLiteral("nombre_proveedor")).toString(),
+              kNombreWindowsLeido);
+}
 
 // ---- A certificate the load brings is stored without a date, and prints dated as generation
 // dates it for the same declaration: the employee's end date with the agent, else the 31st of
@@ -412,7 +450,7 @@ TEST_F(CargaDefinitiva, UnNitConComillasSeGuardaComoTexto)
 TEST_F(CargaDefinitiva, UnaParadaGuardaLasLineasAnterioresYNadaDeLaQueFalla)
 {
     QStringList mala = definitiva_valida(nit(QStringLiteral("103")));
-    mala[6] = QStringLiteral("1') --");  // a zone that is no number
+    mala[6] = QStringLiteral("1'");  // a zone that is no number
     const QByteArray datos = une(definitiva_valida(nit(QStringLiteral("101")))).toLatin1() + "\r\n" +
                              une(definitiva_valida(nit(QStringLiteral("102")))).toLatin1() + "\r\n" + une(mala).toLatin1() +
                              "\r\n" + une(definitiva_valida(nit(QStringLiteral("104")))).toLatin1();
@@ -541,6 +579,10 @@ INSTANTIATE_TEST_SUITE_P(Puntos, LogQueNoSeEscribe,
                          ::testing::Combine(::testing::Values(PuntoLog::PrimeraEscritura, PuntoLog::Medio, PuntoLog::UltimoByte),
                                             ::testing::Bool()));
 
+const std::string kRetencionConBaseLarga = "0012|%1|Prov|1|1|" + std::string(10000, '9') + "|50";
+const std::string kRetencionConNombre80 = "0012|%1|" + std::string(80, 'P') + "|1|1|1000|50";
+const std::string kRetencionConNombre81 = "0012|%1|" + std::string(81, 'P') + "|1|1|1000|50";
+
 struct CasoRetencion {
     const char* linea;  // %1: a valid withholdee NIT
     const char* texto;  // empty: stored
@@ -591,12 +633,26 @@ INSTANTIATE_TEST_SUITE_P(
         CasoRetencion{"0012|%1|Prov|1|1||50", ": El campo 5 (Base) No es un número válido"},
         CasoRetencion{"0012|%1|Prov|1|1|1000|5x", ": El campo 6(Impuesto) No es un número válido"},
         CasoRetencion{"|%1|Prov|1|1|1000|50", ": Hubo un problema con los correlativos, favor revise!! Codigo de error=-10023"},
-        // A given number is its leading number, stored only when the column can carry it.
-        CasoRetencion{"2147483647|%1|Prov|1|1|1000|50", "", 1, 1, 5, 2147483647},
-        CasoRetencion{"99999999999999999999|%1|Prov|1|1|1000|50", ": Hubo un problema con los correlativos, favor revise!! Codigo de error=00023"},
-        CasoRetencion{"2147483648|%1|Prov|1|1|1000|50", ": Hubo un problema con los correlativos, favor revise!! Codigo de error=00023"},
-        CasoRetencion{"abc|%1|Prov|1|1|1000|50", "", 1, 1, 5, 0},
-        CasoRetencion{"-5|%1|Prov|1|1|1000|50", ": Hubo un problema con los correlativos, favor revise!! Codigo de error=00023"}));
+        // A given number is one a range can hold, as in the final declarations' load, written as a
+        // spreadsheet writes a whole number.
+        CasoRetencion{"1|%1|Prov|1|1|1000|50", "", 1, 1, 5, 1},
+        CasoRetencion{"999999999|%1|Prov|1|1|1000|50", "", 1, 1, 5, 999999999},
+        CasoRetencion{"+5|%1|Prov|1|1|1000|50", "", 1, 1, 5, 5},
+        CasoRetencion{"5.0|%1|Prov|1|1|1000|50", "", 1, 1, 5, 5},
+        CasoRetencion{"0|%1|Prov|1|1|1000|50", ": El campo 0 (Numero de constancia) no es válido, debe ser un número entero del 1 al 999999999"},
+        CasoRetencion{"-5|%1|Prov|1|1|1000|50",
+                      ": El campo 0 (Numero de constancia) no puede ser negativo, debe ser un número entero del 1 al 999999999"},
+        CasoRetencion{"1000000000|%1|Prov|1|1|1000|50",
+                      ": El campo 0 (Numero de constancia) no es válido, debe ser un número entero del 1 al 999999999"},
+        CasoRetencion{"2147483648|%1|Prov|1|1|1000|50",
+                      ": El campo 0 (Numero de constancia) no es válido, debe ser un número entero del 1 al 999999999"},
+        CasoRetencion{"5.5|%1|Prov|1|1|1000|50", ": El campo 0 (Numero de constancia) no es válido, debe ser un número entero del 1 al 999999999"},
+        CasoRetencion{"abc|%1|Prov|1|1|1000|50", ": El campo 0 (Numero de constancia) no es válido, debe ser un número entero del 1 al 999999999"},
+        CasoRetencion{kRetencionConBaseLarga.c_str(), ": El campo 5 (Base) No es un número válido"},
+        // The suppliers' catalogue takes names of up to 80 characters.
+        CasoRetencion{kRetencionConNombre80.c_str(), "", 1, 1, 5},
+        CasoRetencion{kRetencionConNombre81.c_str(),
+                      ": El campo 2 (Nombre Retenido) no es válido, tiene 81 caracteres y admite 80 como máximo"}));
 
 TEST_F(CargaRetencion, SinNumeroTomaElSiguienteDelRangoYUnaParadaNoLoGasta)
 {

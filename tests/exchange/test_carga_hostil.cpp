@@ -1,6 +1,7 @@
-// Load files made to hurt: control characters in a name or a NIT, values thousands of characters
-// long, amounts the declaration's window refuses, files in UTF-16 or in two character sets. Each
-// refused line leaves nothing stored and its log line short; the load goes on with the next line.
+// Load files made to hurt: control characters in a name or a NIT (the C1 ones too, and the bytes
+// Windows-1252 leaves undefined), values thousands of characters long, amounts and certificate
+// numbers the windows refuse, files in UTF-16 or in two character sets. Each refused line leaves
+// nothing stored and its log line short; the load goes on with the next line.
 #include "exchange/CCargaDocumento.h"
 #include "tests/exchange/PruebaCarga.h"
 #include "tests/support/LineasCarga.h"
@@ -47,9 +48,10 @@ protected:
 struct CasoHostil {
     const char* nombre;
     int campo;          // the field changed; 37 on: the first other employer's group is added
-    std::string valor;  // may hold NUL
+    std::string valor;  // one character a byte; may hold NUL
     const char* texto;  // the refusal after "Línea #1"
     bool digito = false;  // the value is a NIT body: its check character is added
+    bool utf8 = false;    // the file is UTF-8 (else every character is its own byte)
 };
 
 void PrintTo(const CasoHostil& c, std::ostream* os) { *os << c.nombre; }
@@ -66,13 +68,15 @@ TEST_P(LineaHostil, SeRechazaConSuRazonYNoGuardaNadaDeElla)
     if (c.campo == 35)
         f[36] = QStringLiteral("100");
     const QString buena = une(definitiva_valida(nit(QStringLiteral("102"))));
-    const ResultadoCarga r = carga_archivo(escribe(une(f).toLatin1() + "\r\n" + buena.toLatin1() + "\r\n"), true);
+    const QString datos = une(f) + QStringLiteral("\r\n") + buena + QStringLiteral("\r\n");
+    const ResultadoCarga r = carga_archivo(escribe(c.utf8 ? datos.toUtf8() : datos.toLatin1()), true);
 
     EXPECT_EQ(r.resultado, kCargaConErrores);
     EXPECT_EQ(r.errores, 1);
-    // The single-byte log spells the "…" of a value it cut as three periods.
-    const QString esperado = QStringLiteral("Línea #1%1\r\n").arg(QString::fromUtf8(c.texto)).replace(u'…', QStringLiteral("..."));
-    EXPECT_EQ(QString::fromLatin1(log()), esperado);
+    // The log is in the file's set: a single-byte one writes the "…" of a value it cut as the
+    // byte Windows-1252 has for it.
+    const QString esperado = QStringLiteral("Línea #1%1\r\n").arg(QString::fromUtf8(c.texto));
+    EXPECT_EQ(log(), c.utf8 ? esperado.toUtf8() : QString(esperado).replace(u'…', QChar(0x85)).toLatin1());
     EXPECT_LE(log().size(), kTextoCorto);
     // Only the valid line is stored: nothing of the hostile one, not even its new other employer.
     EXPECT_EQ(guardado(), (QStringList{QStringLiteral("sujeto_retencion=1"), QStringLiteral("otro_patrono=0"), QStringLiteral("definitiva=1"),
@@ -101,16 +105,44 @@ INSTANTIATE_TEST_SUITE_P(
         CasoHostil{"TabEnElNombreDeUnPatronoNuevo", 38, "Patrono\tUno",
                    ": El nombre del patrono 1 no es válido, contiene caracteres de control (invisibles)"},
         CasoHostil{"NulEnElNitDeUnPatrono", 37, "1\0" "9"s, ": El NIT del patrono 1 es inválido, contiene caracteres de control (invisibles)", true},
+        // A single-byte line is Windows-1252: its five undefined bytes are C1 controls. A C1
+        // control written in UTF-8 is one too.
+        CasoHostil{"Byte81EnElNombre", 2, "Ana\x81Perez", ": El campo 2 (Nombre Asalariado) no es válido, contiene caracteres de control (invisibles)"},
+        CasoHostil{"Byte8DEnLaCalle", 3, "Calle\x8D 1", ": El campo 3 (Nombre de calle) no es válido, contiene caracteres de control (invisibles)"},
+        CasoHostil{"Byte8FEnLaColonia", 7, "Centro\x8F", ": El campo 7 (Colonia) no es válido, contiene caracteres de control (invisibles)"},
+        CasoHostil{"Byte90EnElCodigoPostal", 12, "01\x90" "10", ": El campo 12 (Codigo Postal) no es válido, contiene caracteres de control (invisibles)"},
+        CasoHostil{"Byte9DEnElNombreDeUnPatronoNuevo", 38, "Patrono\x9DUno",
+                   ": El nombre del patrono 1 no es válido, contiene caracteres de control (invisibles)"},
+        CasoHostil{"NelUtf8EnElNombre", 2, "Ana\x85Perez", ": El campo 2 (Nombre Asalariado) no es válido, contiene caracteres de control (invisibles)",
+                   false, true},
+        CasoHostil{"NelUtf8EnElCorreo", 13, "a\x85@b.com", ": El campo 13 (Email) no es válido, contiene caracteres de control (invisibles)", false, true},
+        CasoHostil{"CsiUtf8EnElNit", 1, "12\x9B" "3", ": El campo 1 (NIT del sujeto) no es válido, contiene caracteres de control (invisibles)", true,
+                   true},
         CasoHostil{"RentaNetaCero", 16, "0", ": El campo 16 (Renta Neta) no puede ser menor o igual a cero"},
         CasoHostil{"RentaNetaNegativa", 16, "-5", ": El campo 16 (Renta Neta) no puede ser menor o igual a cero"},
+        // An amount too long for a double to hold is no amount: neither 0 nor a sign.
+        CasoHostil{"RentaNetaDeDiezMilCifras", 16, kDiezMilCifras, ": El campo 16 (Renta Neta) no es válido"},
+        CasoHostil{"RentaNetaNegativaDeDiezMilCifras", 16, "-" + kDiezMilCifras, ": El campo 16 (Renta Neta) no es válido"},
+        CasoHostil{"DeduccionDeDiezMilCifras", 18, kDiezMilCifras, ": El campo 18 (Deduccion Personal) no es válido"},
+        CasoHostil{"ValorDeConstanciaDeDiezMilCifras", 36, kDiezMilCifras, ": El campo 36 (Valor de Constancia) no es válido"},
+        // Longer than the employees' catalogue takes.
+        CasoHostil{"ZonaDeTresCifras", 6, "100", ": El campo 6 (Zona) no es válido, tiene 3 caracteres y admite 2 como máximo"},
+        CasoHostil{"ZonaDeDiezMilCifras", 6, std::string(10000, '9'),
+                   ": El campo 6 (Zona) no es válido, tiene 10000 caracteres y admite 2 como máximo"},
+        CasoHostil{"CorreoDe51Caracteres", 13, std::string(45, 'a') + "@b.com",
+                   ": El campo 13 (Email) no es válido, tiene 51 caracteres y admite 50 como máximo"},
+        // A certificate number is one a range can hold.
+        CasoHostil{"ConstanciaCero", 35, "0", ": El campo 35 (Numero de Constancia) no es válido, debe ser un número entero del 1 al 999999999"},
         CasoHostil{"ConstanciaNegativa", 35, "-5",
-                   ": El campo 35 (Numero de Constancia) no es válido, debe ser un número entero del 1 al 999999999"},
+                   ": El campo 35 (Numero de Constancia) no puede ser negativo, debe ser un número entero del 1 al 999999999"},
         CasoHostil{"ConstanciaMayorQueLosRangos", 35, "1000000000",
                    ": El campo 35 (Numero de Constancia) no es válido, debe ser un número entero del 1 al 999999999"},
         CasoHostil{"ConstanciaConDecimales", 35, "12.5",
                    ": El campo 35 (Numero de Constancia) no es válido, debe ser un número entero del 1 al 999999999"},
-        // Its leading number is too large to read: it reads 0, as a text that begins with none.
-        CasoHostil{"ConstanciaDeDiezMilCifras", 35, kDiezMilCifras, ": El campo 35 (Numero de Constancia) no es válido"}),
+        CasoHostil{"ConstanciaConExponente", 35, "1E+3",
+                   ": El campo 35 (Numero de Constancia) no es válido, debe ser un número entero del 1 al 999999999"},
+        CasoHostil{"ConstanciaDeDiezMilCifras", 35, kDiezMilCifras,
+                   ": El campo 35 (Numero de Constancia) no es válido, debe ser un número entero del 1 al 999999999"}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 // What the refusals above leave in: the bounds of the ranges, a net income just above 0, and a
@@ -137,7 +169,7 @@ TEST_P(LineaAdmitida, SeGuardaComoViene)
     ASSERT_EQ(carga_archivo(escribe(une(f).toLatin1()), true).resultado, kCargaCompleta);
     const QString columna = QString::fromLatin1(c.columna);
     const QString sql = QStringLiteral("SELECT %1 AS fila FROM %2").arg(columna);
-    const QStringList leido = c.campo == 2 ? QStringList{entorno.consulta_principal(sql.arg(QStringLiteral("sujeto_retencion")))
+    const QStringList leido = c.campo <= 15 ? QStringList{entorno.consulta_principal(sql.arg(QStringLiteral("sujeto_retencion")))
                                                              .campo(QStringLiteral("fila"))
                                                              .toString()}
                               : c.campo == 35 ? entorno.lista_anio(kAnio, sql.arg(QStringLiteral("retencion_asalariado")))
@@ -149,6 +181,13 @@ INSTANTIATE_TEST_SUITE_P(Casos, LineaAdmitida,
                          ::testing::Values(CasoAdmitido{"PrimeraConstancia", 35, "1", "correlativo_utilizado", "1"},
                                            CasoAdmitido{"UltimaConstancia", 35, "999999999", "correlativo_utilizado", "999999999"},
                                            CasoAdmitido{"ConstanciaConCeros", 35, "0012", "correlativo_utilizado", "12"},
+                                           // As a spreadsheet writes a whole number.
+                                           CasoAdmitido{"ConstanciaConSigno", 35, "+5", "correlativo_utilizado", "5"},
+                                           CasoAdmitido{"ConstanciaConUnDecimalCero", 35, "5.0", "correlativo_utilizado", "5"},
+                                           CasoAdmitido{"ConstanciaConSignoYDecimales", 35, "+5.00", "correlativo_utilizado", "5"},
+                                           CasoAdmitido{"ZonaDeDosCifras", 6, "99", "zona_sujeto", "99"},
+                                           CasoAdmitido{"CorreoDe50Caracteres", 13, "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa@b.com",
+                                                        "email_sujeto", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa@b.com"},
                                            CasoAdmitido{"RentaNetaDeUnCentavo", 16, "0.01", "renta_neta", "0.01"},
                                            CasoAdmitido{"TabEnElNombre", 2, "Ana\tPerez", "nombre_sujeto", "AnaPerez"}),
                          [](const auto& info) { return std::string(info.param.nombre); });
@@ -182,10 +221,11 @@ TEST_P(ValorQueParaLaCarga, LaCajaYElLogLoCitanCorto)
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, ValorQueParaLaCarga,
-    ::testing::Values(CasoParada{"ZonaDeDiezMilCifras", 6, std::string(10000, '9'), "El valor '9999999999999999999999999999999999999999…' no es un número"},
-                      CasoParada{"ValorDeConstanciaDeDiezMilCifras", 36, std::string(10000, '9'),
+    ::testing::Values(CasoParada{"DepartamentoDeDiezMilCaracteres", 8, std::string(9999, '9') + "x",
                                  "El valor '9999999999999999999999999999999999999999…' no es un número"},
-                      CasoParada{"ZonaConNul", 6, "1\0" "0"s, "El valor '1\xEF\xBF\xBD" "0' no es un número"}),
+                      CasoParada{"ValorDeConstanciaDeDiezMilCaracteres", 36, std::string(9999, '9') + "x",
+                                 "El valor '9999999999999999999999999999999999999999…' no es un número"},
+                      CasoParada{"ZonaConNul", 6, "1\0"s, "El valor '1\xEF\xBF\xBD' no es un número"}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 // ---- The withholdings' line: its NIT and its name.
@@ -218,6 +258,15 @@ INSTANTIATE_TEST_SUITE_P(
     Casos, RetencionHostil,
     ::testing::Values(CasoRetencionHostil{"NulEnElNombre", "777", "Pro\0v"s,
                                           ": El campo 2 (Nombre Retenido) no es válido, contiene caracteres de control (invisibles)"},
+                      CasoRetencionHostil{"Byte9DEnElNombre", "777", "Pro\x9Dv",
+                                          ": El campo 2 (Nombre Retenido) no es válido, contiene caracteres de control (invisibles)"},
+                      CasoRetencionHostil{"Byte81EnElNit", "77\x81" "7", "Prov",
+                                          ": El NIT del retenido es inválido, contiene caracteres de control (invisibles)"},
+                      // Longer than the suppliers' catalogue takes.
+                      CasoRetencionHostil{"NombreDe81Caracteres", "777", std::string(81, 'P'),
+                                          ": El campo 2 (Nombre Retenido) no es válido, tiene 81 caracteres y admite 80 como máximo"},
+                      CasoRetencionHostil{"NombreDeDiezMilCaracteres", "777", std::string(10000, 'P'),
+                                          ": El campo 2 (Nombre Retenido) no es válido, tiene 10000 caracteres y admite 80 como máximo"},
                       CasoRetencionHostil{"NulEnElNit", "77\0" "7"s, "Prov", ": El NIT del retenido es inválido, contiene caracteres de control (invisibles)"}),
     [](const auto& info) { return std::string(info.param.nombre); });
 

@@ -201,6 +201,7 @@ struct CasoColumna {
     const char* formato;
     int campo;  // as the load numbers it
     const char* valor;
+    const char* caso = "";  // tells apart two values of one field
 };
 
 class ColumnaDeLaPlantilla : public ::testing::TestWithParam<CasoColumna> {};
@@ -228,6 +229,8 @@ TEST_P(ColumnaDeLaPlantilla, ElRechazoNombraSuCampo)
     }
 }
 
+const std::string kNombre81(81, 'N');
+
 std::vector<CasoColumna> casos_columna()
 {
     std::vector<CasoColumna> r = {
@@ -240,6 +243,8 @@ std::vector<CasoColumna> casos_columna()
         {"definitiva", 39, "seis mil"}, {"definitiva", 40, ""},         {"definitiva", 41, ""},
         {"definitiva", 42, "x"},        {"definitiva", 43, "1234"},     {"definitiva", 44, "Unidos#"},
         {"definitiva", 45, ""},
+        {"retencion", 0, "-5"},         {"retencion", 0, "0", "cero"},  {"retencion", 2, kNombre81.c_str(), "largo"},
+        {"definitiva", 6, "100", "larga"},
         {"retencion", 1, "1234"},       {"retencion", 2, "Rápidos#"},   {"retencion", 3, "7"},
         {"retencion", 4, "11"},         {"retencion", 5, "1.2.3"},      {"retencion", 6, "x"},
     };
@@ -250,7 +255,8 @@ std::vector<CasoColumna> casos_columna()
 
 INSTANTIATE_TEST_SUITE_P(Campos, ColumnaDeLaPlantilla, ::testing::ValuesIn(casos_columna()),
                          [](const auto& info) {
-                             return std::string(info.param.formato) + "_" + std::to_string(info.param.campo);
+                             return std::string(info.param.formato) + "_" + std::to_string(info.param.campo) +
+                                    (*info.param.caso ? "_" + std::string(info.param.caso) : std::string());
                          });
 
 // Every department and municipality the program knows, with the same codes and names.

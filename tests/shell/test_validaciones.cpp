@@ -120,18 +120,24 @@ TEST(CaracteresInvalidos, RechazaLosQuinceCaracteres)
     EXPECT_TRUE(tiene_caracteres_invalidos(QStringLiteral("O'Neil")));
 }
 
-// A control character prints as nothing and a NUL cuts a stored text: no name may hold one.
+// A control character prints as nothing and a NUL cuts a stored text: no name may hold one. The
+// C1 controls among them (U+0080 to U+009F: NEL breaks a line) are what a single-byte file's
+// undefined bytes read as.
 TEST(CaracteresInvalidos, RechazaLosCaracteresDeControl)
 {
-    for (const char16_t c : {u'\0', u'\t', u'\x01', u'\x1b', u'\x1f', u'\x7f'}) {
+    for (const char16_t c : {u'\0', u'\t', u'\x01', u'\x1b', u'\x1f', u'\x7f', u'\x80', u'\x81', u'\x85', u'\x8d', u'\x90',
+                             u'\x9d', u'\x9f'}) {
         const QString texto = QStringLiteral("Ana") + QChar(c) + QStringLiteral("Pérez");
+        EXPECT_TRUE(es_caracter_de_control(QChar(c))) << int(c);
         EXPECT_TRUE(tiene_caracteres_de_control(texto)) << int(c);
         EXPECT_TRUE(tiene_caracteres_invalidos(texto)) << int(c);
     }
     EXPECT_TRUE(tiene_caracteres_invalidos(QString(QChar(u'\0')) + QStringLiteral("Ana")));
-    // Blanks, accents and the characters right outside the ranges pass.
-    EXPECT_FALSE(tiene_caracteres_de_control(QStringLiteral(" Ana Pérez ~ñ") + QChar(0xA0)));
-    EXPECT_FALSE(tiene_caracteres_invalidos(QStringLiteral(" Ana Pérez ~ñ") + QChar(0x80)));
+    // Blanks, accents, the signs a spreadsheet writes in those places and the characters right
+    // outside the ranges pass.
+    const QString admitido = QStringLiteral(" Ana Pérez ~ñ ’“”–—…€") + QChar(0xA0) + QChar(0x7E);
+    EXPECT_FALSE(tiene_caracteres_de_control(admitido));
+    EXPECT_FALSE(tiene_caracteres_invalidos(admitido));
     EXPECT_FALSE(tiene_caracteres_de_control(QString()));
 }
 

@@ -4,6 +4,7 @@
 #include "tests/support/Filas.h"
 #include "tests/support/ui/MundoVentana.h"
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -147,6 +148,36 @@ private slots:
         QCOMPARE(int(m->e.mensajes.cajas().first().icono), icono);
         QCOMPARE(foco(), c);
         QCOMPARE(campo == QLatin1String("Nit") ? nit()->currentText() : nombre()->text(), QString());
+    }
+
+    // A name pasted from elsewhere may bring a C1 control character (NEL breaks a line where it
+    // prints): the box refuses it as it refuses the other control characters, and nothing is
+    // stored.
+    void unControlC1PegadoEnElNombreSeRechaza_data()
+    {
+        QTest::addColumn<QString>("pegado");
+        QTest::newRow("NEL") << QStringLiteral("Juan") + QChar(0x85) + QStringLiteral("Perez");
+        QTest::newRow("U+0080") << QString(QChar(0x80)) + QStringLiteral("Juan Perez");
+        QTest::newRow("U+009D") << QStringLiteral("Juan Perez") + QChar(0x9D);
+    }
+    void unControlC1PegadoEnElNombreSeRechaza()
+    {
+        QFETCH(QString, pegado);
+        abre();
+        teclea_y_sale(nit(), QStringLiteral("124"));
+        da_foco(nombre());
+        QGuiApplication::clipboard()->setText(pegado);
+        QTest::keySequence(nombre(), QKeySequence::Paste);
+        QCOMPARE(nombre()->text(), pegado);
+        QTest::keyClick(nombre(), Qt::Key_Tab);
+        QTRY_COMPARE(textos(), QStringList{QStringLiteral("No debe ingresar estos caracteres !#$%&/()[]?'¡¿")});
+        QCOMPARE(m->e.mensajes.cajas().first().icono, Icono::Informacion);
+        QCOMPARE(nombre()->text(), QString());
+        QCOMPARE(foco(), static_cast<QWidget*>(nombre()));
+        m->e.mensajes.olvida();
+        QTest::mouseClick(m->boton("Grabar"), Qt::LeftButton);
+        QCOMPARE(textos(), QStringList{QStringLiteral("Debe de ingresar un Nombre")});
+        QVERIFY(guardados().isEmpty());
     }
 
     void grabarSinNitOSinNombre()
