@@ -55,13 +55,14 @@ public:
         resultado(worksheet_write_string(h, fila, columna, valor.toUtf8().constData(), es_encabezado ? encabezado_ : texto_));
     }
     void numero(lxw_worksheet* h, int fila, int columna, double valor) { resultado(worksheet_write_number(h, fila, columna, valor, nullptr)); }
-    // A note; one with more to say gets a larger box.
+    // A note; one with more to say gets a larger box, which shows the first column's note with the
+    // whole of how to save the sheet (about twenty lines of its default font) without cutting it.
     void nota(lxw_worksheet* h, int fila, int columna, const QString& texto, bool grande = false)
     {
         lxw_comment_options opciones{};
         if (grande) {
-            opciones.width = 340;
-            opciones.height = 220;
+            opciones.width = 420;
+            opciones.height = 320;
         }
         resultado(worksheet_write_comment_opt(h, fila, columna, texto.toUtf8().constData(), &opciones));
     }
