@@ -5,6 +5,7 @@
 #include "exchange/plantillas/FormatosCarga.h"
 #include "platform/ui/DocumentosQt.h"
 #include "platform/ui/VisorAyuda.h"
+#include "shell/ui/SalidaConCambios.h"
 #include "tests/support/ui/EntornoPrincipal.h"
 #include "tests/support/ui/VentanaPrueba.h"
 #include "tests/support/ui/VigiaAvisosQt.h"
@@ -18,6 +19,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocumentFragment>
 #include <QtTest>
 #include <optional>
 
@@ -46,6 +48,50 @@ QSet<QWidget*> mostradas()
         if (w->isVisible())
             r.insert(w);
     return r;
+}
+
+// A window the menu opens, and whether it asks before what the user typed there is lost.
+struct AbiertaDelMenu {
+    QString nombre;
+    bool pregunta_al_salir;
+};
+
+// Opens every window of the menu in turn, the manual aside (the desktop's viewer shows it), and
+// closes it again; a failure is the running test's.
+void abre_cada_ventana_del_menu(QList<AbiertaDelMenu>& abiertas)
+{
+    EntornoPrincipal e;
+    MDICorvalin& v = e.arranca();
+    for (QAction* menu : v.menuBar()->actions())
+        for (QAction* a : items(menu->menu())) {
+            if (a->objectName() == QLatin1String("ayudaenlinea"))
+                continue;
+            const QSet<QWidget*> antes = mostradas();
+            a->trigger();
+            atiende_eventos();
+            const QSet<QWidget*> nuevas = mostradas() - antes;
+            QVERIFY2(nuevas.size() == 1, qPrintable(a->objectName()));
+            QWidget* ventana = *nuevas.begin();
+            // The leaving piece sits on the window itself, where the end of the program finds it.
+            abiertas << AbiertaDelMenu{ventana->objectName(),
+                                       !ventana->findChildren<SalidaConCambios*>(QString(), Qt::FindDirectChildrenOnly).isEmpty()};
+            cierra_ventana(ventana->objectName());
+        }
+}
+
+// The text of the help's page `pagina` (its heading to the next one), as a reader sees it.
+QString texto_de_pagina(const QString& pagina)
+{
+    QFile archivo(kAyuda);
+    if (!archivo.open(QIODevice::ReadOnly))
+        return {};
+    const QString html = QString::fromUtf8(archivo.readAll());
+    const qsizetype ancla = html.indexOf(QStringLiteral("<a name=\"%1\">").arg(pagina));
+    if (ancla < 0)
+        return {};
+    const qsizetype inicio = html.lastIndexOf(QStringLiteral("<h2"), ancla);
+    const qsizetype fin = html.indexOf(QStringLiteral("<h2"), ancla);
+    return QTextDocumentFragment::fromHtml(html.mid(inicio, fin < 0 ? -1 : fin - inicio)).toPlainText().simplified();
 }
 
 // The top of the heading that carries `ancla` in the viewer's document, or -1.
@@ -79,6 +125,7 @@ private slots:
     void initTestCase() { avisos.emplace(); }
     void cleanupTestCase() { avisos.reset(); }
     void cada_ventana_del_menu_tiene_su_pagina();
+    void cada_ventana_que_pregunta_al_salir_lo_dice_en_su_pagina();
     void f1_abre_la_ayuda_en_la_pagina_de_su_ventana_data();
     void f1_abre_la_ayuda_en_la_pagina_de_su_ventana();
     void la_ayuda_describe_cada_campo_de_carga();
@@ -89,29 +136,41 @@ private slots:
 void PruebaAyuda::cada_ventana_del_menu_tiene_su_pagina()
 {
     QStringList ventanas{QStringLiteral("MDICorvalin"), QStringLiteral("VeErrores")};
-    {
-        EntornoPrincipal e;
-        MDICorvalin& v = e.arranca();
-        for (QAction* menu : v.menuBar()->actions())
-            for (QAction* a : items(menu->menu())) {
-                if (a->objectName() == QLatin1String("ayudaenlinea"))
-                    continue;  // the manual, with the desktop's viewer
-                const QSet<QWidget*> antes = mostradas();
-                a->trigger();
-                atiende_eventos();
-                const QSet<QWidget*> nuevas = mostradas() - antes;
-                QVERIFY2(nuevas.size() == 1, qPrintable(a->objectName()));
-                const QString nombre = (*nuevas.begin())->objectName();
-                ventanas << nombre;
-                cierra_ventana(nombre);
-            }
-    }
+    QList<AbiertaDelMenu> abiertas;
+    abre_cada_ventana_del_menu(abiertas);
+    if (QTest::currentTestFailed())
+        return;
+    for (const AbiertaDelMenu& a : abiertas)
+        ventanas << a.nombre;
     VisorAyuda visor;
     QVERIFY(visor.muestra(kAyuda, QString()));
     const QStringList paginas = visor.paginas();
     for (const QString& nombre : ventanas)
         QVERIFY2(paginas.contains(nombre), qPrintable(QStringLiteral("La ayuda no tiene la página de ") + nombre));
     visor.close();
+}
+
+// A reader of any window that asks before typed work is lost finds the question, in the program's
+// words, on that window's own page; and on the main window's, since closing the program asks it
+// in each such window.
+void PruebaAyuda::cada_ventana_que_pregunta_al_salir_lo_dice_en_su_pagina()
+{
+    const QString pregunta = QStringLiteral("No ha grabado información! Desea grabarla?");
+    QList<AbiertaDelMenu> abiertas;
+    abre_cada_ventana_del_menu(abiertas);
+    if (QTest::currentTestFailed())
+        return;
+    QStringList preguntan;
+    for (const AbiertaDelMenu& a : abiertas)
+        if (a.pregunta_al_salir)
+            preguntan << a.nombre;
+    QVERIFY(!preguntan.isEmpty());
+    preguntan << QStringLiteral("MDICorvalin");
+    QStringList sin_pregunta;
+    for (const QString& nombre : preguntan)
+        if (!texto_de_pagina(nombre).contains(pregunta))
+            sin_pregunta << nombre;
+    QVERIFY2(sin_pregunta.isEmpty(), qPrintable(QStringLiteral("Su página no lo dice: ") + sin_pregunta.join(QStringLiteral(", "))));
 }
 
 void PruebaAyuda::f1_abre_la_ayuda_en_la_pagina_de_su_ventana_data()

@@ -259,6 +259,77 @@ INSTANTIATE_TEST_SUITE_P(Campos, ColumnaDeLaPlantilla, ::testing::ValuesIn(casos
                                     (*info.param.caso ? "_" + std::string(info.param.caso) : std::string());
                          });
 
+// The template's note says where a Tab within a cell is dropped: in every column of the
+// certificates' template and in columns 1 to 34 of the final declarations'. There the sample row
+// with a Tab inside one cell stores what the sample row stores; in an other employer's NIT or
+// name it refuses the line.
+struct CasoTabulador {
+    const char* formato;
+    int campo;
+    bool se_quita;
+};
+
+void PrintTo(const CasoTabulador& c, std::ostream* os) { *os << c.formato << "_" << c.campo; }
+
+// The sample row, padded to every field, loaded alone, with a Tab put in the field numbered
+// `campo` when one is given (after its first character, if it has one): the log's text, the
+// outcome and what both files hold then.
+struct CargaDeLaMuestra {
+    QString log;
+    int resultado = 0;
+    std::string guardado;
+};
+
+CargaDeLaMuestra carga_muestra(const FormatoCarga& f, int campo = -1)
+{
+    QStringList fila = filas_plantilla(f).value(1);
+    while (fila.size() < f.campos.size())
+        fila << QString();
+    if (campo >= 0) {
+        QString& v = fila[campo - f.campos.first().numero];
+        v.insert(std::min<qsizetype>(1, v.size()), u'\t');
+    }
+    Mundo m(f);
+    CargaDeLaMuestra r;
+    r.log = m.carga_archivo_de(fila.join(u'|').toUtf8() + "\r\n", r.resultado);
+    r.guardado = m.entorno.foto_principal({QStringLiteral("sujeto_retencion"), QStringLiteral("otro_patrono"), QStringLiteral("proveedor")}) +
+                 m.entorno.foto_anio(QStringLiteral("10"), {QStringLiteral("definitiva"), QStringLiteral("retencion_asalariado"),
+                                                            QStringLiteral("otro_patrono_proye"), QStringLiteral("retencion_mercantil")});
+    return r;
+}
+
+class TabuladorEnUnaCelda : public ::testing::TestWithParam<CasoTabulador> {};
+
+TEST_P(TabuladorEnUnaCelda, SeQuitaORechazaLaLineaComoDiceLaNota)
+{
+    const CasoTabulador& c = GetParam();
+    const FormatoCarga f = formato(QString::fromLatin1(c.formato));
+    const CargaDeLaMuestra con_tabulador = carga_muestra(f, c.campo);
+    if (c.se_quita) {
+        EXPECT_EQ(con_tabulador.log, QString());
+        EXPECT_EQ(con_tabulador.resultado, kCargaCompleta);
+        EXPECT_EQ(con_tabulador.guardado, carga_muestra(f).guardado);
+    } else {
+        EXPECT_EQ(con_tabulador.resultado, kCargaConErrores);
+        EXPECT_TRUE(con_tabulador.log.endsWith(QStringLiteral("contiene caracteres de control (invisibles)"))) << con_tabulador.log.toStdString();
+    }
+}
+
+std::vector<CasoTabulador> casos_tabulador()
+{
+    std::vector<CasoTabulador> r;
+    for (int campo = 0; campo <= 6; ++campo)
+        r.push_back({"retencion", campo, true});
+    for (int campo = 1; campo <= 34; ++campo)
+        r.push_back({"definitiva", campo, true});
+    r.push_back({"definitiva", 37, false});
+    r.push_back({"definitiva", 38, false});
+    return r;
+}
+
+INSTANTIATE_TEST_SUITE_P(Campos, TabuladorEnUnaCelda, ::testing::ValuesIn(casos_tabulador()),
+                         [](const auto& info) { return std::string(info.param.formato) + "_" + std::to_string(info.param.campo); });
+
 // Every department and municipality the program knows, with the same codes and names.
 TEST(Departamentos, LaHojaTieneLosCodigosDeLaInstalacion)
 {

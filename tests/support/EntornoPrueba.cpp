@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <mutex>
 #include <stdexcept>
 #include <sqlite3.h>
@@ -175,14 +176,17 @@ QStringList EntornoPrueba::lista_anio(const QString& yy, const QString& sql, con
     return r;
 }
 
-std::string EntornoPrueba::foto_anio(const QString& yy, const QStringList& tablas)
+namespace {
+
+// Every row of the tables of the file `consulta` reads, every column in the schema's order.
+std::string foto(const std::function<Recordset(const QString&)>& consulta, const QStringList& tablas)
 {
     std::string s;
     for (const QString& t : tablas) {
         QStringList columnas;
-        for (Recordset rs = consulta_anio(yy, QStringLiteral("PRAGMA table_info(%1)").arg(t)); !rs.eof(); rs.siguiente())
+        for (Recordset rs = consulta(QStringLiteral("PRAGMA table_info(%1)").arg(t)); !rs.eof(); rs.siguiente())
             columnas << rs.campo(QStringLiteral("name")).toString();
-        const Recordset rs = consulta_anio(yy, QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(columnas.join(QStringLiteral(", ")), t));
+        const Recordset rs = consulta(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(columnas.join(QStringLiteral(", ")), t));
         s += t.toStdString() + ":\n";
         for (const auto& fila : rs.filas()) {
             for (const QVariant& v : fila)
@@ -191,6 +195,18 @@ std::string EntornoPrueba::foto_anio(const QString& yy, const QStringList& tabla
         }
     }
     return s;
+}
+
+}  // namespace
+
+std::string EntornoPrueba::foto_principal(const QStringList& tablas)
+{
+    return foto([this](const QString& sql) { return consulta_principal(sql); }, tablas);
+}
+
+std::string EntornoPrueba::foto_anio(const QString& yy, const QStringList& tablas)
+{
+    return foto([this, &yy](const QString& sql) { return consulta_anio(yy, sql); }, tablas);
 }
 
 std::string EntornoPrueba::foto_declaraciones(const QString& yy)

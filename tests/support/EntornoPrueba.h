@@ -63,6 +63,7 @@ public:
     // Every row of the tables, every column in the schema's order, "null" for a null: what a
     // failure must leave unchanged.
     std::string foto_anio(const QString& yy, const QStringList& tablas);
+    std::string foto_principal(const QStringList& tablas);
     // The same of the three declarations, their other employers' rows and the monthly plan.
     std::string foto_declaraciones(const QString& yy);
 
