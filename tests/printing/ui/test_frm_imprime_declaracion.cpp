@@ -260,13 +260,19 @@ private slots:
         QCOMPARE(elementos(nit()), (QStringList{"35", "6K"}));
     }
 
-    // The agent's name the window could not read when it opened is never printed empty: the print
-    // reads it, tells a failure and prints nothing, and prints it once it can be read.
+    // The agent's name the window could not read when it opened is told then, never taken as an
+    // agent without a name, and the window opens with its lists all the same. It is never printed
+    // empty: the print reads it, tells a failure and prints nothing, and prints it once it can be read.
     void elNombreDelAgenteQueNoSeLeyoAlAbrirSeImprime()
     {
         proyectada(QStringLiteral("10"), QStringLiteral("6K"), 100000);
         m->e.sql_principal(QStringLiteral("ALTER TABLE agente_retenedor RENAME TO agente_apartado"));
         abre();
+        QCOMPARE(textos(), QStringList{falta_tabla(m->e.archivo_principal())});
+        QCOMPARE(elementos(tipo()), (QStringList{"Proyectada", "Actualizada", "Definitiva"}));
+        QVERIFY(periodo()->findText(kPeriodo2010) > 0);
+        QCOMPARE(m->caja("Patrono1")->text(), QString());
+        m->e.mensajes.olvida();
         sustituye_y_sale(nit(), QStringLiteral("6K"));
         elige(periodo(), kPeriodo2010);
         elige(tipo(), QStringLiteral("Proyectada"));
