@@ -70,11 +70,6 @@ bool existe_proveedor(const QString& nit)
     return existe_proveedor_en(*cn, nit);
 }
 
-QString busca_valor_proveedor(const QString& valor, const QString& tabla, const QString& columna, const QString& columna_clave)
-{
-    return busca_valor(valor, tabla, columna, columna_clave);
-}
-
 QList<ColumnaGrid> columnas_grid_proveedores() { return {{QStringLiteral("NIT"), 1300}, {QStringLiteral("PROVEEDOR"), 3745}}; }
 
 QList<FilaGrid> filas_grid_proveedores()
