@@ -5,7 +5,6 @@
 #include "platform/ErrorBD.h"
 #include "platform/Transaccion.h"
 #include "shell/AccesoDatos.h"
-#include "shell/Busquedas.h"
 #include "shell/Validaciones.h"
 
 int valida_nit_proveedor(const QString& nit)
