@@ -5,7 +5,6 @@
 #include "platform/ErrorBD.h"
 #include "platform/Transaccion.h"
 #include "shell/AccesoDatos.h"
-#include "shell/Busquedas.h"
 #include "shell/Validaciones.h"
 
 int valida_nit_proveedor(const QString& nit)
@@ -68,11 +67,6 @@ bool existe_proveedor(const QString& nit)
 {
     auto cn = abre_conexion();
     return existe_proveedor_en(*cn, nit);
-}
-
-QString busca_valor_proveedor(const QString& valor, const QString& tabla, const QString& columna, const QString& columna_clave)
-{
-    return busca_valor(valor, tabla, columna, columna_clave);
 }
 
 QList<ColumnaGrid> columnas_grid_proveedores() { return {{QStringLiteral("NIT"), 1300}, {QStringLiteral("PROVEEDOR"), 3745}}; }

@@ -35,9 +35,6 @@ int elimina_proveedor(const QString& nit);
 bool existe_proveedor_en(Conexion& conexion, const QString& nit);
 bool existe_proveedor(const QString& nit);
 
-// A name or value by key, as busca_valor serves it.
-QString busca_valor_proveedor(const QString& valor, const QString& tabla, const QString& columna, const QString& columna_clave);
-
 // The agent's suppliers in NIT order: NIT and name, keyed by the stored NIT.
 QList<ColumnaGrid> columnas_grid_proveedores();
 QList<FilaGrid> filas_grid_proveedores();

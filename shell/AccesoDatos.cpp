@@ -14,27 +14,14 @@ QString ruta_anio(const QString& yy) { return ctx().estado.carpeta_bd + nombre_a
 
 ConexionPtr abre_conexion() { return ctx().conexiones->abre(ruta_principal(), clave_bd(), TipoArchivoBD::Principal); }
 
-namespace {
-
-// The year file of yy; with no period chosen (yy not two digits) no file is named at all.
-QString ruta_anio_elegido(const QString& yy)
-{
-    static const QRegularExpression dos_digitos(QStringLiteral("^[0-9]{2}$"));
-    if (!dos_digitos.match(yy).hasMatch())
-        throw ErrorBD(QStringLiteral("No hay un periodo seleccionado: no se puede abrir el archivo del año"));
-    return ruta_anio(yy);
-}
-
-} // namespace
-
 ConexionPtr abre_conexion_anio(const QString& yy)
 {
-    return ctx().conexiones->abre(ruta_anio_elegido(yy), clave_bd(), TipoArchivoBD::Anio);
+    return ctx().conexiones->abre(ruta_anio(yy), clave_bd(), TipoArchivoBD::Anio);
 }
 
 std::unique_ptr<ArchivoAdjunto> adjunta_anio(Conexion& principal, const QString& yy)
 {
-    return std::make_unique<ArchivoAdjunto>(principal, ruta_anio_elegido(yy), clave_bd(), TipoArchivoBD::Anio, QStringLiteral("anio"));
+    return std::make_unique<ArchivoAdjunto>(principal, ruta_anio(yy), clave_bd(), TipoArchivoBD::Anio, QStringLiteral("anio"));
 }
 
 Recordset abre_recordset(const Sentencia& fuente, Conexion& conexion)

@@ -11,7 +11,8 @@
 
 using ConexionPtr = std::unique_ptr<Conexion>;
 
-// Main file carpeta_bd + "Corvalin.mdb" and year file carpeta_bd + "corvalin<yy>.mdb".
+// Main file carpeta_bd + "Corvalin.mdb" and year file carpeta_bd + "corvalin<yy>.mdb"; a yy of
+// anything but two digits (no period chosen) names no year file and throws ErrorBD.
 QString ruta_principal();
 QString ruta_anio(const QString& yy);
 

@@ -109,13 +109,9 @@ QString busca_valor(const QString& valor, const QString& tabla, const QString& c
             columna.compare(QLatin1String(b.columna), Qt::CaseInsensitive) != 0 ||
             columna_clave.compare(QLatin1String(b.clave), Qt::CaseInsensitive) != 0)
             continue;
-        try {
-            return primer_valor({QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY rowid")
-                                     .arg(QLatin1String(b.columna), QLatin1String(b.tabla), QLatin1String(b.clave)),
-                                 {valor}});
-        } catch (const ErrorBD&) {
-            return QString();
-        }
+        return primer_valor({QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY rowid")
+                                 .arg(QLatin1String(b.columna), QLatin1String(b.tabla), QLatin1String(b.clave)),
+                             {valor}});
     }
     return QString();
 }

@@ -3,7 +3,7 @@
 #include <QtGlobal>
 
 // Lookups by key. Each opens its own connection, reads at most the first row and closes.
-// Apart from busca_valor they trap nothing: a database error reaches the caller as ErrorBD.
+// They trap nothing: a database error reaches the caller as ErrorBD, never as "nothing stored".
 
 // True when exactly one agent has the NIT; false at once for an empty NIT.
 bool existe_agente(const QString& nit);
@@ -18,8 +18,8 @@ qint16 busca_codigo_periodo(const QString& periodo);
 bool existe_departamento(const QString& codigo_departamento);
 bool existe_municipio(const QString& codigo_departamento, const QString& codigo_municipio);
 // First column of the first row of `columna` in `tabla` where `columna_clave` equals `valor`,
-// on the main file; empty when there is none or anything fails. Only the known name lookups
-// are served: any other table and column gives the empty text.
+// on the main file; empty when there is none. Only the known name lookups are served: any other
+// table and column gives the empty text, and no table or column name comes from anywhere else.
 QString busca_valor(const QString& valor, const QString& tabla, const QString& columna, const QString& columna_clave);
 
 // On the year file of the working annual period.

@@ -204,14 +204,9 @@ void FrmAgente::conecta()
     salida_->vigila_llave(Nit, true);
     // Coming back to the NIT starts afresh: the window is emptied, once the user lets it go.
     salida_->al_volver(Nit, [this] { recarga_nits(); });
-    for (QLineEdit* caja : {TxtApe, TxtCalle, TxtCasa, TxtApto, TxtZona, TxtColonia, TxtTelefono, TxtFax, TxtApdoPostal, TxtEmail})
-        salida_->vigila(caja);
-    for (QComboBox* lista : {CmbDepto, CmbMunicipio}) {
-        salida_->vigila(lista);
-        salida_->vigila(lista->lineEdit());
-    }
+    salida_->vigila(tabla_->campos(Nit));
 
-    validacion_->comprueba_y_ejecuta(Grabar, [this] { salida_->graba(); });
+    validacion_->comprueba_y_ejecuta(Grabar, [this] { graba(); });
     validacion_->comprueba_y_ejecuta(Eliminar, [this] { elimina(); });
     connect(Limpiar, &QPushButton::clicked, this, [this] { limpia(); });
     salida_->conecta(Command4, [this] { return graba(); });
@@ -219,8 +214,10 @@ void FrmAgente::conecta()
 
 void FrmAgente::limpia_campos()
 {
-    for (QLineEdit* caja : {TxtApe, TxtCalle, TxtCasa, TxtApto, TxtZona, TxtColonia, TxtTelefono, TxtFax, TxtApdoPostal, TxtEmail})
-        caja->clear();
+    // The lists are bound too, and emptied below as each needs.
+    for (QWidget* campo : tabla_->campos(Nit))
+        if (auto* caja = qobject_cast<QLineEdit*>(campo))
+            caja->clear();
     vacia(CmbMunicipio);
     CmbDepto->setCurrentIndex(-1);
     CmbDepto->clearEditText();

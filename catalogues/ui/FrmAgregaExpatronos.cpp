@@ -124,6 +124,13 @@ void FrmAgregaExpatronos::construye()
     fila_etiquetada(fechas, 0, QStringLiteral(" Fecha Inicio:"), FechaInicio);
     fila_etiquetada(fechas, 1, QStringLiteral(" Fecha Fin:"), FechaFin);
     r->addWidget(laborado, 5, 0, 1, 2);
+    entrada_ = {{txtSujeto, "Ingrese NIT del asalariado..."},
+                {txtNit, "Ingrese NIT del expatrono..."},
+                {txtNombre, "Ingrese nombre o razón social..."},
+                {txtRenta, "Ingrese el monto de Renta Neta"},
+                {txt_reten, "Ingrese el monto de Retención Practicada"},
+                {FechaInicio, "Ingrese fecha inicio de labores..."},
+                {FechaFin, "Ingrese fecha fin de labores..."}};
 
     auto* c = new QVBoxLayout(consulta);
     c->addWidget(new QLabel(QStringLiteral("Seleccione NIT del sujeto:"), consulta));
@@ -156,9 +163,8 @@ void FrmAgregaExpatronos::construye()
 void FrmAgregaExpatronos::vigila_campos()
 {
     auto* enter = new MapaEnter(this);
-    const std::vector<QWidget*> orden = {txtSujeto, txtNit, txtNombre, txtRenta, txt_reten, FechaInicio, FechaFin, Grabar};
-    for (size_t i = 0; i + 1 < orden.size(); ++i)
-        enter->enlaza(orden[i], orden[i + 1]);
+    for (size_t i = 0; i < entrada_.size(); ++i)
+        enter->enlaza(entrada_[i].caja, i + 1 < entrada_.size() ? static_cast<QWidget*>(entrada_[i + 1].caja) : Grabar);
 
     // The one hint of this window, never cleared.
     pistas_->pista(CmbNitConsulta, QStringLiteral("Seleccione el NIT..."));
@@ -202,10 +208,10 @@ void FrmAgregaExpatronos::vigila_campos()
 
     // The NITs a declaration window fills in are not the user's: only what is typed counts.
     salida_ = new SalidaConCambios(this, *validacion_);
-    for (QLineEdit* c : std::initializer_list<QLineEdit*>{txtSujeto, txtNit, txtNombre, txtRenta, txt_reten, FechaInicio, FechaFin})
-        salida_->vigila(c);
+    for (const CasillaEntrada& c : entrada_)
+        salida_->vigila(c.caja);
 
-    validacion_->comprueba_y_ejecuta(Grabar, [this] { salida_->graba(); });
+    validacion_->comprueba_y_ejecuta(Grabar, [this] { graba(); });
     validacion_->comprueba_y_ejecuta(Agregar_, [this] { Agregar(); });
     validacion_->comprueba_y_ejecuta(cmd_Limpiar, [this] { Limpiar(); });
     connect(Eliminar, &QPushButton::clicked, this, [this] { atrapa_errores([this] { elimina(); }); });
@@ -296,11 +302,8 @@ void FrmAgregaExpatronos::carga_si_existe()
 
 void FrmAgregaExpatronos::Limpiar()
 {
-    for (QLineEdit* c : {static_cast<QLineEdit*>(txtSujeto), txtNit, txtNombre, static_cast<QLineEdit*>(txtRenta),
-                         static_cast<QLineEdit*>(txt_reten)})
-        c->clear();
-    FechaInicio->reinicia();
-    FechaFin->reinicia();
+    for (const CasillaEntrada& c : entrada_)
+        vacia_caja(c.caja);
     salida_->olvida();
     txtSujeto->setFocus();
 }
@@ -314,10 +317,9 @@ void FrmAgregaExpatronos::Limpiar2()
 
 void FrmAgregaExpatronos::Agregar()
 {
-    for (QLineEdit* c : {txtNit, txtNombre, static_cast<QLineEdit*>(txtRenta), static_cast<QLineEdit*>(txt_reten)})
-        c->clear();
-    FechaInicio->reinicia();
-    FechaFin->reinicia();
+    // Another former employer of the same employee: every box but the employee's NIT, the first.
+    for (size_t i = 1; i < entrada_.size(); ++i)
+        vacia_caja(entrada_[i].caja);
     txtNit->setFocus();
 }
 
@@ -424,17 +426,8 @@ bool FrmAgregaExpatronos::comprueba_fin()
 
 bool FrmAgregaExpatronos::valida_obligatorios_expatrono()
 {
-    const std::vector<std::pair<QLineEdit*, const char*>> obligatorios = {
-        {txtSujeto, "Ingrese NIT del asalariado..."},
-        {txtNit, "Ingrese NIT del expatrono..."},
-        {txtNombre, "Ingrese nombre o razón social..."},
-        {txtRenta, "Ingrese el monto de Renta Neta"},
-        {txt_reten, "Ingrese el monto de Retención Practicada"},
-        {FechaInicio, "Ingrese fecha inicio de labores..."},
-        {FechaFin, "Ingrese fecha fin de labores..."},
-    };
     bool completo = true;
-    for (const auto& [control, mensaje] : obligatorios) {
+    for (const auto& [control, mensaje] : entrada_) {
         auto* fecha = qobject_cast<CajaFecha*>(control);
         if (fecha ? fecha->esta_vacia() : control->text().trimmed().isEmpty()) {
             avisa(QString::fromUtf8(mensaje), Icono::Critico);

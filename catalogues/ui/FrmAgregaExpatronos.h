@@ -1,6 +1,7 @@
 #pragma once
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 class CajaFecha;
 class CajaMonto;
@@ -82,4 +83,13 @@ private:
     PistasEstado* pistas_;
     ValidacionAlSalir* validacion_;
     SalidaConCambios* salida_ = nullptr;
+
+    // The entry's boxes in the order Enter goes through them, each with what the save says when
+    // it is left empty: the one list of them that Enter, what counts as typed, the emptyings and
+    // the save's check go through.
+    struct CasillaEntrada {
+        QLineEdit* caja;
+        const char* falta;
+    };
+    std::vector<CasillaEntrada> entrada_;
 };

@@ -235,7 +235,7 @@ void FrmAsalariado::vigila_campos()
     RechazoTecleo::al_teclear(cmb_muni, QStringLiteral("No es un Municipio válido"), Icono::Critico);
 
     salida_ = new SalidaConCambios(this, *validacion_);
-    validacion_->comprueba_y_ejecuta(cmd_Grabar, [this] { salida_->graba(); });
+    validacion_->comprueba_y_ejecuta(cmd_Grabar, [this] { graba(); });
     validacion_->comprueba_y_ejecuta(cmd_Limpiar, [this] { limpia(); });
     validacion_->comprueba_y_ejecuta(cmd_Eliminar, [this] { elimina(); });
     salida_->conecta(cmd_Salir, [this] { return graba(); });
@@ -261,13 +261,7 @@ void FrmAsalariado::vigila_lo_tecleado()
     // Choosing a NIT from its list loads that employee, and a NIT another window fills in is not
     // the user's: only what is typed in it counts.
     salida_->vigila_llave(Nit, true);
-    for (QLineEdit* c : std::initializer_list<QLineEdit*>{txt_Nombre, txt_calle, txt_casa, txt_apto, txt_zona, txt_colonia, txt_tel,
-                                                          txt_fax, txt_pos, txt_mail, txt_finicio, txt_ffin})
-        salida_->vigila(c);
-    for (QComboBox* lista : {cmb_depto, cmb_muni}) {
-        salida_->vigila(lista);
-        salida_->vigila(lista->lineEdit());
-    }
+    salida_->vigila(tabla_->campos(Nit));
 }
 
 void FrmAsalariado::llena_lista_nits()
@@ -331,12 +325,13 @@ void FrmAsalariado::elige_asalariado(const QString& nit)
 
 void FrmAsalariado::limpia_datos_asalariado()
 {
-    for (QLineEdit* c : {txt_Nombre, txt_calle, txt_casa, txt_apto, txt_zona, txt_colonia, txt_tel, txt_fax, txt_pos, txt_mail})
-        c->clear();
-    cmb_depto->setEditText(QString());
-    cmb_muni->setEditText(QString());
-    txt_finicio->reinicia();
-    txt_ffin->reinicia();
+    // The lists keep their items: only their texts go.
+    for (QWidget* campo : tabla_->campos(Nit)) {
+        if (auto* lista = qobject_cast<QComboBox*>(campo))
+            lista->setEditText(QString());
+        else if (auto* caja = qobject_cast<QLineEdit*>(campo))
+            vacia_caja(caja);
+    }
 }
 
 void FrmAsalariado::limpia_asalariado()

@@ -121,8 +121,8 @@ void FrmProveedor::conecta()
     // the user's: only what is typed in it counts.
     salida_ = new SalidaConCambios(this, *validacion);
     salida_->vigila_llave(Nit, true);
-    salida_->vigila(txtnombre);
-    validacion->comprueba_y_ejecuta(Grabar, [this] { salida_->graba(); });
+    salida_->vigila(tabla_->campos(Nit));
+    validacion->comprueba_y_ejecuta(Grabar, [this] { graba(); });
     validacion->comprueba_y_ejecuta(Eliminar, [this] { elimina(); });
     connect(Limpiar, &QPushButton::clicked, this, [this] { limpia(); });
     salida_->conecta(Command4, [this] { return graba(); });

@@ -218,7 +218,7 @@ void FrmRetencionIPF::conecta()
         carga_proveedores();
     });
     salida_->vigila(TxtMonto);
-    validacion->comprueba_y_ejecuta(Grabar, [this] { salida_->graba(); });
+    validacion->comprueba_y_ejecuta(Grabar, [this] { graba(); });
     validacion->comprueba_y_ejecuta(Limpiar, [this] { limpia_constancia(); });
     salida_->conecta(Salir, [this] { return graba(); });
     validacion->comprueba_y_ejecuta(Eliminar, [this] { elimina(); });

@@ -121,10 +121,12 @@ void FrmImprimeDeclaracion::carga()
     llena_nits();  // the NIT box is the first to have the focus
     Cmb_periodo->addItems(periodos_declaracion());
     vacia_texto(Cmb_periodo);
-    Patrono1->setText(busca_valor(ctx().estado.nit_agente_actual, QStringLiteral("agente_retenedor"), QStringLiteral("nombre_agente"),
-                                  QStringLiteral("nit_agente")));
     cmb_tipodecl->addItems({QStringLiteral("Proyectada"), QStringLiteral("Actualizada"), QStringLiteral("Definitiva")});
     vacia_texto(cmb_tipodecl);
+    // Last: a name that cannot be read is told (the caller shows the error) and stops nothing the
+    // window needs; the box stays empty, and the print reads the name again.
+    Patrono1->setText(busca_valor(ctx().estado.nit_agente_actual, QStringLiteral("agente_retenedor"), QStringLiteral("nombre_agente"),
+                                  QStringLiteral("nit_agente")));
 }
 
 void FrmImprimeDeclaracion::llena_nits()

@@ -21,3 +21,11 @@ void CajaMascara::keyPressEvent(QKeyEvent* evento)
         setCursorPosition(0);
     QLineEdit::keyPressEvent(evento);
 }
+
+void vacia_caja(QLineEdit* caja)
+{
+    if (auto* mascara = qobject_cast<CajaMascara*>(caja))
+        mascara->reinicia();
+    else
+        caja->clear();
+}

@@ -24,3 +24,6 @@ private:
     QString mascara_;
     QString vacia_;  // what the empty box reads
 };
+
+// A box of an entry emptied: a masked one back to its empty mask (reinicia), any other cleared.
+void vacia_caja(QLineEdit* caja);

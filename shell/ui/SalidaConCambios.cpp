@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
+#include <stdexcept>
 
 namespace {
 
@@ -44,6 +45,23 @@ void SalidaConCambios::vigila(QComboBox* lista)
     connect(lista, &QComboBox::activated, this, &SalidaConCambios::marca_tecleado);
 }
 
+void SalidaConCambios::vigila(const std::vector<QWidget*>& casillas)
+{
+    for (QWidget* c : casillas) {
+        if (auto* lista = qobject_cast<QComboBox*>(c)) {
+            vigila(lista);
+            if (QLineEdit* tecleo = lista->lineEdit())
+                vigila(tecleo);
+        } else if (auto* caja = qobject_cast<QLineEdit*>(c)) {
+            vigila(caja);
+        } else {
+            throw std::logic_error(QStringLiteral("SalidaConCambios (window \"%1\"): \"%2\" is neither a box nor a list")
+                                       .arg(ventana_->objectName(), c->objectName())
+                                       .toStdString());
+        }
+    }
+}
+
 void SalidaConCambios::vigila_llave(QComboBox* llave, bool cuenta_al_salir)
 {
     caja_llave_ = llave;
@@ -68,14 +86,6 @@ void SalidaConCambios::conecta(QAbstractButton* salir, std::function<bool()> gra
         if (deja_salir())
             ventana_->close();
     });
-}
-
-bool SalidaConCambios::graba()
-{
-    const bool vaciada = graba_();
-    if (vaciada)
-        olvida();
-    return vaciada;
 }
 
 bool SalidaConCambios::eventFilter(QObject* objeto, QEvent* evento)
@@ -114,7 +124,7 @@ bool SalidaConCambios::graba_por_si()
 {
     if (reglas_.antes_de_grabar && !reglas_.antes_de_grabar())
         return false;
-    return graba_ && graba();
+    return graba_ && graba_();
 }
 
 SalidaConCambios::Decision SalidaConCambios::pregunta_antes_de_perder()

@@ -2,6 +2,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <vector>
 
 class QAbstractButton;
 class QComboBox;
@@ -41,21 +42,24 @@ public:
     // A list: the item the user chooses counts. (A list that also takes typing is watched
     // through its line edit as a box.)
     void vigila(QComboBox* lista);
+    // The boxes and lists of an entry, each as above (a list that takes typing, also through its
+    // line edit): a window hands over the boxes its table binds.
+    void vigila(const std::vector<QWidget*>& casillas);
     // The box the entry's key is typed in or chosen from (a NIT, an employee's NIT). The entry
     // stands under the key it shows when the user first types in the entry's other boxes. A key
     // typed alone is no entry that changing the key would lose; it is something to lose on
     // leaving the window when `cuenta_al_salir` (a catalogue's NIT, saved as typed).
     void vigila_llave(QComboBox* llave, bool cuenta_al_salir);
-    // Nothing typed is left to lose (an entry loaded, the window emptied or saved).
+    // Nothing typed is left to lose: the window tells it so whenever its entry is loaded, emptied
+    // or stored (its save, from Grabar or from the Yes to a question here, tells it on success).
     void olvida() { tecleado_ = tecleada_llave_ = conservada_ = false; }
     // An entry typed, or a computation not saved: the work the questions protect.
     bool hay_que_perder() const;
 
-    // The exit button's click leaves the window by the rule; `graba` is the window's Grabar,
-    // true when the entry was stored and the window emptied.
+    // The exit button's click leaves the window by the rule; `graba` is the window's own save,
+    // the one its Grabar runs, which the Yes to a question here runs too: true when the entry was
+    // stored (the save has then called olvida()).
     void conecta(QAbstractButton* salir, std::function<bool()> graba, ReglasSalida reglas = {});
-    // Grabar's work; true when the window was emptied by it, and then nothing is left to lose.
-    bool graba();
 
     // What the user answered when a gesture of theirs would lose the entry.
     enum class Decision {

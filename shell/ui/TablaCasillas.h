@@ -122,6 +122,19 @@ public:
         enlace::falla_enlace(ventana_, QStringLiteral("no bound box of that class for a field"));
     }
 
+    // The controls bound to a field of the model, in the table's order, but `llave` (the
+    // entry's key, which the windows treat apart; nullptr: none): the boxes of one entry. A
+    // window's other lists of those boxes (what counts as typed, what its emptying clears) come
+    // from here, so a box added to the table is in all of them.
+    std::vector<QWidget*> campos(const QWidget* llave = nullptr) const
+    {
+        std::vector<QWidget*> r;
+        for (size_t i = 0; i < casillas_.size(); ++i)
+            if ((casillas_[i].texto || casillas_[i].fecha) && controles_[i] != llave)
+                r.push_back(controles_[i]);
+        return r;
+    }
+
     void lee(Modelo& m) const
     {
         for (size_t i = 0; i < casillas_.size(); ++i) {

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QtTest>
 #include <functional>
+#include <optional>
 
 // Leaving a catalogue window or the general-regime certificate entry, by its exit button or by
 // the close box of its title bar, loses nothing the user typed without asking first; with nothing
@@ -59,6 +60,10 @@ struct Entrada {
     const char* falta;    // what the save says of the field left out
     const char* tecleada;  // a box the entry fills, and what it holds
     const char* texto_tecleado;
+    // Another window (a declaration, a certificate) shows this one modally with a NIT it gives,
+    // over `sobre`; none where no window does. `nombre`: the name box the user types next.
+    std::function<void(QWidget* sobre)> abre_con_nit = nullptr;
+    const char* nombre = nullptr;
 };
 
 long long cuenta_principal(MundoVentana& m, const QString& sql)
@@ -102,7 +107,8 @@ const Entrada kEntradas[] = {
      [](MundoVentana& m) {
          return cuenta_principal(m, QStringLiteral("SELECT count(*) AS n FROM sujeto_retencion WHERE nit_sujeto = ?"));
      },
-     "La información fue guardada con éxito", "Ingrese Fecha Inicio de Labores", "txt_Nombre", "Lopez, Ana"},
+     "La información fue guardada con éxito", "Ingrese Fecha Inicio de Labores", "txt_Nombre", "Lopez, Ana",
+     [](QWidget* sobre) { FrmAsalariado::abre_modal(kNuevo, sobre); }, "txt_Nombre"},
     {"Expatronos", "FrmAgregaExpatronos", "cmd_Salir", "Grabar", "cmd_Limpiar", true,
      [](MundoVentana& m, bool completa) {
          teclea_y_sale(m.caja("txtSujeto"), kSujeto);
@@ -125,7 +131,8 @@ const Entrada kEntradas[] = {
              .campo(QStringLiteral("n"))
              .toLongLong();
      },
-     "La información fue guardada con éxito", "Ingrese fecha fin de labores...", "txtNombre", "Empresa, S.A."},
+     "La información fue guardada con éxito", "Ingrese fecha fin de labores...", "txtNombre", "Empresa, S.A.",
+     [](QWidget* sobre) { FrmAgregaExpatronos::abre_modal(kSujeto, kNuevo, sobre); }, "txtNombre"},
     {"Proveedores", "FrmProveedor", "Command4", "Grabar", "Limpiar", false,
      [](MundoVentana& m, bool completa) {
          teclea_y_sale(m.lista("Nit"), kNuevo);
@@ -136,7 +143,8 @@ const Entrada kEntradas[] = {
      [](MundoVentana& m) {
          return cuenta_principal(m, QStringLiteral("SELECT count(*) AS n FROM proveedor WHERE nit_proveedor = ?"));
      },
-     "La información fue ingresada satisfactoriamente", "Debe de ingresar un Nombre", "Nit", "19"},
+     "La información fue ingresada satisfactoriamente", "Debe de ingresar un Nombre", "Nit", "19",
+     [](QWidget* sobre) { FrmProveedor::abre_modal(kNuevo, sobre); }, "txtnombre"},
     {"constanciaReten", "FrmRetencionIPF", "Salir", "Grabar", "Limpiar", false,
      [](MundoVentana& m, bool completa) {
          teclea_y_sale(m.lista("CmbNitProveedor"), kProveedor);
@@ -175,15 +183,50 @@ QString texto_de(MundoVentana& m, const char* nombre)
 
 // The window's way out the user takes: its exit button, the close box of its title bar, or the
 // close box of the main window, which ends the program.
-void sale(MundoVentana& m, QWidget* ventana, const char* salir, const QString& por)
-{
-    if (por == QLatin1String("salir"))
-        pulsa_boton(ventana, salir);
-    else if (por == QLatin1String("programa"))
-        cierra_por_el_sistema(&m.e.principal());
-    else
-        pulsa_cierre(ventana);
-}
+struct Salida {
+    const char* nombre;
+    std::function<void(MundoVentana&, QWidget* ventana, const Entrada&)> sale;
+    bool termina_programa;
+};
+const Salida kSalidas[] = {
+    {"salir", [](MundoVentana&, QWidget* ventana, const Entrada& e) { pulsa_boton(ventana, e.salir); }, false},
+    {"cierre", [](MundoVentana&, QWidget* ventana, const Entrada&) { pulsa_cierre(ventana); }, false},
+    {"programa", [](MundoVentana& m, QWidget*, const Entrada&) { cierra_por_el_sistema(&m.e.principal()); }, true},
+};
+
+// What the user does in the window before leaving it, and what leaving then does.
+struct Caso {
+    const char* nombre;
+    std::function<void(MundoVentana&, const Entrada&)> hace;
+    bool carga;  // the user loads a stored entry, which not every window does
+    std::optional<Respuesta> respuesta;  // the answer to the leaving question; none: nothing is asked
+    const char* Entrada::*dice;          // what the window says after the answer; nullptr: nothing
+    long long guardadas_antes;           // the entry's rows stored before leaving
+    long long guardadas_despues;         // and after
+    bool queda;  // the window stays with what was typed (a save refused), the program too
+};
+const auto kNada = [](MundoVentana&, const Entrada&) {};
+const auto kTeclea = [](MundoVentana& m, const Entrada& e) { e.teclea(m, true); };
+const Caso kCasos[] = {
+    {"nada tecleado", kNada, false, {}, nullptr, 0, 0, false},
+    {"cargada", [](MundoVentana& m, const Entrada& e) { e.carga(m); }, true, {}, nullptr, 0, 0, false},
+    {"grabada",
+     [](MundoVentana& m, const Entrada& e) {
+         e.teclea(m, true);
+         m.pulsa(e.grabar);
+     },
+     false, {}, nullptr, 1, 1, false},
+    {"limpiada",
+     [](MundoVentana& m, const Entrada& e) {
+         e.teclea(m, true);
+         m.pulsa(e.limpiar);
+     },
+     false, {}, nullptr, 0, 0, false},
+    {"no", kTeclea, false, Respuesta::No, nullptr, 0, 0, false},
+    {"si", kTeclea, false, Respuesta::Si, &Entrada::grabada, 0, 1, false},
+    {"si con un obligatorio vacio", [](MundoVentana& m, const Entrada& e) { e.teclea(m, false); }, false, Respuesta::Si, &Entrada::falta,
+     0, 0, true},
+};
 
 } // namespace
 
@@ -200,80 +243,63 @@ private slots:
 void PruebaSalidaConCambios::lo_tecleado_no_se_pierde_sin_preguntar_data()
 {
     QTest::addColumn<int>("entrada");
-    QTest::addColumn<QString>("por");  // salir (the exit button), cierre (the close box), programa (the main window's)
-    QTest::addColumn<QString>("caso");
-    for (int i = 0; i < int(std::size(kEntradas)); ++i) {
-        for (const char* por : {"salir", "cierre", "programa"}) {
-            for (const char* caso : {"nada tecleado", "cargada", "grabada", "limpiada", "no", "si", "si con un obligatorio vacio"}) {
-                if (QLatin1String(caso) == QLatin1String("cargada") && !kEntradas[i].carga)
-                    continue;
-                QTest::addRow("%s, %s, %s", kEntradas[i].ventana, por, caso) << i << por << caso;
-            }
-        }
-    }
+    QTest::addColumn<int>("salida");
+    QTest::addColumn<int>("caso");
+    for (int i = 0; i < int(std::size(kEntradas)); ++i)
+        for (int s = 0; s < int(std::size(kSalidas)); ++s)
+            for (int c = 0; c < int(std::size(kCasos)); ++c)
+                if (!kCasos[c].carga || kEntradas[i].carga)
+                    QTest::addRow("%s, %s, %s", kEntradas[i].ventana, kSalidas[s].nombre, kCasos[c].nombre) << i << s << c;
 }
 
 void PruebaSalidaConCambios::lo_tecleado_no_se_pierde_sin_preguntar()
 {
     QFETCH(int, entrada);
-    QFETCH(QString, por);
-    QFETCH(QString, caso);
+    QFETCH(int, salida);
+    QFETCH(int, caso);
     const Entrada& e = kEntradas[entrada];
+    const Salida& por = kSalidas[salida];
+    const Caso& c = kCasos[caso];
     MundoVentana m(QString::fromLatin1(e.ventana));
     prepara(m, e);
     QVERIFY(m.abre(QString::fromLatin1(e.item)));
 
-    const bool pregunta = caso == QLatin1String("no") || caso.startsWith(QLatin1String("si"));
-    if (caso == QLatin1String("cargada")) {
-        e.carga(m);
-    } else if (caso != QLatin1String("nada tecleado")) {
-        e.teclea(m, caso != QLatin1String("si con un obligatorio vacio"));
-        if (caso == QLatin1String("grabada"))
-            m.pulsa(e.grabar);
-        if (caso == QLatin1String("limpiada"))
-            m.pulsa(e.limpiar);
-    }
-    const long long antes = e.guardadas(m);
-    QCOMPARE(antes, caso == QLatin1String("grabada") ? 1LL : 0LL);
+    c.hace(m, e);
+    QCOMPARE(e.guardadas(m), c.guardadas_antes);
     m.e.mensajes.olvida();
-    if (pregunta)
-        m.e.mensajes.responde(caso == QLatin1String("no") ? Respuesta::No : Respuesta::Si);
+    if (c.respuesta)
+        m.e.mensajes.responde(*c.respuesta);
     const QPointer<QWidget> w(m.w);
     bool terminado = false;
     m.e.principal().al_terminar([&terminado] { terminado = true; });
 
-    sale(m, m.w, e.salir, por);
+    por.sale(m, m.w, e);
 
     QStringList esperados;
-    if (pregunta)
+    if (c.respuesta)
         esperados << kPregunta;
-    if (caso == QLatin1String("si"))
-        esperados << QString::fromUtf8(e.grabada);
-    if (caso == QLatin1String("si con un obligatorio vacio"))
-        esperados << QString::fromUtf8(e.falta);
+    if (c.dice)
+        esperados << QString::fromUtf8(e.*c.dice);
     QCOMPARE(m.e.mensajes.textos(), esperados);
-    if (pregunta) {
+    if (c.respuesta) {
         const auto& caja = m.e.mensajes.cajas().first();
         QCOMPARE(caja.botones, Botones::SiNo);
         QCOMPARE(caja.icono, Icono::Ninguno);
         QCOMPARE(caja.titulo, QStringLiteral("Corvalin"));
     }
-    const bool programa = por == QLatin1String("programa");
-    if (caso == QLatin1String("si con un obligatorio vacio")) {
+    QCOMPARE(e.guardadas(m), c.guardadas_despues);
+    if (c.queda) {
         // Refused: the window stays with what was typed, and nothing is stored; the program too.
         QVERIFY(w && w->isVisible());
         QCOMPARE(texto_de(m, e.tecleada), QString::fromUtf8(e.texto_tecleado));
-        QCOMPARE(e.guardadas(m), 0LL);
         QVERIFY(!terminado);
         QTRY_COMPARE(QApplication::activeWindow(), w.data());
         QVERIFY(m.e.principal().isVisible());
+    } else if (por.termina_programa) {
+        // The program ends, leaving its windows as they are.
+        QVERIFY(terminado);
     } else {
-        // The program ends, leaving its windows as they are; a window left on its own closes.
-        if (programa)
-            QVERIFY(terminado);
-        else
-            QTRY_VERIFY(!w || !w->isVisible());
-        QCOMPARE(e.guardadas(m), caso == QLatin1String("si") || caso == QLatin1String("grabada") ? 1LL : 0LL);
+        QTRY_VERIFY(!w || !w->isVisible());
     }
     QVERIFY(m.e.mensajes.inesperadas().isEmpty());
     m.e.mensajes.olvida();
@@ -283,51 +309,44 @@ void PruebaSalidaConCambios::lo_tecleado_no_se_pierde_sin_preguntar()
 // NIT is not the user's, so leaving the form untouched asks nothing; typing in it does.
 void PruebaSalidaConCambios::el_nit_que_pone_otra_ventana_no_es_tecleado_data()
 {
-    QTest::addColumn<QString>("ventana");
-    QTest::addColumn<QString>("por");
+    QTest::addColumn<int>("entrada");
+    QTest::addColumn<int>("salida");
     QTest::addColumn<bool>("teclea");
-    for (const char* ventana : {"FrmAsalariado", "FrmAgregaExpatronos", "FrmProveedor"})
-        for (const char* por : {"salir", "cierre"})
+    for (int i = 0; i < int(std::size(kEntradas)); ++i)
+        for (int s = 0; s < int(std::size(kSalidas)); ++s)
             for (bool teclea : {false, true})
-                QTest::addRow("%s, %s, %s", ventana, por, teclea ? "tecleado" : "sin tocar") << ventana << por << teclea;
+                if (kEntradas[i].abre_con_nit && !kSalidas[s].termina_programa)
+                    QTest::addRow("%s, %s, %s", kEntradas[i].ventana, kSalidas[s].nombre, teclea ? "tecleado" : "sin tocar")
+                        << i << s << teclea;
 }
 
 void PruebaSalidaConCambios::el_nit_que_pone_otra_ventana_no_es_tecleado()
 {
-    QFETCH(QString, ventana);
-    QFETCH(QString, por);
+    QFETCH(int, entrada);
+    QFETCH(int, salida);
     QFETCH(bool, teclea);
-    const Entrada& e = *std::find_if(std::begin(kEntradas), std::end(kEntradas),
-                                     [&](const Entrada& x) { return ventana == QLatin1String(x.ventana); });
+    const Entrada& e = kEntradas[entrada];
+    const QString ventana = QString::fromLatin1(e.ventana);
     MundoVentana m(ventana);
     prepara(m, e);
     auto llamador = principal_de_prueba();
     llamador->setObjectName(QStringLiteral("FrmProyectada"));
     QVERIFY(muestra_activa(llamador.get()));
-    // The name box of each form: what the user would type after the NIT given.
-    const char* nombre = ventana == QLatin1String("FrmAsalariado") ? "txt_Nombre"
-                         : ventana == QLatin1String("FrmProveedor") ? "txtnombre"
-                                                                     : "txtNombre";
     bool cerrada = false;
     m.e.dialogos.al_mostrar_ventana([&](QWidget& w) {
         m.w = &w;
         QPointer<QWidget> forma(&w);
         if (teclea) {
             // The NIT given is checked as the user leaves it, before the name is typed.
-            da_foco(m.caja(nombre));
+            da_foco(m.caja(e.nombre));
             atiende_eventos();
-            teclea_y_sale(m.caja(nombre), QStringLiteral("Nombre Tecleado"));
+            teclea_y_sale(m.caja(e.nombre), QStringLiteral("Nombre Tecleado"));
             m.e.mensajes.responde(Respuesta::No);
         }
-        sale(m, &w, por == QLatin1String("salir") ? e.salir : nullptr, por);
+        kSalidas[salida].sale(m, &w, e);
         cerrada = !forma || !forma->isVisible();
     });
-    if (ventana == QLatin1String("FrmAsalariado"))
-        FrmAsalariado::abre_modal(kNuevo, llamador.get());
-    else if (ventana == QLatin1String("FrmProveedor"))
-        FrmProveedor::abre_modal(kNuevo, llamador.get());
-    else
-        FrmAgregaExpatronos::abre_modal(kSujeto, kNuevo, llamador.get());
+    e.abre_con_nit(llamador.get());
 
     QCOMPARE(m.e.dialogos.modales, QStringList{ventana});
     QVERIFY(cerrada);

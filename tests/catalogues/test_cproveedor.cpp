@@ -109,13 +109,4 @@ TEST_F(CProveedorPrueba, FilasDelGridSoloDelAgenteEnOrdenDeNit)
     EXPECT_EQ(c[1].ancho, 3745);
 }
 
-TEST_F(CProveedorPrueba, BuscaValorProveedorLeeNombresYNadaMas)
-{
-    entorno.agrega_agente(QStringLiteral("124"), QStringLiteral("Agente Uno"));
-    EXPECT_EQ(busca_valor_proveedor(QStringLiteral("124"), QStringLiteral("agente_retenedor"), QStringLiteral("nombre_agente"),
-                                    QStringLiteral("nit_agente")),
-              QStringLiteral("Agente Uno"));
-    EXPECT_EQ(busca_valor_proveedor(QStringLiteral("124"), QStringLiteral("no_hay"), QStringLiteral("x"), QStringLiteral("y")), QString());
-}
-
 } // namespace

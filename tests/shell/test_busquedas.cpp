@@ -137,8 +137,24 @@ TEST_F(Busquedas, BuscaValorSirveSoloLasBusquedasConocidas)
     EXPECT_EQ(busca_valor(QStringLiteral("124"), QStringLiteral("agente_retenedor"), QStringLiteral("nombre_agente FROM agente_retenedor --"),
                           QStringLiteral("nit_agente")),
               QString());
+    EXPECT_TRUE(entorno.mensajes.cajas().isEmpty());
+}
+
+// A name that cannot be read is a failure the caller hears of, never an agent without a name:
+// a missing file, a catalogue that cannot be read.
+TEST_F(Busquedas, BuscaValorQueNoPuedeLeerLoDice)
+{
+    entorno.agrega_agente(QStringLiteral("124"), QStringLiteral("Comercial Uno"));
+    const auto nombre = [] {
+        return busca_valor(QStringLiteral("124"), QStringLiteral("agente_retenedor"), QStringLiteral("nombre_agente"),
+                           QStringLiteral("nit_agente"));
+    };
+    entorno.sql_principal(QStringLiteral("ALTER TABLE agente_retenedor RENAME TO agente_apartado"));
+    EXPECT_THROW(nombre(), ErrorBD);
+    entorno.sql_principal(QStringLiteral("ALTER TABLE agente_apartado RENAME TO agente_retenedor"));
+    EXPECT_EQ(nombre(), QStringLiteral("Comercial Uno"));
     entorno.contexto.estado.carpeta_bd = entorno.carpeta() + QStringLiteral("/no/");
-    EXPECT_EQ(busca_valor(QStringLiteral("124"), QStringLiteral("agente_retenedor"), QStringLiteral("nombre_agente"), QStringLiteral("nit_agente")), QString());
+    EXPECT_THROW(nombre(), ErrorBD);
     EXPECT_TRUE(entorno.mensajes.cajas().isEmpty());
 }
 

@@ -96,10 +96,15 @@ enum class CargaMasiva { No, Si };
 
 namespace detalle_casillas {
 
+// A common box's entry, described on the base, as the entry of the same box of the declaration's
+// model: only the field's pointer changes class. The entry is taken apart whole, every member
+// named: a member added to CasillaDescrita stops the compile here until it is carried over too,
+// rather than come out empty for every common box.
 template <class Fila, class Modelo, class Base>
 constexpr CasillaDescrita<Fila, Modelo> del_modelo(const CasillaDescrita<Fila, Base>& c)
 {
-    return {c.nombre, c.casilla, c.origen, c.clase, c.campo, c.se_carga, c.se_vacia, c.impresas, c.carga, c.aparte};
+    const auto& [nombre, casilla, origen, clase, campo, se_carga, se_vacia, impresas, carga, aparte] = c;
+    return {nombre, casilla, origen, clase, campo, se_carga, se_vacia, impresas, carga, aparte};
 }
 
 // Stops the compile where the entry (or column) `nombre` breaks `regla`. Two unrelated texts

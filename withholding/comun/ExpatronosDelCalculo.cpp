@@ -44,6 +44,10 @@ void ExpatronosDelCalculo::cargadas(const QString& nit_sujeto)
     try {
         tomadas_ = Lectura{nit_sujeto.trimmed(), guardados(nit_sujeto)};
     } catch (const ErrorBD&) {
+        // Silence is safe here, and telling would tell twice: right after this the window's own
+        // load reads the same table to fill the rows, meets the same failure and tells it.
+        // With nothing kept, the next Calcular takes the rows as changed and reads them afresh,
+        // so no save ever rests on rows that could not be read.
     }
 }
 

@@ -141,29 +141,13 @@ private slots:
         QCOMPARE(m->c<QTableWidget>("Consulta")->rowCount(), 0);
     }
 
-    // The agent's employees that cannot be read are told, never shown as an agent without any:
-    // the grid when the window opens, and the NIT list when the empty box gets the focus, which
-    // keeps the list it had.
-    void empleadosQueNoSeLeenSeDicen()
+    // The agent's employees that cannot be read when the window opens are told, never shown as
+    // an agent without any (their NIT list read again later: tests/app/test_listas_que_no_se_leen).
+    void empleadosQueNoSeLeenAlAbrirSeDicen()
     {
         m->e.agrega_sujeto(QStringLiteral("6K"), kAgente, QStringLiteral("Ana"), QStringLiteral("2010-01-01"));
-        m->e.agrega_sujeto(QStringLiteral("7"), kAgente, QStringLiteral("Beto"), QStringLiteral("2010-01-01"));
-        abre_del_menu();
-        const auto vuelve_al_nit = [this] {
-            m->caja("txt_Nombre")->setFocus(Qt::TabFocusReason);
-            nit()->setFocus(Qt::BacktabFocusReason);
-            atiende_eventos();
-        };
-        vuelve_al_nit();
-        QCOMPARE(elementos(nit()), (QStringList{"6K", "7"}));
         m->e.sql_principal(QStringLiteral("ALTER TABLE sujeto_retencion RENAME TO sujeto_apartado"));
-        vuelve_al_nit();
-        QTRY_COMPARE(textos(), QStringList{falta_tabla(m->e.archivo_principal())});
-        QCOMPARE(elementos(nit()), (QStringList{"6K", "7"}));
-
-        cierra_ventana(QStringLiteral("FrmAsalariado"));
-        m->e.mensajes.olvida();
-        QVERIFY(m->abre(QStringLiteral("SujetoRetencion")));
+        abre_del_menu();
         QCOMPARE(textos(), QStringList{falta_tabla(m->e.archivo_principal())});
     }
 

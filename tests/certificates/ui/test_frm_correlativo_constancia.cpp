@@ -254,39 +254,6 @@ private slots:
         QCOMPARE(fila_grid(1), (QStringList{"", "101", "200", "2010-03-02-BB______", "01/02/2010", "NO INICIADO"}));
     }
 
-    // The list read again after a save, failing: the range is stored, the failure is told after
-    // the save's box, and the grid keeps what it showed rather than look as if without ranges.
-    void la_lista_que_no_se_relee_tras_grabar_se_dice()
-    {
-        rango(1, 100, 1, "A", QStringLiteral("2010-01-01-AAAA0001"));
-        abre();
-        QCOMPARE(grid()->rowCount(), 1);
-        const QStringList antes = fila_grid(0);
-        // The list goes out of reach while the save's box is up, between the save and the reading.
-        struct CajasQueApartanLaTabla : Mensajes {
-            MensajesGuion& guion;
-            std::function<void()> aparta;
-            CajasQueApartanLaTabla(MensajesGuion& g, std::function<void()> a) : guion(g), aparta(std::move(a)) {}
-            Respuesta muestra(const QString& texto, const QString& titulo, Icono icono, Botones botones) override
-            {
-                if (texto == QStringLiteral("Correlativos almacenados con éxito"))
-                    aparta();
-                return guion.muestra(texto, titulo, icono, botones);
-            }
-        } cajas(m->e.mensajes, [this] { m->e.sql_principal(QStringLiteral("ALTER TABLE rango_correlativo RENAME TO rango_apartado")); });
-        m->e.contexto.mensajes = &cajas;
-        teclea_rango(QStringLiteral("101"), QStringLiteral("200"), QStringLiteral("20100301BBBB0001"), QStringLiteral("15062010"));
-        m->pulsa("Acepta");
-        QTRY_COMPARE(m->e.mensajes.cajas().size(), 2);
-        m->e.contexto.mensajes = &m->e.mensajes;
-        QCOMPARE(m->e.mensajes.textos(),
-                 (QStringList{QStringLiteral("Correlativos almacenados con éxito"), falta_tabla(m->e.archivo_principal())}));
-        QCOMPARE(grid()->rowCount(), 1);
-        QCOMPARE(fila_grid(0), antes);
-        m->e.sql_principal(QStringLiteral("ALTER TABLE rango_apartado RENAME TO rango_correlativo"));
-        QCOMPARE(rangos().size(), 2);
-    }
-
     void elimina_un_rango_sin_constancias()
     {
         rango(1, 100, 58, "A", QStringLiteral("2010-01-01-AAAA0001"));

@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QtTest>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -29,6 +30,56 @@ const QString kSinDestino = QStringLiteral("No ha especificado el destino. Impos
 const QString kDestinoInvalido = QStringLiteral("Imposible crear el archivo, destino inválido");
 const QString kProtegido = QStringLiteral("Por favor cierre el archivo para poder reescribirlo");
 const QString kSinDatos = QStringLiteral("No hay datos para generar el archivo de declaración");
+
+QString respaldo_anio(MundoVentana& m) { return m.e.carpeta() + QStringLiteral("/respaldo.mdb"); }
+
+// A submission of form 108 that fails: how the test brings the failure about, the box that tells
+// it, and how the test puts it right.
+struct FallaEnvio {
+    const char* nombre;
+    bool con_forma;  // a form 108 is stored to submit
+    std::function<void(MundoVentana&)> rompe;  // before the click
+    std::function<QString(MundoVentana&)> dice;
+    bool comienzo;                // the box begins with what `dice` gives (the rest names the file)
+    std::optional<qint64> disco;  // the bytes a file may take while the click generates; none: no limit
+    std::function<void(MundoVentana&)> repara;  // none: there is nothing to put right
+};
+const auto kNada = [](MundoVentana&) {};
+const FallaEnvio kFallasEnvio[] = {
+    {"sin forma guardada", false, kNada, [](MundoVentana&) { return kSinDatos; }, false, {}, nullptr},
+    {"archivo del año ilegible", true,
+     [](MundoVentana& m) {
+         const QString anio = m.e.archivo_anio(QStringLiteral("10"));
+         m.e.conexiones.vacia();
+         QVERIFY(QFile::copy(anio, respaldo_anio(m)));
+         QFile archivo(anio);
+         QVERIFY(archivo.open(QIODevice::WriteOnly) && archivo.write(QByteArray(8192, 'x')) == 8192);
+     },
+     [](MundoVentana& m) {
+         return QStringLiteral("La clave de la base de datos no es correcta o el archivo %1 no es una base de datos de Corvalin")
+             .arg(m.e.archivo_anio(QStringLiteral("10")));
+     },
+     false, {},
+     [](MundoVentana& m) {
+         const QString anio = m.e.archivo_anio(QStringLiteral("10"));
+         m.e.conexiones.vacia();
+         QVERIFY(QFile::remove(anio) && QFile::rename(respaldo_anio(m), anio));
+     }},
+    {"principal sin la tabla de empleados", true,
+     [](MundoVentana& m) { m.e.sql_principal(QStringLiteral("ALTER TABLE sujeto_retencion RENAME TO sujeto_apartado")); },
+     [](MundoVentana& m) { return falta_tabla(m.e.archivo_principal()); }, false, {},
+     [](MundoVentana& m) { m.e.sql_principal(QStringLiteral("ALTER TABLE sujeto_apartado RENAME TO sujeto_retencion")); }},
+    {"detalle de la forma ilegible", true,
+     [](MundoVentana& m) {
+         m.e.sql_anio(QStringLiteral("10"), QStringLiteral("ALTER TABLE detalle_conciliacion_anual RENAME TO detalle_apartado"));
+     },
+     [](MundoVentana& m) { return falta_tabla(m.e.archivo_anio(QStringLiteral("10"))); }, false, {},
+     [](MundoVentana& m) {
+         m.e.sql_anio(QStringLiteral("10"), QStringLiteral("ALTER TABLE detalle_apartado RENAME TO detalle_conciliacion_anual"));
+     }},
+    {"disco lleno", true, kNada, [](MundoVentana&) { return QStringLiteral("No se pudo generar el archivo para envío electrónico en "); },
+     true, 0, kNada},
+};
 } // namespace
 
 // The submission window driven through the main menu, with a scripted folder browser.
@@ -277,20 +328,19 @@ private slots:
     // held. One box tells the failure, and the same click generates once the way is clear.
     void unEnvioQueFallaDejaElDestinoComoEstaba_data()
     {
-        QTest::addColumn<QString>("falla");
+        QTest::addColumn<int>("falla");
         QTest::addColumn<bool>("carpeta_del_nit");  // the NIT's folder was there before, with a file of the user's
-        for (const char* falla : {"sin forma guardada", "archivo del año ilegible", "principal sin la tabla de empleados",
-                                  "detalle de la forma ilegible", "disco lleno"})
+        for (int f = 0; f < int(std::size(kFallasEnvio)); ++f)
             for (bool ya_estaba : {false, true})
-                QTest::addRow("%s, %s", falla, ya_estaba ? "carpeta del NIT ya estaba" : "destino vacío")
-                    << QString::fromUtf8(falla) << ya_estaba;
+                QTest::addRow("%s, %s", kFallasEnvio[f].nombre, ya_estaba ? "carpeta del NIT ya estaba" : "destino vacío") << f << ya_estaba;
     }
     void unEnvioQueFallaDejaElDestinoComoEstaba()
     {
-        QFETCH(QString, falla);
+        QFETCH(int, falla);
         QFETCH(bool, carpeta_del_nit);
+        const FallaEnvio& f = kFallasEnvio[falla];
         m->e.periodo_anual(2010, QStringLiteral("124"));
-        if (falla != QStringLiteral("sin forma guardada"))
+        if (f.con_forma)
             guarda_108();
         if (carpeta_del_nit) {
             QVERIFY(QDir().mkpath(destino + "/124"));
@@ -301,53 +351,32 @@ private slots:
         elige_carpeta(destino);
         marca("Op_1089");
         const QMap<QString, QByteArray> antes = arbol(destino);
-        const QString anio = m->e.archivo_anio(QStringLiteral("10"));
-        const QString respaldo = m->e.carpeta() + "/respaldo.mdb";
-        QString esperada;
-        if (falla == QStringLiteral("sin forma guardada")) {
-            esperada = kSinDatos;
-        } else if (falla == QStringLiteral("archivo del año ilegible")) {
-            m->e.conexiones.vacia();
-            QVERIFY(QFile::copy(anio, respaldo));
-            QFile archivo(anio);
-            QVERIFY(archivo.open(QIODevice::WriteOnly) && archivo.write(QByteArray(8192, 'x')) == 8192);
-            archivo.close();
-            esperada = QStringLiteral("La clave de la base de datos no es correcta o el archivo %1 no es una base de datos de Corvalin")
-                           .arg(anio);
-        } else if (falla == QStringLiteral("principal sin la tabla de empleados")) {
-            m->e.sql_principal(QStringLiteral("ALTER TABLE sujeto_retencion RENAME TO sujeto_apartado"));
-            esperada = falta_tabla(m->e.archivo_principal());
-        } else if (falla == QStringLiteral("detalle de la forma ilegible")) {
-            m->e.sql_anio(QStringLiteral("10"), QStringLiteral("ALTER TABLE detalle_conciliacion_anual RENAME TO detalle_apartado"));
-            esperada = falta_tabla(anio);
-        }
+        f.rompe(*m);
+        if (QTest::currentTestFailed())
+            return;
         {
             std::optional<LimiteTamano> limite;
-            if (falla == QStringLiteral("disco lleno"))
-                limite.emplace(0);
+            if (f.disco)
+                limite.emplace(*f.disco);
             m->pulsa("Generar");
         }
-        if (falla == QStringLiteral("disco lleno")) {
+        const QString dicho = f.dice(*m);
+        if (f.comienzo) {
             QCOMPARE(textos().size(), 1);
-            QVERIFY2(textos().first().startsWith("No se pudo generar el archivo para envío electrónico en "), qPrintable(textos().first()));
+            QVERIFY2(textos().first().startsWith(dicho), qPrintable(textos().first()));
         } else {
-            QCOMPARE(textos(), QStringList{esperada});
+            QCOMPARE(textos(), QStringList{dicho});
         }
         QCOMPARE(arbol(destino), antes);
         QVERIFY(!QApplication::overrideCursor());
 
         // The window stays usable: with the way cleared, the same click generates.
-        if (falla == QStringLiteral("sin forma guardada"))
+        if (!f.repara)
             return;
         m->e.mensajes.olvida();
-        if (falla == QStringLiteral("archivo del año ilegible")) {
-            m->e.conexiones.vacia();
-            QVERIFY(QFile::remove(anio) && QFile::rename(respaldo, anio));
-        } else if (falla == QStringLiteral("principal sin la tabla de empleados")) {
-            m->e.sql_principal(QStringLiteral("ALTER TABLE sujeto_apartado RENAME TO sujeto_retencion"));
-        } else if (falla == QStringLiteral("detalle de la forma ilegible")) {
-            m->e.sql_anio(QStringLiteral("10"), QStringLiteral("ALTER TABLE detalle_apartado RENAME TO detalle_conciliacion_anual"));
-        }
+        f.repara(*m);
+        if (QTest::currentTestFailed())
+            return;
         m->pulsa("Generar");
         QCOMPARE(textos(), QStringList{kExito + destino + "/"});
         QVERIFY(QFileInfo(destino + "/124/Enero-Diciembre2010/DQX-124-1088-Enero-Diciembre2010-77.zip").isFile());

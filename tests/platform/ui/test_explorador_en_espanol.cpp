@@ -39,7 +39,7 @@ QFileDialog* explorador_abierto()
 }
 
 // The text the browser's list shows in `columna` on the row of the entry named `nombre`; the
-// empty text while that row is not listed yet.
+// empty text while that row is not listed yet (the list is filled as the folder is read).
 QString texto_en_lista(QFileDialog* explorador, const QString& nombre, int columna)
 {
     auto* lista = explorador->findChild<QTreeView*>(QStringLiteral("treeView"));
@@ -61,12 +61,25 @@ class PruebaExploradorEnEspanol : public QObject {
 
     std::optional<VigiaAvisosQt> avisos;  // a warning from Qt fails the test
 
+    // The date and the type the open browser lists for `entrada`, once its list shows the entry:
+    // the folder is read on a thread of its own, as slowly as the machine goes.
+    static void lee_lista(const QString& entrada, QString& fecha, QString& tipo)
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(explorador_abierto(), 30000);
+        QFileDialog* d = explorador_abierto();
+        QTRY_VERIFY_WITH_TIMEOUT(!texto_en_lista(d, entrada, 3).isEmpty(), 30000);
+        fecha = texto_en_lista(d, entrada, 3);
+        tipo = texto_en_lista(d, entrada, 2);
+    }
+
 private slots:
     void initTestCase()
     {
+        // Under a Spanish locale Qt writes Spanish on its own: the test would prove nothing.
+        if (QLocale::system().language() == QLocale::Spanish)
+            QSKIP(qPrintable(QStringLiteral("the system locale (%1) is Spanish already: run it under another, as CTest does")
+                                 .arg(QLocale::system().name())));
         avisos.emplace();
-        // Under a Spanish locale this proves nothing.
-        QVERIFY2(QLocale::system().language() != QLocale::Spanish, qPrintable(QLocale::system().name()));
         QVERIFY(instala_traduccion_qt(*qApp));
     }
     void cleanupTestCase() { avisos.reset(); }
@@ -93,28 +106,22 @@ private slots:
         QVERIFY(fecha(carpeta.filePath(QStringLiteral("Respaldo"))));
         QVERIFY(fecha(archivo.fileName()));
 
+        // The browser waits for the user: the list is read while it is open, then it is cancelled.
         DialogosQt dialogos;
         QString fecha_leida;
         QString tipo_leido;
-        QTimer espera;
-        espera.setInterval(20);
-        int vueltas = 0;
-        connect(&espera, &QTimer::timeout, this, [&] {
-            QFileDialog* d = explorador_abierto();
-            if (!d)
-                return;
-            fecha_leida = texto_en_lista(d, entrada, 3);
-            tipo_leido = texto_en_lista(d, entrada, 2);
-            if (!fecha_leida.isEmpty() || ++vueltas > 250)
+        QTimer::singleShot(0, this, [&] {
+            lee_lista(entrada, fecha_leida, tipo_leido);
+            if (QFileDialog* d = explorador_abierto())
                 d->reject();
         });
-        espera.start();
         const QString inicial = carpeta.filePath(explorador == 2 ? QStringLiteral("nuevo.pdf") : QString());
         const QString pdf = QStringLiteral("PDF (*.pdf)");
         const QString elegido = explorador == 0   ? dialogos.elige_carpeta(QStringLiteral("Buscar carpeta"), carpeta.path())
                                 : explorador == 1 ? dialogos.elige_archivo(QStringLiteral("Abrir"), pdf, inicial)
                                                   : dialogos.elige_destino(QStringLiteral("Exportar a PDF"), pdf, inicial);
-        espera.stop();
+        if (QTest::currentTestFailed())
+            return;
 
         QCOMPARE(elegido, QString());  // cancelled
         QCOMPARE(fecha_leida, QStringLiteral("15/12/10 14:03"));

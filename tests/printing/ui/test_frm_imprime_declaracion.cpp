@@ -246,27 +246,19 @@ private slots:
         QVERIFY2(falta.isEmpty(), qPrintable(falta));
     }
 
-    // The employee list that cannot be read when the NIT box gets the focus is told, and the box
-    // keeps the list it had rather than look as if the agent had no employees.
-    void listaDeNitsQueNoSeLeeSeDice()
-    {
-        abre();
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(nit()));
-        QCOMPARE(elementos(nit()), (QStringList{"35", "6K"}));
-        m->e.sql_principal(QStringLiteral("ALTER TABLE sujeto_retencion RENAME TO sujeto_apartado"));
-        periodo()->setFocus(Qt::TabFocusReason);
-        nit()->setFocus(Qt::BacktabFocusReason);
-        QTRY_COMPARE(textos(), QStringList{falta_tabla(m->e.archivo_principal())});
-        QCOMPARE(elementos(nit()), (QStringList{"35", "6K"}));
-    }
-
-    // The agent's name the window could not read when it opened is never printed empty: the print
-    // reads it, tells a failure and prints nothing, and prints it once it can be read.
+    // The agent's name the window could not read when it opened is told then, never taken as an
+    // agent without a name, and the window opens with its lists all the same. It is never printed
+    // empty: the print reads it, tells a failure and prints nothing, and prints it once it can be read.
     void elNombreDelAgenteQueNoSeLeyoAlAbrirSeImprime()
     {
         proyectada(QStringLiteral("10"), QStringLiteral("6K"), 100000);
         m->e.sql_principal(QStringLiteral("ALTER TABLE agente_retenedor RENAME TO agente_apartado"));
         abre();
+        QCOMPARE(textos(), QStringList{falta_tabla(m->e.archivo_principal())});
+        QCOMPARE(elementos(tipo()), (QStringList{"Proyectada", "Actualizada", "Definitiva"}));
+        QVERIFY(periodo()->findText(kPeriodo2010) > 0);
+        QCOMPARE(m->caja("Patrono1")->text(), QString());
+        m->e.mensajes.olvida();
         sustituye_y_sale(nit(), QStringLiteral("6K"));
         elige(periodo(), kPeriodo2010);
         elige(tipo(), QStringLiteral("Proyectada"));

@@ -3,6 +3,7 @@
 #include "withholding/projected/AlmacenProyectada.h"
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -340,6 +341,39 @@ INSTANTIATE_TEST_SUITE_P(
         CasoRechazo{"Casilla40Perdida", &ModeloProyectada::Casilla40, "-5000", ""},
         CasoRechazo{"Casilla34Vacia", &ModeloProyectada::Casilla34, "  ", ""}),
     [](const auto& i) { return std::string(i.param.nombre); });
+
+// Several boxes that hold no amount: the check names the lowest-numbered of them, whichever was
+// spoilt first, and gives it the focus; the save refuses with the same words and stores nothing.
+TEST_F(AlmacenProyectada, LaRevisionNombraLaCasillaInvalidaDeNumeroMasBajo)
+{
+    using M = ModeloProyectada;
+    const struct {
+        std::vector<QString M::*> invalidas;  // spoilt in this order
+        int menor;
+    } casos[] = {
+        {{&M::Casilla45, &M::Casilla39}, 39},
+        {{&M::Casilla43, &M::Casilla42}, 42},
+        {{&M::Casilla44, &M::Casilla40, &M::Casilla45, &M::Casilla31}, 31},
+        {{&M::Casilla39, &M::Casilla33, &M::casilla21}, 21},
+        {{&M::Casilla45, &M::Casilla44, &M::Casilla43}, 43},
+    };
+    for (const auto& c : casos) {
+        ModeloProyectada m = modelo();
+        for (QString M::*casilla : c.invalidas)
+            m.*casilla = QStringLiteral("x");
+        const QString texto = QStringLiteral("La casilla %1 no contiene un monto válido. Presione Calcular antes de grabar.").arg(c.menor);
+        const auto r = comprueba_grabar_proyectada(m);
+        EXPECT_EQ(r.texto, texto);
+        EXPECT_EQ(r.icono, Icono::Exclamacion);
+        EXPECT_EQ(r.control, nombre_casilla(c.menor));
+        EXPECT_EQ(rechazo_grabar(m), texto);
+        entorno.mensajes.olvida();
+        EXPECT_EQ(graba_proyectada(m), ResultadoGrabacion::Fallida);
+        EXPECT_EQ(entorno.mensajes.textos(), QStringList{texto});
+    }
+    EXPECT_EQ(entorno.cuenta_anio(kAnio, QStringLiteral("proyectada")), 0);
+    EXPECT_EQ(entorno.cuenta_anio(kAnio, QStringLiteral("retenciones")), 0);
+}
 
 TEST_F(AlmacenProyectada, CargarDevuelveLasCasillasYLasTresPrimerasFilasP)
 {

@@ -364,8 +364,16 @@ void CuerpoDeclaracion<M>::tabula_tecleadas(std::initializer_list<QWidget*> desp
     std::vector<EnRejilla> tecleados;
     for (QString M::*campo : tecleadas([](Clase) { return true; })) {
         QWidget* w = tabla().casilla(campo);
+        const int lugar = rejilla->indexOf(w);
+        // A typed box the body did not lay in its grid has no place in this order: the window's
+        // build went wrong, and the box would otherwise be tabbed to first.
+        if (lugar < 0)
+            falla_orden("tabula_tecleadas()", QStringLiteral("found typed box \"%1\" outside the body's grid, where the order is taken from")
+                                                  .arg(w->objectName())
+                                                  .toUtf8()
+                                                  .constData());
         int fila = 0, columna = 0, filas = 0, columnas = 0;
-        rejilla->getItemPosition(rejilla->indexOf(w), &fila, &columna, &filas, &columnas);
+        rejilla->getItemPosition(lugar, &fila, &columna, &filas, &columnas);
         tecleados.push_back({fila, columna, w});
     }
     std::ranges::sort(tecleados, [](const EnRejilla& a, const EnRejilla& b) {

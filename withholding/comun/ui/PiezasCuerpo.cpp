@@ -159,7 +159,7 @@ void PiezasCuerpo::conecta_botones(std::function<void()> calcula, std::function<
 {
     exige_terminado("conecta_botones()");
     validacion->comprueba_y_ejecuta(calcular, std::move(calcula));
-    conecta_grabar(*validacion, grabar, calcular, [this] { salida->graba(); });
+    conecta_grabar(*validacion, grabar, calcular, [graba] { graba(); });
     validacion->comprueba_y_ejecuta(eliminar, std::move(elimina));
     validacion->comprueba_y_ejecuta(limpiar, std::move(limpia));
     // Yes to the leaving question saves only what Calcular has computed: with a computation
@@ -174,6 +174,14 @@ void PiezasCuerpo::conecta_botones(std::function<void()> calcula, std::function<
         return false;
     };
     salida->conecta(salir, std::move(graba), std::move(reglas));
+}
+
+bool PiezasCuerpo::tras_grabar(ResultadoGrabacion r)
+{
+    if (!vacia_tras_grabar(r))
+        return false;
+    salida->olvida();
+    return true;
 }
 
 bool PiezasCuerpo::elige_empleado(const std::function<void()>& carga, const std::function<void()>& vacia)

@@ -4,6 +4,7 @@
 #include "shell/ui/SalidaConCambios.h"
 #include "withholding/comun/ExpatronosDelCalculo.h"
 #include "withholding/comun/ModeloDeclaracion.h"
+#include "withholding/comun/RechazosDeclaracion.h"
 #include "withholding/comun/ui/EstiloDeclaracion.h"
 #include <QString>
 #include <array>
@@ -100,10 +101,15 @@ public:
     // The five buttons' work: each after the pending leaving checks (Grabar as conecta_grabar
     // says), Salir as SalidaConCambios says, with the window's own `reglas`; Yes to its question
     // with a computation pending saves nothing and tells "Presione Calcular antes de grabar.".
-    // `graba` is true when the declaration was saved (or the stored one kept at the user's word)
-    // and the window emptied. After termina().
+    // `graba` is the window's save, which Grabar runs and that Yes runs too: true when the
+    // declaration was saved (or the stored one kept at the user's word), as tras_grabar says.
+    // After termina().
     void conecta_botones(std::function<void()> calcula, std::function<bool()> graba, std::function<void()> elimina,
                          std::function<void()> limpia, ReglasSalida reglas = {});
+    // How the window's save ends, once the store has answered `r`: true when the declaration was
+    // stored or the stored one kept at the user's word (vacia_tras_grabar), and then nothing
+    // typed is left to lose on leaving; false when a refusal or a failure keeps every box.
+    bool tras_grabar(ResultadoGrabacion r);
 
     // The one way a database error while an employee is chosen ends: shown once, with its
     // explanation, Grabar off and the window emptied by `vacia`, so no half-loaded employee

@@ -458,7 +458,7 @@ bool FrmDefinitiva::graba()
         return false;
     const ResultadoGrabacion r = graba_definitiva(*m);
     cuerpo_.muestra(*m);
-    if (!vacia_tras_grabar(r))
+    if (!cuerpo_.tras_grabar(r))
         return false;
     enfoca(cuerpo_.lista);
     return true;

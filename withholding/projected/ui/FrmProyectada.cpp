@@ -464,7 +464,7 @@ void FrmProyectada::calcula()
 bool FrmProyectada::graba()
 {
     std::optional<ModeloProyectada> m = cuerpo_.admite_grabar(comprueba_grabar_proyectada);
-    if (!m || !vacia_tras_grabar(graba_proyectada(*m)))
+    if (!m || !cuerpo_.tras_grabar(graba_proyectada(*m)))
         return false;
     limpia();
     return true;

@@ -413,7 +413,7 @@ bool FrmActualizada::graba()
     const ResultadoGrabacion r = graba_actualizada(*m);
     cuerpo_.muestra(*m);
     // The month chosen stays with the boxes a failure keeps.
-    if (!vacia_tras_grabar(r))
+    if (!cuerpo_.tras_grabar(r))
         return false;
     carga_meses();
     enfoca(cuerpo_.lista);

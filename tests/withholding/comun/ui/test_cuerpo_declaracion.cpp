@@ -4,6 +4,8 @@
 #include "tests/support/ui/VentanaPrueba.h"
 #include "withholding/comun/CasillasComunesDescritas.h"
 #include "withholding/comun/ui/CuerpoDeclaracion.h"
+#include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 #include <functional>
@@ -105,6 +107,30 @@ private slots:
                      v.cuerpo.conecta_botones([] {}, [] { return false; }, [] {}, [] {});
                  }),
                  QString());
+        QVERIFY(e.mensajes.cajas().isEmpty());
+    }
+
+    // The tab order through the typed boxes is taken from where the body laid them: a typed box
+    // the window put anywhere but in the body's grid has no place in it, and the build stops,
+    // naming the box, rather than tab to it first.
+    void una_casilla_tecleada_fuera_de_la_rejilla_se_detiene_nombrandola()
+    {
+        EntornoVentanas e;
+        VentanaCuerpo v;
+        v.construye();
+        QLineEdit* primas = v.cuerpo.caja(&M::Casilla34);
+        v.cuerpo.rejilla->removeWidget(primas);
+        auto* aparte = new QHBoxLayout;
+        v.cuerpo.rejilla->addLayout(aparte, v.cuerpo.fila++, 0);
+        aparte->addWidget(primas);
+        QCOMPARE(falla_logica_de([&] { v.cuerpo.tabula_tecleadas({v.cuerpo.grabar}); }),
+                 QStringLiteral("CuerpoDeclaracion (window \"VentanaCuerpo\"): tabula_tecleadas() found typed box \"Casilla34\" "
+                                "outside the body's grid, where the order is taken from"));
+        // Laid in the grid, the same boxes take their order: box 33 on to box 34, the last to Grabar.
+        VentanaCuerpo en_rejilla;
+        en_rejilla.construye();
+        QCOMPARE(falla_logica_de([&] { en_rejilla.cuerpo.tabula_tecleadas({en_rejilla.cuerpo.grabar}); }), QString());
+        QCOMPARE(en_rejilla.cuerpo.caja(&M::Casilla33)->nextInFocusChain(), en_rejilla.cuerpo.caja(&M::Casilla34));
         QVERIFY(e.mensajes.cajas().isEmpty());
     }
 

@@ -4,6 +4,8 @@
 #include "tests/withholding/comun/ui/MundoDeclaracion.h"
 #include "withholding/comun/RechazosDeclaracion.h"
 #include <QPointer>
+#include <functional>
+#include <optional>
 
 // Leaving a declaration window, by Salir, by the close box of its title bar or by closing the
 // program, loses no figure the user typed without asking first. The same in the projection, the
@@ -45,6 +47,66 @@ void teclea_primas(MundoVentana& m, bool deja)
     QTest::keyClicks(m.caja("Casilla34"), QStringLiteral("500"));
 }
 
+// What the user does in the window before leaving it, and how leaving then ends.
+enum class Final {
+    Cerrada,    // left: the window closed or the program ended
+    Grabada,    // left, once Yes has saved the figures
+    Pendiente,  // Yes with a computation pending: nothing saved, the window and its figures stay
+};
+struct CasoSalida {
+    const char* nombre;
+    std::function<void(MundoDeclaracion&, const QString& ventana)> hace;
+    std::optional<Respuesta> respuesta;  // the answer to the leaving question; none: nothing is asked
+    Final final_;
+    long long guardadas;  // the declaration's rows once left
+};
+const CasoSalida kCasosSalida[] = {
+    {"no",
+     [](MundoDeclaracion& m, const QString& v) {
+         m.elige(v);
+         teclea_primas(m, true);
+     },
+     Respuesta::No, Final::Cerrada, 0},
+    {"si con calculo pendiente",
+     [](MundoDeclaracion& m, const QString& v) {
+         m.elige_y_calcula(v);
+         teclea_primas(m, true);
+     },
+     Respuesta::Si, Final::Pendiente, 0},
+    {"si sin dejar la casilla",
+     [](MundoDeclaracion& m, const QString& v) {
+         m.elige_y_calcula(v);
+         teclea_primas(m, false);
+     },
+     Respuesta::Si, Final::Pendiente, 0},
+    {"si tras calcular",
+     [](MundoDeclaracion& m, const QString& v) {
+         m.elige(v);
+         teclea_primas(m, true);
+         m.calcula();
+     },
+     Respuesta::Si, Final::Grabada, 1},
+    // Nothing typed: the employee chosen and no more (the other cases type the projection's
+    // income with her).
+    {"nada tecleado", [](MundoDeclaracion& m, const QString&) { m.elige_empleada(); }, {}, Final::Cerrada, 0},
+    {"tecleado y limpiado",
+     [](MundoDeclaracion& m, const QString& v) {
+         m.elige(v);
+         teclea_primas(m, true);
+         m.pulsa("Limpiar");
+     },
+     {}, Final::Cerrada, 0},
+    // What Grabar stored is nothing to lose.
+    {"grabada con Grabar",
+     [](MundoDeclaracion& m, const QString& v) {
+         m.elige(v);
+         teclea_primas(m, true);
+         m.calcula();
+         m.pulsa("Grabar");
+     },
+     {}, Final::Cerrada, 1},
+};
+
 } // namespace
 
 class PruebaSalidaDeclaraciones : public QObject {
@@ -63,18 +125,16 @@ private slots:
 void PruebaSalidaDeclaraciones::lo_tecleado_no_se_pierde_sin_preguntar_data()
 {
     columnas_de_ventana();
-    QTest::addColumn<QString>("por");          // Command4, the close box, or the main window's (programa)
-    QTest::addColumn<QString>("caso");
-    QTest::addColumn<QString>("guardada");     // what a save says
+    QTest::addColumn<QString>("por");       // Command4, the close box, or the main window's (programa)
+    QTest::addColumn<int>("caso");
+    QTest::addColumn<QString>("guardada");  // what a save says
     for (const VentanaDeclaracion& v : kVentanas) {
         const QString guardada = QLatin1String(v.tabla) == QLatin1String("proyectada") ? QStringLiteral("La información fue grabada con éxito")
                                                                          : QStringLiteral("La información fue guardada con éxito");
-        for (const char* por : {"Command4", "cierre", "programa"}) {
-            for (const char* caso : {"no", "si con calculo pendiente", "si sin dejar la casilla", "si tras calcular", "nada tecleado",
-                                     "tecleado y limpiado"})
-                fila_de_ventana(v, qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(por), QLatin1String(caso))))
-                    << por << caso << guardada;
-        }
+        for (const char* por : {"Command4", "cierre", "programa"})
+            for (int c = 0; c < int(std::size(kCasosSalida)); ++c)
+                fila_de_ventana(v, qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(por), QLatin1String(kCasosSalida[c].nombre))))
+                    << por << c << guardada;
     }
 }
 
@@ -84,60 +144,49 @@ void PruebaSalidaDeclaraciones::lo_tecleado_no_se_pierde_sin_preguntar()
     QFETCH(QString, ventana);
     QFETCH(QString, tabla);
     QFETCH(QString, por);
-    QFETCH(QString, caso);
+    QFETCH(int, caso);
     QFETCH(QString, guardada);
+    const CasoSalida& c = kCasosSalida[caso];
     MundoDeclaracion m(tabla != QLatin1String("proyectada"));
     QVERIFY(m.abre(item, ventana));
-    // Nothing typed: the employee chosen and no more (the other cases type the projection's
-    // income with her).
-    if (caso == QLatin1String("nada tecleado"))
-        m.elige_empleada();
-    else
-        m.elige(ventana);
-    if (caso == QLatin1String("si con calculo pendiente") || caso == QLatin1String("si sin dejar la casilla"))
-        m.calcula();
-    if (caso != QLatin1String("nada tecleado"))
-        teclea_primas(m, caso != QLatin1String("si sin dejar la casilla"));
-    if (caso == QLatin1String("si tras calcular"))
-        m.calcula();
-    if (caso == QLatin1String("tecleado y limpiado"))
-        m.pulsa("Limpiar");
+    c.hace(m, ventana);
     m.e.mensajes.olvida();
-    // With nothing to lose no question comes, and nothing is answered.
-    if (caso != QLatin1String("nada tecleado") && caso != QLatin1String("tecleado y limpiado"))
-        m.e.mensajes.responde(caso == QLatin1String("no") ? Respuesta::No : Respuesta::Si);
+    if (c.respuesta)
+        m.e.mensajes.responde(*c.respuesta);
     const QPointer<QWidget> w(m.w);
     bool terminado = false;
     m.e.principal().al_terminar([&terminado] { terminado = true; });
 
     sale(m, por);
 
-    if (caso == QLatin1String("no") || caso == QLatin1String("si tras calcular")) {
-        QTRY_VERIFY(dejada(w, por, terminado));
-        const bool graba = caso == QLatin1String("si tras calcular");
-        QCOMPARE(m.e.mensajes.textos(), graba ? (QStringList{kPregunta, guardada}) : QStringList(kPregunta));
-        QCOMPARE(m.e.mensajes.cajas().first().botones, Botones::SiNo);
-        QCOMPARE(m.e.mensajes.cajas().first().icono, Icono::Ninguno);
-        QCOMPARE(m.e.mensajes.cajas().first().titulo, QStringLiteral("Corvalin"));
-        QCOMPARE(m.guardadas(tabla), graba ? 1LL : 0LL);
-        if (graba)
-            QCOMPARE(m.guardado(tabla, QStringLiteral("primas_seguros")).toDouble(), 500.0);
-    } else if (caso.startsWith(QLatin1String("si"))) {
+    QStringList dicho;
+    if (c.respuesta)
+        dicho << kPregunta;
+    if (c.final_ == Final::Grabada)
+        dicho << guardada;
+    if (c.final_ == Final::Pendiente)
+        dicho << mensaje_calcular_pendiente();
+    if (c.final_ == Final::Pendiente) {
         // A computation pending: nothing saved, the window and the typed figure stay.
-        QCOMPARE(m.e.mensajes.textos(), (QStringList{kPregunta, mensaje_calcular_pendiente()}));
+        QCOMPARE(m.e.mensajes.textos(), dicho);
         QCOMPARE(m.e.mensajes.cajas().last().icono, Icono::Exclamacion);
         QVERIFY(w && w->isVisible());
         QVERIFY(!terminado);
         QCOMPARE(m.caja("Casilla34")->text(), QStringLiteral("500"));
         QVERIFY(!m.boton("Grabar")->isEnabled());
         QTRY_VERIFY(m.boton("Calcular")->hasFocus());
-        QCOMPARE(m.guardadas(tabla), 0LL);
     } else {
-        // Nothing to lose: closed (or the program ended) at once.
         QTRY_VERIFY(dejada(w, por, terminado));
-        QCOMPARE(m.e.mensajes.textos(), QStringList());
-        QCOMPARE(m.guardadas(tabla), 0LL);
+        QCOMPARE(m.e.mensajes.textos(), dicho);
     }
+    if (c.respuesta) {
+        QCOMPARE(m.e.mensajes.cajas().first().botones, Botones::SiNo);
+        QCOMPARE(m.e.mensajes.cajas().first().icono, Icono::Ninguno);
+        QCOMPARE(m.e.mensajes.cajas().first().titulo, QStringLiteral("Corvalin"));
+    }
+    QCOMPARE(m.guardadas(tabla), c.guardadas);
+    if (c.guardadas)
+        QCOMPARE(m.guardado(tabla, QStringLiteral("primas_seguros")).toDouble(), 500.0);
     QVERIFY(m.e.mensajes.inesperadas().isEmpty());
     m.e.mensajes.olvida();
 }

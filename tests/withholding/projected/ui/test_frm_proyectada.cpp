@@ -184,6 +184,33 @@ private slots:
         QCOMPARE(m->e.consulta_anio(kAnio, QStringLiteral("SELECT count(*) AS valor FROM retenciones")).campo(QStringLiteral("valor")).toInt(), 12);
     }
 
+    // A NIT typed in lower case ("6k") is the employee "6K": the box shows it so, and the saved
+    // projection, its other employer's row and every month of its plan name her so, letter for
+    // letter (the columns compare without case, so only the letters read back tell).
+    void unNitTecleadoEnMinusculaSeGuardaEnMayuscula()
+    {
+        m->e.agrega_sujeto(QStringLiteral("6K"), kAgente, QStringLiteral("Gina"), QStringLiteral("2009-01-01"));
+        abre();
+        elige_nit(QStringLiteral("6k"));
+        QCOMPARE(nit()->currentText(), QStringLiteral("6K"));
+        QCOMPARE(m->caja("Casilla4")->text(), QStringLiteral("Gina"));
+        m->teclea("casilla21", QStringLiteral("120000"));
+        m->teclea("Casilla23", QStringLiteral("Otra S.A."));
+        m->teclea("Casilla22", kTodoElAnio);
+        m->teclea("casilla24", QStringLiteral("5000"));
+        m->pulsa("Calcular");
+        QVERIFY(m->boton("Grabar")->isEnabled());
+        m->e.mensajes.olvida();
+        m->pulsa("Grabar");
+        QCOMPARE(textos(), QStringList{"La información fue grabada con éxito"});
+        const auto nits = [this](const char* sql) { return m->e.lista_anio(kAnio, QString::fromLatin1(sql)); };
+        QCOMPARE(nits("SELECT nit_sujeto AS fila FROM proyectada"), QStringList{"6K"});
+        QCOMPARE(nits("SELECT nit_sujeto AS fila FROM otro_patrono_proye"), QStringList{"6K"});
+        const QStringList plan = nits("SELECT nit_retenido AS fila FROM retenciones");
+        QCOMPARE(plan.size(), 12);
+        QCOMPARE(plan, QStringList(plan.size(), QStringLiteral("6K")));
+    }
+
     void cargaReemplazaYEliminaConActualizadaYDefinitiva()
     {
         abre();
