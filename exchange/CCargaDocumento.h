@@ -15,6 +15,11 @@
 // twice (see carga_archivo): it shows nothing itself.
 QString carga_linea_definitiva(const QString& linea, ContextoCarga& c, int n);
 QString carga_linea_retencion(const QString& linea, ContextoCarga& c, int n);
+// The fields each parser checks by their rule alone, in the line's order (the final
+// declarations' fields 2 to 34, the withholdings' field 2): what the load description says of
+// them must be what these rules do.
+QList<ReglaCampo> reglas_definitiva();
+QList<ReglaCampo> reglas_retencion();
 
 // Outcome of carga_archivo.
 constexpr int kCargaCompleta = 1;

@@ -320,6 +320,14 @@ void guarda_linea(const LineaDefinitiva& l, ContextoCarga& c)
 
 }  // namespace
 
+QList<ReglaCampo> reglas_definitiva()
+{
+    QList<ReglaCampo> r(std::begin(kCamposSujeto), std::end(kCamposSujeto));
+    for (const Importe& k : kImportes)
+        r << k.regla;
+    return r;
+}
+
 QString carga_linea_definitiva(const QString& linea, ContextoCarga& c, int n)
 {
     LineaDefinitiva l;

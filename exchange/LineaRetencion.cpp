@@ -142,6 +142,8 @@ void guarda_linea(const LineaRetencion& l, qint64 numero, ContextoCarga& c)
 
 }  // namespace
 
+QList<ReglaCampo> reglas_retencion() { return {kNombreRetenido}; }
+
 QString carga_linea_retencion(const QString& linea, ContextoCarga& c, int n)
 {
     LineaRetencion l;
