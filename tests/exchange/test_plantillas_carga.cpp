@@ -110,6 +110,32 @@ TEST_P(Plantilla, LaFilaDeEjemploSeCargaSinRechazo)
     EXPECT_EQ(m.entorno.cuenta_anio(QStringLiteral("10"), tabla), 1);
 }
 
+
+// Each field the load checks by its rule alone says in the description what the rule does: its
+// name, whether it is required, whether an empty amount counts 0, a net income above 0, and the
+// most characters it takes.
+TEST_P(Plantilla, LaDescripcionDiceLaReglaDeCadaCampo)
+{
+    const FormatoCarga f = formato(QString::fromLatin1(GetParam()));
+    const QList<ReglaCampo> reglas = f.clave == QLatin1String("definitiva") ? reglas_definitiva() : reglas_retencion();
+    ASSERT_FALSE(reglas.isEmpty());
+    for (const ReglaCampo& r : reglas) {
+        const qsizetype i = r.numero - f.campos.first().numero;
+        ASSERT_TRUE(i >= 0 && i < f.campos.size()) << r.numero;
+        const CampoCarga& c = f.campos[i];
+        SCOPED_TRACE(c.nombre.toStdString());
+        EXPECT_EQ(c.nombre, QString::fromUtf8(r.nombre));
+        const bool requerido = r.vacio == SiVacio::Obligatorio || r.vacio == SiVacio::NoValido;
+        EXPECT_EQ(c.uso.startsWith(QStringLiteral("Obligatorio")), requerido) << c.uso.toStdString();
+        EXPECT_EQ(c.uso.contains(QStringLiteral("vacío cuenta 0")), r.vacio == SiVacio::Cero) << c.uso.toStdString();
+        EXPECT_EQ(c.uso.contains(QStringLiteral("mayor que 0")), r.prueba == Prueba::ImportePositivo) << c.uso.toStdString();
+        EXPECT_EQ(c.descripcion.contains(QStringLiteral("a lo más ")), r.largo > 0) << c.descripcion.toStdString();
+        if (r.largo > 0) {
+            EXPECT_TRUE(c.descripcion.contains(QStringLiteral("a lo más %1").arg(r.largo))) << c.descripcion.toStdString();
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Formatos, Plantilla, ::testing::Values("definitiva", "retencion"));
 
 // The final-declaration template filled as a user fills it, each value put in the column its

@@ -1,0 +1,98 @@
+// A load file's bytes as the load reads them: lines, each line's character set, blanks and
+// Tabs of a field, and the short quote of a value.
+#include "exchange/LecturaCarga.h"
+#include <gtest/gtest.h>
+#include <string>
+
+using namespace std::string_literals;
+
+namespace {
+
+struct CasoLineas {
+    const char* nombre;
+    std::string bytes;
+    QStringList lineas;
+    bool utf8;
+};
+
+void PrintTo(const CasoLineas& c, std::ostream* os) { *os << c.nombre; }
+
+class Lineas : public ::testing::TestWithParam<CasoLineas> {};
+
+TEST_P(Lineas, SeParteYSeLeeCadaUnaEnSuJuego)
+{
+    const CasoLineas& c = GetParam();
+    bool utf8 = !c.utf8;
+    EXPECT_EQ(lineas_carga(QByteArray(c.bytes.data(), static_cast<qsizetype>(c.bytes.size())), &utf8), c.lineas);
+    EXPECT_EQ(utf8, c.utf8);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Archivos, Lineas,
+    ::testing::Values(
+        CasoLineas{"Vacio", "", {}, false},
+        CasoLineas{"CrLf", "a\r\nb\r\n", {"a", "b"}, false},
+        CasoLineas{"CrSolo", "a\rb", {"a", "b"}, false},
+        CasoLineas{"LfSolo", "a\nb", {"a", "b"}, false},
+        CasoLineas{"CrCrLf", "a\r\r\nb", {"a", "", "b"}, false},
+        CasoLineas{"LineasEnBlancoCuentan", "\r\n\r\nx", {"", "", "x"}, false},
+        CasoLineas{"SinFinDeLinea", "a|b", {"a|b"}, false},
+        CasoLineas{"TabSeQueda", "\ta\t\r\n", {"\ta\t"}, false},
+        CasoLineas{"MarcaUtf8SeQuita", "\xEF\xBB\xBF" "a", {"a"}, false},
+        CasoLineas{"Utf8", "Pe\xC3\xB1" "a", {QStringLiteral("Peña")}, true},
+        CasoLineas{"Windows1252", "Pe\xF1" "a\r\n\x93x\x94 \x80", {QStringLiteral("Peña"), QStringLiteral("“x” €")}, false},
+        CasoLineas{"CadaLineaEnSuJuego", "Pe\xF1" "a\r\nPe\xC3\xB1" "a", {QStringLiteral("Peña"), QStringLiteral("Peña")}, true},
+        // An undefined Windows-1252 byte reads as the C1 control of its number, which the checks refuse.
+        CasoLineas{"ByteIndefinido", "A\x81", {QStringLiteral("A") + QChar(0x81)}, false},
+        CasoLineas{"Utf8NoValidoEsWindows1252", "\xC3(", {QStringLiteral("Ã(")}, false},
+        CasoLineas{"Nul", "a\0b"s, {QStringLiteral("a") + QChar(0) + QStringLiteral("b")}, false}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+struct CasoTexto {
+    const char* nombre;
+    QString entrada;
+    QString salida;
+};
+
+void PrintTo(const CasoTexto& c, std::ostream* os) { *os << c.nombre; }
+
+// Blanks at a line's ends go; a Tab stays, as data. A field loses its end blanks first, then
+// every Tab, CR and LF: a blank that stood before a Tab stays.
+class Campo : public ::testing::TestWithParam<std::pair<CasoTexto, bool>> {};
+
+TEST_P(Campo, PierdeLoQueSuReglaDice)
+{
+    const auto& [c, limpio] = GetParam();
+    EXPECT_EQ(limpio ? limpia_campo(c.entrada) : sin_blancos(c.entrada), c.salida);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Textos, Campo,
+    ::testing::Values(std::pair{CasoTexto{"BlancosDeLosExtremos", "  a b  ", "a b"}, false},
+                      std::pair{CasoTexto{"TabEnLosExtremos", "\ta \t", "\ta \t"}, false},
+                      std::pair{CasoTexto{"SoloBlancos", "   ", ""}, false},
+                      std::pair{CasoTexto{"TabYFinesDeLinea", " a\tb\r\n ", "ab"}, true},
+                      std::pair{CasoTexto{"BlancoAntesDeUnTab", " a \t", "a "}, true}),
+    [](const auto& info) { return std::string(info.param.first.nombre) + (info.param.second ? "_Campo" : "_Linea"); });
+
+class Cita : public ::testing::TestWithParam<CasoTexto> {};
+
+TEST_P(Cita, CuarentaCaracteresVisibles)
+{
+    EXPECT_EQ(cita_corta(GetParam().entrada), GetParam().salida);
+}
+
+const QString k40 = QString(40, u'9');
+
+INSTANTIATE_TEST_SUITE_P(
+    Valores, Cita,
+    ::testing::Values(CasoTexto{"Corto", "12345679", "12345679"}, CasoTexto{"Vacio", "", ""},
+                      CasoTexto{"CuarentaJustos", k40, k40}, CasoTexto{"CuarentaYUno", k40 + u'8', k40 + u'…'},
+                      CasoTexto{"ControlesVisibles", QStringLiteral("a") + QChar(0) + QStringLiteral("b\tc") + QChar(0x85),
+                                QStringLiteral("a\uFFFDb\uFFFDc\uFFFD")},
+                      // A character of two units at the cut goes whole.
+                      CasoTexto{"ParSustitutoEnElCorte", QString(39, u'x') + QStringLiteral("😀z"), QString(39, u'x') + u'…'},
+                      CasoTexto{"ParSustitutoDentro", QString(38, u'x') + QStringLiteral("😀z"), QString(38, u'x') + QStringLiteral("😀…")}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+}  // namespace
