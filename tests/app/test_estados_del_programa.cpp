@@ -1,6 +1,7 @@
 #include "exchange/CGeneraXML.h"
 #include "reconciliation/MesesDeclaracion.h"
 #include "tests/support/EntornoPrueba.h"
+#include "tests/support/FilasDeCasos.h"
 #include "withholding/comun/FechasSujeto.h"
 #include "withholding/updated/CalculoActualizada.h"
 #include <QtTest>
@@ -33,9 +34,7 @@ class EstadosDelPrograma : public QObject {
 private slots:
     void unContextoNuevoEmpiezaDeCero_data()
     {
-        QTest::addColumn<int>("i");
-        for (int i = 0; i < int(std::size(kRegistros)); ++i)
-            QTest::newRow(kRegistros[i].nombre) << i;
+        una_fila_por_caso("i", kRegistros, &Registro::nombre);
     }
     void unContextoNuevoEmpiezaDeCero()
     {

@@ -1,6 +1,7 @@
 #include "app/MDICorvalin.h"
 #include "platform/Mensajes.h"
 #include "tests/support/Filas.h"
+#include "tests/support/FilasDeCasos.h"
 #include "tests/support/ui/MundoVentana.h"
 #include <QApplication>
 #include <QComboBox>
@@ -148,9 +149,7 @@ class PruebaListasQueNoSeLeen : public QObject {
 private slots:
     void la_lista_que_no_se_lee_se_dice_y_queda_como_estaba_data()
     {
-        QTest::addColumn<int>("lista");
-        for (int i = 0; i < int(std::size(kListas)); ++i)
-            QTest::newRow(kListas[i].nombre) << i;
+        una_fila_por_caso("lista", kListas, &ListaDeVentana::nombre);
     }
     void la_lista_que_no_se_lee_se_dice_y_queda_como_estaba()
     {

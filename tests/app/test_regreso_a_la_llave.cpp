@@ -1,4 +1,5 @@
 #include "tests/support/Filas.h"
+#include "tests/support/FilasDeCasos.h"
 #include "withholding/comun/RechazosDeclaracion.h"
 #include "tests/support/ui/MundoVentana.h"
 #include <QComboBox>
@@ -8,7 +9,7 @@
 #include <functional>
 
 // Going back to an entry's NIT (the catalogue's NIT box, the employee list, the supplier's NIT)
-// begins another entry, and the window empties as it always has there; but what the user typed
+// begins another entry, and the window empties for it; but what the user typed
 // under the NIT shown is never lost without the leaving question, which then offers a third way
 // that keeps the entry, so that its NIT can be corrected without typing the rest again.
 
@@ -165,9 +166,7 @@ void vuelve(MundoVentana& m, const VentanaConLlave& v, const QString& por)
 template <class Ventana, std::size_t N>
 void una_fila_por_ventana(const Ventana (&ventanas)[N])
 {
-    QTest::addColumn<int>("ventana");
-    for (int i = 0; i < int(N); ++i)
-        QTest::addRow("%s", ventanas[i].ventana) << i;
+    una_fila_por_caso("ventana", ventanas, &Ventana::ventana);
 }
 
 // The case's window opened from the menu on its own data; false when it did not open.
@@ -302,7 +301,7 @@ void PruebaRegresoALaLlave::volver_a_la_llave_pregunta_solo_si_se_pierde_algo()
         QCOMPARE(texto_de(m.c(v.caja)), QString::fromLatin1(v.texto));
         QCOMPARE(llave->currentText(), v.nit);
     } else {
-        // Saved or not, the window starts another entry, as it always has there.
+        // Saved or not, the window is emptied for the next entry.
         QTRY_COMPARE(texto_de(m.c(v.caja)), QString());
         QCOMPARE(llave->currentText(), QString());
     }

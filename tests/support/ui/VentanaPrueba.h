@@ -59,7 +59,7 @@ void teclea_y_sale(QWidget* campo, const QString& texto);
 // Gives a control the focus and waits until it has it (the box left runs its check first).
 void da_foco(QWidget* campo);
 // As teclea_y_sale, but the typed text replaces what the box held, as when the user selects it
-// all first (an empty text empties it). A date box is typed from its first place as before.
+// all first (an empty text empties it). A date box is typed from its first place, as teclea_y_sale types it.
 void sustituye_y_sale(QWidget* campo, const QString& texto);
 // Clicks the window's button of that name and serves the events that follow.
 void pulsa_boton(const QWidget* ventana, const char* nombre);
