@@ -2,6 +2,7 @@
 #include "platform/Contexto.h"
 #include "shell/AccesoDatos.h"
 #include "shell/Periodos.h"
+#include "shell/Validaciones.h"
 
 bool DetalleMes::vacio() const
 {
@@ -23,7 +24,7 @@ MesesDeclaracion& meses_declaracion()
 {
     MesesConDueno& r = ctx().estados.de<MesesConDueno>();
     const EstadoTrabajo& e = ctx().estado;
-    const QString ahora = e.carpeta_bd + QLatin1Char('|') + e.nit_agente_actual.trimmed().toUpper() + QLatin1Char('|')
+    const QString ahora = e.carpeta_bd + QLatin1Char('|') + normaliza_nit(e.nit_agente_actual) + QLatin1Char('|')
                           + anio_periodo_anual();
     if (ahora != r.dueno) {
         r.meses = MesesDeclaracion();

@@ -1,5 +1,6 @@
 #include "shell/ui/SalidaConCambios.h"
 #include "shell/Avisos.h"
+#include "shell/Validaciones.h"
 #include "shell/ui/ValidacionAlSalir.h"
 #include <QAbstractButton>
 #include <QApplication>
@@ -22,8 +23,6 @@ bool es_del_usuario(Qt::FocusReason razon)
            razon == Qt::ShortcutFocusReason;
 }
 
-// Keys compare as the windows settle a NIT.
-QString forma_llave(const QString& texto) { return texto.trimmed().toUpper(); }
 
 } // namespace
 
@@ -74,7 +73,7 @@ void SalidaConCambios::vigila_llave(QComboBox* llave, bool cuenta_al_salir)
 void SalidaConCambios::marca_tecleado()
 {
     if (!tecleado_ && caja_llave_)
-        llave_ = forma_llave(caja_llave_->currentText());
+        llave_ = normaliza_nit(caja_llave_->currentText());
     tecleado_ = true;
 }
 
@@ -198,7 +197,7 @@ SalidaConCambios::CambioLlave SalidaConCambios::cambia_llave(QComboBox* caja, co
 SalidaConCambios::CambioLlave SalidaConCambios::decide_cambio(QComboBox* caja, const QString& llave,
                                                               const std::function<bool()>& guardada)
 {
-    const QString nueva = forma_llave(llave);
+    const QString nueva = normaliza_nit(llave);
     if (!hay_que_perder()) {
         llave_ = nueva;
         return CambioLlave::Carga;

@@ -33,7 +33,7 @@ void pon_texto(QWidget* w, const QString& valor)
 QString lee(const QWidget* w, Conversion c)
 {
     const QString t = texto(w);
-    return c == Conversion::Nit ? t.trimmed().toUpper() : t;
+    return c == Conversion::Nit ? normaliza_nit(t) : t;
 }
 
 bool es_caja_fecha(const QWidget* w) { return qobject_cast<const CajaFecha*>(w) != nullptr; }

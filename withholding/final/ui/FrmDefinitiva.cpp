@@ -255,7 +255,7 @@ bool FrmDefinitiva::sale_de_nit()
         return false;
     }
     // Accepted once, in the form every statement uses.
-    const QString nit = escrito.trimmed().toUpper();
+    const QString nit = normaliza_nit(escrito);
     cuerpo_.lista->setEditText(nit);
     bool admitido = true;
     cuerpo_.elige_empleado([&] { admitido = admite_sujeto(nit); }, [&] { vacia_sujeto(nit); });

@@ -363,7 +363,7 @@ bool FrmProyectada::sale_de_nit()
         return true;
     }
     // Settled once, in the form every check, save and deletion after it uses.
-    const QString nit = escrito.trimmed().toUpper();
+    const QString nit = normaliza_nit(escrito);
     if (nit != escrito)
         cuerpo_.lista->setEditText(nit);
     cuerpo_.elige_empleado([&] { admite_sujeto(nit); }, [this] { vacia_sujeto(); });

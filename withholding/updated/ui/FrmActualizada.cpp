@@ -241,7 +241,7 @@ bool FrmActualizada::sale_de_nit()
         return false;
     }
     // The NIT as it is kept from here on.
-    const QString nit = cuerpo_.lista->currentText().trimmed().toUpper();
+    const QString nit = normaliza_nit(cuerpo_.lista->currentText());
     cuerpo_.lista->setEditText(nit);
     if (!cambia_empleado(nit))
         return true;
