@@ -1,4 +1,6 @@
 #include "exchange/CCargaDocumento.h"
+#include "exchange/LecturaCarga.h"
+#include "exchange/LineaCarga.h"
 #include "platform/ArchivoEntero.h"
 #include "platform/LoteEnteroONada.h"
 #include "platform/Mensajes.h"
@@ -135,9 +137,10 @@ struct Corrida {
 Corrida corre_lineas(CargaAbierta& a, bool definitiva)
 {
     Corrida r;
-    const QStringList lineas = lineas_carga(a.datos, &r.utf8);
-    for (qsizetype i = 0; i < lineas.size(); ++i)
-        if (!sin_blancos(lineas[i]).isEmpty())
+    const LineasLeidas lineas = lee_lineas_carga(a.datos);
+    r.utf8 = lineas.utf8;
+    for (qsizetype i = 0; i < lineas.textos.size(); ++i)
+        if (!sin_blancos(lineas.textos[i]).isEmpty())
             r.indices << i;
     r.textos.resize(r.indices.size());
     r.avisos.resize(r.indices.size());
@@ -147,8 +150,13 @@ Corrida corre_lineas(CargaAbierta& a, bool definitiva)
         static_cast<int>(r.indices.size()),
         [&](int k) {
             c.aviso.clear();
-            const QString& linea = lineas[r.indices[k]];
-            r.textos[k] = definitiva ? carga_linea_definitiva(linea, c, r.numero(k)) : carga_linea_retencion(linea, c, r.numero(k));
+            const qsizetype i = r.indices[k];
+            if (!lineas.rechazos[i].isEmpty())
+                r.textos[k] = linea_n(r.numero(k), lineas.rechazos[i]);
+            else if (definitiva)
+                r.textos[k] = carga_linea_definitiva(lineas.textos[i], c, r.numero(k));
+            else
+                r.textos[k] = carga_linea_retencion(lineas.textos[i], c, r.numero(k));
             r.avisos[k] = c.aviso;
         },
         [](int, const std::exception&) { return TrasFalla::Para; },

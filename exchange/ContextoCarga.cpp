@@ -4,6 +4,7 @@
 #include "shell/AccesoDatos.h"
 #include "shell/Busquedas.h"
 #include "shell/Periodos.h"
+#include "shell/Validaciones.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ QHash<QString, QString> lee_patronos(Conexion& bd)
 {
     QHash<QString, QString> patronos;
     for (const FilaOtroPatronoCatalogo& p : kTablaOtroPatrono.lee_todas(bd.consulta(Sentencia(kTablaOtroPatrono.texto_selecciona()))))
-        patronos.insert(p.nit_otro_patrono.toString().toUpper(), p.nombre_patrono.toString());
+        patronos.insert(normaliza_nit(p.nit_otro_patrono.toString()), p.nombre_patrono.toString());
     return patronos;
 }
 

@@ -6,31 +6,83 @@
 
 namespace {
 
+constexpr char kMarcaUtf8[] = "\xEF\xBB\xBF";
+
+unsigned char byte_en(QByteArrayView b, qsizetype i) { return static_cast<unsigned char>(b[i]); }
+
 bool tiene_bytes_altos(QByteArrayView datos)
 {
     return std::any_of(datos.cbegin(), datos.cend(), [](char b) { return static_cast<unsigned char>(b) > 127; });
 }
 
-// One line's bytes as text, in the set they were saved in.
-QString texto_de_linea(QByteArrayView bytes, bool& utf8)
+// The length of the well-formed UTF-8 sequence `b` begins with (no overlong form, no surrogate,
+// nothing above U+10FFFF); 0 when it begins with none.
+qsizetype secuencia_utf8(QByteArrayView b)
 {
-    utf8 = tiene_bytes_altos(bytes) && bytes.isValidUtf8();
-    return utf8 ? QString::fromUtf8(bytes) : de_windows1252(bytes);
+    const unsigned char c = byte_en(b, 0);
+    qsizetype largo = 0;
+    unsigned char menor = 0x80, mayor = 0xBF;  // the second byte's bounds
+    if (c >= 0xC2 && c <= 0xDF)
+        largo = 2;
+    else if (c >= 0xE0 && c <= 0xEF)
+        largo = 3, menor = c == 0xE0 ? 0xA0 : 0x80, mayor = c == 0xED ? 0x9F : 0xBF;
+    else if (c >= 0xF0 && c <= 0xF4)
+        largo = 4, menor = c == 0xF0 ? 0x90 : 0x80, mayor = c == 0xF4 ? 0x8F : 0xBF;
+    if (largo == 0 || b.size() < largo || byte_en(b, 1) < menor || byte_en(b, 1) > mayor)
+        return 0;
+    for (qsizetype i = 2; i < largo; ++i)
+        if (byte_en(b, i) < 0x80 || byte_en(b, i) > 0xBF)
+            return 0;
+    return largo;
+}
+
+// A line that is no valid UTF-8 holds a character written in UTF-8 (see lee_lineas_carga).
+bool tiene_caracter_utf8(QByteArrayView bytes)
+{
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (byte_en(bytes, i) < 0x80)
+            continue;
+        const qsizetype largo = secuencia_utf8(bytes.sliced(i));
+        if (largo >= 3 || (largo == 2 && byte_en(bytes, i) <= 0xC3))
+            return true;
+        i += std::max<qsizetype>(largo, 1) - 1;
+    }
+    return false;
+}
+
+// One line's bytes as text, in the set they were saved in, or the refusal of a line that cannot
+// be read so.
+QString texto_de_linea(QByteArrayView bytes, bool& utf8, QString& rechazo)
+{
+    utf8 = false;
+    if (!tiene_bytes_altos(bytes))
+        return de_windows1252(bytes);
+    if (bytes.indexOf(QByteArrayView(kMarcaUtf8)) >= 0)
+        rechazo = QStringLiteral(": La línea contiene una marca de orden de bytes de UTF-8 (BOM), un carácter invisible que queda al "
+                                 "unir dos archivos");
+    utf8 = bytes.isValidUtf8();
+    if (utf8)
+        return QString::fromUtf8(bytes);
+    if (rechazo.isEmpty() && tiene_caracter_utf8(bytes))
+        rechazo = QStringLiteral(": La línea mezcla caracteres en UTF-8 y en Windows-1252, guárdela toda en uno de los dos juegos de "
+                                 "caracteres");
+    return de_windows1252(bytes);
 }
 
 }  // namespace
 
-QStringList lineas_carga(const QByteArray& datos, bool* utf8)
+LineasLeidas lee_lineas_carga(const QByteArray& datos)
 {
     QByteArrayView resto(datos);
-    if (resto.startsWith("\xEF\xBB\xBF"))
+    if (resto.startsWith(kMarcaUtf8))
         resto = resto.sliced(3);  // the byte order mark a UTF-8 file may begin with
-    bool alguna_utf8 = false;
-    QStringList lineas;
+    LineasLeidas r;
     auto agrega = [&](QByteArrayView bytes) {
         bool es_utf8 = false;
-        lineas << texto_de_linea(bytes, es_utf8);
-        alguna_utf8 = alguna_utf8 || es_utf8;
+        QString rechazo;
+        r.textos << texto_de_linea(bytes, es_utf8, rechazo);
+        r.rechazos << rechazo;
+        r.utf8 = r.utf8 || es_utf8;
     };
     // CR and LF never stand inside a UTF-8 sequence: the bytes split as the text would.
     qsizetype inicio = 0;
@@ -45,10 +97,10 @@ QStringList lineas_carga(const QByteArray& datos, bool* utf8)
     }
     if (inicio < resto.size())
         agrega(resto.sliced(inicio));
-    if (utf8)
-        *utf8 = alguna_utf8;
-    return lineas;
+    return r;
 }
+
+QStringList lineas_carga(const QByteArray& datos) { return lee_lineas_carga(datos).textos; }
 
 QString juego_utf16(const QByteArray& datos)
 {

@@ -7,13 +7,32 @@
 // as UTF-16, a line's blanks and fields, and the short form in which every message quotes a value
 // of the file. Nothing here touches a database.
 
+// A load file's lines as read: each line's text and, for a line that cannot be read as written,
+// its refusal.
+struct LineasLeidas {
+    QStringList textos;
+    // One per line: empty, or the refusal (": La línea ...") of a line that is not handed to the
+    // parser: one holding a UTF-8 byte order mark (a file joined to another), or one that mixes
+    // UTF-8 and Windows-1252.
+    QStringList rechazos;
+    bool utf8 = false;  // some line was read as UTF-8
+};
+
 // Splits the file's bytes into lines at CR LF, lone CR or lone LF, and reads each line on its
 // own: as UTF-8 when its bytes are valid UTF-8 and some are above 127 (what a spreadsheet saves
 // here), else as Windows-1252, the set a spreadsheet on a Spanish Windows system saves in (a
 // single-byte text with accents is practically never valid UTF-8); so a file put together from
-// both reads right. A leading UTF-8 byte order mark is dropped. `utf8` tells whether some line
-// was read as UTF-8.
-QStringList lineas_carga(const QByteArray& datos, bool* utf8 = nullptr);
+// both reads right. A leading UTF-8 byte order mark is dropped.
+// A line that is no valid UTF-8 as a whole but holds a character of the Latin-1 range written in
+// UTF-8 (two bytes led by 0xC2 or 0xC3: "Ã±" is a UTF-8 "ñ"), or any UTF-8 sequence of three or
+// four bytes (’ “ ” – € ...), mixes the two sets and is refused: either reading would store part of
+// it garbled. A single-byte line does not hold those by chance: in Windows-1252 they are "Â" or
+// "Ã" followed by a sign, or a small accented letter followed by two signs; an upper-case accented
+// letter followed by a sign ("CAFÉ”") is a two-byte sequence led by 0xC4 to 0xDF, which such a
+// line may well hold, and does not count.
+LineasLeidas lee_lineas_carga(const QByteArray& datos);
+// The lines' texts alone.
+QStringList lineas_carga(const QByteArray& datos);
 // "UTF-16 LE" or "UTF-16 BE" when the file is UTF-16, by its byte order mark or, without one, by
 // its pattern of zero bytes; empty otherwise.
 QString juego_utf16(const QByteArray& datos);

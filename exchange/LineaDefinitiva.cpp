@@ -5,8 +5,8 @@
 #include "bd/tablas/FilaRetencionAsalariado.h"
 #include "bd/tablas/FilaSujetoRetencion.h"
 #include "catalogues/CAsalariado.h"
-#include "exchange/CCargaDocumento.h"
 #include "exchange/LecturaCarga.h"
+#include "exchange/LineaCarga.h"
 #include "shell/Fechas.h"
 #include "shell/Validaciones.h"
 #include "withholding/final/CasillasDefinitiva.h"
@@ -16,16 +16,21 @@
 
 namespace {
 
+// The fields of the employee whose numbers the store takes from their checks.
+constexpr int kCampoZona = 6;
+constexpr int kCampoDepartamento = 8;
+constexpr int kCampoMunicipio = 9;
+
 // Fields 2 to 15: tested and stored only for an employee the agent has not registered.
 constexpr ReglaCampo kCamposSujeto[] = {
     {2, "Nombre Asalariado", SiVacio::Obligatorio, Caracteres::DeNombre},
     {3, "Nombre de calle", SiVacio::Obligatorio, Caracteres::DeNombre},
     {4, "Numero de casa", SiVacio::Obligatorio, Caracteres::DeNombre},
     {5, "Apartamento", SiVacio::Pasa, Caracteres::DeNombre},
-    {6, "Zona", SiVacio::Obligatorio, Caracteres::Todos, kLargoZonaAsalariado},
+    {kCampoZona, "Zona", SiVacio::Obligatorio, Caracteres::Control, 0, Prueba::Entero, 0, mayor_de_cifras(kLargoZonaAsalariado)},
     {7, "Colonia", SiVacio::Obligatorio, Caracteres::DeNombre},
-    {8, "Codigo Departamento", SiVacio::Obligatorio, Caracteres::Todos, 0, Prueba::Departamento},
-    {9, "Codigo Municipio", SiVacio::Obligatorio, Caracteres::Todos, 0, Prueba::Municipio, 8},
+    {kCampoDepartamento, "Codigo Departamento", SiVacio::Obligatorio, Caracteres::Control, 0, Prueba::Departamento},
+    {kCampoMunicipio, "Codigo Municipio", SiVacio::Obligatorio, Caracteres::Control, 0, Prueba::Municipio, kCampoDepartamento},
     {10, "Telefono", SiVacio::Obligatorio, Caracteres::DeNombre},
     {11, "Fax", SiVacio::Pasa, Caracteres::DeNombre},
     {12, "Codigo Postal", SiVacio::Pasa, Caracteres::Control},
@@ -41,7 +46,7 @@ struct Importe {
 
 // The final declaration's amounts the line brings, in the line's order, from the declaration's
 // description: a field whose column refuses a blank box is required, the others count 0 empty;
-// the net income must be above 0, as its box in the window.
+// the net income must be above 0, and no amount longer than, its box in the window.
 consteval auto importes_de_la_linea()
 {
     constexpr std::size_t n = [] {
@@ -56,13 +61,15 @@ consteval auto importes_de_la_linea()
         if (c.carga.numero != 0)
             importes[i++] = {{c.carga.numero, c.carga.nombre,
                               kTablaDefinitiva.vacia(c.campo) == SiVacia::Rechaza ? SiVacio::Obligatorio : SiVacio::Cero,
-                              Caracteres::Todos, 0, c.campo == &FilaDefinitiva::renta_neta ? Prueba::ImportePositivo : Prueba::Importe},
+                              Caracteres::Todos, kLargoMontoDefinitiva,
+                              c.campo == &FilaDefinitiva::renta_neta ? Prueba::ImportePositivo : Prueba::Importe},
                              c.campo};
     std::sort(importes.begin(), importes.end(), [](const Importe& a, const Importe& b) { return a.regla.numero < b.regla.numero; });
     return importes;
 }
 constexpr auto kImportes = importes_de_la_linea();
-// The line's fixed format: fields 16 to 34 are the amounts, one each; 35 on follow them.
+// The line's fixed format: fields 16 to 34 are the amounts, one each; the certificate and the
+// other employers follow them.
 constexpr int kPrimerImporte = 16;
 static_assert(kImportes.size() == 19 && [] {
     for (std::size_t i = 0; i < kImportes.size(); ++i)
@@ -70,33 +77,47 @@ static_assert(kImportes.size() == 19 && [] {
             return false;
     return true;
 }());
+constexpr int kUltimoImporte = kPrimerImporte + static_cast<int>(kImportes.size()) - 1;  // the last field cleaned
+constexpr int kCampoNumeroConstancia = kUltimoImporte + 1;
+constexpr int kCampoValorConstancia = kCampoNumeroConstancia + 1;  // the last field every line brings
+// Other employer k (from 1) in the three fields from kPrimerCampoPatrono + kCamposPorPatrono * (k - 1):
+// NIT, name and income.
+constexpr int kPrimerCampoPatrono = kCampoValorConstancia + 1;
+constexpr int kCamposPorPatrono = 3;
+constexpr int kMaximoPatronos = 3;
 
 struct OtroPatrono {
     QString nit, nombre, renta;
     NumeroLeido leida;  // the income
 };
 
+// An other employer's three fields, as the line brings them (a field it lacks is empty).
+OtroPatrono patrono_de(const QStringList& f, int k)
+{
+    const int base = kPrimerCampoPatrono + kCamposPorPatrono * (k - 1);
+    auto campo = [&](int i) { return i < f.size() ? sin_blancos(f[i]) : QString(); };
+    return {campo(base), campo(base + 1), campo(base + 2), {}};
+}
+
 // A line that passed its checks, and what they read from it.
 struct LineaDefinitiva {
     QStringList f;  // fields numbered from 1
     bool nuevo = false;  // the agent has not registered the employee
-    std::array<NumeroLeido, kImportes.size()> importes;
+    std::array<CampoLeido, kUltimoImporte + 1> leidos{};  // by field number: what its rule read
     bool certificada = false;
-    qint32 numero_constancia = 0;
+    qint64 numero_constancia = 0;
     double valor_constancia = 0;
     QList<OtroPatrono> otros;
 };
-
-const NumeroLeido& importe(const LineaDefinitiva& l, int campo) { return l.importes[campo - kPrimerImporte]; }
 
 // Splits the line and cleans fields 1 to 34; the refusal of a line too short.
 QString parte_linea(const QString& linea, LineaDefinitiva& l)
 {
     l.f = sin_blancos(linea).split(u'|');
-    if (l.f.size() < 36)
+    if (l.f.size() < kCampoValorConstancia)
         return QStringLiteral(": Número de Registros Incompleto! solamente incluye %1 registros").arg(l.f.size() - 1);
     l.f.prepend(QString());  // fields numbered from 1
-    for (int i = 1; i <= 34; ++i)
+    for (int i = 1; i <= kUltimoImporte; ++i)
         l.f[i] = limpia_campo(l.f[i]);
     return {};
 }
@@ -105,9 +126,9 @@ QString revisa_nit_sujeto(const QString& nit)
 {
     if (nit.isEmpty())
         return obligatorio(1, "NIT del sujeto");
-    // The check digit ignores what is no digit: a NIT with a control character could pass it.
-    if (tiene_caracteres_de_control(nit))
-        return no_valido(1, "NIT del sujeto") + con_control();
+    // The check digit ignores what is no digit: a NIT with a character the windows refuse could pass it.
+    if (const QString mal = caracteres_de_nit(nit); !mal.isEmpty())
+        return no_valido(1, "NIT del sujeto") + mal;
     if (!valida_nit(nit) || nit == QStringLiteral("0"))
         return QStringLiteral(": El NIT %1 es inválido.").arg(cita_corta(nit));
     return {};
@@ -130,33 +151,37 @@ QString busca_sujeto(LineaDefinitiva& l, ContextoCarga& c)
 // Fields 2 to 15 of a new employee, then 16 to 34, each by its rule.
 QString revisa_campos(LineaDefinitiva& l, const ContextoCarga& c)
 {
-    NumeroLeido sin_uso;
     if (l.nuevo)
         for (const ReglaCampo& r : kCamposSujeto)
-            if (QString rechazo = revisa_campo(r, l.f, c.lugares, sin_uso); !rechazo.isEmpty())
+            if (QString rechazo = revisa_campo(r, l.f, c.lugares, l.leidos); !rechazo.isEmpty())
                 return rechazo;
-    for (std::size_t i = 0; i < kImportes.size(); ++i)
-        if (QString rechazo = revisa_campo(kImportes[i].regla, l.f, c.lugares, l.importes[i]); !rechazo.isEmpty())
+    for (const Importe& k : kImportes)
+        if (QString rechazo = revisa_campo(k.regla, l.f, c.lugares, l.leidos); !rechazo.isEmpty())
             return rechazo;
     return {};
 }
 
-// Fields 35 and 36: the certificate the line may bring and its value.
+// The certificate the line may bring and its value.
 QString revisa_constancia_dada(LineaDefinitiva& l)
 {
-    const bool con_constancia = !l.f[35].isEmpty();
+    const QString& numero = l.f[kCampoNumeroConstancia];
+    const bool con_constancia = !numero.isEmpty();
     if (con_constancia)
-        if (QString r = revisa_constancia(35, "Numero de Constancia", l.f[35], l.numero_constancia); !r.isEmpty())
+        if (QString r = revisa_entero(kCampoNumeroConstancia, "Numero de Constancia", numero, 1, kMayorConstancia, l.numero_constancia);
+            !r.isEmpty())
             return r;
-    const QString valor = l.f[36].isEmpty() ? QStringLiteral("0") : l.f[36];
+    const QString valor = l.f[kCampoValorConstancia].isEmpty() ? QStringLiteral("0") : l.f[kCampoValorConstancia];
     const NumeroLeido leido = lee_numero_de_carga(valor);
     if (leido.desborda())
-        return no_valido(36, "Valor de Constancia");
+        return no_valido(kCampoValorConstancia, "Valor de Constancia");
     l.valor_constancia = numero_a_guardar(leido, valor);
+    if (QString r = revisa_largo(kCampoValorConstancia, "Valor de Constancia", valor, kLargoMontoDefinitiva); !r.isEmpty())
+        return r;
     if (l.valor_constancia > 0 && !leido.forma_de_importe)
-        return no_valido(36, "Valor de Constancia");
+        return no_valido(kCampoValorConstancia, "Valor de Constancia");
     if (con_constancia && !(l.valor_constancia > 0))
-        return QStringLiteral(": El campo 36 (Valor de Constancia) debe ser mayor a 0, si incluyo un numero de constancia.");
+        return QStringLiteral(": El campo %1 (Valor de Constancia) debe ser mayor a 0, si incluyo un numero de constancia.")
+            .arg(kCampoValorConstancia);
     l.certificada = con_constancia && l.valor_constancia > 0;
     return {};
 }
@@ -170,8 +195,8 @@ QString revisa_grupo(const OtroPatrono& o, int k)
         return QStringLiteral(": El nombre del patrono %1 es un campo obligatorio").arg(k);
     if (o.renta.isEmpty())
         return QStringLiteral(": La renta del patrono %1 es un campo obligatorio").arg(k);
-    if (tiene_caracteres_de_control(o.nit))
-        return QStringLiteral(": El NIT del patrono %1 es inválido").arg(k) + con_control();
+    if (const QString mal = caracteres_de_nit(o.nit); !mal.isEmpty())
+        return QStringLiteral(": El NIT del patrono %1 es inválido").arg(k) + mal;
     if (!valida_nit(o.nit))
         return QStringLiteral(": El NIT del patrono %1 es inválido").arg(k);
     return {};
@@ -183,7 +208,7 @@ QString revisa_grupo(const OtroPatrono& o, int k)
 // again.
 QString registra_patrono(const OtroPatrono& o, int k, ContextoCarga& c)
 {
-    const bool conocido = c.patronos.contains(o.nit.toUpper()) ||
+    const bool conocido = c.patronos.contains(normaliza_nit(o.nit)) ||
                           !prepara(c.busca_patrono, *c.bd, "SELECT 1 FROM main.otro_patrono WHERE nit_otro_patrono = ? LIMIT 1")
                                .consulta({o.nit})
                                .eof();
@@ -197,28 +222,37 @@ QString registra_patrono(const OtroPatrono& o, int k, ContextoCarga& c)
     return {};
 }
 
-// Fields 37 on, only in a line of 38 fields or more: up to three groups, the count rounded from
-// the fields after the 36th. A spreadsheet writes every column of the template: a group left
-// wholly empty is no other employer.
+// The income of group k: an amount no longer than its box in the window.
+QString revisa_renta(OtroPatrono& o, int k)
+{
+    const QString rechazo = QStringLiteral(": La renta del patrono %1 no es un valor válido").arg(k);
+    if (const QString largo = largo_excedido(o.renta, kLargoMontoDefinitiva); !largo.isEmpty())
+        return rechazo + largo;
+    o.leida = lee_numero_de_carga(o.renta);
+    return o.leida.es_importe() ? QString() : rechazo;
+}
+
+// The other employers, only in a line that reaches the second field of the first group: up to
+// three groups, the count rounded from the fields after the certificate's value. A spreadsheet
+// writes every column of the template: a group left wholly empty is no other employer.
 QString revisa_otros_patronos(LineaDefinitiva& l, ContextoCarga& c)
 {
     const int campos = static_cast<int>(l.f.size()) - 1;
-    if (campos < 38)
+    if (campos <= kPrimerCampoPatrono)
         return {};
-    const int grupos = std::min(3, static_cast<int>(std::lround((campos - 36) / 3.0)));
-    auto campo = [&](int i) { return i < l.f.size() ? sin_blancos(l.f[i]) : QString(); };
+    const int grupos =
+        std::min(kMaximoPatronos, static_cast<int>(std::lround((campos - kCampoValorConstancia) / double(kCamposPorPatrono))));
     for (int k = 1; k <= grupos; ++k) {
-        const int base = 37 + 3 * (k - 1);
-        OtroPatrono o{campo(base), campo(base + 1), campo(base + 2), {}};
+        OtroPatrono o = patrono_de(l.f, k);
         if (o.nit.isEmpty() && o.nombre.isEmpty() && o.renta.isEmpty())
             continue;
         QString r = revisa_grupo(o, k);
         if (r.isEmpty())
             r = registra_patrono(o, k, c);
+        if (r.isEmpty())
+            r = revisa_renta(o, k);
         if (!r.isEmpty())
             return r;
-        if (o.leida = lee_numero_de_carga(o.renta); !o.leida.es_importe())
-            return QStringLiteral(": La renta del patrono %1 no es un valor válido").arg(k);
         l.otros << o;
     }
     return {};
@@ -252,10 +286,10 @@ FilaSujetoRetencion fila_sujeto(const LineaDefinitiva& l, const ContextoCarga& c
             .calle_sujeto = f[3],
             .casa_sujeto = f[4],
             .apto_sujeto = f[5],
-            .zona_sujeto = numero_a_guardar(f[6]),
+            .zona_sujeto = static_cast<double>(l.leidos[kCampoZona].entero),
             .colonia_sujeto = f[7],
-            .municipio_sujeto = entero_a_guardar(f[9]),
-            .depto_sujeto = entero_a_guardar(f[8]),
+            .municipio_sujeto = l.leidos[kCampoMunicipio].entero,
+            .depto_sujeto = l.leidos[kCampoDepartamento].entero,
             .telefonos_sujeto = f[10],
             .fax_sujeto = f[11],
             .postal_sujeto = f[12],
@@ -268,7 +302,7 @@ FilaDefinitiva fila_definitiva(const LineaDefinitiva& l, const ContextoCarga& c)
 {
     FilaDefinitiva def{.nit_sujeto = l.f[1], .nit_agente = c.agente, .periodo = c.periodo};
     for (const Importe& k : kImportes)
-        def.*k.columna = numero_a_guardar(importe(l, k.regla.numero), l.f[k.regla.numero]);
+        def.*k.columna = numero_a_guardar(l.leidos[k.regla.numero].importe, l.f[k.regla.numero]);
     def.VALOR_CONSTANCIA = l.valor_constancia;
     if (l.certificada)
         def.status = QStringLiteral("G");
@@ -276,14 +310,14 @@ FilaDefinitiva fila_definitiva(const LineaDefinitiva& l, const ContextoCarga& c)
 }
 
 // A loaded certificate keeps no date: the file brings none, and its print dates it as
-// generation would (fecha_constancia_impresa).
-FilaRetencionAsalariado fila_constancia(const LineaDefinitiva& l, const ContextoCarga& c)
+// generation would (fecha_constancia_impresa). Its amounts are the declaration's.
+FilaRetencionAsalariado fila_constancia(const LineaDefinitiva& l, const ContextoCarga& c, const FilaDefinitiva& def)
 {
     return {.nit_agente = c.agente,
             .nit_sujeto = l.f[1],
             .correlativo_utilizado = l.numero_constancia,
-            .renta_imponible = numero_a_guardar(importe(l, 26), l.f[26]),
-            .credito_por_iva = numero_a_guardar(importe(l, 28), l.f[28]),
+            .renta_imponible = def.renta_imponible,
+            .credito_por_iva = def.credito_por_iva,
             .VALOR_CONSTANCIA = l.valor_constancia,
             .fecha_constancia = QVariant()};
 }
@@ -306,7 +340,7 @@ void guarda_linea(const LineaDefinitiva& l, ContextoCarga& c)
 {
     const FilaSujetoRetencion sujeto = l.nuevo ? fila_sujeto(l, c) : FilaSujetoRetencion{};
     const FilaDefinitiva def = fila_definitiva(l, c);
-    const FilaRetencionAsalariado constancia = l.certificada ? fila_constancia(l, c) : FilaRetencionAsalariado{};
+    const FilaRetencionAsalariado constancia = l.certificada ? fila_constancia(l, c, def) : FilaRetencionAsalariado{};
     const QList<QVariantList> otros = filas_otros_patronos(l, c);
     if (l.nuevo)
         prepara_insercion(c.inserta_sujeto, *c.bd, kTablaSujetoRetencion, "main").ejecuta(kTablaSujetoRetencion.valores(sujeto));

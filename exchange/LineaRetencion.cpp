@@ -3,8 +3,8 @@
 #include "bd/tablas/FilaRetencionMercantil.h"
 #include "catalogues/CProveedor.h"
 #include "certificates/Correlativos.h"
-#include "exchange/CCargaDocumento.h"
 #include "exchange/LecturaCarga.h"
+#include "exchange/LineaCarga.h"
 #include "platform/Contexto.h"
 #include "platform/ErrorBD.h"
 #include "platform/Reloj.h"
@@ -12,6 +12,7 @@
 #include "shell/Fechas.h"
 #include "shell/Numeros.h"
 #include "shell/Validaciones.h"
+#include <array>
 #include <cmath>
 
 namespace {
@@ -22,6 +23,7 @@ constexpr ReglaCampo kNombreRetenido{2, "Nombre Retenido", SiVacio::Pasa, Caract
 struct LineaRetencion {
     QStringList f;
     bool proveedor_nuevo = false;
+    NumeroLeido actividad_leida, concepto_leido;  // fields 3 and 4, read once
     double actividad = 0, concepto = 0, base = 0, impuesto = 0;
     int tarifa = 5;
 };
@@ -39,28 +41,37 @@ QString parte_linea(const QString& linea, LineaRetencion& l)
 QString revisa_retenido(LineaRetencion& l, ContextoCarga& c)
 {
     const QString& nit = l.f[1];
-    if (tiene_caracteres_de_control(nit))
-        return QStringLiteral(": El NIT del retenido es inválido") + con_control();
+    if (const QString mal = caracteres_de_nit(nit); !mal.isEmpty())
+        return QStringLiteral(": El NIT del retenido es inválido") + mal;
     if (!valida_nit(nit) || nit == QStringLiteral("0"))
         return QStringLiteral(": El NIT del retenido es inválido");
     l.proveedor_nuevo =
         prepara(c.busca_proveedor, *c.bd, "SELECT 1 FROM main.proveedor WHERE nit_proveedor = ? AND nit_agente = ? LIMIT 1")
             .consulta({nit, c.agente})
             .eof();
-    NumeroLeido sin_uso;
-    return revisa_campo(kNombreRetenido, l.f, c.lugares, sin_uso);
+    std::array<CampoLeido, kNombreRetenido.numero + 1> leidos{};
+    return revisa_campo(kNombreRetenido, l.f, c.lugares, leidos);
 }
 
-// Activity and concept: the number each begins with, rounded half to even, within its range.
+// A code of the line (activity, concept): the number it begins with, rounded half to even, from
+// 1 to `mayor`. A control character refuses the line, as in a code of the final declarations.
+QString revisa_codigo(const QString& texto, int mayor, const QString& rechazo, NumeroLeido& leido, double& valor)
+{
+    if (tiene_caracteres_de_control(texto))
+        return rechazo + con_control();
+    leido = lee_numero_de_carga(texto);
+    valor = std::nearbyint(leido.inicial);
+    return valor >= 1 && valor <= mayor ? QString() : rechazo;
+}
+
 QString revisa_clase(LineaRetencion& l)
 {
-    l.actividad = std::nearbyint(lee_numero_inicial(l.f[3]));
-    if (l.actividad < 1 || l.actividad > 3)
-        return QStringLiteral(": El campo 3 (Actividad) Debe de ser un número del 1 al 3");
-    l.concepto = std::nearbyint(lee_numero_inicial(l.f[4]));
-    if (l.concepto < 1 || l.concepto > 10)
-        return QStringLiteral(": El campo 4 (Concepto) Debe de ser un número del 1 al 10");
-    return {};
+    QString r = revisa_codigo(l.f[3], 3, QStringLiteral(": El campo 3 (Actividad) Debe de ser un número del 1 al 3"), l.actividad_leida,
+                              l.actividad);
+    if (r.isEmpty())
+        r = revisa_codigo(l.f[4], 10, QStringLiteral(": El campo 4 (Concepto) Debe de ser un número del 1 al 10"), l.concepto_leido,
+                          l.concepto);
+    return r;
 }
 
 QString revisa_montos(LineaRetencion& l)
@@ -72,11 +83,11 @@ QString revisa_montos(LineaRetencion& l)
     if (l.f[6].isEmpty() || !impuesto.es_importe())
         return QStringLiteral(": El campo 6(Impuesto) No es un número válido");
     // Converted before the number is taken: a value that cannot be stored uses up no number.
-    numero_a_guardar(l.f[3]);
-    numero_a_guardar(l.f[4]);
+    exige_numero(l.actividad_leida, l.f[3]);
+    exige_numero(l.concepto_leido, l.f[4]);
     l.base = numero_a_guardar(base, l.f[5]);
     l.impuesto = numero_a_guardar(impuesto, l.f[6]);
-    l.tarifa = lee_numero_inicial(l.f[3]) == 3 ? 10 : 5;
+    l.tarifa = l.actividad_leida.inicial == 3 ? 10 : 5;
     return {};
 }
 
@@ -114,11 +125,7 @@ QString numero_de_constancia(const LineaRetencion& l, ContextoCarga& c, qint64& 
 {
     if (l.f[0].isEmpty())
         return toma_numero(c, numero);
-    qint32 dado = 0;
-    if (QString r = revisa_constancia(0, "Numero de constancia", l.f[0], dado); !r.isEmpty())
-        return r;
-    numero = dado;
-    return {};
+    return revisa_entero(0, "Numero de constancia", l.f[0], 1, kMayorConstancia, numero);
 }
 
 void guarda_linea(const LineaRetencion& l, qint64 numero, ContextoCarga& c)

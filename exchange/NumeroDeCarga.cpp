@@ -1,8 +1,10 @@
 #include "exchange/NumeroDeCarga.h"
 #include "exchange/LecturaCarga.h"
 #include "platform/ErrorBD.h"
+#include "shell/Numeros.h"
 #include "shell/Validaciones.h"
 #include <QStringView>
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <string>
@@ -90,31 +92,46 @@ NumeroLeido lee_numero_de_carga(const QString& texto)
     }
     n.forma_de_importe = valida_dato(texto, QStringLiteral("C"));
     n.valor = numero_de_qt(QStringView(texto).trimmed());
-    if (n.forma_de_importe)
+    if (!n.forma_de_importe)
+        n.inicial = lee_numero_inicial(texto);
+    else
         n.inicial = n.valor && std::isfinite(*n.valor) ? *n.valor : inicio_de_importe(texto);
     return n;
 }
 
-double numero_a_guardar(const NumeroLeido& leido, const QString& texto)
+void exige_numero(const NumeroLeido& leido, const QString& texto)
 {
     if (!leido.valor || !std::isfinite(*leido.valor))
         throw ErrorBD(QStringLiteral("El valor '%1' no es un número").arg(cita_corta(texto)));
+}
+
+double numero_a_guardar(const NumeroLeido& leido, const QString& texto)
+{
+    exige_numero(leido, texto);
     return *leido.valor;
 }
 
-double numero_a_guardar(const QString& texto) { return numero_a_guardar(lee_numero_de_carga(texto), texto); }
-
-std::optional<qint64> entero_exacto(double valor)
+EnteroLeido lee_entero_de_carga(QStringView texto)
 {
-    if (valor != std::floor(valor) || std::fabs(valor) > 9.0e15)
-        return std::nullopt;
-    return static_cast<qint64>(valor);
-}
-
-qint64 entero_a_guardar(const QString& texto)
-{
-    const std::optional<qint64> v = entero_exacto(numero_a_guardar(texto));
-    if (!v)
-        throw ErrorBD(QStringLiteral("El valor '%1' no es un número entero").arg(cita_corta(texto)));
-    return *v;
+    EnteroLeido r;
+    QStringView t = texto.trimmed();
+    const bool menos = t.startsWith(u'-');
+    if (menos || t.startsWith(u'+'))
+        t = t.sliced(1);
+    auto es_cifra = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    if (const qsizetype punto = t.indexOf(u'.'); punto >= 0) {
+        if (!std::all_of(t.cbegin() + punto + 1, t.cend(), [](QChar c) { return c == u'0'; }))
+            return r;
+        t = t.first(punto);
+    }
+    if (t.isEmpty() || !std::all_of(t.cbegin(), t.cend(), es_cifra))
+        return r;
+    while (!t.isEmpty() && t.front() == u'0')
+        t = t.sliced(1);
+    r.es_entero = true;
+    r.cifras = t.size();
+    r.negativo = menos && r.cifras > 0;
+    if (r.cifras <= kCifrasEnteroLeido)
+        r.valor = (r.cifras == 0 ? 0 : t.toLongLong()) * (r.negativo ? -1 : 1);
+    return r;
 }

@@ -1,5 +1,4 @@
 #include "exchange/ReglasCarga.h"
-#include "certificates/CCorrelativoConstancia.h"
 #include "shell/Numeros.h"
 #include "shell/Validaciones.h"
 #include <algorithm>
@@ -17,17 +16,17 @@ QString rechazo_de_caracteres(const ReglaCampo& r, const QString& valor)
     return {};
 }
 
-// A department or municipality code as the lookup reads it: a text that is no number stops the
-// load, as the lookup's statement would fail; a number that is not a whole one matches no code.
-std::optional<qint64> codigo(const QString& texto) { return entero_exacto(numero_a_guardar(texto)); }
-
-bool lugar_conocido(const ReglaCampo& r, const QStringList& campos, const LugaresCarga& lugares)
+// A department or municipality code: a whole number the installation knows.
+QString rechazo_de_lugar(const ReglaCampo& r, const QString& valor, const LugaresCarga& lugares, std::span<CampoLeido> leidos)
 {
-    const std::optional<qint64> valor = codigo(campos[r.numero]);
-    if (r.prueba == Prueba::Departamento)
-        return valor && lugares.departamentos.contains(*valor);
-    const std::optional<qint64> departamento = codigo(campos[r.departamento]);
-    return valor && departamento && lugares.municipios.contains({*departamento, *valor});
+    const EnteroLeido codigo = lee_entero_de_carga(valor);
+    const bool conocido = codigo.es_entero && codigo.cifras <= kCifrasEnteroLeido &&
+                          (r.prueba == Prueba::Departamento ? lugares.departamentos.contains(codigo.valor)
+                                                            : lugares.municipios.contains({leidos[r.departamento].entero, codigo.valor}));
+    if (!conocido)
+        return no_valido(r.numero, r.nombre);
+    leidos[r.numero].entero = codigo.valor;
+    return {};
 }
 
 QString rechazo_de_importe(const ReglaCampo& r, const QString& valor, NumeroLeido& leido)
@@ -41,9 +40,8 @@ QString rechazo_de_importe(const ReglaCampo& r, const QString& valor, NumeroLeid
     return {};
 }
 
-QString rechazo_de_prueba(const ReglaCampo& r, const QStringList& campos, const LugaresCarga& lugares, NumeroLeido& leido)
+QString rechazo_de_prueba(const ReglaCampo& r, const QString& valor, const LugaresCarga& lugares, std::span<CampoLeido> leidos)
 {
-    const QString& valor = campos[r.numero];
     switch (r.prueba) {
     case Prueba::Ninguna:
         return {};
@@ -53,10 +51,12 @@ QString rechazo_de_prueba(const ReglaCampo& r, const QStringList& campos, const 
         return valida_dato(valor, QStringLiteral("D")) ? QString() : no_valido(r.numero, r.nombre);
     case Prueba::Importe:
     case Prueba::ImportePositivo:
-        return rechazo_de_importe(r, valor, leido);
+        return rechazo_de_importe(r, valor, leidos[r.numero].importe);
+    case Prueba::Entero:
+        return revisa_entero(r.numero, r.nombre, valor, 0, r.mayor, leidos[r.numero].entero);
     case Prueba::Departamento:
     case Prueba::Municipio:
-        return lugar_conocido(r, campos, lugares) ? QString() : no_valido(r.numero, r.nombre);
+        return rechazo_de_lugar(r, valor, lugares, leidos);
     }
     return {};
 }
@@ -80,18 +80,18 @@ QString rechazo_de_vacio(const ReglaCampo& r, NumeroLeido& leido)
 
 }  // namespace
 
-QString revisa_campo(const ReglaCampo& regla, const QStringList& campos, const LugaresCarga& lugares, NumeroLeido& leido)
+QString revisa_campo(const ReglaCampo& regla, const QStringList& campos, const LugaresCarga& lugares, std::span<CampoLeido> leidos)
 {
     const QString& valor = campos[regla.numero];
     if (valor.isEmpty())
-        return rechazo_de_vacio(regla, leido);
+        return rechazo_de_vacio(regla, leidos[regla.numero].importe);
     QString rechazo = rechazo_de_caracteres(regla, valor);
     if (!rechazo.isEmpty())
         return rechazo;
     if (regla.largo > 0)
         if (rechazo = revisa_largo(regla.numero, regla.nombre, valor, regla.largo); !rechazo.isEmpty())
             return rechazo;
-    return rechazo_de_prueba(regla, campos, lugares, leido);
+    return rechazo_de_prueba(regla, valor, lugares, leidos);
 }
 
 QString obligatorio(int campo, const char* nombre)
@@ -110,24 +110,35 @@ QString con_control() { return QStringLiteral(", contiene caracteres de control 
 // would fill whole lines of what the program prints and submits.
 QString revisa_largo(int campo, const char* nombre, const QString& valor, qsizetype largo)
 {
-    if (valor.size() <= largo)
-        return {};
-    return no_valido(campo, nombre) + QStringLiteral(", tiene %1 caracteres y admite %2 como máximo").arg(valor.size()).arg(largo);
+    const QString exceso = largo_excedido(valor, largo);
+    return exceso.isEmpty() ? QString() : no_valido(campo, nombre) + exceso;
 }
 
-QString revisa_constancia(int campo, const char* nombre, const QString& texto, qint32& numero)
+QString largo_excedido(const QString& valor, qsizetype largo)
 {
-    QStringView t = QStringView(texto).trimmed();
-    if (t.startsWith(u'+'))
-        t = t.sliced(1);
-    if (const qsizetype punto = t.indexOf(u'.'); punto >= 0 &&
-        std::all_of(t.cbegin() + punto + 1, t.cend(), [](QChar c) { return c == u'0'; }))
-        t = t.first(punto);
-    numero = valor_limite(t.toString());
-    if (numero > 0)
+    if (valor.size() <= largo)
         return {};
-    const QString rango = QStringLiteral(", debe ser un número entero del 1 al 999999999");
-    if (lee_numero_inicial(texto) < 0)
+    return QStringLiteral(", tiene %1 caracteres y admite %2 como máximo").arg(valor.size()).arg(largo);
+}
+
+QString caracteres_de_nit(const QString& nit)
+{
+    if (tiene_caracteres_de_control(nit))
+        return con_control();
+    if (tiene_caracteres_invalidos(nit))
+        return QStringLiteral(", contiene alguno de los caracteres !#%&$'()[]?¡¿=/");
+    return {};
+}
+
+QString revisa_entero(int campo, const char* nombre, const QString& texto, qint64 menor, qint64 mayor, qint64& numero)
+{
+    const EnteroLeido leido = lee_entero_de_carga(texto);
+    if (leido.es_entero && leido.cifras <= kCifrasEnteroLeido && leido.valor >= menor && leido.valor <= mayor) {
+        numero = leido.valor;
+        return {};
+    }
+    const QString rango = QStringLiteral(", debe ser un número entero del %1 al %2").arg(menor).arg(mayor);
+    if (menor >= 0 && (leido.es_entero ? leido.negativo : lee_numero_inicial(texto) < 0))
         return QStringLiteral(": El campo %1 (%2) no puede ser negativo").arg(campo).arg(QString::fromUtf8(nombre)) + rango;
     return no_valido(campo, nombre) + rango;
 }

@@ -105,7 +105,11 @@ bool tiene_caracteres_invalidos(const QString& texto)
     return false;
 }
 
-bool es_caracter_de_control(QChar c) { return c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F); }
+bool es_caracter_de_control(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029;
+}
 
 bool tiene_caracteres_de_control(const QString& texto) { return std::any_of(texto.cbegin(), texto.cend(), es_caracter_de_control); }
 

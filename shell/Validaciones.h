@@ -20,10 +20,11 @@ bool no_negativo(const QString& texto);
 // The text holds one of the characters names and addresses may not hold: one of fifteen signs
 // (the apostrophe among them) or a control character.
 bool tiene_caracteres_invalidos(const QString& texto);
-// A control character: U+0000 to U+001F (Tab included), U+007F, or one of the C1 controls U+0080
-// to U+009F (NEL among them), however the text came to hold it. Such a character prints as
-// nothing or breaks the line, and a NUL cuts the stored text where it stands, so no name, address
-// or NIT may hold one.
+// A control character: U+0000 to U+001F (Tab included), U+007F, one of the C1 controls U+0080
+// to U+009F (NEL among them), or the Unicode line and paragraph separators U+2028 and U+2029
+// (invisible line breaks that text pasted from other programs brings), however the text came to
+// hold it. Such a character prints as nothing or breaks the line, and a NUL cuts the stored text
+// where it stands, so no name, address or NIT may hold one.
 bool es_caracter_de_control(QChar c);
 bool tiene_caracteres_de_control(const QString& texto);
 // The date is the last day of its month.

@@ -73,38 +73,45 @@ INSTANTIATE_TEST_SUITE_P(
         CasoRechazo{35, "7", ": El campo 36 (Valor de Constancia) debe ser mayor a 0, si incluyo un numero de constancia."},
         CasoRechazo{38, "Patrono Uno", ": El NIT del patrono 1 es un campo obligatorio"}));
 
-// A department or municipality code that is a number but no existing code refuses its line,
-// and the load goes on; one that is no number stops the load, as its lookup would fail.
+// A zone, department or municipality code that is no whole number, no existing code, or holds a
+// control character refuses its line, and the load goes on with the next one.
 struct CasoCodigo {
     int campo;
     const char* valor;
-    int resultado;
     const char* log;  // of the first line
 };
 
 class CodigoDeLugar : public CargaDefinitiva, public ::testing::WithParamInterface<CasoCodigo> {};
 
-TEST_P(CodigoDeLugar, RechazaLaLineaOParaLaCarga)
+TEST_P(CodigoDeLugar, RechazaLaLineaYLaCargaSigue)
 {
     const CasoCodigo& c = GetParam();
     QStringList f = definitiva_valida(nit(QStringLiteral("101")));
     f[c.campo] = QString::fromUtf8(c.valor);
     const QByteArray datos = une(f).toLatin1() + "\r\n" + une(definitiva_valida(nit(QStringLiteral("102")))).toLatin1();
     const ResultadoCarga r = carga_archivo(escribe(datos), true);
-    EXPECT_EQ(r.resultado, c.resultado);
+    EXPECT_EQ(r.resultado, kCargaConErrores);
     EXPECT_EQ(log(), (QStringLiteral("Línea #1") + QString::fromUtf8(c.log) + QStringLiteral("\r\n")).toLatin1());
-    const long long guardadas = c.resultado == kCargaDetenida ? 0 : 1;
-    EXPECT_EQ(entorno.cuenta_anio(kAnio, QStringLiteral("definitiva")), guardadas);
-    EXPECT_EQ(cuenta_principal(QStringLiteral("sujeto_retencion")), guardadas);
+    EXPECT_EQ(entorno.lista_anio(kAnio, QStringLiteral("SELECT nit_sujeto AS fila FROM definitiva")), QStringList{nit(QStringLiteral("102"))});
+    EXPECT_EQ(cuenta_principal(QStringLiteral("sujeto_retencion")), 1);
+    EXPECT_TRUE(entorno.mensajes.cajas().isEmpty());
 }
+
+const char* const kZonaDel0Al99 = ": El campo 6 (Zona) no es válido, debe ser un número entero del 0 al 99";
+const char* const kControlEnLaZona = ": El campo 6 (Zona) no es válido, contiene caracteres de control (invisibles)";
+const char* const kDepartamentoNoValido = ": El campo 8 (Codigo Departamento) no es válido";
+const char* const kMunicipioNoValido = ": El campo 9 (Codigo Municipio) no es válido";
 
 INSTANTIATE_TEST_SUITE_P(
     Codigos, CodigoDeLugar,
-    ::testing::Values(CasoCodigo{8, "1.5", kCargaConErrores, ": El campo 8 (Codigo Departamento) no es válido"},
-                      CasoCodigo{9, "1.5", kCargaConErrores, ": El campo 9 (Codigo Municipio) no es válido"},
-                      CasoCodigo{9, "2e5", kCargaConErrores, ": El campo 9 (Codigo Municipio) no es válido"},
-                      CasoCodigo{8, "uno", kCargaDetenida, ": Esta fue la última línea procesada y se proceso con error Línea = 1"},
-                      CasoCodigo{9, "2x", kCargaDetenida, ": Esta fue la última línea procesada y se proceso con error Línea = 1"}));
+    ::testing::Values(CasoCodigo{8, "1.5", kDepartamentoNoValido}, CasoCodigo{9, "1.5", kMunicipioNoValido},
+                      CasoCodigo{9, "2e5", kMunicipioNoValido}, CasoCodigo{8, "uno", kDepartamentoNoValido},
+                      CasoCodigo{9, "2x", kMunicipioNoValido}, CasoCodigo{6, "x", kZonaDel0Al99}, CasoCodigo{6, "1.5", kZonaDel0Al99},
+                      CasoCodigo{6, "-1", ": El campo 6 (Zona) no puede ser negativo, debe ser un número entero del 0 al 99"},
+                      // A control character, invisible, refuses its line as in any other field.
+                      CasoCodigo{6, "1\x01", kControlEnLaZona}, CasoCodigo{6, "\x1f" "10", kControlEnLaZona},
+                      CasoCodigo{8, "1\x02", ": El campo 8 (Codigo Departamento) no es válido, contiene caracteres de control (invisibles)"},
+                      CasoCodigo{9, "2\x7f", ": El campo 9 (Codigo Municipio) no es válido, contiene caracteres de control (invisibles)"}));
 
 TEST_F(CargaDefinitiva, GuardaCadaColumnaDeLaLinea)
 {
@@ -440,17 +447,27 @@ TEST_F(CargaDefinitiva, LaMismaPersonaDosVecesYUnArchivoVacio)
     EXPECT_EQ(log(), QByteArray());
 }
 
-TEST_F(CargaDefinitiva, UnNitConComillasSeGuardaComoTexto)
+// A NIT with quotes is refused, as the windows' NIT boxes refuse it; where the load takes them (a
+// postal code) they are stored as text.
+TEST_F(CargaDefinitiva, UnTextoConComillasSeGuardaComoTextoOSeRechaza)
 {
-    const QString malicioso = nit(QStringLiteral("1'); DROP TABLE definitiva; --"));
-    EXPECT_EQ(carga_archivo(escribe(une(definitiva_valida(malicioso)).toLatin1()), true).resultado, kCargaCompleta);
-    EXPECT_EQ(entorno.consulta_anio(kAnio, QStringLiteral("SELECT nit_sujeto FROM definitiva")).campo(QStringLiteral("nit_sujeto")).toString(), malicioso);
+    const QString malicioso = QStringLiteral("1'); DROP TABLE definitiva; --");
+    QStringList f = definitiva_valida(nit(QStringLiteral("101")));
+    f[12] = malicioso;
+    const QByteArray datos = une(definitiva_valida(nit(malicioso))).toLatin1() + "\r\n" + une(f).toLatin1();
+    EXPECT_EQ(carga_archivo(escribe(datos), true).resultado, kCargaConErrores);
+    EXPECT_EQ(log(), QStringLiteral("Línea #1: El campo 1 (NIT del sujeto) no es válido, contiene alguno de los caracteres !#%&$'()[]?¡¿=/\r\n")
+                         .toLatin1());
+    EXPECT_EQ(entorno.consulta_anio(kAnio, QStringLiteral("SELECT nit_sujeto FROM definitiva")).campo(QStringLiteral("nit_sujeto")).toString(),
+              nit(QStringLiteral("101")));
+    EXPECT_EQ(entorno.consulta_principal(QStringLiteral("SELECT postal_sujeto FROM sujeto_retencion")).campo(QStringLiteral("postal_sujeto")).toString(),
+              malicioso);
 }
 
 TEST_F(CargaDefinitiva, UnaParadaGuardaLasLineasAnterioresYNadaDeLaQueFalla)
 {
     QStringList mala = definitiva_valida(nit(QStringLiteral("103")));
-    mala[6] = QStringLiteral("1'");  // a zone that is no number
+    mala[36] = QStringLiteral("1'");  // a certificate value that is no number
     const QByteArray datos = une(definitiva_valida(nit(QStringLiteral("101")))).toLatin1() + "\r\n" +
                              une(definitiva_valida(nit(QStringLiteral("102")))).toLatin1() + "\r\n" + une(mala).toLatin1() +
                              "\r\n" + une(definitiva_valida(nit(QStringLiteral("104")))).toLatin1();
@@ -477,7 +494,7 @@ TEST_F(CargaDefinitiva, UnaParadaEntreMuchasLineasGuardaCadaLineaAnteriorUnaVez)
         if (i == 66)  // an other employer new to the main file, before the failing line
             f << QStringLiteral("19") << QStringLiteral("Patrono Nuevo") << QStringLiteral("100");
         if (i == 68)
-            f[6] = QStringLiteral("x");
+            f[36] = QStringLiteral("x");
         datos += une(f).toLatin1() + "\r\n";
     }
     EXPECT_EQ(carga_archivo(escribe(datos), true).resultado, kCargaDetenida);
@@ -639,6 +656,15 @@ INSTANTIATE_TEST_SUITE_P(
         CasoRetencion{"999999999|%1|Prov|1|1|1000|50", "", 1, 1, 5, 999999999},
         CasoRetencion{"+5|%1|Prov|1|1|1000|50", "", 1, 1, 5, 5},
         CasoRetencion{"5.0|%1|Prov|1|1|1000|50", "", 1, 1, 5, 5},
+        // Leading zeros do not count toward a whole number's length.
+        CasoRetencion{"0000000012|%1|Prov|1|1|1000|50", "", 1, 1, 5, 12},
+        // A control character in a code, invisible, refuses its line as in the final declarations.
+        CasoRetencion{"0012|%1|Prov|1\x01|1|1000|50",
+                      ": El campo 3 (Actividad) Debe de ser un número del 1 al 3, contiene caracteres de control (invisibles)"},
+        CasoRetencion{"0012|%1|Prov|1|2\x1b|1000|50",
+                      ": El campo 4 (Concepto) Debe de ser un número del 1 al 10, contiene caracteres de control (invisibles)"},
+        // The check digit counts a sign as 0: the NIT box of the windows refuses it.
+        CasoRetencion{"0012|77#70|Prov|1|1|1000|50", ": El NIT del retenido es inválido, contiene alguno de los caracteres !#%&$'()[]?¡¿=/"},
         CasoRetencion{"0|%1|Prov|1|1|1000|50", ": El campo 0 (Numero de constancia) no es válido, debe ser un número entero del 1 al 999999999"},
         CasoRetencion{"-5|%1|Prov|1|1|1000|50",
                       ": El campo 0 (Numero de constancia) no puede ser negativo, debe ser un número entero del 1 al 999999999"},

@@ -3,6 +3,7 @@
 // numbers the windows refuse, files in UTF-16 or in two character sets. Each refused line leaves
 // nothing stored and its log line short; the load goes on with the next line.
 #include "exchange/CCargaDocumento.h"
+#include "exchange/LecturaCarga.h"
 #include "tests/exchange/PruebaCarga.h"
 #include "tests/support/LineasCarga.h"
 #include <QFile>
@@ -121,14 +122,35 @@ INSTANTIATE_TEST_SUITE_P(
         CasoHostil{"RentaNetaCero", 16, "0", ": El campo 16 (Renta Neta) no puede ser menor o igual a cero"},
         CasoHostil{"RentaNetaNegativa", 16, "-5", ": El campo 16 (Renta Neta) no puede ser menor o igual a cero"},
         // An amount too long for a double to hold is no amount: neither 0 nor a sign.
-        CasoHostil{"RentaNetaDeDiezMilCifras", 16, kDiezMilCifras, ": El campo 16 (Renta Neta) no es válido"},
-        CasoHostil{"RentaNetaNegativaDeDiezMilCifras", 16, "-" + kDiezMilCifras, ": El campo 16 (Renta Neta) no es válido"},
-        CasoHostil{"DeduccionDeDiezMilCifras", 18, kDiezMilCifras, ": El campo 18 (Deduccion Personal) no es válido"},
+        CasoHostil{"RentaNetaDeDiezMilCifras", 16, kDiezMilCifras,
+                   ": El campo 16 (Renta Neta) no es válido, tiene 10000 caracteres y admite 64 como máximo"},
+        CasoHostil{"RentaNetaNegativaDeDiezMilCifras", 16, "-" + kDiezMilCifras,
+                   ": El campo 16 (Renta Neta) no es válido, tiene 10001 caracteres y admite 64 como máximo"},
+        CasoHostil{"DeduccionDeDiezMilCifras", 18, kDiezMilCifras,
+                   ": El campo 18 (Deduccion Personal) no es válido, tiene 10000 caracteres y admite 64 como máximo"},
         CasoHostil{"ValorDeConstanciaDeDiezMilCifras", 36, kDiezMilCifras, ": El campo 36 (Valor de Constancia) no es válido"},
-        // Longer than the employees' catalogue takes.
-        CasoHostil{"ZonaDeTresCifras", 6, "100", ": El campo 6 (Zona) no es válido, tiene 3 caracteres y admite 2 como máximo"},
-        CasoHostil{"ZonaDeDiezMilCifras", 6, std::string(10000, '9'),
-                   ": El campo 6 (Zona) no es válido, tiene 10000 caracteres y admite 2 como máximo"},
+        // Longer than the declaration window's amount boxes take, though a double holds it.
+        CasoHostil{"RentaNetaDe65Cifras", 16, std::string(65, '1'),
+                   ": El campo 16 (Renta Neta) no es válido, tiene 65 caracteres y admite 64 como máximo"},
+        CasoHostil{"OtrosCreditosDe300Cifras", 30, std::string(300, '2'),
+                   ": El campo 30 (Menos Otros Créditos ) no es válido, tiene 300 caracteres y admite 64 como máximo"},
+        CasoHostil{"ValorDeConstanciaDe65Cifras", 36, std::string(65, '1'),
+                   ": El campo 36 (Valor de Constancia) no es válido, tiene 65 caracteres y admite 64 como máximo"},
+        // More than the employees' catalogue takes: a zone is a whole number of two digits.
+        CasoHostil{"ZonaDeTresCifras", 6, "100", ": El campo 6 (Zona) no es válido, debe ser un número entero del 0 al 99"},
+        CasoHostil{"ZonaDeDiezMilCifras", 6, std::string(10000, '9'), ": El campo 6 (Zona) no es válido, debe ser un número entero del 0 al 99"},
+        // A control character in a code refuses its line, as in any other field.
+        CasoHostil{"NulEnLaZona", 6, "1\0"s, ": El campo 6 (Zona) no es válido, contiene caracteres de control (invisibles)"},
+        CasoHostil{"NulEnElDepartamento", 8, "1\0"s,
+                   ": El campo 8 (Codigo Departamento) no es válido, contiene caracteres de control (invisibles)"},
+        CasoHostil{"Byte81EnElMunicipio", 9, "2\x81",
+                   ": El campo 9 (Codigo Municipio) no es válido, contiene caracteres de control (invisibles)"},
+        CasoHostil{"DepartamentoDeDiezMilCaracteres", 8, std::string(9999, '9') + "x", ": El campo 8 (Codigo Departamento) no es válido"},
+        // The check digit counts a sign as 0: the windows' NIT boxes refuse it.
+        CasoHostil{"SignoEnElNit", 1, "12#3", ": El campo 1 (NIT del sujeto) no es válido, contiene alguno de los caracteres !#%&$'()[]?¡¿=/",
+                   true},
+        CasoHostil{"InterrogacionEnElNitDeUnPatrono", 37, "1\xBF", ": El NIT del patrono 1 es inválido, contiene alguno de los caracteres !#%&$'()[]?¡¿=/",
+                   true},
         CasoHostil{"CorreoDe51Caracteres", 13, std::string(45, 'a') + "@b.com",
                    ": El campo 13 (Email) no es válido, tiene 51 caracteres y admite 50 como máximo"},
         // A certificate number is one a range can hold.
@@ -185,7 +207,17 @@ INSTANTIATE_TEST_SUITE_P(Casos, LineaAdmitida,
                                            CasoAdmitido{"ConstanciaConSigno", 35, "+5", "correlativo_utilizado", "5"},
                                            CasoAdmitido{"ConstanciaConUnDecimalCero", 35, "5.0", "correlativo_utilizado", "5"},
                                            CasoAdmitido{"ConstanciaConSignoYDecimales", 35, "+5.00", "correlativo_utilizado", "5"},
+                                           // Leading zeros do not count toward a whole number's length,
+                                           // and a spreadsheet's "10.0" is 10 in every whole number.
+                                           CasoAdmitido{"ConstanciaDeDiezCaracteresConCeros", 35, "0000000012", "correlativo_utilizado", "12"},
+                                           CasoAdmitido{"ZonaConCeros", 6, "0000000012", "zona_sujeto", "12"},
+                                           CasoAdmitido{"ZonaConUnDecimalCero", 6, "10.0", "zona_sujeto", "10"},
+                                           CasoAdmitido{"ZonaConSigno", 6, "+7", "zona_sujeto", "7"},
                                            CasoAdmitido{"ZonaDeDosCifras", 6, "99", "zona_sujeto", "99"},
+                                           CasoAdmitido{"DepartamentoConUnDecimalCero", 8, "1.0", "depto_sujeto", "1"},
+                                           // As many characters as the window's amount box takes.
+                                           CasoAdmitido{"RentaNetaDe64Caracteres",  16, "00000000000000000000000000000000000000000000000000000000000001.5",
+                                                        "renta_neta", "1.5"},
                                            CasoAdmitido{"CorreoDe50Caracteres", 13, "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa@b.com",
                                                         "email_sujeto", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa@b.com"},
                                            CasoAdmitido{"RentaNetaDeUnCentavo", 16, "0.01", "renta_neta", "0.01"},
@@ -221,11 +253,77 @@ TEST_P(ValorQueParaLaCarga, LaCajaYElLogLoCitanCorto)
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, ValorQueParaLaCarga,
-    ::testing::Values(CasoParada{"DepartamentoDeDiezMilCaracteres", 8, std::string(9999, '9') + "x",
+    ::testing::Values(CasoParada{"ValorDeConstanciaDeDiezMilCaracteres", 36, std::string(9999, '9') + "x",
                                  "El valor '9999999999999999999999999999999999999999…' no es un número"},
-                      CasoParada{"ValorDeConstanciaDeDiezMilCaracteres", 36, std::string(9999, '9') + "x",
-                                 "El valor '9999999999999999999999999999999999999999…' no es un número"},
-                      CasoParada{"ZonaConNul", 6, "1\0"s, "El valor '1\xEF\xBF\xBD' no es un número"}),
+                      CasoParada{"ValorDeConstanciaConNul", 36, "1\0"s, "El valor '1\xEF\xBF\xBD' no es un número"}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+// ---- Lines a file put together from others brings: a line in two character sets, a second byte
+// order mark, the Unicode line breaks text pasted from other programs holds. Each refuses its
+// own line, nothing of it stored; the lines around it load.
+
+struct CasoJuntado {
+    const char* nombre;
+    bool utf8;          // the file begins with a byte order mark and its first line is UTF-8
+    std::string linea;  // the second line's bytes, %1: a valid NIT
+    const char* texto;  // its refusal, after "Línea #2"
+};
+
+void PrintTo(const CasoJuntado& c, std::ostream* os) { *os << c.nombre; }
+
+class LineaJuntada : public CargaHostilDefinitiva, public ::testing::WithParamInterface<CasoJuntado> {};
+
+// A line of fields 1 to 36 for the NIT whose other fields are those of a valid line, but for
+// field 2 (the name), given as bytes.
+QByteArray linea_con_nombre(const QString& nit_sujeto, const std::string& nombre)
+{
+    QStringList f = definitiva_valida(nit_sujeto);
+    f[2] = QStringLiteral("@NOMBRE@");
+    return une(f).toLatin1().replace("@NOMBRE@", bytes(nombre));
+}
+
+TEST_P(LineaJuntada, SoloSuLineaSeRechazaYNadaDeEllaSeGuarda)
+{
+    const CasoJuntado& c = GetParam();
+    const QByteArray buena = (c.utf8 ? "\xEF\xBB\xBF" : "") + linea_con_nombre(nit(QStringLiteral("102")), c.utf8 ? "Jos\xC3\xA9" : "Jos\xE9");
+    const QByteArray hostil = bytes(c.linea).replace("%1", nit(QStringLiteral("1001")).toLatin1());
+    const ResultadoCarga r = carga_archivo(escribe(buena + "\r\n" + hostil + "\r\n"), true);
+    EXPECT_EQ(r.resultado, kCargaConErrores);
+    EXPECT_EQ(r.errores, 1);
+    // The log is in the set of the file's lines: UTF-8 when one was.
+    const QString esperado = QStringLiteral("Línea #2%1\r\n").arg(QString::fromUtf8(c.texto));
+    EXPECT_EQ(log(), c.utf8 ? esperado.toUtf8() : esperado.toLatin1());
+    EXPECT_EQ(entorno.lista_anio(kAnio, QStringLiteral("SELECT nit_sujeto AS fila FROM definitiva")), QStringList{nit(QStringLiteral("102"))});
+    EXPECT_EQ(guardado(), (QStringList{QStringLiteral("sujeto_retencion=1"), QStringLiteral("otro_patrono=0"), QStringLiteral("definitiva=1"),
+                                       QStringLiteral("retencion_asalariado=0"), QStringLiteral("otro_patrono_proye=0")}));
+    EXPECT_TRUE(entorno.mensajes.cajas().isEmpty());
+}
+
+const char* const kMezcla =
+    ": La línea mezcla caracteres en UTF-8 y en Windows-1252, guárdela toda en uno de los dos juegos de caracteres";
+const char* const kMarca =
+    ": La línea contiene una marca de orden de bytes de UTF-8 (BOM), un carácter invisible que queda al unir dos archivos";
+const char* const kControlEnElNombre = ": El campo 2 (Nombre Asalariado) no es válido, contiene caracteres de control (invisibles)";
+
+std::string linea_juntada(const std::string& nombre)
+{
+    const QByteArray l = linea_con_nombre(QStringLiteral("%1"), nombre);
+    return std::string(l.constData(), static_cast<std::size_t>(l.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, LineaJuntada,
+    ::testing::Values(
+        // A UTF-8 "ñ" beside a single-byte no-break blank.
+        CasoJuntado{"EnieUtf8YBlancoWindows1252", true, linea_juntada("Pe\xC3\xB1" "a \xA0"), kMezcla},
+        // Windows-1252 letters between UTF-8 quotes, in a file otherwise single-byte.
+        CasoJuntado{"ComillasUtf8YEnieWindows1252", false, linea_juntada("\xE2\x80\x9C" "Pe\xF1" "a\xE2\x80\x9D"), kMezcla},
+        // Two files joined: the second's byte order mark begins a line, before the NIT.
+        CasoJuntado{"SegundaMarcaUtf8", true, "\xEF\xBB\xBF" + linea_juntada("Pe\xC3\xB1" "a"), kMarca},
+        CasoJuntado{"SegundaMarcaAntesDeWindows1252", false, "\xEF\xBB\xBF" + linea_juntada("Pe\xF1" "a"), kMarca},
+        // The Unicode line and paragraph separators are control characters, as NEL is.
+        CasoJuntado{"SeparadorDeLineasUnicode", true, linea_juntada("Ana\xE2\x80\xA8P\xC3\xA9rez"), kControlEnElNombre},
+        CasoJuntado{"SeparadorDeParrafosUnicode", true, linea_juntada("Ana\xE2\x80\xA9P\xC3\xA9rez"), kControlEnElNombre}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 // ---- The withholdings' line: its NIT and its name.

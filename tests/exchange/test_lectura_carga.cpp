@@ -8,11 +8,17 @@ using namespace std::string_literals;
 
 namespace {
 
+const QString kMezcla =
+    QStringLiteral(": La línea mezcla caracteres en UTF-8 y en Windows-1252, guárdela toda en uno de los dos juegos de caracteres");
+const QString kMarca =
+    QStringLiteral(": La línea contiene una marca de orden de bytes de UTF-8 (BOM), un carácter invisible que queda al unir dos archivos");
+
 struct CasoLineas {
     const char* nombre;
     std::string bytes;
     QStringList lineas;
     bool utf8;
+    QStringList rechazos = {};  // one per line when some line is refused
 };
 
 void PrintTo(const CasoLineas& c, std::ostream* os) { *os << c.nombre; }
@@ -22,9 +28,10 @@ class Lineas : public ::testing::TestWithParam<CasoLineas> {};
 TEST_P(Lineas, SeParteYSeLeeCadaUnaEnSuJuego)
 {
     const CasoLineas& c = GetParam();
-    bool utf8 = !c.utf8;
-    EXPECT_EQ(lineas_carga(QByteArray(c.bytes.data(), static_cast<qsizetype>(c.bytes.size())), &utf8), c.lineas);
-    EXPECT_EQ(utf8, c.utf8);
+    const LineasLeidas leidas = lee_lineas_carga(QByteArray(c.bytes.data(), static_cast<qsizetype>(c.bytes.size())));
+    EXPECT_EQ(leidas.textos, c.lineas);
+    EXPECT_EQ(leidas.utf8, c.utf8);
+    EXPECT_EQ(leidas.rechazos, c.rechazos.isEmpty() ? QList<QString>(c.lineas.size()) : c.rechazos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -45,7 +52,24 @@ INSTANTIATE_TEST_SUITE_P(
         // An undefined Windows-1252 byte reads as the C1 control of its number, which the checks refuse.
         CasoLineas{"ByteIndefinido", "A\x81", {QStringLiteral("A") + QChar(0x81)}, false},
         CasoLineas{"Utf8NoValidoEsWindows1252", "\xC3(", {QStringLiteral("Ã(")}, false},
-        CasoLineas{"Nul", "a\0b"s, {QStringLiteral("a") + QChar(0) + QStringLiteral("b")}, false}),
+        CasoLineas{"Nul", "a\0b"s, {QStringLiteral("a") + QChar(0) + QStringLiteral("b")}, false},
+        // A UTF-8 "ñ" beside a single-byte blank: one line of two sets, refused whichever way it reads.
+        CasoLineas{"UnaLineaDeDosJuegos", "Pe\xC3\xB1" "a \xA0\r\nx", {QStringLiteral("PeÃ±a ") + QChar(0xA0), "x"}, false, {kMezcla, ""}},
+        CasoLineas{"ComillaUtf8YEnieWindows1252", "\xE2\x80\x9Cx\xE2\x80\x9D Pe\xF1" "a", {QStringLiteral("â€œxâ€\u009D Peña")}, false,
+                   {kMezcla}},
+        CasoLineas{"EuroUtf8YEnieWindows1252", "\xE2\x82\xAC 5 Pe\xF1" "a", {QStringLiteral("â‚¬ 5 Peña")}, false, {kMezcla}},
+        // "Ã±" written on purpose is what a UTF-8 "ñ" looks like in Windows-1252: beside other
+        // Windows-1252 text it is refused too; alone it reads as the "ñ" it spells in UTF-8.
+        CasoLineas{"EnieComoLaEscribeUtf8EnWindows1252", "\xC3\xB1o \xF1", {QStringLiteral("Ã±o ñ")}, false, {kMezcla}},
+        // What a single-byte line holds by chance: an upper-case accented letter before a sign
+        // (0xC9 0x94: "É”"), a small accented letter before a letter.
+        CasoLineas{"MayusculaAcentuadaAntesDeUnSigno", "\x93" "CAF\xC9\x94 Pe\xF1" "a", {QStringLiteral("“CAFÉ” Peña")}, false},
+        CasoLineas{"EnieAntesDeLetras", "Espa\xF1" "ol Se\xF1or", {QStringLiteral("Español Señor")}, false},
+        // A second byte order mark: two files joined; in a UTF-8 line or a single-byte one.
+        CasoLineas{"MarcaDentroDeUnArchivoUtf8", "a\r\n\xEF\xBB\xBF" "10014|Pe\xC3\xB1" "a",
+                   {"a", QStringLiteral("10014|Peña")}, true, {"", kMarca}},
+        CasoLineas{"MarcaEnUnaLineaWindows1252", "\xEF\xBB\xBF" "10014|Pe\xF1" "a\r\n\xEF\xBB\xBF" "10014|Pe\xF1" "a",
+                   {QStringLiteral("10014|Peña"), QStringLiteral("ï»¿10014|Peña")}, false, {"", kMarca}}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 struct CasoTexto {

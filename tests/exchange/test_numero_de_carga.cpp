@@ -31,9 +31,7 @@ TEST_P(Lectura, DiceLoQueDicenLasReglasDelShell)
     const NumeroLeido n = lee_numero_de_carga(t);
     EXPECT_EQ(n.forma_de_importe, valida_dato(t, QStringLiteral("C")));
     EXPECT_EQ(bits(n.valor), bits(segun_qt(t)));
-    if (n.forma_de_importe) {
-        EXPECT_EQ(std::bit_cast<quint64>(n.inicial), std::bit_cast<quint64>(lee_numero_inicial(t)));
-    }
+    EXPECT_EQ(std::bit_cast<quint64>(n.inicial), std::bit_cast<quint64>(lee_numero_inicial(t)));
 }
 
 QString ceros(int n, const char* fin) { return QStringLiteral("0.") + QString(n, u'0') + QString::fromLatin1(fin); }
@@ -69,11 +67,11 @@ TEST_P(Guardar, NumeroOParada)
     const CasoGuardar& c = GetParam();
     const QString texto = QString::fromUtf8(c.texto);
     if (!*c.error) {
-        EXPECT_EQ(numero_a_guardar(texto), c.valor);
+        EXPECT_EQ(numero_a_guardar(lee_numero_de_carga(texto), texto), c.valor);
         return;
     }
     try {
-        numero_a_guardar(texto);
+        numero_a_guardar(lee_numero_de_carga(texto), texto);
         ADD_FAILURE() << "stored " << c.texto;
     } catch (const ErrorBD& e) {
         EXPECT_EQ(e.descripcion(), QString::fromUtf8(c.error));
@@ -88,14 +86,38 @@ INSTANTIATE_TEST_SUITE_P(Textos, Guardar,
                                            CasoGuardar{"9999999999999999999999999999999999999999x",
                                                        "El valor '9999999999999999999999999999999999999999…' no es un número"}));
 
-TEST(EnteroAGuardar, SoloUnNumeroEntero)
+// The one reading of a whole number: a zone, a department or municipality code and a
+// certificate number read alike. Leading zeros do not count, and a spreadsheet's "10.0" is 10.
+struct CasoEntero {
+    const char* texto;
+    bool es_entero;
+    qsizetype cifras = 0;
+    qint64 valor = 0;
+    bool negativo = false;
+};
+
+class Entero : public ::testing::TestWithParam<CasoEntero> {};
+
+TEST_P(Entero, UnaSolaLectura)
 {
-    EXPECT_EQ(entero_a_guardar(QStringLiteral("12")), 12);
-    EXPECT_EQ(entero_a_guardar(QStringLiteral("2e5")), 200000);
-    EXPECT_THROW(entero_a_guardar(QStringLiteral("1.5")), ErrorBD);
-    EXPECT_THROW(entero_a_guardar(QStringLiteral("uno")), ErrorBD);
-    EXPECT_EQ(entero_exacto(9.0e15), 9000000000000000LL);
-    EXPECT_EQ(entero_exacto(9.0e15 + 2), std::nullopt);
+    const CasoEntero& c = GetParam();
+    const EnteroLeido e = lee_entero_de_carga(QString::fromUtf8(c.texto));
+    EXPECT_EQ(e.es_entero, c.es_entero);
+    if (c.es_entero) {
+        EXPECT_EQ(e.cifras, c.cifras);
+        EXPECT_EQ(e.valor, c.valor);
+        EXPECT_EQ(e.negativo, c.negativo);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Textos, Entero,
+    ::testing::Values(CasoEntero{"12", true, 2, 12}, CasoEntero{"0000000012", true, 2, 12}, CasoEntero{"10.0", true, 2, 10},
+                      CasoEntero{"10.", true, 2, 10}, CasoEntero{"+5.00", true, 1, 5}, CasoEntero{" 7 ", true, 1, 7},
+                      CasoEntero{"0", true, 0, 0}, CasoEntero{"000", true, 0, 0}, CasoEntero{"-0", true, 0, 0},
+                      CasoEntero{"-12", true, 2, -12, true}, CasoEntero{"999999999999999999", true, 18, 999999999999999999LL},
+                      CasoEntero{"00001234567890123456789", true, 19, 0}, CasoEntero{"10.5", false}, CasoEntero{"1E1", false},
+                      CasoEntero{"", false}, CasoEntero{"+", false}, CasoEntero{".0", false}, CasoEntero{"1 0", false},
+                      CasoEntero{"1\x01", false}, CasoEntero{"1,0", false}, CasoEntero{"--1", false}, CasoEntero{"\xEF\xBC\x91", false}));
 
 }  // namespace

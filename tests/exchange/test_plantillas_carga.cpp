@@ -2,6 +2,8 @@
 // templates against the line formats the bulk load checks, and the department codes against the
 // installation's own reference rows.
 #include "exchange/CCargaDocumento.h"
+#include "exchange/LecturaCarga.h"
+#include "exchange/LineaCarga.h"
 #include "exchange/plantillas/FormatosCarga.h"
 #include "tests/support/LineasCarga.h"
 #include "withholding/final/CalculoDefinitiva.h"
@@ -112,8 +114,9 @@ TEST_P(Plantilla, LaFilaDeEjemploSeCargaSinRechazo)
 
 
 // Each field the load checks by its rule alone says in the description what the rule does: its
-// name, whether it is required, whether an empty amount counts 0, a net income above 0, and the
-// most characters it takes.
+// name, whether it is required, whether an empty amount counts 0, a net income above 0, the most
+// characters it takes and the whole numbers it takes. The most characters of an amount, the same
+// for all, the saving note says once.
 TEST_P(Plantilla, LaDescripcionDiceLaReglaDeCadaCampo)
 {
     const FormatoCarga f = formato(QString::fromLatin1(GetParam()));
@@ -129,9 +132,17 @@ TEST_P(Plantilla, LaDescripcionDiceLaReglaDeCadaCampo)
         EXPECT_EQ(c.uso.startsWith(QStringLiteral("Obligatorio")), requerido) << c.uso.toStdString();
         EXPECT_EQ(c.uso.contains(QStringLiteral("vacío cuenta 0")), r.vacio == SiVacio::Cero) << c.uso.toStdString();
         EXPECT_EQ(c.uso.contains(QStringLiteral("mayor que 0")), r.prueba == Prueba::ImportePositivo) << c.uso.toStdString();
-        EXPECT_EQ(c.descripcion.contains(QStringLiteral("a lo más ")), r.largo > 0) << c.descripcion.toStdString();
-        if (r.largo > 0) {
-            EXPECT_TRUE(c.descripcion.contains(QStringLiteral("a lo más %1").arg(r.largo))) << c.descripcion.toStdString();
+        const bool importe = r.prueba == Prueba::Importe || r.prueba == Prueba::ImportePositivo;
+        const int largo = importe ? 0 : r.largo;
+        EXPECT_EQ(c.descripcion.contains(QStringLiteral("a lo más ")), largo > 0) << c.descripcion.toStdString();
+        if (largo > 0) {
+            EXPECT_TRUE(c.descripcion.contains(QStringLiteral("a lo más %1").arg(largo))) << c.descripcion.toStdString();
+        }
+        if (importe && r.largo > 0) {
+            EXPECT_TRUE(f.guardar.contains(QStringLiteral("a lo más %1 caracteres").arg(r.largo))) << f.guardar.toStdString();
+        }
+        if (r.prueba == Prueba::Entero) {
+            EXPECT_TRUE(c.descripcion.contains(QStringLiteral("número entero del 0 al %1").arg(r.mayor))) << c.descripcion.toStdString();
         }
     }
 }

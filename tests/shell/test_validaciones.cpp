@@ -122,11 +122,12 @@ TEST(CaracteresInvalidos, RechazaLosQuinceCaracteres)
 
 // A control character prints as nothing and a NUL cuts a stored text: no name may hold one. The
 // C1 controls among them (U+0080 to U+009F: NEL breaks a line) are what a single-byte file's
-// undefined bytes read as.
+// undefined bytes read as. The Unicode line and paragraph separators are invisible line breaks
+// that text pasted from other programs brings.
 TEST(CaracteresInvalidos, RechazaLosCaracteresDeControl)
 {
     for (const char16_t c : {u'\0', u'\t', u'\x01', u'\x1b', u'\x1f', u'\x7f', u'\x80', u'\x81', u'\x85', u'\x8d', u'\x90',
-                             u'\x9d', u'\x9f'}) {
+                             u'\x9d', u'\x9f', u'\u2028', u'\u2029'}) {
         const QString texto = QStringLiteral("Ana") + QChar(c) + QStringLiteral("Pérez");
         EXPECT_TRUE(es_caracter_de_control(QChar(c))) << int(c);
         EXPECT_TRUE(tiene_caracteres_de_control(texto)) << int(c);
@@ -135,7 +136,7 @@ TEST(CaracteresInvalidos, RechazaLosCaracteresDeControl)
     EXPECT_TRUE(tiene_caracteres_invalidos(QString(QChar(u'\0')) + QStringLiteral("Ana")));
     // Blanks, accents, the signs a spreadsheet writes in those places and the characters right
     // outside the ranges pass.
-    const QString admitido = QStringLiteral(" Ana Pérez ~ñ ’“”–—…€") + QChar(0xA0) + QChar(0x7E);
+    const QString admitido = QStringLiteral(" Ana Pérez ~ñ ’“”–—…€") + QChar(0xA0) + QChar(0x7E) + QChar(0x2027) + QChar(0x202A);
     EXPECT_FALSE(tiene_caracteres_de_control(admitido));
     EXPECT_FALSE(tiene_caracteres_invalidos(admitido));
     EXPECT_FALSE(tiene_caracteres_de_control(QString()));

@@ -35,6 +35,10 @@ constexpr CasillaDescrita<F, M> kPropias[] = {
 
 } // namespace casillas_definitiva
 
+// The most characters an amount box of the final declaration's window takes; a load line's
+// amount is held to it too.
+constexpr int kLargoMontoDefinitiva = 64;
+
 inline constexpr auto kCasillasDefinitiva =
     describe_declaracion(casillas_comunes_descritas<FilaDefinitiva>(), casillas_definitiva::kPropias, CargaMasiva::Si);
 

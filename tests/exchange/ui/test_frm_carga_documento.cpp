@@ -288,7 +288,7 @@ void PruebaFrmCargaDocumento::una_parada_y_un_archivo_sin_datos()
     QVERIFY(m.abre());
     m.cajas.panel = [&m] { return m.panel(); };
     QStringList mala = definitiva_valida(nit(QStringLiteral("103")));
-    mala[6] = QStringLiteral("x");  // a zone that is no number stops the load
+    mala[36] = QStringLiteral("1x");  // a certificate value that is no number stops the load
     m.elige(m.escribe(QStringLiteral("parada.isr"), linea(definitiva_valida(nit(QStringLiteral("101")))) +
                                                           linea(definitiva_valida(nit(QStringLiteral("102")))) + linea(mala) +
                                                           linea(definitiva_valida(nit(QStringLiteral("104"))))));
@@ -437,7 +437,7 @@ void PruebaFrmCargaDocumento::un_log_que_no_se_escribe_se_dice_con_lo_guardado()
     constexpr int kRechazadas = 8000;
     const QByteArray rechazada = linea(definitiva_valida(QStringLiteral("1234")));
     QStringList detiene = definitiva_valida(nit(QStringLiteral("103")));
-    detiene[6] = QStringLiteral("x");  // a zone that is no number stops the load
+    detiene[36] = QStringLiteral("1x");  // a certificate value that is no number stops the load
     const QString ruta = m.escribe(QStringLiteral("carga.isr"), linea(definitiva_valida(nit(QStringLiteral("101")))) +
                                                                     rechazada.repeated(kRechazadas) +
                                                                     (parada ? linea(detiene) : QByteArray()) +

@@ -43,7 +43,7 @@ const char* const kAl = "txtAl";
 void viste(QWidget* w, Papel p)
 {
     if (p == Papel::Monto || p == Papel::MontoCalculado)
-        static_cast<QLineEdit*>(w)->setMaxLength(64);
+        static_cast<QLineEdit*>(w)->setMaxLength(kLargoMontoDefinitiva);
 }
 
 const char* const kCaracteres = "El campo contiene caracteres inválidos !#$%&/()=?¡¿¡[]";
