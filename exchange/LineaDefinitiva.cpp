@@ -46,7 +46,8 @@ struct Importe {
 
 // The final declaration's amounts the line brings, in the line's order, from the declaration's
 // description: a field whose column refuses a blank box is required, the others count 0 empty;
-// the net income must be above 0, and no amount longer than, its box in the window.
+// the net income must be above 0, as its box in the window, and no amount longer than the
+// window's amount boxes take.
 consteval auto importes_de_la_linea()
 {
     constexpr std::size_t n = [] {

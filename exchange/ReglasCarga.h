@@ -79,8 +79,8 @@ QString con_control();
 QString revisa_largo(int campo, const char* nombre, const QString& valor, qsizetype largo);
 // What a refusal adds for a value longer than `largo` (", tiene ... como máximo"); empty when it fits.
 QString largo_excedido(const QString& valor, qsizetype largo);
-// What a refusal adds for a NIT holding what the windows' NIT boxes refuse: a control character,
-// or one of the fifteen signs no name may hold either; empty when it holds none. The check digit
+// What a refusal adds for a NIT holding what the declaration windows' NIT box refuses: a control
+// character, or one of the fifteen signs no name may hold either; empty when it holds none. The check digit
 // counts any character that is no digit as 0, so such a NIT could pass it.
 QString caracteres_de_nit(const QString& nit);
 

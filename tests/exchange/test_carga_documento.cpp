@@ -447,8 +447,8 @@ TEST_F(CargaDefinitiva, LaMismaPersonaDosVecesYUnArchivoVacio)
     EXPECT_EQ(log(), QByteArray());
 }
 
-// A NIT with quotes is refused, as the windows' NIT boxes refuse it; where the load takes them (a
-// postal code) they are stored as text.
+// A NIT with quotes is refused, as the declaration windows' NIT box refuses it; where the load
+// takes them (a postal code) they are stored as text.
 TEST_F(CargaDefinitiva, UnTextoConComillasSeGuardaComoTextoOSeRechaza)
 {
     const QString malicioso = QStringLiteral("1'); DROP TABLE definitiva; --");
@@ -663,7 +663,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ": El campo 3 (Actividad) Debe de ser un número del 1 al 3, contiene caracteres de control (invisibles)"},
         CasoRetencion{"0012|%1|Prov|1|2\x1b|1000|50",
                       ": El campo 4 (Concepto) Debe de ser un número del 1 al 10, contiene caracteres de control (invisibles)"},
-        // The check digit counts a sign as 0: the NIT box of the windows refuses it.
+        // The check digit counts a sign as 0: the declaration windows' NIT box refuses it.
         CasoRetencion{"0012|77#70|Prov|1|1|1000|50", ": El NIT del retenido es inválido, contiene alguno de los caracteres !#%&$'()[]?¡¿=/"},
         CasoRetencion{"0|%1|Prov|1|1|1000|50", ": El campo 0 (Numero de constancia) no es válido, debe ser un número entero del 1 al 999999999"},
         CasoRetencion{"-5|%1|Prov|1|1|1000|50",

@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoHostil{"Byte81EnElMunicipio", 9, "2\x81",
                    ": El campo 9 (Codigo Municipio) no es válido, contiene caracteres de control (invisibles)"},
         CasoHostil{"DepartamentoDeDiezMilCaracteres", 8, std::string(9999, '9') + "x", ": El campo 8 (Codigo Departamento) no es válido"},
-        // The check digit counts a sign as 0: the windows' NIT boxes refuse it.
+        // The check digit counts a sign as 0: the declaration windows' NIT box refuses it.
         CasoHostil{"SignoEnElNit", 1, "12#3", ": El campo 1 (NIT del sujeto) no es válido, contiene alguno de los caracteres !#%&$'()[]?¡¿=/",
                    true},
         CasoHostil{"InterrogacionEnElNitDeUnPatrono", 37, "1\xBF", ": El NIT del patrono 1 es inválido, contiene alguno de los caracteres !#%&$'()[]?¡¿=/",
