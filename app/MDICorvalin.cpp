@@ -111,14 +111,16 @@ MDICorvalin::MDICorvalin(QWidget* parent) : QMainWindow(parent), area_(new QMdiA
     qApp->installEventFilter(this);
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &MDICorvalin::cambia_ventana_activa);
     // The desktop session ending asks what closing the program asks, where the session lets a
-    // program ask; a save refused or failed keeps the session from ending.
+    // program ask; a save refused or failed keeps the session from ending. The cancel goes within
+    // the program's turn to ask: released first, that turn would tell the session manager the
+    // program is done, with no cancel.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [](QSessionManager& sesion) {
-        if (sesion.allowsInteraction()) {
-            const bool termina = SalidaConCambios::deja_terminar_programa();
+        if (!sesion.allowsInteraction())
+            return;
+        if (SalidaConCambios::deja_terminar_programa())
             sesion.release();
-            if (!termina)
-                sesion.cancel();
-        }
+        else
+            sesion.cancel();
     });
 }
 

@@ -208,6 +208,9 @@ void cierra_carga(const Corrida& corrida, ResultadoCarga& r)
     const bool parada = corrida.fin.parada >= 0;
     if (parada) {
         // The lines before the one named are stored; nothing of it or of any later line is.
+        // Two boxes of the same description, one for each file whose part of the line the stop
+        // undoes (the year file, then the main file): the line's work was undone in both,
+        // whichever of them refused it.
         avisa(corrida.fin.error, Icono::Ninguno, titulo_aplicacion());
         avisa(corrida.fin.error, Icono::Ninguno, titulo_aplicacion());
     }

@@ -63,6 +63,10 @@ bool Ajustes::guarda_carpeta_bd(const QString& carpeta) { return escribe(kBD, QS
 
 QString Ajustes::clave_bd() const { return lee(kBD, QStringLiteral("Clave")); }
 
+QString Ajustes::carpeta_carga() const { return lee(kConfiguracion, QStringLiteral("DIRCARGA")); }
+
+bool Ajustes::guarda_carpeta_carga(const QString& carpeta) { return escribe(kConfiguracion, QStringLiteral("DIRCARGA"), carpeta); }
+
 PeriodoGuardado Ajustes::periodo() const
 {
     return {lee(kConfiguracion, QStringLiteral("PERACT")), lee(kConfiguracion, QStringLiteral("PER")),

@@ -38,6 +38,11 @@ public:
     bool guarda_carpeta_bd(const QString& carpeta);
     QString clave_bd() const;                        // BD/Clave (never written by the program)
 
+    // The folder of the last load file chosen (Configuracion/DIRCARGA), where the load's file
+    // dialog opens next time.
+    QString carpeta_carga() const;
+    bool guarda_carpeta_carga(const QString& carpeta);
+
     PeriodoGuardado periodo() const;
     bool guarda_periodo_anual(const QString& nit, const QString& periodo);
     bool guarda_periodo_mensual(const QString& anio, const QString& mes, const QString& nit);

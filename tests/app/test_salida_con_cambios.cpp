@@ -3,6 +3,7 @@
 #include "catalogues/ui/FrmAsalariado.h"
 #include "catalogues/ui/FrmProveedor.h"
 #include "tests/support/Filas.h"
+#include "tests/support/ui/FinDeSesion.h"
 #include "tests/support/ui/MundoVentana.h"
 #include <QApplication>
 #include <QComboBox>
@@ -181,17 +182,23 @@ QString texto_de(MundoVentana& m, const char* nombre)
     return m.caja(nombre)->text();
 }
 
-// The window's way out the user takes: its exit button, the close box of its title bar, or the
-// close box of the main window, which ends the program.
+// What the program answered the last desktop session's end.
+QStringList respuestas_sesion;
+
+// The window's way out the user takes: its exit button, the close box of its title bar, the
+// close box of the main window, which ends the program, or the desktop session's end, which
+// asks what the program's close asks.
 struct Salida {
     const char* nombre;
     std::function<void(MundoVentana&, QWidget* ventana, const Entrada&)> sale;
     bool termina_programa;
+    bool sesion = false;
 };
 const Salida kSalidas[] = {
     {"salir", [](MundoVentana&, QWidget* ventana, const Entrada& e) { pulsa_boton(ventana, e.salir); }, false},
     {"cierre", [](MundoVentana&, QWidget* ventana, const Entrada&) { pulsa_cierre(ventana); }, false},
     {"programa", [](MundoVentana& m, QWidget*, const Entrada&) { cierra_por_el_sistema(&m.e.principal()); }, true},
+    {"sesion", [](MundoVentana&, QWidget*, const Entrada&) { respuestas_sesion = termina_sesion(true); }, true, true},
 };
 
 // What the user does in the window before leaving it, and what leaving then does.
@@ -238,6 +245,7 @@ private slots:
     void el_nit_que_pone_otra_ventana_no_es_tecleado_data();
     void el_nit_que_pone_otra_ventana_no_es_tecleado();
     void sin_periodo_nada_de_lo_tecleado_se_pierde();
+    void una_sesion_que_no_deja_preguntar_termina_sin_preguntar();
 };
 
 void PruebaSalidaConCambios::lo_tecleado_no_se_pierde_sin_preguntar_data()
@@ -274,6 +282,14 @@ void PruebaSalidaConCambios::lo_tecleado_no_se_pierde_sin_preguntar()
     m.e.principal().al_terminar([&terminado] { terminado = true; });
 
     por.sale(m, m.w, e);
+    if (por.sesion) {
+        // The session manager, not the program, ends the program once the end goes on. A kept
+        // entry cancels the end within the program's turn to ask: a turn released first tells
+        // the manager the program is done, with no cancel.
+        QVERIFY(!terminado);
+        QCOMPARE(respuestas_sesion, QStringList{c.queda ? QStringLiteral("cancel") : QStringLiteral("release")});
+        terminado = !c.queda;
+    }
 
     QStringList esperados;
     if (c.respuesta)
@@ -373,6 +389,21 @@ void PruebaSalidaConCambios::sin_periodo_nada_de_lo_tecleado_se_pierde()
 
     QTRY_VERIFY(!w || !w->isVisible());
     QCOMPARE(m.e.mensajes.textos(), QStringList());
+}
+
+// A session manager that lets no program ask: nothing is asked or stored, and the end goes on.
+void PruebaSalidaConCambios::una_sesion_que_no_deja_preguntar_termina_sin_preguntar()
+{
+    const Entrada& e = kEntradas[0];
+    MundoVentana m(QString::fromLatin1(e.ventana));
+    prepara(m, e);
+    QVERIFY(m.abre(QString::fromLatin1(e.item)));
+    e.teclea(m, true);
+    m.e.mensajes.olvida();
+    QCOMPARE(termina_sesion(false), QStringList());
+    QVERIFY(m.e.mensajes.cajas().isEmpty());
+    QCOMPARE(e.guardadas(m), 0);
+    QVERIFY(m.w->isVisible());
 }
 
 QTEST_MAIN(PruebaSalidaConCambios)

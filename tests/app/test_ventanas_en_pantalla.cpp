@@ -4,6 +4,7 @@
 // print preview fits the same room; F1 in any of them opens the help in the same room, beside
 // the window it explains, which it never moves, every topic's name whole in its list.
 #include "app/MDICorvalin.h"
+#include "exchange/ui/VeErrores.h"
 #include "platform/TrabajoReporte.h"
 #include "platform/ui/DocumentosQt.h"
 #include "platform/ui/LugarVentana.h"
@@ -16,15 +17,18 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QToolBar>
 #include <QtTest>
 
@@ -160,6 +164,7 @@ private slots:
     void el_campo_con_el_foco_queda_a_la_vista();
     void la_rueda_sobre_una_lista_desplaza_la_ventana();
     void la_vista_previa_cabe_bajo_el_menu();
+    void los_errores_de_carga_se_leen_enteros();
     void la_ayuda_cabe_junto_a_cada_ventana_data();
     void la_ayuda_cabe_junto_a_cada_ventana();
     void la_ayuda_no_mueve_la_ventana_que_explica_data();
@@ -325,6 +330,48 @@ void PruebaVentanasEnPantalla::la_vista_previa_cabe_bajo_el_menu()
         QVERIFY2(boton && boton->isVisible() && parte_a_la_vista(boton).size() == boton->size(), qPrintable(a->text()));
     }
     cierra_ventana(QStringLiteral("VisorReporte"));
+}
+
+// The load's errors window: each description reads whole in its row, with no scrolling sideways,
+// the window inside the room; a description longer than the screen is wide goes on over more lines.
+void PruebaVentanasEnPantalla::los_errores_de_carga_se_leen_enteros()
+{
+    EntornoPrincipal e;
+    MDICorvalin& principal = e.arranca();
+    const QStringList descripciones{
+        QStringLiteral(" El campo 2 (Nombre Retenido) no es válido, contiene caracteres de control (invisibles)"),
+        QStringLiteral(" El NIT del patrono 3 es inválido, contiene caracteres de control (invisibles)"),
+        QStringLiteral(" El campo 2 (Nombre Retenido) no es válido, tiene 81 caracteres y admite 80 como máximo").repeated(4)};
+    const QString log = e.carpeta() + QStringLiteral("/carga.log");
+    {
+        QFile f(log);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        for (int i = 0; i < descripciones.size(); ++i)
+            f.write(QStringLiteral("Línea #%1:%2\r\n").arg(i + 1).arg(descripciones[i]).toUtf8());
+    }
+    QPointer<QWidget> v = new VeErrores(log, &principal);
+    v->show();
+    QVERIFY(QTest::qWaitForWindowExposed(v));
+    guarda_captura(v, QStringLiteral("VeErrores_portatil"));
+    const QRect marco = marco_supuesto(v);
+    QVERIFY2(kLibre.contains(marco), qPrintable(QStringLiteral("el marco %1 sale de la pantalla").arg(texto(marco))));
+    auto* grid = control_de<QTableWidget>(v, "grid");
+    QCOMPARE(grid->rowCount(), descripciones.size());
+    const int derecha = grid->columnViewportPosition(1) + grid->columnWidth(1);
+    QVERIFY2(grid->columnViewportPosition(0) == 0 && derecha <= grid->viewport()->width(),
+             qPrintable(QStringLiteral("la descripción llega a %1 de %2").arg(derecha).arg(grid->viewport()->width())));
+    const int margen = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    const int ancho = grid->columnWidth(1) - 2 * margen;
+    for (int f = 0; f < grid->rowCount(); ++f) {
+        QCOMPARE(grid->item(f, 1)->text(), descripciones[f]);
+        const QRect escrito = grid->fontMetrics().boundingRect(QRect(0, 0, ancho, 1000000), Qt::TextWordWrap, descripciones[f]);
+        QVERIFY2(escrito.width() <= ancho && escrito.height() <= grid->rowHeight(f),
+                 qPrintable(QStringLiteral("fila %1: %2 en %3x%4").arg(f).arg(texto(escrito)).arg(ancho).arg(grid->rowHeight(f))));
+    }
+    // The last is wider than the room: the check above found it whole over more lines.
+    QVERIFY(grid->fontMetrics().horizontalAdvance(descripciones[2]) > ancho);
+    v->close();
+    QTRY_VERIFY(!v);
 }
 
 void PruebaVentanasEnPantalla::la_ayuda_cabe_junto_a_cada_ventana_data()

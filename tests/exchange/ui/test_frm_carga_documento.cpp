@@ -116,6 +116,7 @@ class PruebaFrmCargaDocumento : public QObject {
     Q_OBJECT
 private slots:
     void anual_carga_con_errores_y_los_muestra();
+    void el_selector_abre_donde_se_eligio_el_ultimo_archivo();
     void mensual_carga_todo_y_limpia();
     void una_parada_y_un_archivo_sin_datos();
     void sin_archivo_del_anio_o_con_otro_periodo_no_carga();
@@ -223,6 +224,32 @@ void PruebaFrmCargaDocumento::anual_carga_con_errores_y_los_muestra()
     QCOMPARE(m.e.mensajes.cajas().size(), 1);
     QVERIFY(!EntornoPrincipal::ventana(QStringLiteral("VeErrores")));
     QCOMPARE(m.w->canterrores(), 3);
+    QVERIFY(m.e.mensajes.inesperadas().isEmpty());
+}
+
+// The file dialog opens where the last load file was chosen, in this run or an earlier one (the
+// folder kept in the settings); a folder gone since gives way to the user's own.
+void PruebaFrmCargaDocumento::el_selector_abre_donde_se_eligio_el_ultimo_archivo()
+{
+    Mundo m;
+    m.e.periodo_mensual(2010, 6, kAgente);
+    const QString carpeta = m.e.carpeta() + QStringLiteral("/cargas de junio");
+    QVERIFY(QDir().mkpath(carpeta));
+    QVERIFY(m.abre());
+    m.elige(carpeta + QStringLiteral("/junio.isr"));
+    m.e.dialogos.responde_archivo(QString());
+    m.pulsa("cmd_dire");  // cancelled: the folder kept stays
+    QCOMPARE(m.e.dialogos.iniciales, (QStringList{QDir::homePath(), carpeta}));
+    QCOMPARE(Ajustes(m.e.ajustes.archivo()).carpeta_carga(), carpeta);  // as the next run reads it
+
+    cierra_ventana(QStringLiteral("FrmCargaDocumento"));
+    QVERIFY(m.abre());
+    m.e.dialogos.responde_archivo(QString());
+    m.pulsa("cmd_dire");
+    QVERIFY(QDir(carpeta).removeRecursively());
+    m.e.dialogos.responde_archivo(QString());
+    m.pulsa("cmd_dire");
+    QCOMPARE(m.e.dialogos.iniciales.mid(2), (QStringList{carpeta, QDir::homePath()}));
     QVERIFY(m.e.mensajes.inesperadas().isEmpty());
 }
 

@@ -32,21 +32,24 @@ QString respuesta_de(QQueue<QString>& cola, const QString& titulo)
 
 } // namespace
 
-QString DialogosGuion::pide_carpeta(const QString& titulo, const QString&)
+QString DialogosGuion::pide_carpeta(const QString& titulo, const QString& inicial)
 {
     pedidos << titulo;
+    iniciales << inicial;
     return respuesta_de(carpetas_, titulo);
 }
 
-QString DialogosGuion::pide_archivo(const QString& titulo, const QString&, const QString&)
+QString DialogosGuion::pide_archivo(const QString& titulo, const QString&, const QString& inicial)
 {
     pedidos << titulo;
+    iniciales << inicial;
     return respuesta_de(archivos_, titulo);
 }
 
-QString DialogosGuion::pide_destino(const QString& titulo, const QString&, const QString&)
+QString DialogosGuion::pide_destino(const QString& titulo, const QString&, const QString& inicial)
 {
     pedidos << titulo;
+    iniciales << inicial;
     return respuesta_de(destinos_, titulo);
 }
 

@@ -28,6 +28,7 @@ public:
     QStringList duenios;      // objectName of the window each modal working window was shown over
     QStringList inesperados;  // modal windows shown with no action queued
     QStringList pedidos;      // title of every chooser shown
+    QStringList iniciales;    // the folder or file each chooser opened on
 
 protected:
     int abre_modal(QDialog& ventana) override;
