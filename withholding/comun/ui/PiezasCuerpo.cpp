@@ -16,6 +16,9 @@
 #include "withholding/comun/RechazosDeclaracion.h"
 #include "withholding/comun/ui/PiezasDeclaracion.h"
 #include <QComboBox>
+#include <QFocusEvent>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -181,6 +184,7 @@ bool PiezasCuerpo::tras_grabar(ResultadoGrabacion r)
     if (!vacia_tras_grabar(r))
         return false;
     salida->olvida();
+    empleado.clear();
     return true;
 }
 
@@ -209,8 +213,108 @@ bool PiezasCuerpo::elige_empleado(const std::function<void()>& carga, const std:
     vaciando_tras_falla_ = true;
     vacia();
     salida->olvida();
+    empleado.clear();
     vaciando_tras_falla_ = false;
     return false;
+}
+
+namespace {
+
+// The user's own moves to a control: a click, the tab keys, a shortcut.
+bool movida_del_usuario(Qt::FocusReason razon)
+{
+    return razon == Qt::MouseFocusReason || razon == Qt::TabFocusReason || razon == Qt::BacktabFocusReason ||
+           razon == Qt::ShortcutFocusReason;
+}
+
+// Watches the employee list for the user's return to it (see al_volver_a_la_lista). A click on
+// the arrow of a list without the focus gives it the focus first, then opens it: over typed
+// figures the opening waits for the answer.
+class VueltaALista : public QObject {
+public:
+    VueltaALista(QComboBox* lista, SalidaConCambios* salida, std::function<void()> empieza, std::function<void()> recarga)
+        : QObject(lista), lista_(lista), salida_(salida), empieza_(std::move(empieza)), recarga_(std::move(recarga))
+    {
+        lista->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::MouseButtonPress && pendiente_) {
+            abre_tras_preguntar_ = true;
+            return true;
+        }
+        if (evento->type() != QEvent::FocusIn || !movida_del_usuario(static_cast<QFocusEvent*>(evento)->reason()))
+            return false;
+        pendiente_ = salida_->hay_que_perder();
+        abre_tras_preguntar_ = false;
+        // Once the focus change is over: the check of the box just left runs first, and may keep
+        // the focus there.
+        QMetaObject::invokeMethod(this, [this] { llega(); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    void llega()
+    {
+        const bool pregunta = pendiente_;
+        pendiente_ = false;
+        if (!lista_->hasFocus())
+            return;
+        if (!pregunta) {
+            atrapa_errores(empieza_);
+            return;
+        }
+        SalidaConCambios::Decision d = SalidaConCambios::Decision::Conservada;
+        atrapa_errores([&] {
+            d = salida_->pregunta_antes_de_perder();
+            if (d == SalidaConCambios::Decision::Grabada)
+                empieza_();
+            else if (d == SalidaConCambios::Decision::Descartada)
+                recarga_();
+        });
+        if (abre_tras_preguntar_ && d != SalidaConCambios::Decision::Conservada && lista_->hasFocus())
+            lista_->showPopup();
+        abre_tras_preguntar_ = false;
+    }
+
+    QComboBox* lista_;
+    SalidaConCambios* salida_;
+    std::function<void()> empieza_, recarga_;
+    bool pendiente_ = false;            // the question waits for the focus change to end
+    bool abre_tras_preguntar_ = false;  // the arrow was clicked meanwhile
+};
+
+} // namespace
+
+void PiezasCuerpo::al_volver_a_la_lista(std::function<void()> empieza, std::function<void()> recarga)
+{
+    if (!lista)
+        falla_orden("al_volver_a_la_lista()", "called before fila_empleado(), which makes the list");
+    new VueltaALista(lista, salida, std::move(empieza), std::move(recarga));
+}
+
+SalidaConCambios::CambioLlave PiezasCuerpo::cambia_empleado(const QString& nit, const std::function<bool()>& guardada)
+{
+    const bool mostrado = !empleado.isEmpty();
+    SalidaConCambios::CambioLlave cambio = salida->cambia_llave(lista, nit, guardada);
+    // Kept means saved when the save has emptied the window meanwhile: the employee chosen is next.
+    if (cambio == SalidaConCambios::CambioLlave::Conserva && mostrado && empleado.isEmpty()) {
+        lista->setEditText(nit);
+        cambio = SalidaConCambios::CambioLlave::Carga;
+    }
+    if (cambio != SalidaConCambios::CambioLlave::Conserva)
+        empleado = normaliza_nit(nit);
+    return cambio;
+}
+
+void PiezasCuerpo::rechaza_nit(QLineEdit* nombre)
+{
+    lista->setEditText(empleado);
+    lista->lineEdit()->selectAll();
+    if (empleado.isEmpty())
+        nombre->clear();
 }
 
 void PiezasCuerpo::al_elegir_de_lista(std::function<void()> elige)

@@ -120,6 +120,24 @@ public:
     // window stays usable. After fila_empleado().
     void al_elegir_de_lista(std::function<void()> elige);
 
+    // The employee the entry on screen stands under, as the window last loaded or kept it: empty
+    // while the window shows none.
+    QString empleado;
+    // The user coming back to the employee list (a click, Tab, a shortcut, a click on its arrow
+    // while it has no focus). Over typed figures the leaving question comes first, once the focus
+    // change is over and before the list opens: Yes saves and No drops the figures, then
+    // `empieza` (the window's got-focus emptying) after a save, `recarga` (the employee's stored
+    // declaration shown again) after No; Cancelar keeps it all. With nothing typed, `empieza`.
+    // The program giving the list the focus (a NIT refused, a missing NIT) changes nothing.
+    // After fila_empleado().
+    void al_volver_a_la_lista(std::function<void()> empieza, std::function<void()> recarga);
+    // The employee list left, or an item chosen, with `nit` (see SalidaConCambios::cambia_llave),
+    // where Yes to the question, the entry saved, goes on to load `nit`.
+    SalidaConCambios::CambioLlave cambia_empleado(const QString& nit, const std::function<bool()>& guardada);
+    // A NIT refused in the list: the entry on screen stays, the list showing its employee again,
+    // selected to be typed over; with no employee shown, the list and the name are emptied.
+    void rechaza_nit(QLineEdit* nombre);
+
     // Eliminar's opening, one for the three windows: the agent and period shown are still the
     // working ones; then, as the window says, an employee chosen, the question (not confirmed:
     // `cancelada` told) and the declaration shown still stored (else `ya_no_existe` told and

@@ -160,7 +160,7 @@ void FrmProyectada::crea_filas()
 void FrmProyectada::vigila_casillas()
 {
     enter_en_lista_de_nits(cuerpo_.lista, caja(&M::casilla21));
-    cuerpo_.salida->al_volver(cuerpo_.lista, [this] { en_cola(cuerpo_.lista, [this] { entra_nit(); }); });
+    cuerpo_.al_volver_a_la_lista([this] { entra_nit(); }, [this] { recarga(); });
     const std::pair<QWidget*, void (FrmProyectada::*)()> al_entrar[] = {
         {caja(&M::casilla21), &FrmProyectada::entra_renta},
         {caja(&M::Casilla23), &FrmProyectada::entra_nombre_otro1},
@@ -225,6 +225,7 @@ void FrmProyectada::carga_nits()
 void FrmProyectada::limpia_proyectada()
 {
     cuerpo_.grabar->setEnabled(false);
+    cuerpo_.empleado.clear();
     cuerpo_.vacia([](ModeloProyectada& m) {
         m.Casilla3.clear();
         m.Casilla4.clear();
@@ -242,7 +243,7 @@ void FrmProyectada::limpia_montos_proyectada()
 // The previous employee's former employers go with the rest.
 void FrmProyectada::limpia()
 {
-    limpia_proyectada();
+    entra_nit();
     enfoca(cuerpo_.lista);
 }
 
@@ -323,11 +324,14 @@ void FrmProyectada::carga_guardada(const QString& nit)
 
 void FrmProyectada::elige_de_lista()
 {
-    // With figures typed, the employee is taken as the list is left, where the figures are
-    // kept or asked for (sale_de_nit).
-    if (cuerpo_.salida->hay_que_perder())
+    // With figures typed, the employee chosen is taken at once, as leaving the list takes it:
+    // the figures are kept or asked for before another employee shows.
+    if (cuerpo_.salida->hay_que_perder()) {
+        sale_de_nit();
         return;
+    }
     const QString nit = cuerpo_.lista->currentText();
+    cuerpo_.empleado = normaliza_nit(nit);
     cuerpo_.elige_empleado(
         [&] {
             if (existe_proyectada(cuerpo_.lee()) == 1) {
@@ -343,6 +347,26 @@ void FrmProyectada::elige_de_lista()
             if (tiene_expatronos(nit))
                 carga_expatronos_en_ventana();
             enfoca(caja(&M::casilla21));
+        },
+        [this] { vacia_sujeto(); });
+}
+
+// After No to the question on coming back to the list: the employee's stored projection, or
+// a new one, shown again.
+void FrmProyectada::recarga()
+{
+    const QString nit = cuerpo_.empleado;
+    cuerpo_.lista->setEditText(nit);
+    cuerpo_.grabar->setEnabled(false);
+    cuerpo_.elige_empleado(
+        [&] {
+            limpia_montos_proyectada();
+            if (nit.isEmpty())
+                return;
+            if (existe_proyectada(cuerpo_.lee()) == 1)
+                carga_guardada(nit);
+            else if (tiene_expatronos(nit))
+                carga_expatronos_en_ventana();
         },
         [this] { vacia_sujeto(); });
 }
@@ -376,17 +400,29 @@ void FrmProyectada::admite_sujeto(const QString& nit)
     const bool tarde = valida_nit(nit) && inicia_tarde_para_proyectada(nit);
     if (!valida_nit(nit) || tarde) {
         avisa(tarde ? kIniciaTarde : QStringLiteral("Debe ingresar un NIT válido"), Icono::Informacion);
-        caja(&M::Casilla4)->clear();
-        cuerpo_.lista->setEditText(QString());
-        enfoca(cuerpo_.lista);
+        rechaza_nit();
         return;
     }
     if (mes_baja_sujeto(nit) != 0) {
         avisa(QStringLiteral("NIT dado de baja!!!"), Icono::Critico, titulo_aplicacion());
-        enfoca(cuerpo_.lista);
+        rechaza_nit();
         return;
     }
-    switch (cuerpo_.salida->cambia_llave(cuerpo_.lista, nit, [this] { return existe_proyectada(cuerpo_.lee()) == 1; })) {
+    // An employee the catalogue lacks is refused before anything on screen changes.
+    if (!lee_sujeto_proyectada(nit)) {
+        if (confirma(QStringLiteral("El NIT ingresado no existe, desea agregarlo al catalogo?"), Botones::AceptarCancelar)) {
+            abre_asalariado_modal(nit, this);
+            activateWindow();
+            cuerpo_.lista->clear();
+            cuerpo_.lista->setEditText(nit);
+        }
+        if (!lee_sujeto_proyectada(nit)) {
+            avisa(QStringLiteral("El NIT no existe, debe ingresarlo antes al catalogo"), Icono::Exclamacion);
+            rechaza_nit();
+            return;
+        }
+    }
+    switch (cuerpo_.cambia_empleado(nit, [this] { return existe_proyectada(cuerpo_.lee()) == 1; })) {
     case SalidaConCambios::CambioLlave::Conserva:
         return;
     case SalidaConCambios::CambioLlave::Corrige:
@@ -403,23 +439,17 @@ void FrmProyectada::admite_sujeto(const QString& nit)
             cuerpo_.calcular->setEnabled(true);
         break;
     }
-    if (!lee_sujeto_proyectada(nit)) {
-        if (confirma(QStringLiteral("El NIT ingresado no existe, desea agregarlo al catalogo?"), Botones::AceptarCancelar)) {
-            abre_asalariado_modal(nit, this);
-            activateWindow();
-            cuerpo_.lista->clear();
-            cuerpo_.lista->setEditText(nit);
-        }
-        if (!lee_sujeto_proyectada(nit)) {
-            avisa(QStringLiteral("El NIT no existe, debe ingresarlo antes al catalogo"), Icono::Exclamacion);
-            enfoca(cuerpo_.lista);
-            return;
-        }
-    }
     lee_sujeto(nit);
     enfoca(caja(&M::casilla21));
     if (tiene_expatronos(nit))
         carga_expatronos_en_ventana();
+}
+
+// The NIT refused: the entry on screen stays, under the employee the list shows again.
+void FrmProyectada::rechaza_nit()
+{
+    cuerpo_.rechaza_nit(caja(&M::Casilla4));
+    enfoca(cuerpo_.lista);
 }
 
 // ---- Checks on leaving a box

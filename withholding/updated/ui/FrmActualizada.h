@@ -31,6 +31,8 @@ private:
     void sin_proyectada();
 
     bool sale_de_nit();                 // Casilla3 left
+    bool toma_nit();
+    bool admite_sujeto(const QString& nit);
     void carga_sujeto(const QString& nit);
     void elige_de_lista();              // an item of Casilla3 chosen
     // Whether choosing `nit` loads that employee (see SalidaConCambios::cambia_llave).
