@@ -37,7 +37,7 @@ const char* const kNitPatrono = "Casilla19";
 PiezasCuerpo::PiezasCuerpo(QWidget* ventana_, const EstiloDeclaracion& estilo_)
     : ventana(ventana_), estilo(estilo_), marco(crea_marco(ventana_, QStringLiteral("Marco"), QString())),
       rejilla(new QGridLayout(marco)), validacion(new ValidacionAlSalir(ventana_)), enter(new MapaEnter(ventana_)),
-      salida(new SalidaConCambios(ventana_, *validacion))
+      salida(new EntradaEnPantalla(ventana_, *validacion))
 {
     if (estilo.espacio_horizontal >= 0)
         rejilla->setHorizontalSpacing(estilo.espacio_horizontal);

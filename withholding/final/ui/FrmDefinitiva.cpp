@@ -278,10 +278,10 @@ bool FrmDefinitiva::admite_sujeto(const QString& nit)
             return false;
         }
     }
-    const SalidaConCambios::CambioLlave cambio = cuerpo_.salida->cambia_llave(cuerpo_.lista, nit, [&] { return hay_declaracion(nit); });
-    if (cambio == SalidaConCambios::CambioLlave::Conserva)
+    const EntradaEnPantalla::CambioLlave cambio = cuerpo_.salida->cambia_llave(cuerpo_.lista, nit, [&] { return hay_declaracion(nit); });
+    if (cambio == EntradaEnPantalla::CambioLlave::Conserva)
         return true;
-    const bool carga = cambio == SalidaConCambios::CambioLlave::Carga;
+    const bool carga = cambio == EntradaEnPantalla::CambioLlave::Carga;
     // The employee's name and dates, read now.
     lee_entradas_definitiva(nit);
     const QString nombre = busca_nombre_sujeto(nit);

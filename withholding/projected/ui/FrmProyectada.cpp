@@ -387,15 +387,15 @@ void FrmProyectada::admite_sujeto(const QString& nit)
         return;
     }
     switch (cuerpo_.salida->cambia_llave(cuerpo_.lista, nit, [this] { return existe_proyectada(cuerpo_.lee()) == 1; })) {
-    case SalidaConCambios::CambioLlave::Conserva:
+    case EntradaEnPantalla::CambioLlave::Conserva:
         return;
-    case SalidaConCambios::CambioLlave::Corrige:
+    case EntradaEnPantalla::CambioLlave::Corrige:
         // The figures typed are another employee's now: computed again before they are saved.
         cuerpo_.grabar->setEnabled(false);
         cuerpo_.eliminar->setEnabled(false);
         cuerpo_.calcular->setEnabled(true);
         break;
-    case SalidaConCambios::CambioLlave::Carga:
+    case EntradaEnPantalla::CambioLlave::Carga:
         limpia_montos_proyectada();
         if (existe_proyectada(cuerpo_.lee()) == 1)
             carga_guardada(nit);

@@ -293,7 +293,7 @@ void FrmActualizada::carga_sujeto(const QString& nit)
 // leaving the list with that employee again has nothing new to load.
 bool FrmActualizada::cambia_empleado(const QString& nit)
 {
-    return cuerpo_.salida->cambia_llave(cuerpo_.lista, nit, [] { return true; }) == SalidaConCambios::CambioLlave::Carga;
+    return cuerpo_.salida->cambia_llave(cuerpo_.lista, nit, [] { return true; }) == EntradaEnPantalla::CambioLlave::Carga;
 }
 
 void FrmActualizada::elige_de_lista()
