@@ -12,7 +12,7 @@
 #include "shell/ui/MapaEnter.h"
 #include "shell/ui/PistasEstado.h"
 #include "shell/ui/RechazoTecleo.h"
-#include "shell/ui/SalidaConCambios.h"
+#include "shell/ui/EntradaEnPantalla.h"
 #include "shell/ui/ValidacionAlSalir.h"
 #include "shell/ui/VentanaFija.h"
 #include <QComboBox>
@@ -152,7 +152,7 @@ void FrmAgente::conecta()
     connect(Nit, &QComboBox::activated, this, [this](int i) {
         atrapa_errores([&] {
             // Every item of the list is a stored agent.
-            if (salida_->cambia_llave(Nit, Nit->itemText(i), [] { return true; }) == SalidaConCambios::CambioLlave::Carga)
+            if (salida_->cambia_llave(Nit, Nit->itemText(i), [] { return true; }) == EntradaEnPantalla::CambioLlave::Carga)
                 muestra_agente(Nit->itemText(i));
         });
     });
@@ -200,7 +200,7 @@ void FrmAgente::conecta()
     });
 
     // Choosing a NIT from its list loads that agent: only what is typed in it counts.
-    salida_ = new SalidaConCambios(this, *validacion_);
+    salida_ = new EntradaEnPantalla(this, *validacion_);
     salida_->vigila_llave(Nit, true);
     // Coming back to the NIT starts afresh: the window is emptied, once the user lets it go.
     salida_->al_volver(Nit, [this] { recarga_nits(); });
@@ -228,7 +228,7 @@ void FrmAgente::limpia()
 {
     Nit->clearEditText();
     limpia_campos();
-    salida_->olvida();
+    salida_->cargada(QString(), std::nullopt);
     // The list holds every agent stored now, one just saved included: right after a box closes,
     // the focus given to the NIT arrives only with the window's activation, which reloads nothing.
     atrapa_errores([this] { recarga_nits(); });
@@ -240,7 +240,7 @@ void FrmAgente::recarga_nits()
     const QList<FilaGrid> filas = filas_grid_agentes();
     vacia(Nit);
     limpia_campos();
-    salida_->olvida();
+    salida_->cargada(QString(), std::nullopt);
     for (const FilaGrid& f : filas)
         Nit->addItem(f.textos.value(0).trimmed());
     Nit->setCurrentIndex(-1);
@@ -250,7 +250,7 @@ void FrmAgente::recarga_nits()
 void FrmAgente::muestra_agente(const QString& nit)
 {
     const std::optional<Agente> a = lee_agente(nit);
-    salida_->olvida();
+    salida_->cargada(a ? nit : QString(), std::nullopt);
     if (!a) {
         // Gone meanwhile: nothing to show, nothing to delete.
         limpia_campos();
@@ -285,23 +285,23 @@ bool FrmAgente::comprueba_nit()
     const int r = valida_nit_agente(nit);
     if (r != -1 && lee_numero_inicial(nit) > 0) {
         switch (salida_->cambia_llave(Nit, nit, [r] { return r == -2; })) {
-        case SalidaConCambios::CambioLlave::Carga:
+        case EntradaEnPantalla::CambioLlave::Carga:
             if (r == -2)
                 muestra_agente(nit);
             else
                 limpia_campos();
             break;
-        case SalidaConCambios::CambioLlave::Corrige:
+        case EntradaEnPantalla::CambioLlave::Corrige:
             // What was typed stays under the new agent's NIT, which nothing stored yet.
             Eliminar->setEnabled(false);
             break;
-        case SalidaConCambios::CambioLlave::Conserva:
+        case EntradaEnPantalla::CambioLlave::Conserva:
             break;
         }
         return true;
     }
     avisa(QStringLiteral("El NIT ingresado no es válido, favor verifique"), Icono::Exclamacion);
-    Nit->clearEditText();
+    salida_->rechaza_llave(Nit);
     return false;
 }
 
@@ -317,7 +317,7 @@ bool FrmAgente::valida_obligatorios_agente()
         {CmbMunicipio, "Ingrese municipio"},
         {TxtTelefono, "Ingrese telefono"},
     };
-    // Every field is read before any takes the focus: the NIT's taking it empties the window.
+    // Every field is read before any takes the focus, which one box alone takes.
     QWidget* enfocar = nullptr;
     for (const auto& [campo, mensaje] : kObligatorios) {
         const QString t = enlace::texto(campo);
@@ -406,7 +406,7 @@ void FrmAgente::elige_del_grid(int fila)
     if (!nit)
         return;
     atrapa_errores([&] {
-        if (salida_->cambia_llave(Nit, *nit, [] { return true; }) == SalidaConCambios::CambioLlave::Carga)
+        if (salida_->cambia_llave(Nit, *nit, [] { return true; }) == EntradaEnPantalla::CambioLlave::Carga)
             muestra_agente(*nit);
     });
 }

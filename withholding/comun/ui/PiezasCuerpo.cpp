@@ -40,7 +40,7 @@ const char* const kNitPatrono = "Casilla19";
 PiezasCuerpo::PiezasCuerpo(QWidget* ventana_, const EstiloDeclaracion& estilo_)
     : ventana(ventana_), estilo(estilo_), marco(crea_marco(ventana_, QStringLiteral("Marco"), QString())),
       rejilla(new QGridLayout(marco)), validacion(new ValidacionAlSalir(ventana_)), enter(new MapaEnter(ventana_)),
-      salida(new SalidaConCambios(ventana_, *validacion))
+      salida(new EntradaEnPantalla(ventana_, *validacion))
 {
     if (estilo.espacio_horizontal >= 0)
         rejilla->setHorizontalSpacing(estilo.espacio_horizontal);
@@ -183,8 +183,7 @@ bool PiezasCuerpo::tras_grabar(ResultadoGrabacion r)
 {
     if (!vacia_tras_grabar(r))
         return false;
-    salida->olvida();
-    empleado.clear();
+    salida->cargada(QString(), std::nullopt);
     return true;
 }
 
@@ -212,8 +211,7 @@ bool PiezasCuerpo::elige_empleado(const std::function<void()>& carga, const std:
     grabar->setEnabled(false);
     vaciando_tras_falla_ = true;
     vacia();
-    salida->olvida();
-    empleado.clear();
+    salida->cargada(QString(), std::nullopt);
     vaciando_tras_falla_ = false;
     return false;
 }
@@ -232,7 +230,7 @@ bool movida_del_usuario(Qt::FocusReason razon)
 // figures the opening waits for the answer.
 class VueltaALista : public QObject {
 public:
-    VueltaALista(QComboBox* lista, SalidaConCambios* salida, std::function<void()> empieza, std::function<void()> recarga)
+    VueltaALista(QComboBox* lista, EntradaEnPantalla* salida, std::function<void()> empieza, std::function<void()> recarga)
         : QObject(lista), lista_(lista), salida_(salida), empieza_(std::move(empieza)), recarga_(std::move(recarga))
     {
         lista->installEventFilter(this);
@@ -266,21 +264,21 @@ private:
             atrapa_errores(empieza_);
             return;
         }
-        SalidaConCambios::Decision d = SalidaConCambios::Decision::Conservada;
+        EntradaEnPantalla::Decision d = EntradaEnPantalla::Decision::Conservada;
         atrapa_errores([&] {
             d = salida_->pregunta_antes_de_perder();
-            if (d == SalidaConCambios::Decision::Grabada)
+            if (d == EntradaEnPantalla::Decision::Grabada)
                 empieza_();
-            else if (d == SalidaConCambios::Decision::Descartada)
+            else if (d == EntradaEnPantalla::Decision::Descartada)
                 recarga_();
         });
-        if (abre_tras_preguntar_ && d != SalidaConCambios::Decision::Conservada && lista_->hasFocus())
+        if (abre_tras_preguntar_ && d != EntradaEnPantalla::Decision::Conservada && lista_->hasFocus())
             lista_->showPopup();
         abre_tras_preguntar_ = false;
     }
 
     QComboBox* lista_;
-    SalidaConCambios* salida_;
+    EntradaEnPantalla* salida_;
     std::function<void()> empieza_, recarga_;
     bool pendiente_ = false;            // the question waits for the focus change to end
     bool abre_tras_preguntar_ = false;  // the arrow was clicked meanwhile
@@ -295,25 +293,13 @@ void PiezasCuerpo::al_volver_a_la_lista(std::function<void()> empieza, std::func
     new VueltaALista(lista, salida, std::move(empieza), std::move(recarga));
 }
 
-SalidaConCambios::CambioLlave PiezasCuerpo::cambia_empleado(const QString& nit, const std::function<bool()>& guardada)
-{
-    const bool mostrado = !empleado.isEmpty();
-    SalidaConCambios::CambioLlave cambio = salida->cambia_llave(lista, nit, guardada);
-    // Kept means saved when the save has emptied the window meanwhile: the employee chosen is next.
-    if (cambio == SalidaConCambios::CambioLlave::Conserva && mostrado && empleado.isEmpty()) {
-        lista->setEditText(nit);
-        cambio = SalidaConCambios::CambioLlave::Carga;
-    }
-    if (cambio != SalidaConCambios::CambioLlave::Conserva)
-        empleado = normaliza_nit(nit);
-    return cambio;
-}
-
 void PiezasCuerpo::rechaza_nit(QLineEdit* nombre)
 {
-    lista->setEditText(empleado);
+    // Typed or only loaded, the entry stays: not as EntradaEnPantalla::rechaza_llave, which keeps
+    // only what was typed.
+    lista->setEditText(salida->llave());
     lista->lineEdit()->selectAll();
-    if (empleado.isEmpty())
+    if (salida->llave().isEmpty())
         nombre->clear();
 }
 

@@ -205,7 +205,7 @@ void FrmDefinitiva::vacia_ventana()
 void FrmDefinitiva::entra_lista()
 {
     cuerpo_.vacia(limpia_definitiva);
-    cuerpo_.empleado.clear();
+    cuerpo_.salida->cargada(QString(), std::nullopt);
     cuerpo_.lista->clear();
     cuerpo_.lista->setEditText(QString());
     carga_nits();
@@ -277,10 +277,10 @@ bool FrmDefinitiva::admite_sujeto(const QString& nit)
             return false;
         }
     }
-    const SalidaConCambios::CambioLlave cambio = cuerpo_.cambia_empleado(nit, [&] { return hay_declaracion(nit); });
-    if (cambio == SalidaConCambios::CambioLlave::Conserva)
+    const EntradaEnPantalla::CambioLlave cambio = cuerpo_.salida->cambia_llave(cuerpo_.lista, nit, [&] { return hay_declaracion(nit); });
+    if (cambio == EntradaEnPantalla::CambioLlave::Conserva)
         return true;
-    const bool carga = cambio == SalidaConCambios::CambioLlave::Carga;
+    const bool carga = cambio == EntradaEnPantalla::CambioLlave::Carga;
     // The employee's name and dates, read now.
     lee_entradas_definitiva(nit);
     const QString nombre = busca_nombre_sujeto(nit);
@@ -317,7 +317,7 @@ void FrmDefinitiva::elige_de_lista()
         sale_de_nit();
         return;
     }
-    cuerpo_.empleado = normaliza_nit(nit);
+    cuerpo_.salida->cargada(nit, std::nullopt);
     cuerpo_.elige_empleado(
         [&] {
             precedencia(nit);
@@ -341,7 +341,7 @@ void FrmDefinitiva::vacia_sujeto(const QString& nit)
 // loaded from, shown again, the list keeping the focus.
 void FrmDefinitiva::recarga()
 {
-    const QString nit = cuerpo_.empleado;
+    const QString nit = cuerpo_.salida->llave();
     if (nit.isEmpty()) {
         entra_lista();
         return;

@@ -225,7 +225,7 @@ void FrmProyectada::carga_nits()
 void FrmProyectada::limpia_proyectada()
 {
     cuerpo_.grabar->setEnabled(false);
-    cuerpo_.empleado.clear();
+    cuerpo_.salida->cargada(QString(), std::nullopt);
     cuerpo_.vacia([](ModeloProyectada& m) {
         m.Casilla3.clear();
         m.Casilla4.clear();
@@ -331,7 +331,7 @@ void FrmProyectada::elige_de_lista()
         return;
     }
     const QString nit = cuerpo_.lista->currentText();
-    cuerpo_.empleado = normaliza_nit(nit);
+    cuerpo_.salida->cargada(nit, std::nullopt);
     cuerpo_.elige_empleado(
         [&] {
             if (existe_proyectada(cuerpo_.lee()) == 1) {
@@ -355,7 +355,7 @@ void FrmProyectada::elige_de_lista()
 // a new one, shown again.
 void FrmProyectada::recarga()
 {
-    const QString nit = cuerpo_.empleado;
+    const QString nit = cuerpo_.salida->llave();
     cuerpo_.lista->setEditText(nit);
     cuerpo_.grabar->setEnabled(false);
     cuerpo_.elige_empleado(
@@ -422,16 +422,16 @@ void FrmProyectada::admite_sujeto(const QString& nit)
             return;
         }
     }
-    switch (cuerpo_.cambia_empleado(nit, [this] { return existe_proyectada(cuerpo_.lee()) == 1; })) {
-    case SalidaConCambios::CambioLlave::Conserva:
+    switch (cuerpo_.salida->cambia_llave(cuerpo_.lista, nit, [this] { return existe_proyectada(cuerpo_.lee()) == 1; })) {
+    case EntradaEnPantalla::CambioLlave::Conserva:
         return;
-    case SalidaConCambios::CambioLlave::Corrige:
+    case EntradaEnPantalla::CambioLlave::Corrige:
         // The figures typed are another employee's now: computed again before they are saved.
         cuerpo_.grabar->setEnabled(false);
         cuerpo_.eliminar->setEnabled(false);
         cuerpo_.calcular->setEnabled(true);
         break;
-    case SalidaConCambios::CambioLlave::Carga:
+    case EntradaEnPantalla::CambioLlave::Carga:
         limpia_montos_proyectada();
         if (existe_proyectada(cuerpo_.lee()) == 1)
             carga_guardada(nit);

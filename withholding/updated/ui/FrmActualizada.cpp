@@ -312,7 +312,7 @@ void FrmActualizada::carga_sujeto(const QString& nit)
 // leaving the list with that employee again has nothing new to load.
 bool FrmActualizada::cambia_empleado(const QString& nit)
 {
-    return cuerpo_.cambia_empleado(nit, [] { return true; }) == SalidaConCambios::CambioLlave::Carga;
+    return cuerpo_.salida->cambia_llave(cuerpo_.lista, nit, [] { return true; }) == EntradaEnPantalla::CambioLlave::Carga;
 }
 
 void FrmActualizada::elige_de_lista()
@@ -478,7 +478,7 @@ void FrmActualizada::limpia()
 void FrmActualizada::vacia_ventana()
 {
     cuerpo_.vacia(limpia_actualizada);
-    cuerpo_.empleado.clear();
+    cuerpo_.salida->cargada(QString(), std::nullopt);
     carga_meses();
     enfoca(cuerpo_.lista);
 }
@@ -488,7 +488,7 @@ void FrmActualizada::vacia_ventana()
 void FrmActualizada::sin_proyectada()
 {
     avisa(kSinProyectada, Icono::Critico);
-    if (!cuerpo_.empleado.isEmpty()) {
+    if (!cuerpo_.salida->llave().isEmpty()) {
         cuerpo_.rechaza_nit(caja(&M::Casilla4));
         enfoca(cuerpo_.lista);
         return;

@@ -35,7 +35,7 @@ private:
     bool admite_sujeto(const QString& nit);
     void carga_sujeto(const QString& nit);
     void elige_de_lista();              // an item of Casilla3 chosen
-    // Whether choosing `nit` loads that employee (see SalidaConCambios::cambia_llave).
+    // Whether choosing `nit` loads that employee (see EntradaEnPantalla::cambia_llave).
     bool cambia_empleado(const QString& nit);
     bool sale_de_renta();               // casilla21 left
     bool sale_de_mes();

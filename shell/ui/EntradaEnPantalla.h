@@ -1,4 +1,5 @@
 #pragma once
+#include "shell/HuellaFila.h"
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -19,78 +20,90 @@ struct ReglasSalida {
     std::function<bool()> antes_de_grabar;
 };
 
-// Leaving a window that stores what the user types, by its exit button, by the close box of its
-// title bar or by the end of the program, loses nothing the user typed since the window last
-// loaded, saved or emptied its entry: the window asks "No ha grabado información!\nDesea
-// grabarla?" first. No closes it with nothing stored. Yes leaves the box being left (its check
-// runs), then saves as the window's Grabar does: a refused or failed save keeps the window and
-// every box; a save closes it. With nothing to lose the window closes at once, asking nothing.
-// Only the user's own edits count: a text the program writes (a load, a computation, a NIT
-// another window fills in) is nothing the user would lose. And only the user leaves a window so:
-// a close the program asks for itself (close()) is not the user's, asks nothing and closes.
+// The entry an entry window shows: the key it stands under, what the window loaded for that key
+// (nothing, or the stored row as read) and whether the user has typed since. Every way the entry
+// can go passes through here, and typed work leaves the screen only by the user's own No to the
+// question "No ha grabado información!\nDesea grabarla?", by a save, or by Limpiar.
 //
-// The same rule holds within the window, for the entry's key (the NIT box or the employee list):
-// going back to it, or choosing another key there, never drops what was typed under the key
-// shown without the same question, which then also offers Cancelar (see al_volver, cambia_llave).
-class SalidaConCambios : public QObject {
+// Leaving the window by its exit button or the close box of its title bar asks with Yes/No; the
+// end of the program asks with Yes/No/Cancel (Escape is Cancel), Cancel keeping the program open
+// on that window. No closes with nothing stored. Yes leaves the box being left (its check runs),
+// then saves as the window's Grabar does: a refused or failed save keeps the window and every
+// box. With nothing to lose the window closes at once, asking nothing. Only the user's own edits
+// count: a text the program writes (a load, a computation, a NIT another window fills in) is
+// nothing the user would lose. A close the program asks for itself (close()) asks nothing.
+//
+// Within the window the same holds for the entry's key (the NIT box, the employee list): the
+// user going back to it or choosing another key there asks first, with Cancel (see al_volver,
+// cambia_llave); the program giving the key the focus itself (a key refused, a required key
+// missing at Grabar) keeps whatever was typed.
+class EntradaEnPantalla : public QObject {
     Q_OBJECT
 public:
-    SalidaConCambios(QWidget* ventana, ValidacionAlSalir& validacion);
+    EntradaEnPantalla(QWidget* ventana, ValidacionAlSalir& validacion);
 
     // A box the user types in: what the user types there counts.
     void vigila(QLineEdit* caja);
     // A list: the item the user chooses counts. (A list that also takes typing is watched
     // through its line edit as a box.)
     void vigila(QComboBox* lista);
-    // The boxes and lists of an entry, each as above (a list that takes typing, also through its
-    // line edit): a window hands over the boxes its table binds.
+    // The boxes and lists of an entry, each as above: a window hands over the boxes its table binds.
     void vigila(const std::vector<QWidget*>& casillas);
-    // The box the entry's key is typed in or chosen from (a NIT, an employee's NIT). The entry
-    // stands under the key it shows when the user first types in the entry's other boxes. A key
-    // typed alone is no entry that changing the key would lose; it is something to lose on
-    // leaving the window when `cuenta_al_salir` (a catalogue's NIT, saved as typed).
+    // The box the entry's key is typed in or chosen from (a NIT, an employee's NIT). A key typed
+    // alone is no entry that changing the key would lose; it is something to lose on leaving the
+    // window when `cuenta_al_salir` (a catalogue's NIT, saved as typed).
     void vigila_llave(QComboBox* llave, bool cuenta_al_salir);
-    // Nothing typed is left to lose: the window tells it so whenever its entry is loaded, emptied
-    // or stored (its save, from Grabar or from the Yes to a question here, tells it on success).
+
+    // The window loaded what is stored under `llave` (`huella`: nullopt when nothing was), or
+    // emptied its entry (an empty key, nullopt): nothing typed since.
+    void cargada(const QString& llave, HuellaFila huella);
+    // A save stored the entry under `llave`, as `huella` now reads: nothing typed is left.
+    void grabada(const QString& llave, HuellaFila huella) { cargada(llave, std::move(huella)); }
+    // The entry shown is again what the window loaded under its key: nothing typed since.
     void olvida() { tecleado_ = tecleada_llave_ = conservada_ = false; }
+    const QString& llave() const { return llave_; }
+    const HuellaFila& huella() const { return huella_; }
     // An entry typed, or a computation not saved: the work the questions protect.
     bool hay_que_perder() const;
 
     // The exit button's click leaves the window by the rule; `graba` is the window's own save,
     // the one its Grabar runs, which the Yes to a question here runs too: true when the entry was
-    // stored (the save has then called olvida()).
+    // stored (the save has then told it here).
     void conecta(QAbstractButton* salir, std::function<bool()> graba, ReglasSalida reglas = {});
 
     // What the user answered when a gesture of theirs would lose the entry.
     enum class Decision {
-        Grabada,     // Yes, and the entry was saved (the window emptied by its save)
+        Grabada,     // Yes, and the entry was saved
         Descartada,  // No: what was typed is forgotten; also when there was nothing to lose
         Conservada,  // Cancelar or Escape, or Yes with a save refused or failed: all kept
     };
-    // The leaving question with a third way, Cancelar, which keeps the entry as it is.
+    // The question with a third way, Cancelar, which keeps the entry as it is.
     Decision pregunta_antes_de_perder();
 
     // The user coming back to the entry's key (a click, Tab, a shortcut) begins another entry:
     // `empieza` is the window's emptying. With an entry to lose the question comes first, once the
     // focus change is over and while the key still has the focus; `empieza` runs on Grabada or
     // Descartada. Conservada leaves the entry and the focus in the key, whose text the user may
-    // now correct (see cambia_llave). A focus the program gives the key (a refused NIT sent back,
-    // a clearing) runs `empieza` at once and asks nothing; so does a return with nothing to lose.
+    // now correct (see cambia_llave). A focus the program gives the key (a refused key sent back,
+    // a required key missing) keeps an entry to lose as it is; with nothing to lose, as a return
+    // with nothing to lose, it runs `empieza` at once.
     void al_volver(QWidget* llave, std::function<void()> empieza);
+    // The same for a gesture of the user's the window hears itself (a click in a key that has
+    // the focus already).
+    void vuelve_el_usuario(QWidget* llave, std::function<void()> empieza) { vuelve(llave, empieza, Qt::MouseFocusReason); }
 
     enum class CambioLlave {
-        Carga,     // the window loads what is stored for the key, or starts it afresh, as ever
+        Carga,     // the window loads what is stored for the key, or starts it afresh
         Corrige,   // the typed entry now stands under the new key, which has nothing stored: the
                    // window shows what belongs to the key itself (a name) and keeps the rest
-        Conserva,  // the entry on screen stays as it is, under its key (the same key, kept at
-                   // the user's word, or saved and the window emptied)
+        Conserva,  // the entry on screen stays as it is, under its key
     };
     // The key box `caja` left, or an item of its list chosen, with `llave`. With nothing to lose:
     // Carga. With an entry to lose: the key it stands under again, Conserva; another key with
     // nothing stored (`guardada`, asked only then, false), Corrige; another key with an entry of
     // its own, the question, about the entry under the key it was typed with, which `caja` shows
-    // again while it is asked: No, Carga (the box back at `llave`); Cancelar, Conserva (the box
-    // keeps the entry's key); Yes saves the entry, Conserva, the window as its save left it.
+    // again while it is asked: No, or Yes with the entry saved, Carga (the box back at `llave`);
+    // Cancelar or a save refused, Conserva (the box keeps the entry's key).
     CambioLlave cambia_llave(QComboBox* caja, const QString& llave, const std::function<bool()>& guardada);
 
     // The end of a choice of key (the list left, an item chosen): what was typed is forgotten, the
@@ -101,20 +114,23 @@ public:
             olvida();
     }
 
+    // A key refused (not valid, or not stored where it must be): the box shows the key the entry
+    // on screen stands under again, selected to be typed over; empty when there is no entry to keep.
+    void rechaza_llave(QComboBox* caja);
+
     // The program is ending (the main window closed, the desktop session ending): each window with
-    // an entry to lose, brought to the front, asks its leaving question by its own rules. False,
-    // that window left in front with everything typed, when one keeps its entry (a save refused
-    // or failed); the windows after it are not asked.
+    // an entry to lose, brought to the front, asks with Cancel. False, that window left in front
+    // with everything typed, on Cancel or a save refused or failed; the windows after it are not asked.
     static bool deja_terminar_programa();
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    // Whether the window may close now, after the question and the save it may lead to. An
-    // error on the way is shown and keeps the window.
-    bool deja_salir();
-    bool pregunta_y_graba();
+    // Whether the window may close now, after the question (with Cancel at the program's end)
+    // and the save it may lead to. An error on the way is shown and keeps the window.
+    bool deja_salir(bool con_cancelar);
+    bool pregunta_y_graba(bool con_cancelar);
     // That, or a key typed alone: what leaving the window would lose.
     bool pierde_al_salir() const { return tecleada_llave_ || hay_que_perder(); }
     // Yes to a question: the window's own check, then its save. True when it saved.
@@ -132,7 +148,8 @@ private:
     bool tecleada_llave_ = false;
     bool conservada_ = false;  // the last choice of key kept the entry typed, still on screen
     QComboBox* caja_llave_ = nullptr;
-    // The key the entry on screen stands under (trimmed, in upper case): the one the window was
-    // last let load or keep, or the one shown when the user began typing the entry.
+    // The key the entry on screen stands under (trimmed, in upper case): the one the window last
+    // loaded, saved or was let keep, or the one shown when the user began typing the entry.
     QString llave_;
+    HuellaFila huella_;
 };
