@@ -230,7 +230,8 @@ bool movida_del_usuario(Qt::FocusReason razon)
 // figures the opening waits for the answer.
 class VueltaALista : public QObject {
 public:
-    VueltaALista(QComboBox* lista, EntradaEnPantalla* salida, std::function<void()> empieza, std::function<void()> recarga)
+    VueltaALista(QComboBox* lista, EntradaEnPantalla* salida, std::function<void()> empieza,
+                 std::function<void(const QString&)> recarga)
         : QObject(lista), lista_(lista), salida_(salida), empieza_(std::move(empieza)), recarga_(std::move(recarga))
     {
         lista->installEventFilter(this);
@@ -270,7 +271,7 @@ private:
             if (d == EntradaEnPantalla::Decision::Grabada)
                 empieza_();
             else if (d == EntradaEnPantalla::Decision::Descartada)
-                recarga_();
+                recarga_(salida_->llave());
         });
         if (abre_tras_preguntar_ && d != EntradaEnPantalla::Decision::Conservada && lista_->hasFocus())
             lista_->showPopup();
@@ -279,35 +280,47 @@ private:
 
     QComboBox* lista_;
     EntradaEnPantalla* salida_;
-    std::function<void()> empieza_, recarga_;
+    std::function<void()> empieza_;
+    std::function<void(const QString&)> recarga_;
     bool pendiente_ = false;            // the question waits for the focus change to end
     bool abre_tras_preguntar_ = false;  // the arrow was clicked meanwhile
 };
 
 } // namespace
 
-void PiezasCuerpo::al_volver_a_la_lista(std::function<void()> empieza, std::function<void()> recarga)
+void PiezasCuerpo::al_volver_a_la_lista(std::function<void()> empieza, std::function<void(const QString&)> recarga)
 {
     if (!lista)
         falla_orden("al_volver_a_la_lista()", "called before fila_empleado(), which makes the list");
     new VueltaALista(lista, salida, std::move(empieza), std::move(recarga));
 }
 
-void PiezasCuerpo::rechaza_nit(QLineEdit* nombre)
+bool PiezasCuerpo::rechaza_nit(QLineEdit* nombre)
 {
     // Typed or only loaded, the entry stays: not as EntradaEnPantalla::rechaza_llave, which keeps
     // only what was typed.
-    lista->setEditText(salida->llave());
+    const QString llave = salida->llave();
+    lista->setEditText(llave);
     lista->lineEdit()->selectAll();
-    if (salida->llave().isEmpty())
+    if (llave.isEmpty())
         nombre->clear();
+    return !llave.isEmpty();
 }
 
-void PiezasCuerpo::al_elegir_de_lista(std::function<void()> elige)
+void PiezasCuerpo::al_elegir_de_lista(std::function<void()> elige, std::function<void()> toma)
 {
     if (!lista)
         falla_orden("al_elegir_de_lista()", "called before fila_empleado(), which makes the list");
-    QObject::connect(lista, &QComboBox::activated, ventana, [elige = std::move(elige)] { atrapa_errores(elige); });
+    QObject::connect(lista, &QComboBox::activated, ventana, [this, elige = std::move(elige), toma = std::move(toma)] {
+        atrapa_errores([&] {
+            if (salida->hay_que_perder()) {
+                toma();
+                return;
+            }
+            salida->cargada(lista->currentText(), std::nullopt);
+            elige();
+        });
+    });
 }
 
 void PiezasCuerpo::atrapa(const std::function<void()>& trabajo)

@@ -116,21 +116,25 @@ public:
     // stays to be computed or saved. False then. Either way the window then holds nothing the
     // user typed, unless the choice kept the entry typed (see EntradaEnPantalla::cambia_llave).
     bool elige_empleado(const std::function<void()>& carga, const std::function<void()>& vacia);
-    // What choosing an item of the employee list runs: any error it raises is shown and the
-    // window stays usable. After fila_empleado().
-    void al_elegir_de_lista(std::function<void()> elige);
+    // What choosing an item of the employee list runs: over typed figures `toma`, which takes the
+    // NIT chosen as leaving the list takes it (the figures kept, or asked for before another
+    // employee shows); else `elige`, the entry then standing under the NIT chosen. Any error it
+    // raises is shown and the window stays usable. After fila_empleado().
+    void al_elegir_de_lista(std::function<void()> elige, std::function<void()> toma);
 
     // The user coming back to the employee list (a click, Tab, a shortcut, a click on its arrow
     // while it has no focus). Over typed figures the leaving question comes first, once the focus
     // change is over and before the list opens: Yes saves and No drops the figures, then
     // `empieza` (the window's got-focus emptying) after a save, `recarga` (the employee's stored
-    // declaration shown again) after No; Cancelar keeps it all. With nothing typed, `empieza`.
+    // declaration of the employee given shown again) after No; Cancelar keeps it all. With
+    // nothing typed, `empieza`.
     // The program giving the list the focus (a NIT refused, a missing NIT) changes nothing.
     // After fila_empleado().
-    void al_volver_a_la_lista(std::function<void()> empieza, std::function<void()> recarga);
+    void al_volver_a_la_lista(std::function<void()> empieza, std::function<void(const QString& nit)> recarga);
     // A NIT refused in the list: the entry on screen stays, the list showing its employee again,
-    // selected to be typed over; with no employee shown, the list and the name are emptied.
-    void rechaza_nit(QLineEdit* nombre);
+    // selected to be typed over (true); with no employee shown, the list and the name are
+    // emptied (false).
+    bool rechaza_nit(QLineEdit* nombre);
 
     // Eliminar's opening, one for the three windows: the agent and period shown are still the
     // working ones; then, as the window says, an employee chosen, the question (not confirmed:

@@ -150,10 +150,10 @@ void FrmDefinitiva::vigila_casillas()
     cuerpo_.vigila(&M::Casilla50, [this] { return sale_de_otros_creditos(); });
     cuerpo_.vigila(&M::Casilla52, [this] { return cuerpo_.revisa_monto(&M::Casilla52, false); });
 
-    cuerpo_.al_volver_a_la_lista([this] { entra_lista(); }, [this] { recarga(); });
+    cuerpo_.al_volver_a_la_lista([this] { entra_lista(); }, [this](const QString& nit) { recarga(nit); });
     for (QString M::*campo : {&M::casilla21, &M::Casilla33, &M::Casilla23})
         AlEntrar::vigila(caja(campo), [this, campo] { entra_casilla(campo); });
-    cuerpo_.al_elegir_de_lista([this] { elige_de_lista(); });
+    cuerpo_.al_elegir_de_lista([this] { elige_de_lista(); }, [this] { sale_de_nit(); });
 }
 
 void FrmDefinitiva::carga_nits()
@@ -205,7 +205,6 @@ void FrmDefinitiva::vacia_ventana()
 void FrmDefinitiva::entra_lista()
 {
     cuerpo_.vacia(limpia_definitiva);
-    cuerpo_.salida->cargada(QString(), std::nullopt);
     cuerpo_.lista->clear();
     cuerpo_.lista->setEditText(QString());
     carga_nits();
@@ -311,13 +310,6 @@ void FrmDefinitiva::elige_de_lista()
     const QString nit = cuerpo_.lista->currentText().trimmed();
     if (nit.isEmpty())
         return;
-    // With figures typed, the employee chosen is taken at once, as leaving the list takes it:
-    // the figures are kept or asked for before another employee shows.
-    if (cuerpo_.salida->hay_que_perder()) {
-        sale_de_nit();
-        return;
-    }
-    cuerpo_.salida->cargada(nit, std::nullopt);
     cuerpo_.elige_empleado(
         [&] {
             precedencia(nit);
@@ -339,9 +331,8 @@ void FrmDefinitiva::vacia_sujeto(const QString& nit)
 
 // After No to the question on coming back to the list: what the employee's declaration is
 // loaded from, shown again, the list keeping the focus.
-void FrmDefinitiva::recarga()
+void FrmDefinitiva::recarga(const QString& nit)
 {
-    const QString nit = cuerpo_.salida->llave();
     if (nit.isEmpty()) {
         entra_lista();
         return;

@@ -160,7 +160,7 @@ void FrmProyectada::crea_filas()
 void FrmProyectada::vigila_casillas()
 {
     enter_en_lista_de_nits(cuerpo_.lista, caja(&M::casilla21));
-    cuerpo_.al_volver_a_la_lista([this] { entra_nit(); }, [this] { recarga(); });
+    cuerpo_.al_volver_a_la_lista([this] { entra_nit(); }, [this](const QString& nit) { recarga(nit); });
     const std::pair<QWidget*, void (FrmProyectada::*)()> al_entrar[] = {
         {caja(&M::casilla21), &FrmProyectada::entra_renta},
         {caja(&M::Casilla23), &FrmProyectada::entra_nombre_otro1},
@@ -183,7 +183,7 @@ void FrmProyectada::vigila_casillas()
         if (tiene_expatronos(nit))
             carga_expatronos_en_ventana();
     });
-    cuerpo_.al_elegir_de_lista([this] { elige_de_lista(); });
+    cuerpo_.al_elegir_de_lista([this] { elige_de_lista(); }, [this] { sale_de_nit(); });
     // An emptied total becomes 0, which changes it again and so recomputes.
     cuerpo_.total_nunca_vacio([this] { recalcula(); });
 }
@@ -225,7 +225,6 @@ void FrmProyectada::carga_nits()
 void FrmProyectada::limpia_proyectada()
 {
     cuerpo_.grabar->setEnabled(false);
-    cuerpo_.salida->cargada(QString(), std::nullopt);
     cuerpo_.vacia([](ModeloProyectada& m) {
         m.Casilla3.clear();
         m.Casilla4.clear();
@@ -324,14 +323,7 @@ void FrmProyectada::carga_guardada(const QString& nit)
 
 void FrmProyectada::elige_de_lista()
 {
-    // With figures typed, the employee chosen is taken at once, as leaving the list takes it:
-    // the figures are kept or asked for before another employee shows.
-    if (cuerpo_.salida->hay_que_perder()) {
-        sale_de_nit();
-        return;
-    }
     const QString nit = cuerpo_.lista->currentText();
-    cuerpo_.salida->cargada(nit, std::nullopt);
     cuerpo_.elige_empleado(
         [&] {
             if (existe_proyectada(cuerpo_.lee()) == 1) {
@@ -353,9 +345,8 @@ void FrmProyectada::elige_de_lista()
 
 // After No to the question on coming back to the list: the employee's stored projection, or
 // a new one, shown again.
-void FrmProyectada::recarga()
+void FrmProyectada::recarga(const QString& nit)
 {
-    const QString nit = cuerpo_.salida->llave();
     cuerpo_.lista->setEditText(nit);
     cuerpo_.grabar->setEnabled(false);
     cuerpo_.elige_empleado(

@@ -152,7 +152,7 @@ void FrmActualizada::vigila_casillas()
     cuerpo_.total_nunca_vacio();
     cuerpo_.al_recalcular([this] { atrapa_errores([this] { recalcula(); }); });
     cuerpo_.vigila(cuerpo_.lista, [this] { return sale_de_nit(); });
-    cuerpo_.al_elegir_de_lista([this] { elige_de_lista(); });
+    cuerpo_.al_elegir_de_lista([this] { elige_de_lista(); }, [this] { toma_nit(); });
     cuerpo_.vigila(&M::casilla21, [this] { return sale_de_renta(); });
     cuerpo_.vigila_rentas_otros();
     cuerpo_.vigila_nits_y_nombres_otros();
@@ -317,12 +317,6 @@ bool FrmActualizada::cambia_empleado(const QString& nit)
 
 void FrmActualizada::elige_de_lista()
 {
-    // With figures typed, the employee chosen is taken at once, as leaving the list takes it:
-    // the figures are kept or asked for before another employee shows.
-    if (cuerpo_.salida->hay_que_perder()) {
-        toma_nit();
-        return;
-    }
     const QString nit = cuerpo_.lista->currentText();
     cuerpo_.elige_empleado(
         [&] {
@@ -478,7 +472,6 @@ void FrmActualizada::limpia()
 void FrmActualizada::vacia_ventana()
 {
     cuerpo_.vacia(limpia_actualizada);
-    cuerpo_.salida->cargada(QString(), std::nullopt);
     carga_meses();
     enfoca(cuerpo_.lista);
 }
@@ -488,8 +481,7 @@ void FrmActualizada::vacia_ventana()
 void FrmActualizada::sin_proyectada()
 {
     avisa(kSinProyectada, Icono::Critico);
-    if (!cuerpo_.salida->llave().isEmpty()) {
-        cuerpo_.rechaza_nit(caja(&M::Casilla4));
+    if (cuerpo_.rechaza_nit(caja(&M::Casilla4))) {
         enfoca(cuerpo_.lista);
         return;
     }
