@@ -1,5 +1,5 @@
 #include "app/MDICorvalin.h"
-#include "tests/withholding/comun/ui/MundoDeclaracion.h"
+#include "tests/withholding/comun/ui/MundoDosEmpleados.h"
 #include <QPointer>
 #include <optional>
 
@@ -15,9 +15,6 @@ using namespace declaraciones;
 namespace {
 
 const QString kPregunta = QStringLiteral("No ha grabado información!\nDesea grabarla?");
-// Another employee, with a projection stored: choosing him loads it.
-const QString kOtro = QStringLiteral("35");
-const QString kRentaOtro = QStringLiteral("60000");
 const QString kPrimas = QStringLiteral("500");
 
 enum class Via {
@@ -71,22 +68,9 @@ QString grabada_dice(const QString& tabla)
                                                 : QStringLiteral("La información fue guardada con éxito");
 }
 
-class MundoEntrada : public MundoDeclaracion {
+class MundoEntrada : public MundoDosEmpleados {
 public:
-    explicit MundoEntrada(bool con_proyectada) : MundoDeclaracion(con_proyectada)
-    {
-        e.agrega_sujeto(kOtro, kAgente, QStringLiteral("Beto"), QStringLiteral("2010-01-01"));
-        e.inserta(kAnio, filas::proyectada(kOtro, kAgente)
-                             .con({{"periodo", kCodigoPeriodo}, {"renta_neta", 60000}, {"total_renta_neta", 60000},
-                                   {"deduccion_personal", 36000}, {"total_deducciones", 36000}, {"renta_imponible", 24000}}));
-    }
-    QComboBox* nits() { return lista("Casilla3"); }
-    // A click into the employee list, as the user comes back to it.
-    void clic_en_lista()
-    {
-        QTest::mouseClick(nits()->lineEdit(), Qt::LeftButton);
-        atiende_eventos();
-    }
+    explicit MundoEntrada(bool con_proyectada) : MundoDosEmpleados(con_proyectada) {}
     QString primas_de(const QString& tabla, const QString& nit)
     {
         Recordset rs = e.consulta_anio(kAnio, QStringLiteral("SELECT primas_seguros AS v FROM %1 WHERE nit_sujeto = ?").arg(tabla), {nit});

@@ -1,4 +1,4 @@
-#include "tests/withholding/comun/ui/MundoDeclaracion.h"
+#include "tests/withholding/comun/ui/MundoDosEmpleados.h"
 #include <QAbstractItemView>
 #include <QPointer>
 
@@ -12,7 +12,6 @@ using namespace declaraciones;
 namespace {
 
 const QString kPregunta = QStringLiteral("No ha grabado información!\nDesea grabarla?");
-const QString kOtro = QStringLiteral("35");
 
 // Whether a list's popup was shown: counted as its window shows.
 class VigiaPopup : public QObject {
@@ -40,23 +39,6 @@ void clic_en_flecha(QComboBox* lista)
     atiende_eventos();
 }
 
-class MundoPantalla : public MundoDeclaracion {
-public:
-    explicit MundoPantalla(bool con_proyectada) : MundoDeclaracion(con_proyectada)
-    {
-        e.agrega_sujeto(kOtro, kAgente, QStringLiteral("Beto"), QStringLiteral("2010-01-01"));
-        e.inserta(kAnio, filas::proyectada(kOtro, kAgente)
-                             .con({{"periodo", kCodigoPeriodo}, {"renta_neta", 60000}, {"total_renta_neta", 60000},
-                                   {"deduccion_personal", 36000}, {"total_deducciones", 36000}, {"renta_imponible", 24000}}));
-    }
-    QComboBox* nits() { return lista("Casilla3"); }
-    void clic_en_lista()
-    {
-        QTest::mouseClick(nits()->lineEdit(), Qt::LeftButton);
-        atiende_eventos();
-    }
-};
-
 } // namespace
 
 class PruebaPantallaDeclaraciones : public QObject {
@@ -82,7 +64,7 @@ void PruebaPantallaDeclaraciones::tras_no_se_ve_lo_guardado_data()
 void PruebaPantallaDeclaraciones::tras_no_se_ve_lo_guardado()
 {
     QFETCH(QString, despues);
-    MundoPantalla m(true);
+    MundoDosEmpleados m(true);
     QVERIFY(m.abre(QStringLiteral("Proyectada"), QStringLiteral("FrmProyectada")));
     m.elige_empleada();
     QTRY_COMPARE(m.caja("casilla21")->text(), kRentaNeta);
@@ -132,7 +114,7 @@ void PruebaPantallaDeclaraciones::la_flecha_pregunta_antes_de_cambiar_de_emplead
     QFETCH(QString, ventana);
     QFETCH(int, respuesta);
     const bool proyectada = ventana == QLatin1String("FrmProyectada");
-    MundoPantalla m(!proyectada);
+    MundoDosEmpleados m(!proyectada);
     QVERIFY(m.abre(item, ventana));
     m.elige(ventana);
     m.teclea("Casilla34", QStringLiteral("500"));
@@ -181,7 +163,7 @@ void PruebaPantallaDeclaraciones::la_flecha_pregunta_antes_de_cambiar_de_emplead
 // and the employee and her projection stay as they were, Eliminar acting on her.
 void PruebaPantallaDeclaraciones::un_nit_errado_en_la_lista_conserva_al_empleado()
 {
-    MundoPantalla m(true);
+    MundoDosEmpleados m(true);
     QVERIFY(m.abre(QStringLiteral("Proyectada"), QStringLiteral("FrmProyectada")));
     // Chosen from the list: her stored projection loads, the list keeps the focus.
     da_foco(m.nits());
