@@ -17,7 +17,6 @@
 #include "withholding/comun/ui/PiezasDeclaracion.h"
 #include <QComboBox>
 #include <QFocusEvent>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -317,7 +316,6 @@ void PiezasCuerpo::al_elegir_de_lista(std::function<void()> elige, std::function
                 toma();
                 return;
             }
-            salida->cargada(lista->currentText(), std::nullopt);
             elige();
         });
     });

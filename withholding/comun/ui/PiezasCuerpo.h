@@ -118,18 +118,17 @@ public:
     bool elige_empleado(const std::function<void()>& carga, const std::function<void()>& vacia);
     // What choosing an item of the employee list runs: over typed figures `toma`, which takes the
     // NIT chosen as leaving the list takes it (the figures kept, or asked for before another
-    // employee shows); else `elige`, the entry then standing under the NIT chosen. Any error it
-    // raises is shown and the window stays usable. After fila_empleado().
+    // employee shows); else `elige`. Any error it raises is shown and the window stays usable.
+    // After fila_empleado().
     void al_elegir_de_lista(std::function<void()> elige, std::function<void()> toma);
 
     // The user coming back to the employee list (a click, Tab, a shortcut, a click on its arrow
     // while it has no focus). Over typed figures the leaving question comes first, once the focus
     // change is over and before the list opens: Yes saves and No drops the figures, then
-    // `empieza` (the window's got-focus emptying) after a save, `recarga` (the employee's stored
-    // declaration of the employee given shown again) after No; Cancelar keeps it all. With
-    // nothing typed, `empieza`.
-    // The program giving the list the focus (a NIT refused, a missing NIT) changes nothing.
-    // After fila_empleado().
+    // `empieza` (the window's got-focus emptying) after a save, `recarga` with the employee's NIT
+    // (that employee's stored declaration shown again) after No; Cancelar keeps it all. With
+    // nothing typed, `empieza`. The program giving the list the focus (a NIT refused, a missing
+    // NIT) changes nothing. After fila_empleado().
     void al_volver_a_la_lista(std::function<void()> empieza, std::function<void(const QString& nit)> recarga);
     // A NIT refused in the list: the entry on screen stays, the list showing its employee again,
     // selected to be typed over (true); with no employee shown, the list and the name are

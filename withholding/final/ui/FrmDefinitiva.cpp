@@ -310,6 +310,7 @@ void FrmDefinitiva::elige_de_lista()
     const QString nit = cuerpo_.lista->currentText().trimmed();
     if (nit.isEmpty())
         return;
+    cuerpo_.salida->cargada(nit, std::nullopt);
     cuerpo_.elige_empleado(
         [&] {
             precedencia(nit);

@@ -130,7 +130,9 @@ void PruebaEntradaDeclaraciones::lo_tecleado_sale_solo_por_no_grabar_o_limpiar()
     QFETCH(bool, tecleado);
     QFETCH(int, respuesta);
     const Via v = Via(via);
-    const std::optional<Respuesta> r = respuesta < 0 ? std::nullopt : std::optional(Respuesta(respuesta));
+    std::optional<Respuesta> r;
+    if (respuesta >= 0)
+        r = Respuesta(respuesta);
     MundoEntrada m(tabla != QLatin1String("proyectada"));
     QVERIFY(m.abre(item, ventana));
     m.elige_empleada();
