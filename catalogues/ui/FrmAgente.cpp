@@ -151,9 +151,10 @@ void FrmAgente::conecta()
 {
     connect(Nit, &QComboBox::activated, this, [this](int i) {
         atrapa_errores([&] {
-            // Every item of the list is a stored agent.
-            if (salida_->cambia_llave(Nit, Nit->itemText(i), [] { return true; }) == EntradaEnPantalla::CambioLlave::Carga)
-                muestra_agente(Nit->itemText(i));
+            // Every item of the list is a stored agent; a save on the way reloads the list.
+            const QString nit = Nit->itemText(i);
+            if (salida_->carga_llave(Nit, nit, [] { return true; }))
+                muestra_agente(nit);
         });
     });
     connect(CmbDepto, &QComboBox::activated, this, [this] { atrapa_errores([this] { llena_municipios(); }); });
@@ -199,17 +200,14 @@ void FrmAgente::conecta()
                rechaza(TxtEmail, QStringLiteral("El email ingresado es inválido"), Icono::Exclamacion);
     });
 
-    // Choosing a NIT from its list loads that agent: only what is typed in it counts.
-    salida_ = new EntradaEnPantalla(this, *validacion_);
-    salida_->vigila_llave(Nit, true);
-    // Coming back to the NIT starts afresh: the window is emptied, once the user lets it go.
-    salida_->al_volver(Nit, [this] { recarga_nits(); });
-    salida_->vigila(tabla_->campos(Nit));
+    // Choosing a NIT from its list loads that agent: only what is typed in it counts. Coming back
+    // to the NIT starts afresh: the window is emptied, once the user lets it go.
+    salida_ = new EntradaEnPantalla(this, *validacion_,
+                                    {tabla_->campos(Nit), Nit, [this] { recarga_nits(); }, Command4, [this] { return graba(); }});
 
     validacion_->comprueba_y_ejecuta(Grabar, [this] { graba(); });
     validacion_->comprueba_y_ejecuta(Eliminar, [this] { elimina(); });
     connect(Limpiar, &QPushButton::clicked, this, [this] { limpia(); });
-    salida_->conecta(Command4, [this] { return graba(); });
 }
 
 void FrmAgente::limpia_campos()
@@ -227,8 +225,6 @@ void FrmAgente::limpia_campos()
 void FrmAgente::limpia()
 {
     Nit->clearEditText();
-    limpia_campos();
-    salida_->cargada(QString(), std::nullopt);
     // The list holds every agent stored now, one just saved included: right after a box closes,
     // the focus given to the NIT arrives only with the window's activation, which reloads nothing.
     atrapa_errores([this] { recarga_nits(); });
@@ -237,10 +233,11 @@ void FrmAgente::limpia()
 
 void FrmAgente::recarga_nits()
 {
-    const QList<FilaGrid> filas = filas_grid_agentes();
-    vacia(Nit);
+    // The entry goes first: a list that cannot be read then stays as it was.
     limpia_campos();
     salida_->cargada(QString(), std::nullopt);
+    const QList<FilaGrid> filas = filas_grid_agentes();
+    vacia(Nit);
     for (const FilaGrid& f : filas)
         Nit->addItem(f.textos.value(0).trimmed());
     Nit->setCurrentIndex(-1);
@@ -406,7 +403,7 @@ void FrmAgente::elige_del_grid(int fila)
     if (!nit)
         return;
     atrapa_errores([&] {
-        if (salida_->cambia_llave(Nit, *nit, [] { return true; }) == EntradaEnPantalla::CambioLlave::Carga)
+        if (salida_->carga_llave(Nit, *nit, [] { return true; }))
             muestra_agente(*nit);
     });
 }

@@ -207,15 +207,15 @@ void FrmAgregaExpatronos::vigila_campos()
     connect(grid, &QTableWidget::cellDoubleClicked, this, [this] { atrapa_errores([this] { toma_de_grid(); }); });
 
     // The NITs a declaration window fills in are not the user's: only what is typed counts.
-    salida_ = new EntradaEnPantalla(this, *validacion_);
+    std::vector<QWidget*> casillas;
     for (const CasillaEntrada& c : entrada_)
-        salida_->vigila(c.caja);
+        casillas.push_back(c.caja);
+    salida_ = new EntradaEnPantalla(this, *validacion_, {casillas, nullptr, nullptr, cmd_Salir, [this] { return graba(); }});
 
     validacion_->comprueba_y_ejecuta(Grabar, [this] { graba(); });
     validacion_->comprueba_y_ejecuta(Agregar_, [this] { Agregar(); });
     validacion_->comprueba_y_ejecuta(cmd_Limpiar, [this] { Limpiar(); });
     connect(Eliminar, &QPushButton::clicked, this, [this] { atrapa_errores([this] { elimina(); }); });
-    salida_->conecta(cmd_Salir, [this] { return graba(); });
 }
 
 void FrmAgregaExpatronos::abre()

@@ -234,11 +234,10 @@ void FrmAsalariado::vigila_campos()
     RechazoTecleo::al_teclear(cmb_depto, QStringLiteral("No es un Departamento válido"), Icono::Critico);
     RechazoTecleo::al_teclear(cmb_muni, QStringLiteral("No es un Municipio válido"), Icono::Critico);
 
-    salida_ = new EntradaEnPantalla(this, *validacion_);
+    salida_ = new EntradaEnPantalla(this, *validacion_, {{}, nullptr, nullptr, cmd_Salir, [this] { return graba(); }});
     validacion_->comprueba_y_ejecuta(cmd_Grabar, [this] { graba(); });
     validacion_->comprueba_y_ejecuta(cmd_Limpiar, [this] { limpia(); });
     validacion_->comprueba_y_ejecuta(cmd_Eliminar, [this] { elimina(); });
-    salida_->conecta(cmd_Salir, [this] { return graba(); });
     connect(Consulta, &QTableWidget::cellClicked, this,
             [this](int fila, int columna) { atrapa_errores([&] { elige_de_grid(fila, columna); }); });
 }
@@ -320,7 +319,7 @@ void FrmAsalariado::carga_asalariado(const QString& nit)
 
 void FrmAsalariado::elige_asalariado(const QString& nit)
 {
-    if (salida_->cambia_llave(Nit, nit, [] { return true; }) == EntradaEnPantalla::CambioLlave::Carga)
+    if (salida_->carga_llave(Nit, nit, [] { return true; }))
         carga_asalariado(nit);
 }
 
@@ -376,7 +375,7 @@ bool FrmAsalariado::comprueba_nit()
         salida_->rechaza_llave(Nit);
         return false;
     }
-    if (salida_->cambia_llave(Nit, nit, [] { return false; }) == EntradaEnPantalla::CambioLlave::Carga)
+    if (salida_->carga_llave(Nit, nit, [] { return false; }))
         limpia_datos_asalariado();
     cmd_Eliminar->setEnabled(false);
     return true;

@@ -119,13 +119,10 @@ void FrmProveedor::conecta()
     });
     // Choosing a NIT from its list loads that supplier, and a NIT another window fills in is not
     // the user's: only what is typed in it counts.
-    salida_ = new EntradaEnPantalla(this, *validacion);
-    salida_->vigila_llave(Nit, true);
-    salida_->vigila(tabla_->campos(Nit));
+    salida_ = new EntradaEnPantalla(this, *validacion, {tabla_->campos(Nit), Nit, nullptr, Command4, [this] { return graba(); }});
     validacion->comprueba_y_ejecuta(Grabar, [this] { graba(); });
     validacion->comprueba_y_ejecuta(Eliminar, [this] { elimina(); });
     connect(Limpiar, &QPushButton::clicked, this, [this] { limpia(); });
-    salida_->conecta(Command4, [this] { return graba(); });
 }
 
 void FrmProveedor::entra_en_nit()
@@ -188,7 +185,7 @@ bool FrmProveedor::comprueba_nit()
     if (r == -2) {
         elige_proveedor(nit);
     } else {
-        if (salida_->cambia_llave(Nit, nit, [] { return false; }) == EntradaEnPantalla::CambioLlave::Carga)
+        if (salida_->carga_llave(Nit, nit, [] { return false; }))
             txtnombre->clear();
         Eliminar->setEnabled(false);
     }
@@ -197,7 +194,7 @@ bool FrmProveedor::comprueba_nit()
 
 void FrmProveedor::elige_proveedor(const QString& nit)
 {
-    if (salida_->cambia_llave(Nit, nit, [] { return true; }) != EntradaEnPantalla::CambioLlave::Carga)
+    if (!salida_->carga_llave(Nit, nit, [] { return true; }))
         return;
     muestra_proveedor(nit);
     Eliminar->setEnabled(true);

@@ -115,9 +115,7 @@ FrmCorrelativoConstancia::FrmCorrelativoConstancia(QWidget* parent) : QWidget(pa
     validacion->comprueba_y_ejecuta(Acepta, [this] { graba(); });
     validacion->comprueba_y_ejecuta(Limpiar, [this] { limpia(); });
     validacion->comprueba_y_ejecuta(Eliminar, [this] { elimina(); });
-    entrada_ = new EntradaEnPantalla(this, *validacion);
-    entrada_->vigila({TxtDe, TxtA, no_res, fecha});
-    entrada_->conecta(Command2, [this] { return graba(); });
+    entrada_ = new EntradaEnPantalla(this, *validacion, {{TxtDe, TxtA, no_res, fecha}, nullptr, nullptr, Command2, [this] { return graba(); }});
 
     grid->setMinimumHeight(160);
     prepara_grid();

@@ -207,20 +207,17 @@ void FrmRetencionIPF::conecta()
     });
     // The supplier, the activity, the concept and the base the user gives count; the name, the
     // rate and the tax the window shows for them come from those.
-    salida_ = new EntradaEnPantalla(this, *validacion);
-    for (QComboBox* lista : {CmbActividad, CmbConcepto})
-        salida_->vigila(lista);
-    salida_->vigila_llave(CmbNitProveedor, true);
     // Coming back to the NIT starts another certificate: the entry is emptied, once the user lets it go.
-    salida_->al_volver(CmbNitProveedor, [this] {
-        salida_->cargada(QString(), std::nullopt);
-        vacia_lista(CmbNitProveedor);  // which empties the whole entry
-        carga_proveedores();
-    });
-    salida_->vigila(TxtMonto);
+    salida_ = new EntradaEnPantalla(this, *validacion,
+                                    {{CmbActividad, CmbConcepto, TxtMonto}, CmbNitProveedor,
+                                     [this] {
+                                         limpia_constancia();
+                                         vacia_lista(CmbNitProveedor);
+                                         carga_proveedores();
+                                     },
+                                     Salir, [this] { return graba(); }});
     validacion->comprueba_y_ejecuta(Grabar, [this] { graba(); });
     validacion->comprueba_y_ejecuta(Limpiar, [this] { limpia_constancia(); });
-    salida_->conecta(Salir, [this] { return graba(); });
     validacion->comprueba_y_ejecuta(Eliminar, [this] { elimina(); });
 }
 
@@ -325,7 +322,8 @@ bool FrmRetencionIPF::comprueba_proveedor()
     const QString nit = CmbNitProveedor->currentText().trimmed();
     if (nit.isEmpty()) {
         TxtNombreProveedor->clear();
-        vacia_lista(CmbConcepto);
+        if (!salida_->hay_que_perder())
+            vacia_lista(CmbConcepto);
         return true;
     }
     if (!valida_nit(nit)) {

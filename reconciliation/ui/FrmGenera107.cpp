@@ -131,13 +131,14 @@ FrmGenera107::FrmGenera107(QWidget* parent) : QWidget(parent)
     validacion->comprueba_y_ejecuta(Imprimir, [this] { imprimir(); });
     validacion->comprueba_y_ejecuta(Limpiar, [this] { limpia_declaracion(); });
     // The months kept by Grabar Mes count until the declaration is stored, as do the boxes typed.
-    entrada_ = new EntradaEnPantalla(this, *validacion);
-    entrada_->vigila({Casilla8, Casilla9, Casilla10, Casilla11, Casilla12, Casilla13, Casilla30, Casilla31});
-    entrada_->conecta(Salir, [this] {
-        const auto tecleada = [](const QLineEdit* c) { return !c->text().trimmed().isEmpty(); };
-        const bool mes_tecleado = std::ranges::any_of(std::initializer_list<const QLineEdit*>{Casilla8, Casilla9, Casilla10, Casilla11, Casilla12, Casilla13}, tecleada);
+    const std::vector<QWidget*> mes{Casilla8, Casilla9, Casilla10, Casilla11, Casilla12, Casilla13};
+    std::vector<QWidget*> casillas = mes;
+    casillas.insert(casillas.end(), {Casilla30, Casilla31});
+    entrada_ = new EntradaEnPantalla(this, *validacion, {casillas, nullptr, nullptr, Salir, [this, mes] {
+        const bool mes_tecleado =
+            std::ranges::any_of(mes, [](QWidget* c) { return !static_cast<QLineEdit*>(c)->text().trimmed().isEmpty(); });
         return (!mes_tecleado || grabar_mes()) && hay_vista_previa(Grabar) && grabar();
-    });
+    }});
 
     prepara_ventana_fija(this);
     carga();

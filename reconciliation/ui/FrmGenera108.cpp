@@ -109,9 +109,8 @@ FrmGenera108::FrmGenera108(QWidget* parent) : QWidget(parent)
     validacion->comprueba_y_ejecuta(Imprimir, [this] { muestra_formulario_108(); });
     validacion->comprueba_y_ejecuta(Limpiar, [this] { limpiar(); });
     // The count and value the load proposes are the program's; what the user types counts.
-    entrada_ = new EntradaEnPantalla(this, *validacion);
-    entrada_->vigila({TxtCantidad, TxtValor});
-    entrada_->conecta(Command4, [this] { return hay_vista_previa(Grabar) && grabar(); });
+    entrada_ = new EntradaEnPantalla(this, *validacion,
+                                     {{TxtCantidad, TxtValor}, nullptr, nullptr, Command4, [this] { return hay_vista_previa(Grabar) && grabar(); }});
 
     prepara_ventana_fija(this);
     carga();

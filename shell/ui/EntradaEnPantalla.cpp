@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
@@ -30,6 +32,19 @@ EntradaEnPantalla::EntradaEnPantalla(QWidget* ventana, ValidacionAlSalir& valida
     : QObject(ventana), ventana_(ventana), validacion_(validacion)
 {
     ventana->installEventFilter(this);
+}
+
+EntradaEnPantalla::EntradaEnPantalla(QWidget* ventana, ValidacionAlSalir& validacion, PartesEntrada partes)
+    : EntradaEnPantalla(ventana, validacion)
+{
+    vigila(partes.casillas);
+    if (partes.llave) {
+        vigila_llave(partes.llave, true);
+        if (partes.al_volver)
+            al_volver(partes.llave, std::move(partes.al_volver));
+    }
+    if (partes.salir)
+        conecta(partes.salir, std::move(partes.graba), std::move(partes.reglas));
 }
 
 // The user's own edits only: a text the window writes (loading, computing, emptying) is nothing
@@ -156,14 +171,29 @@ void EntradaEnPantalla::al_volver(QWidget* llave, std::function<void()> empieza)
 {
     // Its own watcher on the key, so that the window's filter stays for the close box alone.
     struct Vigia : QObject {
-        Vigia(EntradaEnPantalla* s, QWidget* l, std::function<void()> e) : QObject(l), salida(s), trabajo(std::move(e)) {}
+        Vigia(EntradaEnPantalla* s, QWidget* l, std::function<void()> e) : QObject(l), entrada(s), trabajo(std::move(e)) {}
         bool eventFilter(QObject* o, QEvent* ev) override
         {
+            auto* llave = static_cast<QWidget*>(o);
             if (ev->type() == QEvent::FocusIn)
-                salida->vuelve(static_cast<QWidget*>(o), trabajo, static_cast<QFocusEvent*>(ev)->reason());
-            return false;
+                entrada->vuelve(llave, trabajo, static_cast<QFocusEvent*>(ev)->reason());
+            // The list's arrow or its keys over typed work: the question first, the list after it.
+            if (!abre_lista(ev) || !qobject_cast<QComboBox*>(llave) || !entrada->hay_que_perder())
+                return false;
+            entrada->pregunta_en_cola(llave, trabajo, true);
+            return true;
         }
-        EntradaEnPantalla* salida;
+        static bool abre_lista(QEvent* ev)
+        {
+            if (ev->type() == QEvent::MouseButtonPress)
+                return static_cast<QMouseEvent*>(ev)->button() == Qt::LeftButton;
+            if (ev->type() != QEvent::KeyPress)
+                return false;
+            const auto* tecla = static_cast<QKeyEvent*>(ev);
+            const bool alt = tecla->modifiers() & Qt::AltModifier;
+            return tecla->key() == Qt::Key_F4 || (alt && (tecla->key() == Qt::Key_Down || tecla->key() == Qt::Key_Up));
+        }
+        EntradaEnPantalla* entrada;
         std::function<void()> trabajo;
     };
     llave->installEventFilter(new Vigia(this, llave, std::move(empieza)));
@@ -172,30 +202,39 @@ void EntradaEnPantalla::al_volver(QWidget* llave, std::function<void()> empieza)
 void EntradaEnPantalla::vuelve(QWidget* llave, const std::function<void()>& empieza, Qt::FocusReason razon)
 {
     // The focus coming back from the key's own list or from another window (a box closing) is
-    // no arrival.
-    if (razon == Qt::PopupFocusReason || razon == Qt::ActiveWindowFocusReason)
+    // no arrival; nor is the program sending the focus here (a key refused, a required key
+    // missing), which keeps the entry for the user to correct its key.
+    if (!es_del_usuario(razon))
         return;
     if (!hay_que_perder()) {
         atrapa_errores(empieza);
         return;
     }
-    // The program sending the focus here (a key refused, a required key missing) keeps the
-    // entry: the user corrects the key without typing the rest again.
-    if (!es_del_usuario(razon))
-        return;
     // The box is asked once the focus change is over: the check of the box just left runs
     // first, and may keep the focus there, when the user has not reached the key after all.
+    pregunta_en_cola(llave, empieza, false);
+}
+
+void EntradaEnPantalla::pregunta_en_cola(QWidget* llave, const std::function<void()>& empieza, bool abre_lista)
+{
+    // A later question for the same gesture (the arrow pressed once the click gave the focus)
+    // takes the place of this one.
+    const int vuelta = ++vueltas_;
     QMetaObject::invokeMethod(
         this,
-        [this, llave = QPointer<QWidget>(llave), empieza] {
-            if (!llave || !llave->hasFocus())
+        [this, vuelta, llave = QPointer<QWidget>(llave), empieza, abre_lista] {
+            if (vuelta != vueltas_ || !llave || !llave->hasFocus())
                 return;
+            auto* lista = qobject_cast<QComboBox*>(llave.data());
             // A click on the arrow of a list that had no focus opened it: it closes for the question.
-            if (auto* lista = qobject_cast<QComboBox*>(llave.data()))
+            if (lista)
                 lista->hidePopup();
             atrapa_errores([&] {
-                if (pregunta_antes_de_perder() != Decision::Conservada)
-                    empieza();
+                if (pregunta_antes_de_perder() == Decision::Conservada)
+                    return;
+                empieza();
+                if (abre_lista && lista)
+                    lista->showPopup();
             });
         },
         Qt::QueuedConnection);
@@ -237,7 +276,7 @@ void EntradaEnPantalla::rechaza_llave(QComboBox* caja)
     // A key typed alone and refused is nothing left to lose.
     if (!hay_que_perder())
         olvida();
-    caja->setEditText(hay_que_perder() ? llave_ : QString());
+    caja->setEditText(llave_);
     if (QLineEdit* tecleo = caja->lineEdit())
         tecleo->selectAll();
 }

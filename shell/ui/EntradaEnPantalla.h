@@ -20,6 +20,16 @@ struct ReglasSalida {
     std::function<bool()> antes_de_grabar;
 };
 
+// What an entry window hands its entry, in one go; each part may be left out.
+struct PartesEntrada {
+    std::vector<QWidget*> casillas;    // the entry's boxes and lists (see vigila)
+    QComboBox* llave = nullptr;        // the key box, which counts on leaving (see vigila_llave)
+    std::function<void()> al_volver;   // the emptying for the user's return to the key (see al_volver)
+    QAbstractButton* salir = nullptr;  // the exit button, and the window's save (see conecta)
+    std::function<bool()> graba;
+    ReglasSalida reglas;
+};
+
 // The entry an entry window shows: the key it stands under, what the window loaded for that key
 // (nothing, or the stored row as read) and whether the user has typed since. Every way the entry
 // can go passes through here, and typed work leaves the screen only by the user's own No to the
@@ -41,6 +51,7 @@ class EntradaEnPantalla : public QObject {
     Q_OBJECT
 public:
     EntradaEnPantalla(QWidget* ventana, ValidacionAlSalir& validacion);
+    EntradaEnPantalla(QWidget* ventana, ValidacionAlSalir& validacion, PartesEntrada partes);
 
     // A box the user types in: what the user types there counts.
     void vigila(QLineEdit* caja);
@@ -84,9 +95,11 @@ public:
     // `empieza` is the window's emptying. With an entry to lose the question comes first, once the
     // focus change is over and while the key still has the focus; `empieza` runs on Grabada or
     // Descartada. Conservada leaves the entry and the focus in the key, whose text the user may
-    // now correct (see cambia_llave). A focus the program gives the key (a refused key sent back,
-    // a required key missing) keeps an entry to lose as it is; with nothing to lose, as a return
-    // with nothing to lose, it runs `empieza` at once.
+    // now correct (see cambia_llave). A return with nothing to lose runs `empieza` at once. A
+    // focus the program gives the key (a refused key sent back, a required key missing) runs
+    // nothing: the entry stays as it is. When the key is a list, its arrow or Alt+Down, Alt+Up
+    // or F4 over an entry to lose asks the same question first; the list opens after Grabada
+    // or Descartada (and `empieza`), and stays closed on Conservada.
     void al_volver(QWidget* llave, std::function<void()> empieza);
     // The same for a gesture of the user's the window hears itself (a click in a key that has
     // the focus already).
@@ -105,6 +118,11 @@ public:
     // again while it is asked: No, or Yes with the entry saved, Carga (the box back at `llave`);
     // Cancelar or a save refused, Conserva (the box keeps the entry's key).
     CambioLlave cambia_llave(QComboBox* caja, const QString& llave, const std::function<bool()>& guardada);
+    // Whether that change lets the window load what is stored for `llave` (Carga).
+    bool carga_llave(QComboBox* caja, const QString& llave, const std::function<bool()>& guardada)
+    {
+        return cambia_llave(caja, llave, guardada) == CambioLlave::Carga;
+    }
 
     // The end of a choice of key (the list left, an item chosen): what was typed is forgotten, the
     // entry shown being what the window loaded, unless cambia_llave last kept it.
@@ -115,7 +133,7 @@ public:
     }
 
     // A key refused (not valid, or not stored where it must be): the box shows the key the entry
-    // on screen stands under again, selected to be typed over; empty when there is no entry to keep.
+    // on screen stands under again (empty for a new entry), selected to be typed over.
     void rechaza_llave(QComboBox* caja);
 
     // The program is ending (the main window closed, the desktop session ending): each window with
@@ -139,6 +157,10 @@ private:
     void marca_tecleado();
     CambioLlave decide_cambio(QComboBox* caja, const QString& llave, const std::function<bool()>& guardada);
     void vuelve(QWidget* llave, const std::function<void()>& empieza, Qt::FocusReason razon);
+    // The question about leaving the entry for the key `llave`, once the event is over and if
+    // the key still has the focus then; `empieza` after Grabada or Descartada, then the key's
+    // list opened when `abre_lista`.
+    void pregunta_en_cola(QWidget* llave, const std::function<void()>& empieza, bool abre_lista);
 
     QWidget* ventana_;
     ValidacionAlSalir& validacion_;
@@ -152,4 +174,5 @@ private:
     // loaded, saved or was let keep, or the one shown when the user began typing the entry.
     QString llave_;
     HuellaFila huella_;
+    int vueltas_ = 0;  // questions queued: only the last one is asked
 };

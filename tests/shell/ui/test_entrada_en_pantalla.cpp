@@ -116,7 +116,7 @@ private slots:
         QTest::addColumn<bool>("empieza");
         const std::optional<Respuesta> nada;
         QTest::newRow("usuario sin teclear") << false << int(Qt::TabFocusReason) << nada << true;
-        QTest::newRow("programa sin teclear") << false << int(Qt::OtherFocusReason) << nada << true;
+        QTest::newRow("programa sin teclear") << false << int(Qt::OtherFocusReason) << nada << false;
         QTest::newRow("usuario, No") << true << int(Qt::MouseFocusReason) << std::optional(Respuesta::No) << true;
         QTest::newRow("usuario, Cancelar") << true << int(Qt::TabFocusReason) << std::optional(Respuesta::Cancelar) << false;
         QTest::newRow("usuario, Si") << true << int(Qt::BacktabFocusReason) << std::optional(Respuesta::Si) << true;
@@ -138,8 +138,41 @@ private slots:
         atiende_eventos();
         QCOMPARE(entorno->mensajes.textos(), respuesta ? QStringList{kPregunta} : QStringList{});
         QCOMPARE(v->empezadas, empieza ? 1 : 0);
-        QCOMPARE(v->nombre->text(), empieza ? QString() : QStringLiteral("Ana Lopez"));
-        QCOMPARE(v->entrada->hay_que_perder(), !empieza);
+        QCOMPARE(v->nombre->text(), empieza ? QString() : tecleado ? QStringLiteral("Ana Lopez") : QStringLiteral("Ana"));
+        QCOMPARE(v->entrada->hay_que_perder(), !empieza && tecleado);
+    }
+
+    // The key list opened over typed work, by its arrow or by the keyboard, asks first: the
+    // list opens only once the entry is saved or let go.
+    void la_lista_de_la_llave_pregunta_antes_de_abrirse_data()
+    {
+        QTest::addColumn<bool>("con_teclas");
+        QTest::addColumn<Respuesta>("respuesta");
+        QTest::addColumn<bool>("abre");
+        QTest::newRow("flecha, no") << false << Respuesta::No << true;
+        QTest::newRow("flecha, cancelar") << false << Respuesta::Cancelar << false;
+        QTest::newRow("alt+abajo, si") << true << Respuesta::Si << true;
+        QTest::newRow("alt+abajo, cancelar") << true << Respuesta::Cancelar << false;
+    }
+    void la_lista_de_la_llave_pregunta_antes_de_abrirse()
+    {
+        QFETCH(bool, con_teclas);
+        QFETCH(Respuesta, respuesta);
+        QFETCH(bool, abre);
+        v->teclea();
+        entorno->mensajes.responde(respuesta);
+        if (con_teclas) {
+            v->llave->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(v->llave, Qt::Key_Down, Qt::AltModifier);
+        } else {
+            const QRect caja = v->llave->rect();
+            QTest::mouseClick(v->llave, Qt::LeftButton, {}, QPoint(caja.right() - 4, caja.center().y()));
+        }
+        atiende_eventos();
+        QCOMPARE(entorno->mensajes.textos(), QStringList{kPregunta});
+        QCOMPARE(v->llave->view()->isVisible(), abre);
+        QCOMPARE(v->nombre->text(), abre ? QString() : QStringLiteral("Ana Lopez"));
+        v->llave->hidePopup();
     }
 
     // Another stored key chosen over typed work: No, or Yes with the entry saved, loads it;
