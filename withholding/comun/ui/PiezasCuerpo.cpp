@@ -312,7 +312,7 @@ void PiezasCuerpo::al_elegir_de_lista(std::function<void()> elige, std::function
         falla_orden("al_elegir_de_lista()", "called before fila_empleado(), which makes the list");
     QObject::connect(lista, &QComboBox::activated, ventana, [this, elige = std::move(elige), toma = std::move(toma)] {
         atrapa_errores([&] {
-            if (salida->hay_que_perder()) {
+            if (toma && salida->hay_que_perder()) {
                 toma();
                 return;
             }

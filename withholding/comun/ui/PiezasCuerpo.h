@@ -116,11 +116,11 @@ public:
     // stays to be computed or saved. False then. Either way the window then holds nothing the
     // user typed, unless the choice kept the entry typed (see EntradaEnPantalla::cambia_llave).
     bool elige_empleado(const std::function<void()>& carga, const std::function<void()>& vacia);
-    // What choosing an item of the employee list runs: over typed figures `toma`, which takes the
-    // NIT chosen as leaving the list takes it (the figures kept, or asked for before another
-    // employee shows); else `elige`. Any error it raises is shown and the window stays usable.
-    // After fila_empleado().
-    void al_elegir_de_lista(std::function<void()> elige, std::function<void()> toma);
+    // What choosing an item of the employee list runs: over typed figures `toma`, when given,
+    // which takes the NIT chosen as leaving the list takes it (the figures kept, or asked for
+    // before another employee shows); else `elige`. Any error it raises is shown and the window
+    // stays usable. After fila_empleado().
+    void al_elegir_de_lista(std::function<void()> elige, std::function<void()> toma = {});
 
     // The user coming back to the employee list (a click, Tab, a shortcut, a click on its arrow
     // while it has no focus). Over typed figures the leaving question comes first, once the focus
