@@ -25,7 +25,7 @@
 #include "shell/ui/FrmAnual.h"
 #include "shell/ui/FrmMensual.h"
 #include "shell/ui/FrmSeleccDB.h"
-#include "shell/ui/SalidaConCambios.h"
+#include "shell/ui/EntradaEnPantalla.h"
 #include "shell/ui/VentanaFija.h"
 #include "shell/ui/Welcome.h"
 #include "withholding/final/ui/FrmDefinitiva.h"
@@ -111,13 +111,13 @@ MDICorvalin::MDICorvalin(QWidget* parent) : QMainWindow(parent), area_(new QMdiA
     qApp->installEventFilter(this);
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &MDICorvalin::cambia_ventana_activa);
     // The desktop session ending asks what closing the program asks, where the session lets a
-    // program ask; a save refused or failed keeps the session from ending. The cancel goes within
-    // the program's turn to ask: released first, that turn would tell the session manager the
-    // program is done, with no cancel.
+    // program ask; Cancelar, or a save refused or failed, keeps the session from ending. The
+    // cancel goes within the program's turn to ask: released first, that turn would tell the
+    // session manager the program is done, with no cancel.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [](QSessionManager& sesion) {
         if (!sesion.allowsInteraction())
             return;
-        if (SalidaConCambios::deja_terminar_programa())
+        if (EntradaEnPantalla::deja_terminar_programa())
             sesion.release();
         else
             sesion.cancel();
@@ -324,8 +324,9 @@ void MDICorvalin::acerca_de()
 void MDICorvalin::closeEvent(QCloseEvent* evento)
 {
     // The end of the program. What the user typed in a window and has not saved is asked for
-    // first, window by window; a save refused or failed keeps the program open on that window.
-    if (!SalidaConCambios::deja_terminar_programa()) {
+    // first, window by window; Cancelar, or a save refused or failed, keeps the program open on
+    // that window.
+    if (!EntradaEnPantalla::deja_terminar_programa()) {
         evento->ignore();
         return;
     }

@@ -12,7 +12,7 @@
 #include "shell/ui/MapaEnter.h"
 #include "shell/ui/PistasEstado.h"
 #include "shell/ui/RechazoTecleo.h"
-#include "shell/ui/SalidaConCambios.h"
+#include "shell/ui/EntradaEnPantalla.h"
 #include "shell/ui/ValidacionAlSalir.h"
 #include "shell/ui/VentanaFija.h"
 #include <QComboBox>
@@ -151,9 +151,10 @@ void FrmAgente::conecta()
 {
     connect(Nit, &QComboBox::activated, this, [this](int i) {
         atrapa_errores([&] {
-            // Every item of the list is a stored agent.
-            if (salida_->cambia_llave(Nit, Nit->itemText(i), [] { return true; }) == SalidaConCambios::CambioLlave::Carga)
-                muestra_agente(Nit->itemText(i));
+            // Every item of the list is a stored agent; a save on the way reloads the list.
+            const QString nit = Nit->itemText(i);
+            if (salida_->carga_llave(Nit, nit, [] { return true; }))
+                muestra_agente(nit);
         });
     });
     connect(CmbDepto, &QComboBox::activated, this, [this] { atrapa_errores([this] { llena_municipios(); }); });
@@ -199,17 +200,14 @@ void FrmAgente::conecta()
                rechaza(TxtEmail, QStringLiteral("El email ingresado es inválido"), Icono::Exclamacion);
     });
 
-    // Choosing a NIT from its list loads that agent: only what is typed in it counts.
-    salida_ = new SalidaConCambios(this, *validacion_);
-    salida_->vigila_llave(Nit, true);
-    // Coming back to the NIT starts afresh: the window is emptied, once the user lets it go.
-    salida_->al_volver(Nit, [this] { recarga_nits(); });
-    salida_->vigila(tabla_->campos(Nit));
+    // Choosing a NIT from its list loads that agent: only what is typed in it counts. Coming back
+    // to the NIT starts afresh: the window is emptied, once the user lets it go.
+    salida_ = new EntradaEnPantalla(this, *validacion_,
+                                    {tabla_->campos(Nit), Nit, [this] { recarga_nits(); }, Command4, [this] { return graba(); }});
 
     validacion_->comprueba_y_ejecuta(Grabar, [this] { graba(); });
     validacion_->comprueba_y_ejecuta(Eliminar, [this] { elimina(); });
     connect(Limpiar, &QPushButton::clicked, this, [this] { limpia(); });
-    salida_->conecta(Command4, [this] { return graba(); });
 }
 
 void FrmAgente::limpia_campos()
@@ -227,8 +225,6 @@ void FrmAgente::limpia_campos()
 void FrmAgente::limpia()
 {
     Nit->clearEditText();
-    limpia_campos();
-    salida_->olvida();
     // The list holds every agent stored now, one just saved included: right after a box closes,
     // the focus given to the NIT arrives only with the window's activation, which reloads nothing.
     atrapa_errores([this] { recarga_nits(); });
@@ -237,10 +233,11 @@ void FrmAgente::limpia()
 
 void FrmAgente::recarga_nits()
 {
+    // The entry goes first: a list that cannot be read then stays as it was.
+    limpia_campos();
+    salida_->cargada(QString(), std::nullopt);
     const QList<FilaGrid> filas = filas_grid_agentes();
     vacia(Nit);
-    limpia_campos();
-    salida_->olvida();
     for (const FilaGrid& f : filas)
         Nit->addItem(f.textos.value(0).trimmed());
     Nit->setCurrentIndex(-1);
@@ -250,7 +247,7 @@ void FrmAgente::recarga_nits()
 void FrmAgente::muestra_agente(const QString& nit)
 {
     const std::optional<Agente> a = lee_agente(nit);
-    salida_->olvida();
+    salida_->cargada(a ? nit : QString(), std::nullopt);
     if (!a) {
         // Gone meanwhile: nothing to show, nothing to delete.
         limpia_campos();
@@ -285,23 +282,23 @@ bool FrmAgente::comprueba_nit()
     const int r = valida_nit_agente(nit);
     if (r != -1 && lee_numero_inicial(nit) > 0) {
         switch (salida_->cambia_llave(Nit, nit, [r] { return r == -2; })) {
-        case SalidaConCambios::CambioLlave::Carga:
+        case EntradaEnPantalla::CambioLlave::Carga:
             if (r == -2)
                 muestra_agente(nit);
             else
                 limpia_campos();
             break;
-        case SalidaConCambios::CambioLlave::Corrige:
+        case EntradaEnPantalla::CambioLlave::Corrige:
             // What was typed stays under the new agent's NIT, which nothing stored yet.
             Eliminar->setEnabled(false);
             break;
-        case SalidaConCambios::CambioLlave::Conserva:
+        case EntradaEnPantalla::CambioLlave::Conserva:
             break;
         }
         return true;
     }
     avisa(QStringLiteral("El NIT ingresado no es válido, favor verifique"), Icono::Exclamacion);
-    Nit->clearEditText();
+    salida_->rechaza_llave(Nit);
     return false;
 }
 
@@ -317,7 +314,7 @@ bool FrmAgente::valida_obligatorios_agente()
         {CmbMunicipio, "Ingrese municipio"},
         {TxtTelefono, "Ingrese telefono"},
     };
-    // Every field is read before any takes the focus: the NIT's taking it empties the window.
+    // Every field is read before any takes the focus, which one box alone takes.
     QWidget* enfocar = nullptr;
     for (const auto& [campo, mensaje] : kObligatorios) {
         const QString t = enlace::texto(campo);
@@ -406,7 +403,7 @@ void FrmAgente::elige_del_grid(int fila)
     if (!nit)
         return;
     atrapa_errores([&] {
-        if (salida_->cambia_llave(Nit, *nit, [] { return true; }) == SalidaConCambios::CambioLlave::Carga)
+        if (salida_->carga_llave(Nit, *nit, [] { return true; }))
             muestra_agente(*nit);
     });
 }

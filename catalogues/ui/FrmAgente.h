@@ -9,7 +9,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
-class SalidaConCambios;
+class EntradaEnPantalla;
 class ValidacionAlSalir;
 
 // Catalogue of the withholding agents: enter, look up, change and delete them.
@@ -56,6 +56,6 @@ private:
     QPushButton* Eliminar;
     QPushButton* Command4;
     ValidacionAlSalir* validacion_;
-    SalidaConCambios* salida_ = nullptr;
+    EntradaEnPantalla* salida_ = nullptr;
     std::unique_ptr<TablaCasillas<Agente>> tabla_;
 };

@@ -22,7 +22,7 @@
 #include "shell/ui/MapaEnter.h"
 #include "shell/ui/PistasEstado.h"
 #include "shell/ui/RechazoTecleo.h"
-#include "shell/ui/SalidaConCambios.h"
+#include "shell/ui/EntradaEnPantalla.h"
 #include "shell/ui/ValidacionAlSalir.h"
 #include "shell/ui/VentanaFija.h"
 #include "shell/ui/VentanaUnica.h"
@@ -207,15 +207,15 @@ void FrmAgregaExpatronos::vigila_campos()
     connect(grid, &QTableWidget::cellDoubleClicked, this, [this] { atrapa_errores([this] { toma_de_grid(); }); });
 
     // The NITs a declaration window fills in are not the user's: only what is typed counts.
-    salida_ = new SalidaConCambios(this, *validacion_);
+    std::vector<QWidget*> casillas;
     for (const CasillaEntrada& c : entrada_)
-        salida_->vigila(c.caja);
+        casillas.push_back(c.caja);
+    salida_ = new EntradaEnPantalla(this, *validacion_, {casillas, nullptr, nullptr, cmd_Salir, [this] { return graba(); }});
 
     validacion_->comprueba_y_ejecuta(Grabar, [this] { graba(); });
     validacion_->comprueba_y_ejecuta(Agregar_, [this] { Agregar(); });
     validacion_->comprueba_y_ejecuta(cmd_Limpiar, [this] { Limpiar(); });
     connect(Eliminar, &QPushButton::clicked, this, [this] { atrapa_errores([this] { elimina(); }); });
-    salida_->conecta(cmd_Salir, [this] { return graba(); });
 }
 
 void FrmAgregaExpatronos::abre()
@@ -231,8 +231,9 @@ void FrmAgregaExpatronos::abre()
 bool FrmAgregaExpatronos::eventFilter(QObject* objeto, QEvent* evento)
 {
     const QEvent::Type tipo = evento->type();
+    // A click in the employee's NIT begins another entry, as the user's return to a key does.
     if (objeto == txtSujeto && tipo == QEvent::MouseButtonPress)
-        Limpiar();
+        salida_->vuelve_el_usuario(txtSujeto, [this] { Limpiar(); });
     return QWidget::eventFilter(objeto, evento);
 }
 
@@ -288,7 +289,7 @@ void FrmAgregaExpatronos::muestra(const Expatrono& e)
     txt_reten->setText(texto_simple(e.retencion));
     FechaInicio->muestra_fecha(e.desde);
     FechaFin->muestra_fecha(e.hasta);
-    salida_->olvida();
+    salida_->cargada(e.nit_sujeto + QLatin1Char('/') + e.nit_expatrono, std::nullopt);
 }
 
 void FrmAgregaExpatronos::carga_si_existe()
@@ -304,15 +305,8 @@ void FrmAgregaExpatronos::Limpiar()
 {
     for (const CasillaEntrada& c : entrada_)
         vacia_caja(c.caja);
-    salida_->olvida();
+    salida_->cargada(QString(), std::nullopt);
     txtSujeto->setFocus();
-}
-
-void FrmAgregaExpatronos::Limpiar2()
-{
-    FechaInicio->reinicia();
-    FechaFin->reinicia();
-    FechaInicio->setFocus();
 }
 
 void FrmAgregaExpatronos::Agregar()
@@ -332,7 +326,11 @@ bool FrmAgregaExpatronos::comprueba_sujeto()
     if (nit.isEmpty() || valida_nit(nit))
         return true;
     avisa(QStringLiteral("El NIT ingresado no es válido\nFavor verifique..."), Icono::Exclamacion);
-    Limpiar();
+    // A typed entry stays, the NIT ready to be typed over.
+    if (salida_->hay_que_perder())
+        txtSujeto->selectAll();
+    else
+        Limpiar();
     return false;
 }
 
@@ -449,7 +447,7 @@ bool FrmAgregaExpatronos::graba()
     if (!existe_activo_agente(txtSujeto->text())) {
         avisa(QStringLiteral("El asalariado no existe, favor de ingresarlo accediendo a la parte de catalogos y grabarlo!!!!"),
               Icono::Critico);
-        Limpiar();
+        txtSujeto->setFocus();
         return false;
     }
     if (!valida_obligatorios_expatrono())
@@ -468,7 +466,8 @@ bool FrmAgregaExpatronos::graba()
         Limpiar();
         return true;
     case Grabacion::PeriodosRechazados:
-        Limpiar2();
+        // The dates stay as typed, to be corrected.
+        FechaInicio->setFocus();
         return false;
     default:
         return false;

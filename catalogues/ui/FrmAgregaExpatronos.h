@@ -12,7 +12,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
-class SalidaConCambios;
+class EntradaEnPantalla;
 class ValidacionAlSalir;
 struct Expatrono;
 
@@ -40,7 +40,6 @@ private:
 
     void muestra(const Expatrono& e);
     void Limpiar();
-    void Limpiar2();
     void Agregar();
     void seteagrid();
     void carga_nits_sujeto();
@@ -82,7 +81,7 @@ private:
     QPushButton* cmd_Salir;
     PistasEstado* pistas_;
     ValidacionAlSalir* validacion_;
-    SalidaConCambios* salida_ = nullptr;
+    EntradaEnPantalla* salida_ = nullptr;
 
     // The entry's boxes in the order Enter goes through them, each with what the save says when
     // it is left empty: the one list of them that Enter, what counts as typed, the emptyings and

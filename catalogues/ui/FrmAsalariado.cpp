@@ -18,7 +18,7 @@
 #include "shell/ui/MapaEnter.h"
 #include "shell/ui/PistasEstado.h"
 #include "shell/ui/RechazoTecleo.h"
-#include "shell/ui/SalidaConCambios.h"
+#include "shell/ui/EntradaEnPantalla.h"
 #include "shell/ui/ValidacionAlSalir.h"
 #include "shell/ui/VentanaFija.h"
 #include "shell/ui/VentanaUnica.h"
@@ -234,11 +234,10 @@ void FrmAsalariado::vigila_campos()
     RechazoTecleo::al_teclear(cmb_depto, QStringLiteral("No es un Departamento válido"), Icono::Critico);
     RechazoTecleo::al_teclear(cmb_muni, QStringLiteral("No es un Municipio válido"), Icono::Critico);
 
-    salida_ = new SalidaConCambios(this, *validacion_);
+    salida_ = new EntradaEnPantalla(this, *validacion_, {{}, nullptr, nullptr, cmd_Salir, [this] { return graba(); }});
     validacion_->comprueba_y_ejecuta(cmd_Grabar, [this] { graba(); });
     validacion_->comprueba_y_ejecuta(cmd_Limpiar, [this] { limpia(); });
     validacion_->comprueba_y_ejecuta(cmd_Eliminar, [this] { elimina(); });
-    salida_->conecta(cmd_Salir, [this] { return graba(); });
     connect(Consulta, &QTableWidget::cellClicked, this,
             [this](int fila, int columna) { atrapa_errores([&] { elige_de_grid(fila, columna); }); });
 }
@@ -253,6 +252,7 @@ void FrmAsalariado::abre()
         cmb_depto->setCurrentIndex(-1);
     }
     llena_grid_asalariados();
+    llena_lista_nits();
     Nit->setFocus();
 }
 
@@ -306,7 +306,7 @@ void FrmAsalariado::muestra(const Asalariado& a)
     cmb_depto->setEditText(a.departamento);
     recarga_municipios();
     tabla_->muestra(a);
-    salida_->olvida();
+    salida_->cargada(a.nit, std::nullopt);
 }
 
 void FrmAsalariado::carga_asalariado(const QString& nit)
@@ -319,7 +319,7 @@ void FrmAsalariado::carga_asalariado(const QString& nit)
 
 void FrmAsalariado::elige_asalariado(const QString& nit)
 {
-    if (salida_->cambia_llave(Nit, nit, [] { return true; }) == SalidaConCambios::CambioLlave::Carga)
+    if (salida_->carga_llave(Nit, nit, [] { return true; }))
         carga_asalariado(nit);
 }
 
@@ -338,7 +338,9 @@ void FrmAsalariado::limpia_asalariado()
 {
     Nit->setEditText(QString());
     limpia_datos_asalariado();
-    salida_->olvida();
+    salida_->cargada(QString(), std::nullopt);
+    // The list holds every employee stored now, one just saved included, whenever it can open.
+    atrapa_errores([this] { llena_lista_nits(); });
     Nit->setFocus();
 }
 
@@ -362,7 +364,7 @@ bool FrmAsalariado::comprueba_nit()
     }
     if (!(lee_numero_inicial(nit) > 0 && valida_nit(nit))) {
         avisa(QStringLiteral("El NIT ingresado no es válido, favor verifique"), Icono::Exclamacion);
-        Nit->setEditText(QString());
+        salida_->rechaza_llave(Nit);
         return false;
     }
     if (existe_activo(nit)) {
@@ -370,10 +372,10 @@ bool FrmAsalariado::comprueba_nit()
                              "Según artículo 33 del reglamento del ISR\n"
                              "Debe declarar con el patrono con el cual devenga el salario más alto"),
               Icono::Exclamacion);
-        Nit->setEditText(QString());
+        salida_->rechaza_llave(Nit);
         return false;
     }
-    if (salida_->cambia_llave(Nit, nit, [] { return false; }) == SalidaConCambios::CambioLlave::Carga)
+    if (salida_->carga_llave(Nit, nit, [] { return false; }))
         limpia_datos_asalariado();
     cmd_Eliminar->setEnabled(false);
     return true;

@@ -12,7 +12,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
-class SalidaConCambios;
+class EntradaEnPantalla;
 class ValidacionAlSalir;
 
 // Catalogue of the working agent's salaried employees: one employee at a time in the boxes of
@@ -41,7 +41,7 @@ private:
     void muestra(const Asalariado& a);
     void carga_asalariado(const QString& nit);
     // Another employee chosen (its NIT's list, the grid): loaded, unless that would lose what
-    // was typed and the user keeps it (see SalidaConCambios::cambia_llave).
+    // was typed and the user keeps it (see EntradaEnPantalla::cambia_llave).
     void elige_asalariado(const QString& nit);
     void limpia_asalariado();
     void limpia_datos_asalariado();
@@ -82,7 +82,7 @@ private:
     QPushButton* cmd_Salir;
     PistasEstado* pistas_;
     ValidacionAlSalir* validacion_;
-    SalidaConCambios* salida_ = nullptr;
+    EntradaEnPantalla* salida_ = nullptr;
     bool con_periodo_ = false;
     std::unique_ptr<TablaCasillas<Asalariado>> tabla_;
 };

@@ -14,7 +14,7 @@
 #include "shell/ui/GridConsulta.h"
 #include "shell/ui/MapaEnter.h"
 #include "shell/ui/PistasEstado.h"
-#include "shell/ui/SalidaConCambios.h"
+#include "shell/ui/EntradaEnPantalla.h"
 #include "shell/ui/ValidacionAlSalir.h"
 #include "shell/ui/VentanaFija.h"
 #include "shell/ui/VentanaUnica.h"
@@ -119,13 +119,10 @@ void FrmProveedor::conecta()
     });
     // Choosing a NIT from its list loads that supplier, and a NIT another window fills in is not
     // the user's: only what is typed in it counts.
-    salida_ = new SalidaConCambios(this, *validacion);
-    salida_->vigila_llave(Nit, true);
-    salida_->vigila(tabla_->campos(Nit));
+    salida_ = new EntradaEnPantalla(this, *validacion, {tabla_->campos(Nit), Nit, nullptr, Command4, [this] { return graba(); }});
     validacion->comprueba_y_ejecuta(Grabar, [this] { graba(); });
     validacion->comprueba_y_ejecuta(Eliminar, [this] { elimina(); });
     connect(Limpiar, &QPushButton::clicked, this, [this] { limpia(); });
-    salida_->conecta(Command4, [this] { return graba(); });
 }
 
 void FrmProveedor::entra_en_nit()
@@ -151,7 +148,7 @@ void FrmProveedor::limpia()
 {
     Nit->clearEditText();
     txtnombre->clear();
-    salida_->olvida();
+    salida_->cargada(QString(), std::nullopt);
     Eliminar->setEnabled(false);
     // The list holds every supplier stored now, one just saved included: right after a box
     // closes, the focus given to the NIT arrives only with the window's activation, which
@@ -166,7 +163,7 @@ void FrmProveedor::muestra_proveedor(const QString& nit)
     if (!p)
         return;
     tabla_->muestra(*p);  // a NIT that changes empties the name, which comes next
-    salida_->olvida();
+    salida_->cargada(nit, std::nullopt);
 }
 
 void FrmProveedor::llena_grid_proveedores() { llena_grid(Consulta, columnas_grid_proveedores(), filas_grid_proveedores()); }
@@ -180,7 +177,7 @@ bool FrmProveedor::comprueba_nit()
     const int r = valida_nit_proveedor(nit);
     if (lee_numero_inicial(tecleado) <= 0 || r == -1) {
         avisa(QStringLiteral("El NIT ingresado no es válido, favor verifique"), Icono::Exclamacion);
-        Nit->clearEditText();
+        salida_->rechaza_llave(Nit);
         return false;
     }
     if (nit != tecleado)
@@ -188,7 +185,7 @@ bool FrmProveedor::comprueba_nit()
     if (r == -2) {
         elige_proveedor(nit);
     } else {
-        if (salida_->cambia_llave(Nit, nit, [] { return false; }) == SalidaConCambios::CambioLlave::Carga)
+        if (salida_->carga_llave(Nit, nit, [] { return false; }))
             txtnombre->clear();
         Eliminar->setEnabled(false);
     }
@@ -197,7 +194,7 @@ bool FrmProveedor::comprueba_nit()
 
 void FrmProveedor::elige_proveedor(const QString& nit)
 {
-    if (salida_->cambia_llave(Nit, nit, [] { return true; }) != SalidaConCambios::CambioLlave::Carga)
+    if (!salida_->carga_llave(Nit, nit, [] { return true; }))
         return;
     muestra_proveedor(nit);
     Eliminar->setEnabled(true);

@@ -11,7 +11,7 @@ class QPushButton;
 class QTabWidget;
 class QTableWidget;
 class PistasEstado;
-class SalidaConCambios;
+class EntradaEnPantalla;
 
 // Catalogue of the agent's suppliers of the general regime. Modeless from the menu; the
 // certificate window shows it modally to register a supplier it does not know yet.
@@ -37,7 +37,7 @@ private:
     void limpia();
     void muestra_proveedor(const QString& nit);
     // Another supplier chosen (the NIT's list, the grid, a stored NIT typed): shown, unless that
-    // would lose what was typed and the user keeps it (see SalidaConCambios::cambia_llave).
+    // would lose what was typed and the user keeps it (see EntradaEnPantalla::cambia_llave).
     void elige_proveedor(const QString& nit);
     void llena_grid_proveedores();
     bool comprueba_nit();
@@ -55,6 +55,6 @@ private:
     QPushButton* Eliminar;
     QPushButton* Command4;
     PistasEstado* pistas_;
-    SalidaConCambios* salida_ = nullptr;
+    EntradaEnPantalla* salida_ = nullptr;
     std::unique_ptr<TablaCasillas<Proveedor>> tabla_;
 };

@@ -8,6 +8,7 @@
 #include "shell/Validaciones.h"
 #include "shell/ui/CajaFecha.h"
 #include "shell/ui/ControlesVentana.h"
+#include "shell/ui/EntradaEnPantalla.h"
 #include "shell/ui/GridConsulta.h"
 #include "shell/ui/MapaEnter.h"
 #include "shell/ui/PistasEstado.h"
@@ -114,7 +115,7 @@ FrmCorrelativoConstancia::FrmCorrelativoConstancia(QWidget* parent) : QWidget(pa
     validacion->comprueba_y_ejecuta(Acepta, [this] { graba(); });
     validacion->comprueba_y_ejecuta(Limpiar, [this] { limpia(); });
     validacion->comprueba_y_ejecuta(Eliminar, [this] { elimina(); });
-    validacion->comprueba_y_ejecuta(Command2, [this] { close(); });
+    entrada_ = new EntradaEnPantalla(this, *validacion, {{TxtDe, TxtA, no_res, fecha}, nullptr, nullptr, Command2, [this] { return graba(); }});
 
     grid->setMinimumHeight(160);
     prepara_grid();
@@ -131,12 +132,13 @@ bool FrmCorrelativoConstancia::comprueba_limite(QLineEdit* campo)
     return false;
 }
 
-void FrmCorrelativoConstancia::graba()
+bool FrmCorrelativoConstancia::graba()
 {
     auto rechaza = [](const QString& texto, Icono icono, QWidget* foco) {
         avisa(texto, icono);
         if (foco)
             foco->setFocus();
+        return false;
     };
     if (TxtDe->text().trimmed().isEmpty())
         return rechaza(QStringLiteral("Debe ingresar un correlativo"), Icono::Exclamacion, TxtDe);
@@ -167,19 +169,22 @@ void FrmCorrelativoConstancia::graba()
         else if (existe_resolucion(resolucion))
             rechazo = QStringLiteral("La resolución ya fue utilizada anteriomente.\nFavor digite otra resolución...");
     } catch (const ErrorBD&) {
-        return avisa_falla_bd(kErrorAlmacenar, Icono::Critico);
+        avisa_falla_bd(kErrorAlmacenar, Icono::Critico);
+        return false;
     }
-    if (!rechazo.isEmpty()) {
-        avisa(rechazo, Icono::Critico);
-        return limpia();
+    // A range refused stays as typed, to be corrected.
+    if (!rechazo.isEmpty())
+        return rechaza(rechazo, Icono::Critico, TxtDe);
+    if (graba_rango(de, a, resolucion, dia) != 1) {
+        avisa_falla_bd(kErrorAlmacenar, Icono::Critico);
+        return false;
     }
-    if (graba_rango(de, a, resolucion, dia) != 1)
-        return avisa_falla_bd(kErrorAlmacenar, Icono::Critico);
     avisa(QStringLiteral("Correlativos almacenados con éxito"), Icono::Exclamacion);
     limpia();
     // The range is stored. The list is read before the grid is set up again: one that cannot be
     // read is told, and the grid keeps what it showed rather than look empty.
-    llena_grid();
+    atrapa_errores([this] { llena_grid(); });
+    return true;
 }
 
 void FrmCorrelativoConstancia::limpia()
@@ -188,6 +193,7 @@ void FrmCorrelativoConstancia::limpia()
     TxtA->clear();
     no_res->reinicia();
     fecha->reinicia();
+    entrada_->cargada(QString(), std::nullopt);
     TxtDe->setFocus();
 }
 

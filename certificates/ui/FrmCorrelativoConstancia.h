@@ -3,6 +3,7 @@
 
 class CajaFecha;
 class CajaMascara;
+class EntradaEnPantalla;
 class QLineEdit;
 class QTabWidget;
 class QTableWidget;
@@ -16,7 +17,8 @@ public:
 
 private:
     bool comprueba_limite(QLineEdit* campo);
-    void graba();
+    // True when the range typed was stored.
+    bool graba();
     void limpia();
     void elimina();
     void prepara_grid();
@@ -29,4 +31,5 @@ private:
     CajaMascara* no_res;
     CajaFecha* fecha;
     QTableWidget* grid;
+    EntradaEnPantalla* entrada_;
 };

@@ -19,7 +19,7 @@
 #include "shell/ui/MapaEnter.h"
 #include "shell/ui/PistasEstado.h"
 #include "shell/ui/RechazoTecleo.h"
-#include "shell/ui/SalidaConCambios.h"
+#include "shell/ui/EntradaEnPantalla.h"
 #include "shell/ui/ValidacionAlSalir.h"
 #include "shell/ui/VentanaFija.h"
 #include <QComboBox>
@@ -207,20 +207,17 @@ void FrmRetencionIPF::conecta()
     });
     // The supplier, the activity, the concept and the base the user gives count; the name, the
     // rate and the tax the window shows for them come from those.
-    salida_ = new SalidaConCambios(this, *validacion);
-    for (QComboBox* lista : {CmbActividad, CmbConcepto})
-        salida_->vigila(lista);
-    salida_->vigila_llave(CmbNitProveedor, true);
     // Coming back to the NIT starts another certificate: the entry is emptied, once the user lets it go.
-    salida_->al_volver(CmbNitProveedor, [this] {
-        salida_->olvida();
-        vacia_lista(CmbNitProveedor);  // which empties the whole entry
-        carga_proveedores();
-    });
-    salida_->vigila(TxtMonto);
+    salida_ = new EntradaEnPantalla(this, *validacion,
+                                    {{CmbActividad, CmbConcepto, TxtMonto}, CmbNitProveedor,
+                                     [this] {
+                                         limpia_constancia();
+                                         vacia_lista(CmbNitProveedor);
+                                         carga_proveedores();
+                                     },
+                                     Salir, [this] { return graba(); }});
     validacion->comprueba_y_ejecuta(Grabar, [this] { graba(); });
     validacion->comprueba_y_ejecuta(Limpiar, [this] { limpia_constancia(); });
-    salida_->conecta(Salir, [this] { return graba(); });
     validacion->comprueba_y_ejecuta(Eliminar, [this] { elimina(); });
 }
 
@@ -256,7 +253,7 @@ void FrmRetencionIPF::carga_conceptos() { agrega_sin_elegir(CmbConcepto, leyenda
 void FrmRetencionIPF::limpia_constancia()
 {
     // Forgotten first: emptying the NIT then empties the rest too.
-    salida_->olvida();
+    salida_->cargada(QString(), std::nullopt);
     CmbNitProveedor->setEditText(QString());
     limpia_retenido();
 }
@@ -296,11 +293,28 @@ void FrmRetencionIPF::lista_consulta()
 
 void FrmRetencionIPF::elige_proveedor()
 {
+    if (muestra_nombre_proveedor())
+        CmbActividad->setFocus();
+}
+
+bool FrmRetencionIPF::muestra_nombre_proveedor()
+{
     const QString nit = CmbNitProveedor->currentText();
     if (nit.isEmpty() || !existe_retenido(nit, periodo_.agente))
-        return;
+        return false;
     TxtNombreProveedor->setText(nombre_retenido(nit.trimmed(), periodo_.agente));
-    CmbActividad->setFocus();
+    return true;
+}
+
+void FrmRetencionIPF::rechaza_proveedor()
+{
+    if (!salida_->hay_que_perder()) {
+        limpia_constancia();
+        return;
+    }
+    // The entry stays under its own supplier, whose name comes back with it.
+    salida_->rechaza_llave(CmbNitProveedor);
+    muestra_nombre_proveedor();
 }
 
 bool FrmRetencionIPF::comprueba_proveedor()
@@ -308,12 +322,13 @@ bool FrmRetencionIPF::comprueba_proveedor()
     const QString nit = CmbNitProveedor->currentText().trimmed();
     if (nit.isEmpty()) {
         TxtNombreProveedor->clear();
-        vacia_lista(CmbConcepto);
+        if (!salida_->hay_que_perder())
+            vacia_lista(CmbConcepto);
         return true;
     }
     if (!valida_nit(nit)) {
         avisa(QStringLiteral("El NIT ingresado es inválido\nFavor verifique..."), Icono::Informacion);
-        limpia_constancia();
+        rechaza_proveedor();
         return false;
     }
     try {
@@ -328,6 +343,8 @@ bool FrmRetencionIPF::comprueba_proveedor()
             activateWindow();  // the focus comes back here, where the NIT is tested again
             CmbNitProveedor->clear();
             CmbNitProveedor->setEditText(guardado);
+        } else if (salida_->hay_que_perder()) {
+            rechaza_proveedor();
         } else {
             limpia_constancia();
             vacia_lista(CmbNitProveedor);

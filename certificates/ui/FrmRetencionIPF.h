@@ -10,7 +10,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
-class SalidaConCambios;
+class EntradaEnPantalla;
 
 // Entry, listing and deletion of the general-regime withholding certificates of the working
 // month. It works on the agent and month it showed at load.
@@ -34,6 +34,10 @@ private:
     void llena_grid_constancias();
 
     void elige_proveedor();
+    // The name of the supplier whose NIT the box shows, when it is one: false when not.
+    bool muestra_nombre_proveedor();
+    // A NIT refused: the entry typed stays under its own supplier; with none, all is emptied.
+    void rechaza_proveedor();
     bool comprueba_proveedor();
     void elige_actividad();
     bool comprueba_base();
@@ -59,7 +63,7 @@ private:
     QComboBox* CmbNitProveedorConsulta;
     QTableWidget* grid;
     QPushButton* Eliminar;
-    SalidaConCambios* salida_ = nullptr;
+    EntradaEnPantalla* salida_ = nullptr;
 
     // The agent and month shown at load: what the window saves, lists and deletes.
     PeriodoDeVentana periodo_;

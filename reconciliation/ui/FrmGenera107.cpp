@@ -2,6 +2,7 @@
 #include "platform/Contexto.h"
 #include "platform/Formularios.h"
 #include "reconciliation/CGenera107.h"
+#include "reconciliation/ui/GrabaTrasVistaPrevia.h"
 #include "reconciliation/ui/InfoPeriodo.h"
 #include "shell/Avisos.h"
 #include "shell/Busquedas.h"
@@ -10,11 +11,13 @@
 #include "shell/Validaciones.h"
 #include "shell/ui/CajaMonto.h"
 #include "shell/ui/ControlesVentana.h"
+#include "shell/ui/EntradaEnPantalla.h"
 #include "shell/ui/MapaEnter.h"
 #include "shell/ui/PistasEstado.h"
 #include "shell/ui/ValidacionAlSalir.h"
 #include "shell/ui/VentanaFija.h"
 #include <QComboBox>
+#include <algorithm>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -127,7 +130,15 @@ FrmGenera107::FrmGenera107(QWidget* parent) : QWidget(parent)
     validacion->comprueba_y_ejecuta(Grabar, [this] { grabar(); });
     validacion->comprueba_y_ejecuta(Imprimir, [this] { imprimir(); });
     validacion->comprueba_y_ejecuta(Limpiar, [this] { limpia_declaracion(); });
-    validacion->comprueba_y_ejecuta(Salir, [this] { close(); });
+    // The months kept by Grabar Mes count until the declaration is stored, as do the boxes typed.
+    const std::vector<QWidget*> mes{Casilla8, Casilla9, Casilla10, Casilla11, Casilla12, Casilla13};
+    std::vector<QWidget*> casillas = mes;
+    casillas.insert(casillas.end(), {Casilla30, Casilla31});
+    entrada_ = new EntradaEnPantalla(this, *validacion, {casillas, nullptr, nullptr, Salir, [this, mes] {
+        const bool mes_tecleado =
+            std::ranges::any_of(mes, [](QWidget* c) { return !static_cast<QLineEdit*>(c)->text().trimmed().isEmpty(); });
+        return (!mes_tecleado || grabar_mes()) && hay_vista_previa(Grabar) && grabar();
+    }});
 
     prepara_ventana_fija(this);
     carga();
@@ -221,19 +232,20 @@ bool FrmGenera107::valida_meses()
     return false;
 }
 
-void FrmGenera107::grabar_mes()
+bool FrmGenera107::grabar_mes()
 {
     Grabar->setEnabled(false);
     Imprimir->setEnabled(false);
     if (!valida_mes())
-        return;
+        return false;
     graba_mes();
     if (cmb_mes->currentText() == nombre_mes(12)) {
         Casilla30->setFocus();
-        return;
+        return true;
     }
     cmb_mes->setFocus();
     limpia_mes();
+    return true;
 }
 
 void FrmGenera107::interruptores(bool activos)
@@ -259,16 +271,17 @@ void FrmGenera107::preview()
     Grabar->setEnabled(true);
 }
 
-void FrmGenera107::grabar()
+bool FrmGenera107::grabar()
 {
     interruptores(true);
     if (!valida_meses())
-        return;
+        return false;
     Imprimir->setEnabled(true);
-    if (graba_declaracion(Casilla30->text(), Casilla31->text())) {
-        declaracion_grabada_ = true;
-        limpia_declaracion();
-    }
+    if (!graba_declaracion(Casilla30->text(), Casilla31->text()))
+        return false;
+    declaracion_grabada_ = true;
+    limpia_declaracion();
+    return true;
 }
 
 void FrmGenera107::imprimir()
@@ -289,6 +302,7 @@ void FrmGenera107::limpia_declaracion()
     limpia_mes();
     Casilla30->clear();
     Casilla31->clear();
+    entrada_->cargada(QString(), std::nullopt);
 }
 
 void FrmGenera107::limpia_mes()

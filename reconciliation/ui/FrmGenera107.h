@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <optional>
 
+class EntradaEnPantalla;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
@@ -22,9 +23,11 @@ private:
     bool valida_mes();
     void graba_mes();
     bool valida_meses();
-    void grabar_mes();
+    // True when the month was kept for the declaration.
+    bool grabar_mes();
     void preview();
-    void grabar();
+    // True when the declaration was stored.
+    bool grabar();
     void imprimir();
     void limpia_declaracion();
     void limpia_mes();
@@ -36,6 +39,7 @@ private:
     QLineEdit *Casilla8, *Casilla9, *Casilla10, *Casilla11, *Casilla12, *Casilla13, *Casilla30, *Casilla31;
     QPushButton *GrabaMes, *Grabar, *Limpiar, *Preview, *Imprimir, *Salir;
     TrabajoReporte CryF1079;
+    EntradaEnPantalla* entrada_;
     // The agent's declaration is stored and no preview in this opening has drawn a number since
     // it was: the print shows the stored form. Unknown while it could not be read.
     std::optional<bool> declaracion_grabada_ = false;

@@ -3,6 +3,7 @@
 #include "platform/ErrorBD.h"
 #include "platform/Formularios.h"
 #include "reconciliation/CGenera108.h"
+#include "reconciliation/ui/GrabaTrasVistaPrevia.h"
 #include "reconciliation/ui/InfoPeriodo.h"
 #include "shell/AccesoDatos.h"
 #include "shell/Avisos.h"
@@ -13,6 +14,7 @@
 #include "shell/Validaciones.h"
 #include "shell/ui/CajaMonto.h"
 #include "shell/ui/ControlesVentana.h"
+#include "shell/ui/EntradaEnPantalla.h"
 #include "shell/ui/MapaEnter.h"
 #include "shell/ui/PistasEstado.h"
 #include "shell/ui/ValidacionAlSalir.h"
@@ -106,7 +108,9 @@ FrmGenera108::FrmGenera108(QWidget* parent) : QWidget(parent)
     validacion->comprueba_y_ejecuta(Grabar, [this] { grabar(); });
     validacion->comprueba_y_ejecuta(Imprimir, [this] { muestra_formulario_108(); });
     validacion->comprueba_y_ejecuta(Limpiar, [this] { limpiar(); });
-    validacion->comprueba_y_ejecuta(Command4, [this] { close(); });
+    // The count and value the load proposes are the program's; what the user types counts.
+    entrada_ = new EntradaEnPantalla(this, *validacion,
+                                     {{TxtCantidad, TxtValor}, nullptr, nullptr, Command4, [this] { return hay_vista_previa(Grabar) && grabar(); }});
 
     prepara_ventana_fija(this);
     carga();
@@ -194,7 +198,7 @@ void FrmGenera108::previsualiza_conciliacion()
     corre_reporte(QStringLiteral("Vista Previa - Formulario 108 -"), b.suma);
 }
 
-void FrmGenera108::grabar()
+bool FrmGenera108::grabar()
 {
     const DatosConciliacion datos{TxtCantidad->text(), TxtValor->text(), numero_formulario_108, cantidad_constancias_bajas,
                                   suma_constancias_bajas};
@@ -202,18 +206,28 @@ void FrmGenera108::grabar()
         Marco->setEnabled(false);
         Imprimir->setEnabled(true);
         conciliacion_grabada_ = true;
+        entrada_->olvida();
+        return true;
+    };
+    auto rechazado = [](const QString& texto, Icono icono) {
+        avisa(texto, icono);
+        return false;
+    };
+    auto fallido = [](const QString& texto) {
+        avisa_falla_bd(texto, Icono::Critico);
+        return false;
     };
     if (existe_conciliacion(TxtNit->text().trimmed(), ctx().estado.periodo_actual)) {
         if (!confirma(QStringLiteral("Esta conciliación ya existe, desea sobreescribirla?"), Botones::AceptarCancelar))
-            return avisa(QStringLiteral("Los datos NO han sido modificados"), Icono::Exclamacion);
+            return rechazado(QStringLiteral("Los datos NO han sido modificados"), Icono::Exclamacion);
         switch (reemplaza_conciliacion(datos)) {
         case 1:
-            guardado();
-            return avisa(QStringLiteral("Exito! La información ha sido modificada con éxito"), Icono::Exclamacion);
+            avisa(QStringLiteral("Exito! La información ha sido modificada con éxito"), Icono::Exclamacion);
+            return guardado();
         case 2:
-            return avisa(QStringLiteral("No puedes grabar un reporte que este vacio"), Icono::Critico);
+            return rechazado(QStringLiteral("No puedes grabar un reporte que este vacio"), Icono::Critico);
         default:
-            return avisa_falla_bd(QStringLiteral("Ha ocurrido un error durante el proceso"), Icono::Critico);
+            return fallido(QStringLiteral("Ha ocurrido un error durante el proceso"));
         }
     }
     switch (graba_conciliacion(datos)) {
@@ -221,9 +235,9 @@ void FrmGenera108::grabar()
         avisa(QStringLiteral("Exito! La información ha sido guardada con éxito"), Icono::Exclamacion);
         return guardado();
     case 2:
-        return avisa(QStringLiteral("No se puede grabar la información, ya que el reporte esta vacío"), Icono::Exclamacion);
+        return rechazado(QStringLiteral("No se puede grabar la información, ya que el reporte esta vacío"), Icono::Exclamacion);
     default:
-        return avisa_falla_bd(QStringLiteral("Hubo un problema al intentar guardar la informacion"), Icono::Critico);
+        return fallido(QStringLiteral("Hubo un problema al intentar guardar la informacion"));
     }
 }
 
@@ -282,5 +296,6 @@ void FrmGenera108::limpiar()
     Imprimir->setEnabled(false);
     Grabar->setEnabled(false);
     Marco->setEnabled(true);
+    entrada_->cargada(QString(), std::nullopt);
     TxtCantidad->setFocus();
 }

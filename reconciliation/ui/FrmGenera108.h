@@ -6,6 +6,7 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class CajaMonto;
+class EntradaEnPantalla;
 
 // Generation of form 108, the annual reconciliation of the working agent and period: the
 // leavers' certificates, the preview under a new form number, the save or replacement, the print.
@@ -22,7 +23,8 @@ private:
     bool comprueba_numero(QLineEdit* caja);
     void previsualizar();
     void previsualiza_conciliacion();
-    void grabar();
+    // True when the form was stored.
+    bool grabar();
     void muestra_formulario_108();
     void limpiar();
     void corre_reporte(const QString& titulo, double suma);
@@ -41,4 +43,5 @@ private:
     double suma_constancias_bajas = 0;
     // A save went through and no preview has drawn a number since: the print shows the stored form.
     bool conciliacion_grabada_ = false;
+    EntradaEnPantalla* entrada_;
 };

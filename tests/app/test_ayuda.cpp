@@ -5,7 +5,7 @@
 #include "exchange/plantillas/FormatosCarga.h"
 #include "platform/ui/DocumentosQt.h"
 #include "platform/ui/VisorAyuda.h"
-#include "shell/ui/SalidaConCambios.h"
+#include "shell/ui/EntradaEnPantalla.h"
 #include "tests/support/ui/EntornoPrincipal.h"
 #include "tests/support/ui/VentanaPrueba.h"
 #include "tests/support/ui/VigiaAvisosQt.h"
@@ -74,7 +74,7 @@ void abre_cada_ventana_del_menu(QList<AbiertaDelMenu>& abiertas)
             QWidget* ventana = *nuevas.begin();
             // The leaving piece sits on the window itself, where the end of the program finds it.
             abiertas << AbiertaDelMenu{ventana->objectName(),
-                                       !ventana->findChildren<SalidaConCambios*>(QString(), Qt::FindDirectChildrenOnly).isEmpty()};
+                                       !ventana->findChildren<EntradaEnPantalla*>(QString(), Qt::FindDirectChildrenOnly).isEmpty()};
             cierra_ventana(ventana->objectName());
         }
 }

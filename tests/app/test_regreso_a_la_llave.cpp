@@ -50,6 +50,8 @@ struct VentanaConLlave {
     // Leaving the control after the NIT asks for Calcular again: Yes after Shift+Tab from it
     // saves nothing, and keeps everything.
     bool siguiente_pide_calcular = false;
+    // No drops what was typed and shows again what the window loaded for the NIT, which stays.
+    bool no_muestra_lo_cargado = false;
 };
 
 void anual(MundoVentana& m, bool con_proyectada)
@@ -105,11 +107,11 @@ const VentanaConLlave kVentanas[] = {
     {"Proyectada", "FrmProyectada", "Casilla3", "casilla21", [](MundoVentana& m) { anual(m, false); }, elige_empleado,
      teclea_primas_y_calcula, "Casilla34", "500",
      [](MundoVentana& m, const QString& nit) { return primas(m, QStringLiteral("proyectada"), nit); },
-     "La información fue grabada con éxito", kSujeto, kOtroSujeto, true},
+     "La información fue grabada con éxito", kSujeto, kOtroSujeto, true, true},
     {"Definitiva", "FrmDefinitiva", "Casilla3", "casilla21", [](MundoVentana& m) { anual(m, true); }, elige_empleado,
      teclea_primas_y_calcula, "Casilla34", "500",
      [](MundoVentana& m, const QString& nit) { return primas(m, QStringLiteral("definitiva"), nit); },
-     "La información fue guardada con éxito", kSujeto, kOtroSujeto},
+     "La información fue guardada con éxito", kSujeto, kOtroSujeto, false, true},
     {"constanciaReten", "FrmRetencionIPF", "CmbNitProveedor", "CmbActividad",
      [](MundoVentana& m) {
          m.e.agrega_agente(kAgente, QStringLiteral("Agencia Uno"));
@@ -299,6 +301,9 @@ void PruebaRegresoALaLlave::volver_a_la_llave_pregunta_solo_si_se_pierde_algo()
     if (respuesta == QLatin1String("cancelar")) {
         // Everything as it was, the NIT ready to be corrected.
         QCOMPARE(texto_de(m.c(v.caja)), QString::fromLatin1(v.texto));
+        QCOMPARE(llave->currentText(), v.nit);
+    } else if (respuesta == QLatin1String("no") && v.no_muestra_lo_cargado) {
+        QTRY_VERIFY(texto_de(m.c(v.caja)) != QString::fromLatin1(v.texto));
         QCOMPARE(llave->currentText(), v.nit);
     } else {
         // Saved or not, the window is emptied for the next entry.

@@ -13,6 +13,7 @@
 #include <QtTest>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 
 // Leaving a catalogue window or the general-regime certificate entry, by its exit button or by
 // the close box of its title bar, loses nothing the user typed without asking first; with nothing
@@ -158,6 +159,26 @@ const Entrada kEntradas[] = {
      [](MundoVentana& m) { return m.e.cuenta_anio(QStringLiteral("10"), QStringLiteral("retencion_mercantil")); },
      "La información ha sido almacenada con éxito", "Debe ingresar la base, es un campo obligatorio", "CmbNitProveedor",
      "5550009"},
+    {"RangosConstancias", "FrmCorrelativoConstancia", "Command2", "Acepta", "Limpiar", false,
+     [](MundoVentana& m, bool completa) {
+         // Typed from the first place of each box, masks included, as a user does.
+         const auto escribe = [&m](const char* nombre, const QString& texto) {
+             QLineEdit* c = m.caja(nombre);
+             da_foco(c);
+             c->setCursorPosition(0);
+             QTest::keyClicks(c, texto);
+         };
+         escribe("TxtDe", QStringLiteral("200"));
+         escribe("TxtA", QStringLiteral("300"));
+         escribe("no_res", QStringLiteral("20100301BBBB0002"));
+         if (completa)
+             escribe("fecha", QStringLiteral("01032010"));
+     },
+     nullptr,
+     [](MundoVentana& m) {
+         return cuenta_principal(m, QStringLiteral("SELECT count(*) AS n FROM rango_correlativo WHERE de = 200 AND ? <> ''"));
+     },
+     "Correlativos almacenados con éxito", "Debe ingresar la fecha de aprobación de los rangos", "TxtDe", "200"},
 };
 
 // The program with the agent, one of its employees and one supplier, with a range of
@@ -206,6 +227,7 @@ struct Caso {
     const char* nombre;
     std::function<void(MundoVentana&, const Entrada&)> hace;
     bool carga;  // the user loads a stored entry, which not every window does
+    bool al_terminar;  // a case of the program's end alone (its question offers Cancelar)
     std::optional<Respuesta> respuesta;  // the answer to the leaving question; none: nothing is asked
     const char* Entrada::*dice;          // what the window says after the answer; nullptr: nothing
     long long guardadas_antes;           // the entry's rows stored before leaving
@@ -215,24 +237,97 @@ struct Caso {
 const auto kNada = [](MundoVentana&, const Entrada&) {};
 const auto kTeclea = [](MundoVentana& m, const Entrada& e) { e.teclea(m, true); };
 const Caso kCasos[] = {
-    {"nada tecleado", kNada, false, {}, nullptr, 0, 0, false},
-    {"cargada", [](MundoVentana& m, const Entrada& e) { e.carga(m); }, true, {}, nullptr, 0, 0, false},
+    {"nada tecleado", kNada, false, false, {}, nullptr, 0, 0, false},
+    {"cargada", [](MundoVentana& m, const Entrada& e) { e.carga(m); }, true, false, {}, nullptr, 0, 0, false},
     {"grabada",
      [](MundoVentana& m, const Entrada& e) {
          e.teclea(m, true);
          m.pulsa(e.grabar);
      },
-     false, {}, nullptr, 1, 1, false},
+     false, false, {}, nullptr, 1, 1, false},
     {"limpiada",
      [](MundoVentana& m, const Entrada& e) {
          e.teclea(m, true);
          m.pulsa(e.limpiar);
      },
-     false, {}, nullptr, 0, 0, false},
-    {"no", kTeclea, false, Respuesta::No, nullptr, 0, 0, false},
-    {"si", kTeclea, false, Respuesta::Si, &Entrada::grabada, 0, 1, false},
-    {"si con un obligatorio vacio", [](MundoVentana& m, const Entrada& e) { e.teclea(m, false); }, false, Respuesta::Si, &Entrada::falta,
-     0, 0, true},
+     false, false, {}, nullptr, 0, 0, false},
+    {"no", kTeclea, false, false, Respuesta::No, nullptr, 0, 0, false},
+    {"si", kTeclea, false, false, Respuesta::Si, &Entrada::grabada, 0, 1, false},
+    {"si con un obligatorio vacio", [](MundoVentana& m, const Entrada& e) { e.teclea(m, false); }, false, false, Respuesta::Si,
+     &Entrada::falta, 0, 0, true},
+    {"cancelar", kTeclea, false, true, Respuesta::Cancelar, nullptr, 0, 0, true},
+};
+
+// The key an entry window's entry stands under, for the ways the entry can go through it.
+struct Llave {
+    const char* ventana;         // the window of kEntradas
+    const char* llave;           // the key box (or list)
+    bool pregunta_al_volver;     // the user's return to the key begins another entry, asking first
+    const char* rechazo;         // what a key with a wrong check digit gets
+    const char* falta;           // what Grabar says with the key box emptied
+    const char* otra;            // another stored key its list offers; none where choosing asks nothing
+    const char* caja;            // a box of the typed entry, and what it holds
+    const char* texto;
+    const char* vacia = nullptr;  // what leaving the key box empty says, when it says something
+};
+const Llave kLlaves[] = {
+    {"FrmAgente", "Nit", true, "El NIT ingresado no es válido, favor verifique", "Ingrese NIT del agente retenedor", "124", "TxtApe",
+     "Comercial S.A."},
+    {"FrmAsalariado", "Nit", false, "El NIT ingresado no es válido, favor verifique", "Ingrese NIT del contribuyente", "6K",
+     "txt_Nombre", "Lopez, Ana"},
+    {"FrmAgregaExpatronos", "txtSujeto", true, "El NIT ingresado no es válido\nFavor verifique...",
+     "El asalariado no existe, favor de ingresarlo accediendo a la parte de catalogos y grabarlo!!!!", nullptr, "txtNombre",
+     "Empresa, S.A."},
+    {"FrmProveedor", "Nit", false, "El NIT ingresado no es válido, favor verifique", "Debe de ingresar un NIT", "5550009", "txtnombre",
+     "Juan Perez"},
+    {"FrmRetencionIPF", "CmbNitProveedor", true, "El NIT ingresado es inválido\nFavor verifique...", "Debe seleccionar un NIT válido",
+     nullptr, "TxtMonto", "333.33", "Debe ingresar antes un NIT válido"},
+};
+
+const Entrada& entrada_de(const Llave& l)
+{
+    for (const Entrada& e : kEntradas)
+        if (QLatin1String(e.ventana) == QLatin1String(l.ventana))
+            return e;
+    throw std::logic_error(l.ventana);
+}
+
+// The text box of the key: the box itself, or the line edit of its list.
+QLineEdit* tecleo_de(MundoVentana& m, const Llave& l)
+{
+    if (auto* lista = m.w->findChild<QComboBox*>(QString::fromLatin1(l.llave)))
+        return lista->lineEdit();
+    return m.caja(l.llave);
+}
+
+// The key's text, where the user has the focus, replaced with `texto` and left with Tab.
+void reescribe_llave(MundoVentana& m, const Llave& l, const QString& texto)
+{
+    QLineEdit* tecleo = tecleo_de(m, l);
+    QWidget* llave = m.c(l.llave);
+    QVERIFY(llave->hasFocus());
+    tecleo->selectAll();
+    QTest::keyClick(llave, Qt::Key_Backspace);
+    QTest::keyClicks(llave, texto);
+    QTest::keyClick(llave, Qt::Key_Tab);
+    atiende_eventos();
+}
+
+// A way the entry can go through its key, with the user's answer to the leaving question.
+struct ViaLlave {
+    const char* nombre;
+    std::optional<Respuesta> respuesta;  // the answer to the question, when one comes
+    bool necesita_otra;                  // a choice in the key's list
+};
+const ViaLlave kViasLlave[] = {
+    {"vuelta, si", Respuesta::Si, false},
+    {"vuelta, no", Respuesta::No, false},
+    {"vuelta, cancelar", Respuesta::Cancelar, false},
+    {"llave errada tras cancelar", Respuesta::Cancelar, false},
+    {"llave vaciada tras cancelar al grabar", Respuesta::Cancelar, false},
+    {"lista, si", Respuesta::Si, true},
+    {"lista, no", Respuesta::No, true},
+    {"lista, cancelar", Respuesta::Cancelar, true},
 };
 
 } // namespace
@@ -246,6 +341,8 @@ private slots:
     void el_nit_que_pone_otra_ventana_no_es_tecleado();
     void sin_periodo_nada_de_lo_tecleado_se_pierde();
     void una_sesion_que_no_deja_preguntar_termina_sin_preguntar();
+    void la_llave_no_se_lleva_lo_tecleado_data();
+    void la_llave_no_se_lleva_lo_tecleado();
 };
 
 void PruebaSalidaConCambios::lo_tecleado_no_se_pierde_sin_preguntar_data()
@@ -256,7 +353,7 @@ void PruebaSalidaConCambios::lo_tecleado_no_se_pierde_sin_preguntar_data()
     for (int i = 0; i < int(std::size(kEntradas)); ++i)
         for (int s = 0; s < int(std::size(kSalidas)); ++s)
             for (int c = 0; c < int(std::size(kCasos)); ++c)
-                if (!kCasos[c].carga || kEntradas[i].carga)
+                if ((!kCasos[c].carga || kEntradas[i].carga) && (!kCasos[c].al_terminar || kSalidas[s].termina_programa))
                     QTest::addRow("%s, %s, %s", kEntradas[i].ventana, kSalidas[s].nombre, kCasos[c].nombre) << i << s << c;
 }
 
@@ -299,7 +396,8 @@ void PruebaSalidaConCambios::lo_tecleado_no_se_pierde_sin_preguntar()
     QCOMPARE(m.e.mensajes.textos(), esperados);
     if (c.respuesta) {
         const auto& caja = m.e.mensajes.cajas().first();
-        QCOMPARE(caja.botones, Botones::SiNo);
+        // Only the program's end offers a way back.
+        QCOMPARE(caja.botones, por.termina_programa ? Botones::SiNoCancelar : Botones::SiNo);
         QCOMPARE(caja.icono, Icono::Ninguno);
         QCOMPARE(caja.titulo, QStringLiteral("Corvalin"));
     }
@@ -404,6 +502,78 @@ void PruebaSalidaConCambios::una_sesion_que_no_deja_preguntar_termina_sin_pregun
     QVERIFY(m.e.mensajes.cajas().isEmpty());
     QCOMPARE(e.guardadas(m), 0);
     QVERIFY(m.w->isVisible());
+}
+
+// Every way the entry can go through its key, over an entry typed and over none: what was typed
+// leaves the screen only by the user's No or a save; a key refused or missing keeps it whole.
+void PruebaSalidaConCambios::la_llave_no_se_lleva_lo_tecleado_data()
+{
+    QTest::addColumn<int>("ventana");
+    QTest::addColumn<int>("via");
+    QTest::addColumn<bool>("tecleado");
+    for (int v = 0; v < int(std::size(kLlaves)); ++v)
+        for (int i = 0; i < int(std::size(kViasLlave)); ++i)
+            for (bool tecleado : {true, false})
+                if (!kViasLlave[i].necesita_otra || kLlaves[v].otra)
+                    QTest::addRow("%s, %s, %s", kLlaves[v].ventana, kViasLlave[i].nombre, tecleado ? "tecleado" : "sin teclear")
+                        << v << i << tecleado;
+}
+
+void PruebaSalidaConCambios::la_llave_no_se_lleva_lo_tecleado()
+{
+    QFETCH(int, ventana);
+    QFETCH(int, via);
+    QFETCH(bool, tecleado);
+    const Llave& l = kLlaves[ventana];
+    const ViaLlave& v = kViasLlave[via];
+    const Entrada& e = entrada_de(l);
+    const QString nombre_via = QString::fromLatin1(v.nombre);
+    MundoVentana m(QString::fromLatin1(e.ventana));
+    prepara(m, e);
+    QVERIFY(m.abre(QString::fromLatin1(e.item)));
+    if (tecleado)
+        e.teclea(m, true);
+    m.e.mensajes.olvida();
+    const bool asks = tecleado && (v.necesita_otra || l.pregunta_al_volver);
+    if (asks)
+        m.e.mensajes.responde(*v.respuesta);
+
+    QStringList esperados;
+    if (asks)
+        esperados << kPregunta;
+    if (v.necesita_otra) {
+        QVERIFY(elige_de_lista(m.lista(l.llave), QString::fromLatin1(l.otra)));
+        atiende_eventos();
+    } else {
+        // The user's return to the key: a click in it.
+        QTest::mouseClick(tecleo_de(m, l), Qt::LeftButton);
+        atiende_eventos();
+        if (nombre_via.startsWith(QLatin1String("llave errada"))) {
+            reescribe_llave(m, l, QStringLiteral("18"));
+            esperados << QString::fromUtf8(l.rechazo);
+        } else if (nombre_via.startsWith(QLatin1String("llave vaciada"))) {
+            reescribe_llave(m, l, QString());
+            if (l.vacia)
+                esperados << QString::fromUtf8(l.vacia);
+            m.pulsa(e.grabar);
+            esperados << QString::fromUtf8(l.falta);
+        }
+    }
+    const bool grabada = asks && v.respuesta == Respuesta::Si;
+    if (grabada)
+        esperados.insert(1, QString::fromUtf8(e.grabada));
+
+    QCOMPARE(m.e.mensajes.textos(), esperados);
+    QCOMPARE(e.guardadas(m), grabada ? 1LL : 0LL);
+    if (tecleado) {
+        // Kept unless the user let it go (No) or it was saved.
+        const bool sigue = !(asks && v.respuesta != Respuesta::Cancelar);
+        QCOMPARE(texto_de(m, l.caja) == QString::fromUtf8(l.texto), sigue);
+        if (v.necesita_otra)
+            QCOMPARE(m.lista(l.llave)->currentText(), sigue ? QString(kNuevo) : QString::fromLatin1(l.otra));
+    }
+    QVERIFY(m.e.mensajes.inesperadas().isEmpty());
+    m.e.mensajes.olvida();
 }
 
 QTEST_MAIN(PruebaSalidaConCambios)

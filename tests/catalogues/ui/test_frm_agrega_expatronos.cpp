@@ -234,7 +234,8 @@ private slots:
         llena(QStringLiteral("19"), QStringLiteral("5000"), QStringLiteral("01012010"), QStringLiteral("31032010"));
         QTest::mouseClick(m->boton("Grabar"), Qt::LeftButton);
         QCOMPARE(textos(), QStringList{"El asalariado no existe, favor de ingresarlo accediendo a la parte de catalogos y grabarlo!!!!"});
-        QCOMPARE(m->caja("txtNit")->text(), QString());
+        // A refused save keeps every box.
+        QCOMPARE(m->caja("txtNit")->text(), QStringLiteral("19"));
         QCOMPARE(m->e.cuenta_anio(kYY, QStringLiteral("expatrono")), 0);
     }
 

@@ -186,28 +186,27 @@ private slots:
         QTest::addColumn<QString>("texto");
         QTest::addColumn<int>("icono");
         QTest::addColumn<QString>("foco");   // empty: the focus stays on the button
-        QTest::addColumn<bool>("limpia");
         const QString resol = QStringLiteral("20100301BBBB0001");
         const QString hoy = QStringLiteral("15062010");
         const int ex = int(Icono::Exclamacion), cr = int(Icono::Critico);
         const QString ya_rango = QStringLiteral("El rango de correlativos ya fue utilizado anteriomente.\nFavor digite otro rango...");
         const QString traslape = QStringLiteral("Algunos de los correlativos ya fueron utilizados anteriomente.\nFavor digite otro rango...");
-        QTest::newRow("sin desde") << "" << "300" << resol << hoy << "Debe ingresar un correlativo" << ex << "TxtDe" << false;
-        QTest::newRow("sin hasta") << "200" << "" << resol << hoy << "Debe ingresar un correlativo" << ex << "TxtA" << false;
-        QTest::newRow("sin resolucion") << "200" << "300" << "" << hoy << "Debe ingresar un numero de resolución" << ex << "no_res" << false;
-        QTest::newRow("sin fecha") << "200" << "300" << resol << "" << "Debe ingresar la fecha de aprobación de los rangos" << ex << "fecha" << false;
-        QTest::newRow("iguales") << "5" << "5" << resol << hoy << "Los correlativos no concuerdan" << ex << "" << false;
-        QTest::newRow("al reves") << "300" << "200" << resol << hoy << "Los correlativos no concuerdan" << ex << "" << false;
-        QTest::newRow("31 de febrero") << "200" << "300" << resol << "31022010" << "Debe ingresar una fecha válida" << cr << "fecha" << false;
-        QTest::newRow("fecha a medias") << "200" << "300" << resol << "1506" << "Debe ingresar una fecha válida" << cr << "fecha" << false;
+        QTest::newRow("sin desde") << "" << "300" << resol << hoy << "Debe ingresar un correlativo" << ex << "TxtDe";
+        QTest::newRow("sin hasta") << "200" << "" << resol << hoy << "Debe ingresar un correlativo" << ex << "TxtA";
+        QTest::newRow("sin resolucion") << "200" << "300" << "" << hoy << "Debe ingresar un numero de resolución" << ex << "no_res";
+        QTest::newRow("sin fecha") << "200" << "300" << resol << "" << "Debe ingresar la fecha de aprobación de los rangos" << ex << "fecha";
+        QTest::newRow("iguales") << "5" << "5" << resol << hoy << "Los correlativos no concuerdan" << ex << "";
+        QTest::newRow("al reves") << "300" << "200" << resol << hoy << "Los correlativos no concuerdan" << ex << "";
+        QTest::newRow("31 de febrero") << "200" << "300" << resol << "31022010" << "Debe ingresar una fecha válida" << cr << "fecha";
+        QTest::newRow("fecha a medias") << "200" << "300" << resol << "1506" << "Debe ingresar una fecha válida" << cr << "fecha";
         QTest::newRow("manana") << "200" << "300" << resol << "16062010"
-                                << "¡¡¡¡La fecha de correlativo es inválida!!!! \nLa fecha no puede ser mayor que la actual" << cr << "" << false;
-        QTest::newRow("mismo rango usado") << "1" << "100" << resol << hoy << ya_rango << cr << "TxtDe" << true;
-        QTest::newRow("dentro") << "10" << "20" << resol << hoy << traslape << cr << "TxtDe" << true;
-        QTest::newRow("por arriba") << "90" << "120" << resol << hoy << traslape << cr << "TxtDe" << true;
-        QTest::newRow("comparte el ultimo") << "100" << "150" << resol << hoy << traslape << cr << "TxtDe" << true;
+                                << "¡¡¡¡La fecha de correlativo es inválida!!!! \nLa fecha no puede ser mayor que la actual" << cr << "";
+        QTest::newRow("mismo rango usado") << "1" << "100" << resol << hoy << ya_rango << cr << "TxtDe";
+        QTest::newRow("dentro") << "10" << "20" << resol << hoy << traslape << cr << "TxtDe";
+        QTest::newRow("por arriba") << "90" << "120" << resol << hoy << traslape << cr << "TxtDe";
+        QTest::newRow("comparte el ultimo") << "100" << "150" << resol << hoy << traslape << cr << "TxtDe";
         QTest::newRow("misma resolucion") << "200" << "300" << "20100101AAAA0001" << hoy
-                                          << "La resolución ya fue utilizada anteriomente.\nFavor digite otra resolución..." << cr << "TxtDe" << true;
+                                          << "La resolución ya fue utilizada anteriomente.\nFavor digite otra resolución..." << cr << "TxtDe";
     }
     void cada_comprobacion_al_grabar()
     {
@@ -218,7 +217,6 @@ private slots:
         QFETCH(QString, texto);
         QFETCH(int, icono);
         QFETCH(QString, foco);
-        QFETCH(bool, limpia);
         rango(1, 100, 100, "T", QStringLiteral("2010-01-01-AAAA0001"));  // used up, still counts
         rango(1, 100, 1, "A", QStringLiteral("2010-01-01-OTRO0001"), QStringLiteral("6K"));  // another agent's
         const QStringList antes = rangos();
@@ -229,7 +227,8 @@ private slots:
         QCOMPARE(int(m->e.mensajes.cajas()[0].icono), icono);
         QCOMPARE(m->e.mensajes.cajas()[0].titulo, QStringLiteral("Corvalin"));
         QTRY_COMPARE(QApplication::focusWidget()->objectName(), foco.isEmpty() ? QStringLiteral("Acepta") : foco);
-        QCOMPARE(m->caja("TxtDe")->text().isEmpty() && m->caja("no_res")->displayText() == QStringLiteral("____-__-__-________"), limpia);
+        // A refused range stays as typed, to be corrected.
+        QCOMPARE(m->caja("TxtDe")->text(), de);
         QCOMPARE(rangos(), antes);
     }
 

@@ -100,12 +100,17 @@ public:
         muestra(m);
     }
     // As cambia, for a change that empties the boxes the user typed: leaving the window has then
-    // nothing to lose.
+    // nothing to lose. Emptied of its employee too, the window shows no entry.
     template <class Cambio>
     void vacia(Cambio cambio)
     {
-        cambia(cambio);
-        salida->olvida();
+        M m = lee();
+        cambio(m);
+        muestra(m);
+        if (m.Casilla3.isEmpty())
+            salida->cargada(QString(), std::nullopt);
+        else
+            salida->olvida();
     }
 
     // The window's opening, one for the three windows: Eliminar off, the personal deduction in

@@ -16,6 +16,8 @@
 #include "withholding/comun/RechazosDeclaracion.h"
 #include "withholding/comun/ui/PiezasDeclaracion.h"
 #include <QComboBox>
+#include <QFocusEvent>
+#include <QPointer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -37,7 +39,7 @@ const char* const kNitPatrono = "Casilla19";
 PiezasCuerpo::PiezasCuerpo(QWidget* ventana_, const EstiloDeclaracion& estilo_)
     : ventana(ventana_), estilo(estilo_), marco(crea_marco(ventana_, QStringLiteral("Marco"), QString())),
       rejilla(new QGridLayout(marco)), validacion(new ValidacionAlSalir(ventana_)), enter(new MapaEnter(ventana_)),
-      salida(new SalidaConCambios(ventana_, *validacion))
+      salida(new EntradaEnPantalla(ventana_, *validacion))
 {
     if (estilo.espacio_horizontal >= 0)
         rejilla->setHorizontalSpacing(estilo.espacio_horizontal);
@@ -180,7 +182,7 @@ bool PiezasCuerpo::tras_grabar(ResultadoGrabacion r)
 {
     if (!vacia_tras_grabar(r))
         return false;
-    salida->olvida();
+    salida->cargada(QString(), std::nullopt);
     return true;
 }
 
@@ -208,16 +210,115 @@ bool PiezasCuerpo::elige_empleado(const std::function<void()>& carga, const std:
     grabar->setEnabled(false);
     vaciando_tras_falla_ = true;
     vacia();
-    salida->olvida();
+    salida->cargada(QString(), std::nullopt);
     vaciando_tras_falla_ = false;
     return false;
 }
 
-void PiezasCuerpo::al_elegir_de_lista(std::function<void()> elige)
+namespace {
+
+// The user's own moves to a control: a click, the tab keys, a shortcut.
+bool movida_del_usuario(Qt::FocusReason razon)
+{
+    return razon == Qt::MouseFocusReason || razon == Qt::TabFocusReason || razon == Qt::BacktabFocusReason ||
+           razon == Qt::ShortcutFocusReason;
+}
+
+// Watches the employee list for the user's return to it (see al_volver_a_la_lista). A click on
+// the arrow of a list without the focus gives it the focus first, then opens it: over typed
+// figures the opening waits for the answer.
+class VueltaALista : public QObject {
+public:
+    VueltaALista(QComboBox* lista, EntradaEnPantalla* salida, std::function<void()> empieza,
+                 std::function<void(const QString&)> recarga)
+        : QObject(lista), lista_(lista), salida_(salida), empieza_(std::move(empieza)), recarga_(std::move(recarga))
+    {
+        lista->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::MouseButtonPress && pendiente_) {
+            abre_tras_preguntar_ = true;
+            return true;
+        }
+        if (evento->type() != QEvent::FocusIn || !movida_del_usuario(static_cast<QFocusEvent*>(evento)->reason()))
+            return false;
+        pendiente_ = salida_->hay_que_perder();
+        abre_tras_preguntar_ = false;
+        // Once the focus change is over: the check of the box just left runs first, and may keep
+        // the focus there.
+        QMetaObject::invokeMethod(this, [this] { llega(); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    void llega()
+    {
+        const bool pregunta = pendiente_;
+        pendiente_ = false;
+        if (!lista_->hasFocus())
+            return;
+        if (!pregunta) {
+            atrapa_errores(empieza_);
+            return;
+        }
+        EntradaEnPantalla::Decision d = EntradaEnPantalla::Decision::Conservada;
+        atrapa_errores([&] {
+            d = salida_->pregunta_antes_de_perder();
+            if (d == EntradaEnPantalla::Decision::Grabada)
+                empieza_();
+            else if (d == EntradaEnPantalla::Decision::Descartada)
+                recarga_(salida_->llave());
+        });
+        if (abre_tras_preguntar_ && d != EntradaEnPantalla::Decision::Conservada && lista_->hasFocus())
+            lista_->showPopup();
+        abre_tras_preguntar_ = false;
+    }
+
+    QComboBox* lista_;
+    EntradaEnPantalla* salida_;
+    std::function<void()> empieza_;
+    std::function<void(const QString&)> recarga_;
+    bool pendiente_ = false;            // the question waits for the focus change to end
+    bool abre_tras_preguntar_ = false;  // the arrow was clicked meanwhile
+};
+
+} // namespace
+
+void PiezasCuerpo::al_volver_a_la_lista(std::function<void()> empieza, std::function<void(const QString&)> recarga)
+{
+    if (!lista)
+        falla_orden("al_volver_a_la_lista()", "called before fila_empleado(), which makes the list");
+    new VueltaALista(lista, salida, std::move(empieza), std::move(recarga));
+}
+
+bool PiezasCuerpo::rechaza_nit(QLineEdit* nombre)
+{
+    // Typed or only loaded, the entry stays: not as EntradaEnPantalla::rechaza_llave, which keeps
+    // only what was typed.
+    const QString llave = salida->llave();
+    lista->setEditText(llave);
+    lista->lineEdit()->selectAll();
+    if (llave.isEmpty())
+        nombre->clear();
+    return !llave.isEmpty();
+}
+
+void PiezasCuerpo::al_elegir_de_lista(std::function<void()> elige, std::function<void()> toma)
 {
     if (!lista)
         falla_orden("al_elegir_de_lista()", "called before fila_empleado(), which makes the list");
-    QObject::connect(lista, &QComboBox::activated, ventana, [elige = std::move(elige)] { atrapa_errores(elige); });
+    QObject::connect(lista, &QComboBox::activated, ventana, [this, elige = std::move(elige), toma = std::move(toma)] {
+        atrapa_errores([&] {
+            if (toma && salida->hay_que_perder()) {
+                toma();
+                return;
+            }
+            elige();
+        });
+    });
 }
 
 void PiezasCuerpo::atrapa(const std::function<void()>& trabajo)

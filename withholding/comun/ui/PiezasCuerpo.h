@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/ErrorBD.h"
 #include "shell/PeriodoDeVentana.h"
-#include "shell/ui/SalidaConCambios.h"
+#include "shell/ui/EntradaEnPantalla.h"
 #include "withholding/comun/ExpatronosDelCalculo.h"
 #include "withholding/comun/ModeloDeclaracion.h"
 #include "withholding/comun/RechazosDeclaracion.h"
@@ -91,7 +91,7 @@ public:
     MapaEnter* enter = nullptr;
     // Leaving the window: the figures the user typed in the boxes below, the question and the
     // save before they are lost.
-    SalidaConCambios* salida = nullptr;
+    EntradaEnPantalla* salida = nullptr;
     // The agent and period the window opened on, which its header shows and its Grabar and
     // Eliminar check are still the working ones.
     PeriodoDeVentana periodo;
@@ -99,7 +99,7 @@ public:
     ExpatronosDelCalculo expatronos;
 
     // The five buttons' work: each after the pending leaving checks (Grabar as conecta_grabar
-    // says), Salir as SalidaConCambios says, with the window's own `reglas`; Yes to its question
+    // says), Salir as EntradaEnPantalla says, with the window's own `reglas`; Yes to its question
     // with a computation pending saves nothing and tells "Presione Calcular antes de grabar.".
     // `graba` is the window's save, which Grabar runs and that Yes runs too: true when the
     // declaration was saved (or the stored one kept at the user's word), as tras_grabar says.
@@ -114,11 +114,26 @@ public:
     // The one way a database error while an employee is chosen ends: shown once, with its
     // explanation, Grabar off and the window emptied by `vacia`, so no half-loaded employee
     // stays to be computed or saved. False then. Either way the window then holds nothing the
-    // user typed, unless the choice kept the entry typed (see SalidaConCambios::cambia_llave).
+    // user typed, unless the choice kept the entry typed (see EntradaEnPantalla::cambia_llave).
     bool elige_empleado(const std::function<void()>& carga, const std::function<void()>& vacia);
-    // What choosing an item of the employee list runs: any error it raises is shown and the
-    // window stays usable. After fila_empleado().
-    void al_elegir_de_lista(std::function<void()> elige);
+    // What choosing an item of the employee list runs: over typed figures `toma`, when given,
+    // which takes the NIT chosen as leaving the list takes it (the figures kept, or asked for
+    // before another employee shows); else `elige`. Any error it raises is shown and the window
+    // stays usable. After fila_empleado().
+    void al_elegir_de_lista(std::function<void()> elige, std::function<void()> toma = {});
+
+    // The user coming back to the employee list (a click, Tab, a shortcut, a click on its arrow
+    // while it has no focus). Over typed figures the leaving question comes first, once the focus
+    // change is over and before the list opens: Yes saves and No drops the figures, then
+    // `empieza` (the window's got-focus emptying) after a save, `recarga` with the employee's NIT
+    // (that employee's stored declaration shown again) after No; Cancelar keeps it all. With
+    // nothing typed, `empieza`. The program giving the list the focus (a NIT refused, a missing
+    // NIT) changes nothing. After fila_empleado().
+    void al_volver_a_la_lista(std::function<void()> empieza, std::function<void(const QString& nit)> recarga);
+    // A NIT refused in the list: the entry on screen stays, the list showing its employee again,
+    // selected to be typed over (true); with no employee shown, the list and the name are
+    // emptied (false).
+    bool rechaza_nit(QLineEdit* nombre);
 
     // Eliminar's opening, one for the three windows: the agent and period shown are still the
     // working ones; then, as the window says, an employee chosen, the question (not confirmed:

@@ -150,10 +150,10 @@ void FrmDefinitiva::vigila_casillas()
     cuerpo_.vigila(&M::Casilla50, [this] { return sale_de_otros_creditos(); });
     cuerpo_.vigila(&M::Casilla52, [this] { return cuerpo_.revisa_monto(&M::Casilla52, false); });
 
-    cuerpo_.salida->al_volver(cuerpo_.lista, [this] { entra_lista(); });
+    cuerpo_.al_volver_a_la_lista([this] { entra_lista(); }, [this](const QString& nit) { recarga(nit); });
     for (QString M::*campo : {&M::casilla21, &M::Casilla33, &M::Casilla23})
         AlEntrar::vigila(caja(campo), [this, campo] { entra_casilla(campo); });
-    cuerpo_.al_elegir_de_lista([this] { elige_de_lista(); });
+    cuerpo_.al_elegir_de_lista([this] { elige_de_lista(); }, [this] { sale_de_nit(); });
 }
 
 void FrmDefinitiva::carga_nits()
@@ -197,7 +197,7 @@ bool FrmDefinitiva::recalcula()
 
 void FrmDefinitiva::vacia_ventana()
 {
-    cuerpo_.vacia(limpia_definitiva);
+    entra_lista();
     enfoca(cuerpo_.lista);
 }
 
@@ -250,8 +250,7 @@ bool FrmDefinitiva::sale_de_nit()
     }
     if (!valida_nit(escrito.trimmed())) {
         avisa(QStringLiteral("Debe ingresar un NIT válido"), Icono::Informacion);
-        pon(caja(&M::Casilla4), QString());
-        cuerpo_.lista->setEditText(QString());
+        cuerpo_.rechaza_nit(caja(&M::Casilla4));
         return false;
     }
     // Accepted once, in the form every statement uses.
@@ -266,22 +265,21 @@ bool FrmDefinitiva::sale_de_nit()
 bool FrmDefinitiva::admite_sujeto(const QString& nit)
 {
     if (!sujeto_en_catalogo(nit)) {
-        if (!confirma(QStringLiteral("El NIT ingresado no existe, desea agregarlo al catalogo?"), Botones::AceptarCancelar)) {
-            avisa(QStringLiteral("El NIT no existe, debe ingresarlo antes al catalogo"), Icono::Exclamacion);
-            return false;
+        if (confirma(QStringLiteral("El NIT ingresado no existe, desea agregarlo al catalogo?"), Botones::AceptarCancelar)) {
+            abre_asalariado_modal(nit, this);
+            cuerpo_.lista->clear();
+            cuerpo_.lista->setEditText(nit);
         }
-        abre_asalariado_modal(nit, this);
-        cuerpo_.lista->clear();
-        cuerpo_.lista->setEditText(nit);
         if (!sujeto_en_catalogo(nit)) {
             avisa(QStringLiteral("El NIT no existe, debe ingresarlo antes al catalogo"), Icono::Exclamacion);
+            cuerpo_.rechaza_nit(caja(&M::Casilla4));
             return false;
         }
     }
-    const SalidaConCambios::CambioLlave cambio = cuerpo_.salida->cambia_llave(cuerpo_.lista, nit, [&] { return hay_declaracion(nit); });
-    if (cambio == SalidaConCambios::CambioLlave::Conserva)
+    const EntradaEnPantalla::CambioLlave cambio = cuerpo_.salida->cambia_llave(cuerpo_.lista, nit, [&] { return hay_declaracion(nit); });
+    if (cambio == EntradaEnPantalla::CambioLlave::Conserva)
         return true;
-    const bool carga = cambio == SalidaConCambios::CambioLlave::Carga;
+    const bool carga = cambio == EntradaEnPantalla::CambioLlave::Carga;
     // The employee's name and dates, read now.
     lee_entradas_definitiva(nit);
     const QString nombre = busca_nombre_sujeto(nit);
@@ -312,10 +310,7 @@ void FrmDefinitiva::elige_de_lista()
     const QString nit = cuerpo_.lista->currentText().trimmed();
     if (nit.isEmpty())
         return;
-    // With figures typed, the employee is taken as the list is left, where the figures are
-    // kept or asked for (sale_de_nit).
-    if (cuerpo_.salida->hay_que_perder())
-        return;
+    cuerpo_.salida->cargada(nit, std::nullopt);
     cuerpo_.elige_empleado(
         [&] {
             precedencia(nit);
@@ -335,7 +330,26 @@ void FrmDefinitiva::vacia_sujeto(const QString& nit)
     });
 }
 
-void FrmDefinitiva::precedencia(const QString& nit)
+// After No to the question on coming back to the list: what the employee's declaration is
+// loaded from, shown again, the list keeping the focus.
+void FrmDefinitiva::recarga(const QString& nit)
+{
+    if (nit.isEmpty()) {
+        entra_lista();
+        return;
+    }
+    cuerpo_.lista->setEditText(nit);
+    cuerpo_.grabar->setEnabled(false);
+    cuerpo_.elige_empleado(
+        [&] {
+            cuerpo_.cambia(limpia_casillas_definitiva);
+            precedencia(nit, false);
+            carga_expatronos_y_creditos(nit);
+        },
+        [&] { vacia_sujeto(nit); });
+}
+
+void FrmDefinitiva::precedencia(const QString& nit, bool enfoca_calcular)
 {
     ModeloDefinitiva m = cuerpo_.lee();
     if (existe_definitiva(nit)) {
@@ -356,7 +370,8 @@ void FrmDefinitiva::precedencia(const QString& nit)
     }
     cuerpo_.muestra(m);
     cuerpo_.grabar->setEnabled(false);
-    cuerpo_.calcular->setFocus(Qt::OtherFocusReason);
+    if (enfoca_calcular)
+        cuerpo_.calcular->setFocus(Qt::OtherFocusReason);
 }
 
 void FrmDefinitiva::carga_expatronos_y_creditos(const QString& nit)
@@ -460,7 +475,7 @@ bool FrmDefinitiva::graba()
     cuerpo_.muestra(*m);
     if (!cuerpo_.tras_grabar(r))
         return false;
-    enfoca(cuerpo_.lista);
+    vacia_ventana();
     return true;
 }
 

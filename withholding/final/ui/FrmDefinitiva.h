@@ -31,7 +31,8 @@ private:
     void entra_casilla(QString ModeloDefinitiva::*campo);
     void vacia_ventana();
     void elige_de_lista();
-    void precedencia(const QString& nit);
+    void precedencia(const QString& nit, bool enfoca_calcular = true);
+    void recarga(const QString& nit);
     // Whether the employee has a declaration the window would load: final, update or projection.
     bool hay_declaracion(const QString& nit) const;
     void carga_expatronos_y_creditos(const QString& nit);

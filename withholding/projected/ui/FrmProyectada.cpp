@@ -160,7 +160,7 @@ void FrmProyectada::crea_filas()
 void FrmProyectada::vigila_casillas()
 {
     enter_en_lista_de_nits(cuerpo_.lista, caja(&M::casilla21));
-    cuerpo_.salida->al_volver(cuerpo_.lista, [this] { en_cola(cuerpo_.lista, [this] { entra_nit(); }); });
+    cuerpo_.al_volver_a_la_lista([this] { entra_nit(); }, [this](const QString& nit) { recarga(nit); });
     const std::pair<QWidget*, void (FrmProyectada::*)()> al_entrar[] = {
         {caja(&M::casilla21), &FrmProyectada::entra_renta},
         {caja(&M::Casilla23), &FrmProyectada::entra_nombre_otro1},
@@ -183,7 +183,7 @@ void FrmProyectada::vigila_casillas()
         if (tiene_expatronos(nit))
             carga_expatronos_en_ventana();
     });
-    cuerpo_.al_elegir_de_lista([this] { elige_de_lista(); });
+    cuerpo_.al_elegir_de_lista([this] { elige_de_lista(); }, [this] { sale_de_nit(); });
     // An emptied total becomes 0, which changes it again and so recomputes.
     cuerpo_.total_nunca_vacio([this] { recalcula(); });
 }
@@ -242,7 +242,7 @@ void FrmProyectada::limpia_montos_proyectada()
 // The previous employee's former employers go with the rest.
 void FrmProyectada::limpia()
 {
-    limpia_proyectada();
+    entra_nit();
     enfoca(cuerpo_.lista);
 }
 
@@ -323,11 +323,8 @@ void FrmProyectada::carga_guardada(const QString& nit)
 
 void FrmProyectada::elige_de_lista()
 {
-    // With figures typed, the employee is taken as the list is left, where the figures are
-    // kept or asked for (sale_de_nit).
-    if (cuerpo_.salida->hay_que_perder())
-        return;
     const QString nit = cuerpo_.lista->currentText();
+    cuerpo_.salida->cargada(nit, std::nullopt);
     cuerpo_.elige_empleado(
         [&] {
             if (existe_proyectada(cuerpo_.lee()) == 1) {
@@ -343,6 +340,25 @@ void FrmProyectada::elige_de_lista()
             if (tiene_expatronos(nit))
                 carga_expatronos_en_ventana();
             enfoca(caja(&M::casilla21));
+        },
+        [this] { vacia_sujeto(); });
+}
+
+// After No to the question on coming back to the list: the employee's stored projection, or
+// a new one, shown again.
+void FrmProyectada::recarga(const QString& nit)
+{
+    cuerpo_.lista->setEditText(nit);
+    cuerpo_.grabar->setEnabled(false);
+    cuerpo_.elige_empleado(
+        [&] {
+            limpia_montos_proyectada();
+            if (nit.isEmpty())
+                return;
+            if (existe_proyectada(cuerpo_.lee()) == 1)
+                carga_guardada(nit);
+            else if (tiene_expatronos(nit))
+                carga_expatronos_en_ventana();
         },
         [this] { vacia_sujeto(); });
 }
@@ -376,33 +392,15 @@ void FrmProyectada::admite_sujeto(const QString& nit)
     const bool tarde = valida_nit(nit) && inicia_tarde_para_proyectada(nit);
     if (!valida_nit(nit) || tarde) {
         avisa(tarde ? kIniciaTarde : QStringLiteral("Debe ingresar un NIT válido"), Icono::Informacion);
-        caja(&M::Casilla4)->clear();
-        cuerpo_.lista->setEditText(QString());
-        enfoca(cuerpo_.lista);
+        rechaza_nit();
         return;
     }
     if (mes_baja_sujeto(nit) != 0) {
         avisa(QStringLiteral("NIT dado de baja!!!"), Icono::Critico, titulo_aplicacion());
-        enfoca(cuerpo_.lista);
+        rechaza_nit();
         return;
     }
-    switch (cuerpo_.salida->cambia_llave(cuerpo_.lista, nit, [this] { return existe_proyectada(cuerpo_.lee()) == 1; })) {
-    case SalidaConCambios::CambioLlave::Conserva:
-        return;
-    case SalidaConCambios::CambioLlave::Corrige:
-        // The figures typed are another employee's now: computed again before they are saved.
-        cuerpo_.grabar->setEnabled(false);
-        cuerpo_.eliminar->setEnabled(false);
-        cuerpo_.calcular->setEnabled(true);
-        break;
-    case SalidaConCambios::CambioLlave::Carga:
-        limpia_montos_proyectada();
-        if (existe_proyectada(cuerpo_.lee()) == 1)
-            carga_guardada(nit);
-        else
-            cuerpo_.calcular->setEnabled(true);
-        break;
-    }
+    // An employee the catalogue lacks is refused before anything on screen changes.
     if (!lee_sujeto_proyectada(nit)) {
         if (confirma(QStringLiteral("El NIT ingresado no existe, desea agregarlo al catalogo?"), Botones::AceptarCancelar)) {
             abre_asalariado_modal(nit, this);
@@ -412,14 +410,38 @@ void FrmProyectada::admite_sujeto(const QString& nit)
         }
         if (!lee_sujeto_proyectada(nit)) {
             avisa(QStringLiteral("El NIT no existe, debe ingresarlo antes al catalogo"), Icono::Exclamacion);
-            enfoca(cuerpo_.lista);
+            rechaza_nit();
             return;
         }
+    }
+    switch (cuerpo_.salida->cambia_llave(cuerpo_.lista, nit, [this] { return existe_proyectada(cuerpo_.lee()) == 1; })) {
+    case EntradaEnPantalla::CambioLlave::Conserva:
+        return;
+    case EntradaEnPantalla::CambioLlave::Corrige:
+        // The figures typed are another employee's now: computed again before they are saved.
+        cuerpo_.grabar->setEnabled(false);
+        cuerpo_.eliminar->setEnabled(false);
+        cuerpo_.calcular->setEnabled(true);
+        break;
+    case EntradaEnPantalla::CambioLlave::Carga:
+        limpia_montos_proyectada();
+        if (existe_proyectada(cuerpo_.lee()) == 1)
+            carga_guardada(nit);
+        else
+            cuerpo_.calcular->setEnabled(true);
+        break;
     }
     lee_sujeto(nit);
     enfoca(caja(&M::casilla21));
     if (tiene_expatronos(nit))
         carga_expatronos_en_ventana();
+}
+
+// The NIT refused: the entry on screen stays, under the employee the list shows again.
+void FrmProyectada::rechaza_nit()
+{
+    cuerpo_.rechaza_nit(caja(&M::Casilla4));
+    enfoca(cuerpo_.lista);
 }
 
 // ---- Checks on leaving a box

@@ -37,6 +37,8 @@ private:
     bool sale_de_nit();
     void admite_sujeto(const QString& nit);
     void vacia_sujeto();
+    void recarga(const QString& nit);
+    void rechaza_nit();
     void carga_guardada(const QString& nit);
     void lee_sujeto(const QString& nit);
     void carga_expatronos_en_ventana();

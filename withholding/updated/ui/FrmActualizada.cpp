@@ -152,7 +152,7 @@ void FrmActualizada::vigila_casillas()
     cuerpo_.total_nunca_vacio();
     cuerpo_.al_recalcular([this] { atrapa_errores([this] { recalcula(); }); });
     cuerpo_.vigila(cuerpo_.lista, [this] { return sale_de_nit(); });
-    cuerpo_.al_elegir_de_lista([this] { elige_de_lista(); });
+    cuerpo_.al_elegir_de_lista([this] { elige_de_lista(); }, [this] { toma_nit(); });
     cuerpo_.vigila(&M::casilla21, [this] { return sale_de_renta(); });
     cuerpo_.vigila_rentas_otros();
     cuerpo_.vigila_nits_y_nombres_otros();
@@ -231,22 +231,46 @@ bool FrmActualizada::sale_de_nit()
     // A choice from the list that was refused has given the focus back: the list was not left.
     if (cuerpo_.lista->hasFocus())
         return true;
+    return toma_nit();
+}
+
+// The NIT in the list, left or chosen: refused, kept, or the employee loaded.
+bool FrmActualizada::toma_nit()
+{
     cuerpo_.calcular->setEnabled(true);
     if (cuerpo_.lista->currentText().isEmpty())
         return true;
     if (!valida_nit(cuerpo_.lista->currentText().trimmed())) {
         avisa(QStringLiteral("Debe de ingresar un NIT válido"), Icono::Informacion);
-        caja(&M::Casilla4)->clear();
-        cuerpo_.lista->clearEditText();
+        cuerpo_.rechaza_nit(caja(&M::Casilla4));
         return false;
     }
     // The NIT as it is kept from here on.
     const QString nit = normaliza_nit(cuerpo_.lista->currentText());
     cuerpo_.lista->setEditText(nit);
-    if (!cambia_empleado(nit))
+    bool admitido = false;
+    atrapa_errores([&] { admitido = admite_sujeto(nit); });
+    if (!admitido || !cambia_empleado(nit))
         return true;
     cuerpo_.elige_empleado([&] { carga_sujeto(nit); }, [this] { cuerpo_.cambia(limpia_actualizada); });
     return true;
+}
+
+// The employee in the catalogue (offered to be added when not), and a declaration to update:
+// without one the NIT is refused before anything on screen changes.
+bool FrmActualizada::admite_sujeto(const QString& nit)
+{
+    QString nombre;
+    if (!lee_sujeto_actualizada(nit, nombre)) {
+        if (confirma(QStringLiteral("El NIT ingresado no existe, desea agregarlo al catalogo?"), Botones::AceptarCancelar))
+            abre_asalariado_sin_esperar();
+        else
+            avisa(QStringLiteral("Usted canceló la operación"), Icono::Informacion);
+    }
+    if (existe_actualizada(nit) || hay_proyectada(nit))
+        return true;
+    sin_proyectada();
+    return false;
 }
 
 // The employee's update, else the projection, else nothing to update.
@@ -254,13 +278,8 @@ void FrmActualizada::carga_sujeto(const QString& nit)
 {
     QString nombre;
     ModeloActualizada m = cuerpo_.lee();
-    if (lee_sujeto_actualizada(nit, nombre)) {
+    if (lee_sujeto_actualizada(nit, nombre))
         m.Casilla4 = busca_nombre_sujeto(nit);
-    } else if (confirma(QStringLiteral("El NIT ingresado no existe, desea agregarlo al catalogo?"), Botones::AceptarCancelar)) {
-        abre_asalariado_sin_esperar();
-    } else {
-        avisa(QStringLiteral("Usted canceló la operación"), Icono::Informacion);
-    }
 
     if (existe_actualizada(nit)) {
         limpia_montos(m);
@@ -293,15 +312,11 @@ void FrmActualizada::carga_sujeto(const QString& nit)
 // leaving the list with that employee again has nothing new to load.
 bool FrmActualizada::cambia_empleado(const QString& nit)
 {
-    return cuerpo_.salida->cambia_llave(cuerpo_.lista, nit, [] { return true; }) == SalidaConCambios::CambioLlave::Carga;
+    return cuerpo_.salida->cambia_llave(cuerpo_.lista, nit, [] { return true; }) == EntradaEnPantalla::CambioLlave::Carga;
 }
 
 void FrmActualizada::elige_de_lista()
 {
-    // With figures typed, the employee is taken as the list is left, where the figures are
-    // kept or asked for (sale_de_nit).
-    if (cuerpo_.salida->hay_que_perder())
-        return;
     const QString nit = cuerpo_.lista->currentText();
     cuerpo_.elige_empleado(
         [&] {
@@ -461,9 +476,15 @@ void FrmActualizada::vacia_ventana()
     enfoca(cuerpo_.lista);
 }
 
+// An employee with neither update nor projection: told; an entry on screen stays under its
+// employee, else the window is emptied.
 void FrmActualizada::sin_proyectada()
 {
     avisa(kSinProyectada, Icono::Critico);
+    if (cuerpo_.rechaza_nit(caja(&M::Casilla4))) {
+        enfoca(cuerpo_.lista);
+        return;
+    }
     vacia_ventana();
     cuerpo_.calcular->setEnabled(false);
 }

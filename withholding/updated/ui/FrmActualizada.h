@@ -31,9 +31,11 @@ private:
     void sin_proyectada();
 
     bool sale_de_nit();                 // Casilla3 left
+    bool toma_nit();
+    bool admite_sujeto(const QString& nit);
     void carga_sujeto(const QString& nit);
     void elige_de_lista();              // an item of Casilla3 chosen
-    // Whether choosing `nit` loads that employee (see SalidaConCambios::cambia_llave).
+    // Whether choosing `nit` loads that employee (see EntradaEnPantalla::cambia_llave).
     bool cambia_empleado(const QString& nit);
     bool sale_de_renta();               // casilla21 left
     bool sale_de_mes();

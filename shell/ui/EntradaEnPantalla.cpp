@@ -1,4 +1,4 @@
-#include "shell/ui/SalidaConCambios.h"
+#include "shell/ui/EntradaEnPantalla.h"
 #include "shell/Avisos.h"
 #include "shell/Validaciones.h"
 #include "shell/ui/ValidacionAlSalir.h"
@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
@@ -26,25 +28,38 @@ bool es_del_usuario(Qt::FocusReason razon)
 
 } // namespace
 
-SalidaConCambios::SalidaConCambios(QWidget* ventana, ValidacionAlSalir& validacion)
+EntradaEnPantalla::EntradaEnPantalla(QWidget* ventana, ValidacionAlSalir& validacion)
     : QObject(ventana), ventana_(ventana), validacion_(validacion)
 {
     ventana->installEventFilter(this);
 }
 
+EntradaEnPantalla::EntradaEnPantalla(QWidget* ventana, ValidacionAlSalir& validacion, PartesEntrada partes)
+    : EntradaEnPantalla(ventana, validacion)
+{
+    vigila(partes.casillas);
+    if (partes.llave) {
+        vigila_llave(partes.llave, true);
+        if (partes.al_volver)
+            al_volver(partes.llave, std::move(partes.al_volver));
+    }
+    if (partes.salir)
+        conecta(partes.salir, std::move(partes.graba), std::move(partes.reglas));
+}
+
 // The user's own edits only: a text the window writes (loading, computing, emptying) is nothing
 // the user would lose.
-void SalidaConCambios::vigila(QLineEdit* caja)
+void EntradaEnPantalla::vigila(QLineEdit* caja)
 {
-    connect(caja, &QLineEdit::textEdited, this, &SalidaConCambios::marca_tecleado);
+    connect(caja, &QLineEdit::textEdited, this, &EntradaEnPantalla::marca_tecleado);
 }
 
-void SalidaConCambios::vigila(QComboBox* lista)
+void EntradaEnPantalla::vigila(QComboBox* lista)
 {
-    connect(lista, &QComboBox::activated, this, &SalidaConCambios::marca_tecleado);
+    connect(lista, &QComboBox::activated, this, &EntradaEnPantalla::marca_tecleado);
 }
 
-void SalidaConCambios::vigila(const std::vector<QWidget*>& casillas)
+void EntradaEnPantalla::vigila(const std::vector<QWidget*>& casillas)
 {
     for (QWidget* c : casillas) {
         if (auto* lista = qobject_cast<QComboBox*>(c)) {
@@ -54,14 +69,14 @@ void SalidaConCambios::vigila(const std::vector<QWidget*>& casillas)
         } else if (auto* caja = qobject_cast<QLineEdit*>(c)) {
             vigila(caja);
         } else {
-            throw std::logic_error(QStringLiteral("SalidaConCambios (window \"%1\"): \"%2\" is neither a box nor a list")
+            throw std::logic_error(QStringLiteral("EntradaEnPantalla (window \"%1\"): \"%2\" is neither a box nor a list")
                                        .arg(ventana_->objectName(), c->objectName())
                                        .toStdString());
         }
     }
 }
 
-void SalidaConCambios::vigila_llave(QComboBox* llave, bool cuenta_al_salir)
+void EntradaEnPantalla::vigila_llave(QComboBox* llave, bool cuenta_al_salir)
 {
     caja_llave_ = llave;
     if (!cuenta_al_salir)
@@ -70,63 +85,74 @@ void SalidaConCambios::vigila_llave(QComboBox* llave, bool cuenta_al_salir)
     connect(llave->lineEdit(), &QLineEdit::textEdited, this, [this] { tecleada_llave_ = true; });
 }
 
-void SalidaConCambios::marca_tecleado()
+void EntradaEnPantalla::cargada(const QString& llave, HuellaFila huella)
+{
+    olvida();
+    llave_ = normaliza_nit(llave);
+    huella_ = std::move(huella);
+}
+
+void EntradaEnPantalla::marca_tecleado()
 {
     if (!tecleado_ && caja_llave_)
         llave_ = normaliza_nit(caja_llave_->currentText());
     tecleado_ = true;
 }
 
-void SalidaConCambios::conecta(QAbstractButton* salir, std::function<bool()> graba, ReglasSalida reglas)
+void EntradaEnPantalla::conecta(QAbstractButton* salir, std::function<bool()> graba, ReglasSalida reglas)
 {
     graba_ = std::move(graba);
     reglas_ = std::move(reglas);
     connect(salir, &QAbstractButton::clicked, this, [this] {
-        if (deja_salir())
+        if (deja_salir(false))
             ventana_->close();
     });
 }
 
-bool SalidaConCambios::eventFilter(QObject* objeto, QEvent* evento)
+bool EntradaEnPantalla::eventFilter(QObject* objeto, QEvent* evento)
 {
     // The close box reaches the window from the window system, as a spontaneous event; a close
     // the program (or the window's own exit button, once it may) asks for is not.
-    if (objeto != ventana_ || evento->type() != QEvent::Close || !evento->spontaneous() || deja_salir())
+    if (objeto != ventana_ || evento->type() != QEvent::Close || !evento->spontaneous() || deja_salir(false))
         return false;
     evento->ignore();
     return true;
 }
 
-bool SalidaConCambios::deja_salir()
+bool EntradaEnPantalla::deja_salir(bool con_cancelar)
 {
     bool deja = false;
-    atrapa_errores([this, &deja] { deja = pregunta_y_graba(); });
+    atrapa_errores([this, &deja, con_cancelar] { deja = pregunta_y_graba(con_cancelar); });
     return deja;
 }
 
-bool SalidaConCambios::hay_que_perder() const { return tecleado_ || (reglas_.sin_grabar && reglas_.sin_grabar()); }
+bool EntradaEnPantalla::hay_que_perder() const { return tecleado_ || (reglas_.sin_grabar && reglas_.sin_grabar()); }
 
-bool SalidaConCambios::pregunta_y_graba()
+bool EntradaEnPantalla::pregunta_y_graba(bool con_cancelar)
 {
     if (!pierde_al_salir())
         return true;
-    bool quiere = false;
-    validacion_.en_espera([&quiere] { quiere = confirma(kPregunta, Botones::SiNo); });
-    if (!quiere)
+    Respuesta respuesta = Respuesta::Cancelar;
+    validacion_.en_espera([&respuesta, con_cancelar] {
+        respuesta = pregunta(kPregunta, con_cancelar ? Botones::SiNoCancelar : Botones::SiNo);
+    });
+    if (respuesta == Respuesta::Cancelar)
+        return false;
+    if (respuesta == Respuesta::No)
         return true;
     if (!validacion_.resuelve_al_dejar(ventana_))
         return false;
     return graba_por_si();
 }
 
-bool SalidaConCambios::graba_por_si()
+bool EntradaEnPantalla::graba_por_si()
 {
     if (reglas_.antes_de_grabar && !reglas_.antes_de_grabar())
         return false;
     return graba_ && graba_();
 }
 
-SalidaConCambios::Decision SalidaConCambios::pregunta_antes_de_perder()
+EntradaEnPantalla::Decision EntradaEnPantalla::pregunta_antes_de_perder()
 {
     if (!hay_que_perder())
         return Decision::Descartada;
@@ -141,52 +167,80 @@ SalidaConCambios::Decision SalidaConCambios::pregunta_antes_de_perder()
     return Decision::Conservada;
 }
 
-void SalidaConCambios::al_volver(QWidget* llave, std::function<void()> empieza)
+void EntradaEnPantalla::al_volver(QWidget* llave, std::function<void()> empieza)
 {
     // Its own watcher on the key, so that the window's filter stays for the close box alone.
     struct Vigia : QObject {
-        Vigia(SalidaConCambios* s, QWidget* l, std::function<void()> e) : QObject(l), salida(s), trabajo(std::move(e)) {}
+        Vigia(EntradaEnPantalla* s, QWidget* l, std::function<void()> e) : QObject(l), entrada(s), trabajo(std::move(e)) {}
         bool eventFilter(QObject* o, QEvent* ev) override
         {
+            auto* llave = static_cast<QWidget*>(o);
             if (ev->type() == QEvent::FocusIn)
-                salida->vuelve(static_cast<QWidget*>(o), trabajo, static_cast<QFocusEvent*>(ev)->reason());
-            return false;
+                entrada->vuelve(llave, trabajo, static_cast<QFocusEvent*>(ev)->reason());
+            // The list's arrow or its keys over typed work: the question first, the list after it.
+            if (!abre_lista(ev) || !qobject_cast<QComboBox*>(llave) || !entrada->hay_que_perder())
+                return false;
+            entrada->pregunta_en_cola(llave, trabajo, true);
+            return true;
         }
-        SalidaConCambios* salida;
+        static bool abre_lista(QEvent* ev)
+        {
+            if (ev->type() == QEvent::MouseButtonPress)
+                return static_cast<QMouseEvent*>(ev)->button() == Qt::LeftButton;
+            if (ev->type() != QEvent::KeyPress)
+                return false;
+            const auto* tecla = static_cast<QKeyEvent*>(ev);
+            const bool alt = tecla->modifiers() & Qt::AltModifier;
+            return tecla->key() == Qt::Key_F4 || (alt && (tecla->key() == Qt::Key_Down || tecla->key() == Qt::Key_Up));
+        }
+        EntradaEnPantalla* entrada;
         std::function<void()> trabajo;
     };
     llave->installEventFilter(new Vigia(this, llave, std::move(empieza)));
 }
 
-void SalidaConCambios::vuelve(QWidget* llave, const std::function<void()>& empieza, Qt::FocusReason razon)
+void EntradaEnPantalla::vuelve(QWidget* llave, const std::function<void()>& empieza, Qt::FocusReason razon)
 {
     // The focus coming back from the key's own list or from another window (a box closing) is
-    // no arrival.
-    if (razon == Qt::PopupFocusReason || razon == Qt::ActiveWindowFocusReason)
+    // no arrival; nor is the program sending the focus here (a key refused, a required key
+    // missing), which keeps the entry for the user to correct its key.
+    if (!es_del_usuario(razon))
         return;
-    if (!es_del_usuario(razon) || !hay_que_perder()) {
+    if (!hay_que_perder()) {
         atrapa_errores(empieza);
         return;
     }
     // The box is asked once the focus change is over: the check of the box just left runs
     // first, and may keep the focus there, when the user has not reached the key after all.
+    pregunta_en_cola(llave, empieza, false);
+}
+
+void EntradaEnPantalla::pregunta_en_cola(QWidget* llave, const std::function<void()>& empieza, bool abre_lista)
+{
+    // A later question for the same gesture (the arrow pressed once the click gave the focus)
+    // takes the place of this one.
+    const int vuelta = ++vueltas_;
     QMetaObject::invokeMethod(
         this,
-        [this, llave = QPointer<QWidget>(llave), empieza] {
-            if (!llave || !llave->hasFocus())
+        [this, vuelta, llave = QPointer<QWidget>(llave), empieza, abre_lista] {
+            if (vuelta != vueltas_ || !llave || !llave->hasFocus())
                 return;
+            auto* lista = qobject_cast<QComboBox*>(llave.data());
             // A click on the arrow of a list that had no focus opened it: it closes for the question.
-            if (auto* lista = qobject_cast<QComboBox*>(llave.data()))
+            if (lista)
                 lista->hidePopup();
             atrapa_errores([&] {
-                if (pregunta_antes_de_perder() != Decision::Conservada)
-                    empieza();
+                if (pregunta_antes_de_perder() == Decision::Conservada)
+                    return;
+                empieza();
+                if (abre_lista && lista)
+                    lista->showPopup();
             });
         },
         Qt::QueuedConnection);
 }
 
-SalidaConCambios::CambioLlave SalidaConCambios::cambia_llave(QComboBox* caja, const QString& llave,
+EntradaEnPantalla::CambioLlave EntradaEnPantalla::cambia_llave(QComboBox* caja, const QString& llave,
                                                              const std::function<bool()>& guardada)
 {
     const CambioLlave cambio = decide_cambio(caja, llave, guardada);
@@ -194,7 +248,7 @@ SalidaConCambios::CambioLlave SalidaConCambios::cambia_llave(QComboBox* caja, co
     return cambio;
 }
 
-SalidaConCambios::CambioLlave SalidaConCambios::decide_cambio(QComboBox* caja, const QString& llave,
+EntradaEnPantalla::CambioLlave EntradaEnPantalla::decide_cambio(QComboBox* caja, const QString& llave,
                                                               const std::function<bool()>& guardada)
 {
     const QString nueva = normaliza_nit(llave);
@@ -210,15 +264,24 @@ SalidaConCambios::CambioLlave SalidaConCambios::decide_cambio(QComboBox* caja, c
     }
     // The question is about the entry on screen, under the key it was typed with.
     caja->setEditText(llave_);
-    const Decision d = pregunta_antes_de_perder();
-    if (d != Decision::Descartada)
+    if (pregunta_antes_de_perder() == Decision::Conservada)
         return CambioLlave::Conserva;
     caja->setEditText(llave);
     llave_ = nueva;
     return CambioLlave::Carga;
 }
 
-bool SalidaConCambios::deja_terminar_programa()
+void EntradaEnPantalla::rechaza_llave(QComboBox* caja)
+{
+    // A key typed alone and refused is nothing left to lose.
+    if (!hay_que_perder())
+        olvida();
+    caja->setEditText(llave_);
+    if (QLineEdit* tecleo = caja->lineEdit())
+        tecleo->selectAll();
+}
+
+bool EntradaEnPantalla::deja_terminar_programa()
 {
     // The window the user is working in first, then the others as the program holds them.
     QList<QWidget*> ventanas = QApplication::topLevelWidgets();
@@ -227,14 +290,14 @@ bool SalidaConCambios::deja_terminar_programa()
     for (const QPointer<QWidget> w : ventanas) {
         if (!w || !w->isVisible())
             continue;
-        for (SalidaConCambios* s : w->findChildren<SalidaConCambios*>(QString(), Qt::FindDirectChildrenOnly)) {
+        for (EntradaEnPantalla* s : w->findChildren<EntradaEnPantalla*>(QString(), Qt::FindDirectChildrenOnly)) {
             if (!s->pierde_al_salir())
                 continue;
             if (w->isMinimized())
                 w->showNormal();
             w->raise();
             w->activateWindow();
-            if (!s->deja_salir())
+            if (!s->deja_salir(true))
                 return false;
         }
     }
