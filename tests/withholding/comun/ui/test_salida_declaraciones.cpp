@@ -180,7 +180,8 @@ void PruebaSalidaDeclaraciones::lo_tecleado_no_se_pierde_sin_preguntar()
         QCOMPARE(m.e.mensajes.textos(), dicho);
     }
     if (c.respuesta) {
-        QCOMPARE(m.e.mensajes.cajas().first().botones, Botones::SiNo);
+        // The program's close offers a way back, Cancelar, that keeps it open.
+        QCOMPARE(m.e.mensajes.cajas().first().botones, por == QLatin1String("programa") ? Botones::SiNoCancelar : Botones::SiNo);
         QCOMPARE(m.e.mensajes.cajas().first().icono, Icono::Ninguno);
         QCOMPARE(m.e.mensajes.cajas().first().titulo, QStringLiteral("Corvalin"));
     }
