@@ -221,6 +221,14 @@ private:
     const std::function<void(bool)>& espera_;
 };
 
+// " del empleado NIT 6K, Ana Ruiz," as a message names the owner of a row; without the name when
+// it has none.
+QString titular_fila(const char* quien, const QString& nit, const QString& nombre)
+{
+    const QString base = QStringLiteral(" del %1 NIT %2").arg(QLatin1String(quien), nit);
+    return nombre.isEmpty() ? base : base + QStringLiteral(", ") + nombre + QLatin1Char(',');
+}
+
 QString o_bien(const QString& razon, const char* si_no_dice)
 {
     return razon.isEmpty() ? QString::fromUtf8(si_no_dice) : razon;
@@ -370,34 +378,45 @@ QString envoltura_xml(const QString& encabezado, const QString& datos_empaquetad
            pie;
 }
 
-std::optional<QStringList> lineas_datos_envio(const EstadoEnvio& estado)
+std::optional<BloqueEnvio> lineas_datos_envio(const EstadoEnvio& estado)
 {
     std::optional<FilasEnvio> filas = lee_filas(estado);
     if (!filas)
         return std::nullopt;
-    QStringList lineas{QStringLiteral("<DATA>")};
+    BloqueEnvio bloque{{QStringLiteral("<DATA>")}, std::nullopt};
     int id = 6;
-    auto agrega = [&](const QString& valor) { lineas << casilla(QString::number(id++), valor); };
+    QString titular;  // whose row the cells are, as the user is told
+    auto agrega = [&](const QString& valor) {
+        if (!bloque.sin_equivalente)
+            if (const std::optional<char32_t> c = sin_equivalente_latin1(valor))
+                bloque.sin_equivalente = CaracterSinEquivalente{QStringLiteral("La casilla %1").arg(id) + titular, *c};
+        bloque.lineas << casilla(QString::number(id++), valor);
+    };
     const auto tipo = static_cast<FormularioEnvio>(estado.tipo_formulario);
     for (Recordset& d = filas->detalle; !d.eof(); d.siguiente()) {
         switch (tipo) {
         case FormularioEnvio::F107:
+            titular = QStringLiteral(" del formulario 107");
             for (const char* c : kMes107)
                 agrega(texto_casilla(d.campo(c)));
             break;
         case FormularioEnvio::F108: {
             const QString nit = texto_casilla(d.campo("NIT_SUJETO"));
+            const QString nombre = busca_nombre_sujeto(nit);
+            titular = titular_fila("empleado", nit, nombre);
             agrega(nit);
-            agrega(cdata(busca_nombre_sujeto(nit)));
+            agrega(cdata(nombre));
             for (const char* c : kEmpleado108)
                 agrega(texto_casilla(d.campo(c)));
             break;
         }
         case FormularioEnvio::Anexo: {
             const QString nit = texto_casilla(d.campo("NIT_PROVEEDOR"));
+            const QString nombre = nombre_proveedor_xml(nit);
+            titular = titular_fila("proveedor", nit, nombre);
             agrega(texto_casilla(d.campo("CORRELATIVO")));
             agrega(nit);
-            agrega(nombre_proveedor_xml(nit));
+            agrega(nombre);
             for (const char* c : kCertificadoAnexo)
                 agrega(texto_casilla(d.campo(c)));
             break;
@@ -408,11 +427,31 @@ std::optional<QStringList> lineas_datos_envio(const EstadoEnvio& estado)
     }
     if (tipo == FormularioEnvio::F107) {
         id = 90;
+        titular = QStringLiteral(" del formulario 107");
         for (const char* c : kTotales107)
             agrega(texto_casilla(filas->maestro.campo(c)));
     }
-    lineas << QStringLiteral("</DATA>");
-    return lineas;
+    bloque.lineas << QStringLiteral("</DATA>");
+    return bloque;
+}
+
+std::optional<CaracterSinEquivalente> sin_equivalente_encabezado(const DatosEnvio& datos)
+{
+    const QString agente = titular_fila("agente", datos.nit.trimmed(), datos.nombre.trimmed());
+    const std::pair<QString, QString> textos[] = {{QStringLiteral("El NIT"), datos.nit.trimmed()},
+                                                  {QStringLiteral("El nombre"), datos.nombre.trimmed()},
+                                                  {QStringLiteral("La dirección"), datos.direccion.trimmed()}};
+    for (const auto& [que, texto] : textos)
+        if (const std::optional<char32_t> c = sin_equivalente_latin1(texto))
+            return CaracterSinEquivalente{que + agente, *c};
+    return std::nullopt;
+}
+
+QString texto_sin_equivalente(const CaracterSinEquivalente& s)
+{
+    return s.donde + QStringLiteral(" contiene el carácter ") + nombra_caracter(s.caracter) +
+           QStringLiteral(", que no puede enviarse: no es de ISO-8859-1, el juego de caracteres del envío, ni tiene equivalente en él. "
+                          "Corrija ese dato y genere el archivo de nuevo.");
 }
 
 void avisa_destino_invalido()
@@ -434,7 +473,8 @@ bool genera_archivo_envio(const DatosEnvio& datos, const EstadoEnvio& estado, co
         return false;
     }
     const QString encabezado = encabezado_xml(estado, datos);
-    std::optional<QStringList> lineas;
+    std::optional<CaracterSinEquivalente> sin_equivalente = sin_equivalente_encabezado(datos);
+    std::optional<BloqueEnvio> bloque;
     QString falla;
     bool ocupada = false;
     {
@@ -447,12 +487,16 @@ bool genera_archivo_envio(const DatosEnvio& datos, const EstadoEnvio& estado, co
         ocupada = !preparacion.valida() || QFileInfo(carpeta + kArchivoXml).isDir();
         if (!ocupada) {
             Espera e(espera);
-            lineas = lineas_datos_envio(estado);
-            if (lineas)
-                falla = escribe_envio(preparacion.ruta() + QLatin1Char('/'), encabezado, *lineas, estado);
+            bloque = lineas_datos_envio(estado);
+            // A character that cannot be sent stops the submission before any file is made.
+            if (bloque && !sin_equivalente)
+                sin_equivalente = bloque->sin_equivalente;
+            if (bloque)
+                falla = sin_equivalente ? texto_sin_equivalente(*sin_equivalente)
+                                        : escribe_envio(preparacion.ruta() + QLatin1Char('/'), encabezado, bloque->lineas, estado);
         }
     }
-    if (ocupada || !lineas || !falla.isEmpty())
+    if (ocupada || !bloque || !falla.isEmpty())
         nuevas.quita();
     else
         nuevas.conserva();
@@ -461,7 +505,7 @@ bool genera_archivo_envio(const DatosEnvio& datos, const EstadoEnvio& estado, co
         avisa(QStringLiteral("Por favor cierre el archivo para poder reescribirlo"), Icono::Critico, titulo_aplicacion());
         return false;
     }
-    if (!lineas) {
+    if (!bloque) {
         avisa_sin_datos_envio();
         return false;
     }

@@ -71,9 +71,28 @@ QString encabezado_xml(const EstadoEnvio& estado, const DatosEnvio& datos);
 QString pie_xml(const QDateTime& momento);
 QString envoltura_xml(const QString& encabezado, const QString& datos_empaquetados, const QString& pie);
 
-// The data block's lines, "<DATA>" first and "</DATA>" last, read from the year file the state
-// names; nothing when the stored master row is missing. A file that cannot be read throws ErrorBD.
-std::optional<QStringList> lineas_datos_envio(const EstadoEnvio& estado);
+// A character of a text to be sent that the submission's set (ISO-8859-1) neither holds nor has an
+// equivalent for (TextoLatin1.h): where it stands, as the user is told ("La casilla 31 del
+// empleado NIT 6K, Ana Ruiz,"), and which it is.
+struct CaracterSinEquivalente {
+    QString donde;
+    char32_t caracter = 0;
+};
+
+// The data block: its lines, "<DATA>" first and "</DATA>" last, as stored (the writer puts them in
+// the set), and the first character in them that cannot be sent, if any.
+struct BloqueEnvio {
+    QStringList lineas;
+    std::optional<CaracterSinEquivalente> sin_equivalente;
+};
+
+// The data block read from the year file the state names; nothing when the stored master row is
+// missing. A file that cannot be read throws ErrorBD.
+std::optional<BloqueEnvio> lineas_datos_envio(const EstadoEnvio& estado);
+// The first character of the envelope's texts (the agent's NIT, name and address) that cannot be sent.
+std::optional<CaracterSinEquivalente> sin_equivalente_encabezado(const DatosEnvio& datos);
+// Why the submission stopped on such a character, naming where it stands and the character.
+QString texto_sin_equivalente(const CaracterSinEquivalente& s);
 
 // The box shown when the destination cannot take the files (also for a NIT that is no folder name).
 void avisa_destino_invalido();
@@ -82,9 +101,9 @@ void avisa_sin_datos_envio();
 
 // Writes the submission of the prepared form; true when the data block was packed and the four
 // files (FiletoZip.tzi, FileZip.cry, FileXML.dta and the final file) stand new in carpeta_envio.
-// Otherwise it has shown why, naming the file that could not be written (or thrown the ErrorBD
-// of a file it could not read), none of the four files that were there has been touched, and the
-// folders the preparation made are gone. `espera(true)` is called when the long part starts and
+// Otherwise it has shown why, naming the file that could not be written or the character that
+// cannot be sent (or thrown the ErrorBD of a file it could not read), none of the four files that
+// were there has been touched, and the folders the preparation made are gone. `espera(true)` is called when the long part starts and
 // `espera(false)` on every way out of it, before any box.
 bool genera_archivo_envio(const DatosEnvio& datos, const EstadoEnvio& estado,
                           const std::function<void(bool)>& espera = {});

@@ -1,6 +1,7 @@
 #include "exchange/CGeneraXML.h"
 #include "platform/Empaquetado.h"
 #include "platform/ErrorBD.h"
+#include "shell/Busquedas.h"
 #include "shell/Periodos.h"
 #include "shell/TextoLatin1.h"
 #include "tests/support/EntornoPrueba.h"
@@ -90,15 +91,15 @@ QStringList celdas_mes_107(int i)
 // fine give empty cells.
 const QStringList kTotales107{"1", "2", "3", "4", "5", "6", "2500", "7", "1234.5", "0", "10.25", "-3.5", "0", "9", "", "", "100"};
 
-// The employees of form 108 in stored order: names that ISO-8859-1 cannot hold in full, one it
-// can, and an employee who is not in the catalogue.
+// The employees of form 108 in stored order: a name that ISO-8859-1 holds by an equivalent, one
+// it holds as it is, and an employee who is not in the catalogue.
 struct Empleado {
     const char* nit;
     const char* nombre;  // nullptr: not in the catalogue
     const char* en_archivo;
 };
 const Empleado kEmpleados[] = {
-    {"6K", "Łucja 😀 Ruiz", "?ucja ? Ruiz"},
+    {"6K", "Lucía O’Connor", "Lucía O'Connor"},
     {"7", "José Niño", "José Niño"},
     {"8", nullptr, ""},
 };
@@ -330,7 +331,7 @@ TEST_F(Envio, NumeracionDeLasCasillasEnLosBordes)
     anual();
     guarda_108(3);
     ASSERT_EQ(prepara(FormularioEnvio::F108), kEnvioPreparado);
-    const QStringList l = *lineas_datos_envio(estado);
+    const QStringList l = lineas_datos_envio(estado)->lineas;
     EXPECT_EQ(l.size(), 2 + 36);
     EXPECT_EQ(l[1], casilla(6, "6K"));
     EXPECT_EQ(l[14], casilla(19, "<![CDATA[José Niño]]>"));  // the second employee's name
@@ -354,6 +355,125 @@ TEST_F(Envio, EnvolturaCompletaConRelojFijo)
                   "</CASILLA><CASILLA ID=\"FECPRE\">05/03/2011 14:07:09</CASILLA><CASILLA ID=\"LUGPRE\">----------</CASILLA>"
                   "</CASILLAS><MONTO>0.00</MONTO></FORMULARIO>\r\n");
 }
+
+// ---- Texts outside ISO-8859-1: a sign with an equivalent is sent as it, any other character
+// stops the submission.
+
+const QString kConSignos = QStringLiteral("Zúñiga O’Connor, José “Chepe” – Ñandú €");
+// kConSignos as the files must hold it, byte for byte.
+const QByteArray kConSignosEnArchivo = "Z\xFA\xF1iga O'Connor, Jos\xE9 \"Chepe\" - \xD1" "and\xFA EUR";
+
+class EnvioConNombres : public Envio {
+protected:
+    // Form 108 with its third employee, or the annex with its second supplier, named `nombre`:
+    // the name's cell is 31 or 15.
+    void guarda_con_nombre(FormularioEnvio forma, const QString& nombre)
+    {
+        if (forma == FormularioEnvio::F108) {
+            anual();
+            guarda_108(3);
+            entorno.agrega_sujeto(QStringLiteral("8"), kAgente, nombre, QStringLiteral("2009-01-01"));
+        } else {
+            mensual(2011, 3);
+            guarda_anexo(2);
+            entorno.inserta(filas::proveedor(QStringLiteral("99"), kAgente, nombre));
+        }
+    }
+    void cambia_agente(const char* columna, const QString& texto)
+    {
+        entorno.sql_principal(QStringLiteral("UPDATE agente_retenedor SET %1 = ? WHERE nit_agente = ?").arg(QLatin1String(columna)),
+                              {texto, kAgente});
+        datos.nombre = busca_nombre_agente(kAgente);
+        datos.direccion = direccion_agente();
+    }
+};
+
+class TextoEnviado : public EnvioConNombres, public ::testing::WithParamInterface<FormularioEnvio> {};
+
+TEST_P(TextoEnviado, LosSignosDeLaHojaDeCalculoVanComoSusEquivalentes)
+{
+    guarda_con_nombre(GetParam(), kConSignos);
+    cambia_agente("nombre_agente", kConSignos);
+    cambia_agente("colonia_agente", QStringLiteral("Librería “El Quijote” – O’Higgins €"));
+    ASSERT_EQ(prepara(GetParam()), kEnvioPreparado);
+    ASSERT_TRUE(genera()) << entorno.mensajes.textos().join(" | ").toStdString();
+
+    const QByteArray tzi = lee(archivo("FiletoZip.tzi"));
+    const QByteArray celda = GetParam() == FormularioEnvio::F108 ? "<CASILLA ID=\"31\"><![CDATA[" + kConSignosEnArchivo + "]]></CASILLA>\r\n"
+                                                                 : "<CASILLA ID=\"15\">" + kConSignosEnArchivo + "</CASILLA>\r\n";
+    EXPECT_TRUE(tzi.contains(celda)) << tzi.toStdString();
+    EXPECT_FALSE(tzi.contains('?'));
+    EXPECT_EQ(infla(lee(archivo("FileZip.cry"))), tzi);
+    const QByteArray xml = lee(archivo("FileXML.dta"));
+    EXPECT_TRUE(xml.contains("<NOMBRE><![CDATA[" + kConSignosEnArchivo + "]]></NOMBRE><DIRECCION><![CDATA[5a. Avenida 10-20 Zona 10 "
+                             "Colonia Librer\xED" "a \"El Quijote\" - O'Higgins EUR]]></DIRECCION>"))
+        << xml.toStdString();
+    EXPECT_EQ(miembros_zip(final_()).value("FileXML.dta"), xml);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formas, TextoEnviado, ::testing::Values(FormularioEnvio::F108, FormularioEnvio::Anexo),
+                         [](const auto& info) { return info.param == FormularioEnvio::F108 ? "F108" : "Anexo"; });
+
+// A character with no equivalent, where it stands, and how the box names it.
+struct CasoSinEquivalente {
+    const char* nombre;
+    FormularioEnvio forma;
+    const char* columna;  // the agent's column that holds it; nullptr: the row's name
+    const char* texto;
+    bool primera;  // no submission was made before
+    const char* razon;
+};
+
+void PrintTo(const CasoSinEquivalente& c, std::ostream* os) { *os << c.nombre; }
+
+class SinEquivalente : public EnvioConNombres, public ::testing::WithParamInterface<CasoSinEquivalente> {};
+
+TEST_P(SinEquivalente, DetieneLaGeneracionSinTocarLoAnterior)
+{
+    const CasoSinEquivalente& c = GetParam();
+    const QString texto = QString::fromUtf8(c.texto);
+    const bool en_la_fila = !c.columna;
+    guarda_con_nombre(c.forma, c.primera && en_la_fila ? texto : QStringLiteral("Ana O’Brien"));
+    QMap<QString, QByteArray> anteriores;
+    if (!c.primera) {
+        ASSERT_EQ(prepara(c.forma), kEnvioPreparado);
+        ASSERT_TRUE(genera());
+        anteriores = contenido_carpeta();
+        ASSERT_EQ(anteriores.size(), 4);
+        if (en_la_fila)
+            entorno.sql_principal(c.forma == FormularioEnvio::F108 ? "UPDATE sujeto_retencion SET nombre_sujeto = ? WHERE nit_sujeto = '8'"
+                                                                   : "UPDATE proveedor SET nombre_proveedor = ? WHERE nit_proveedor = '99'",
+                                  {texto});
+    }
+    if (!en_la_fila)
+        cambia_agente(c.columna, texto);
+    ASSERT_EQ(prepara(c.forma), kEnvioPreparado);
+    EXPECT_FALSE(genera());
+    ASSERT_EQ(entorno.mensajes.textos(),
+              QStringList{"No se pudo generar el archivo para envío electrónico en " + estado.carpeta_envio + "\n" + QString::fromUtf8(c.razon) +
+                          " que no puede enviarse: no es de ISO-8859-1, el juego de caracteres del envío, ni tiene equivalente en él. "
+                          "Corrija ese dato y genere el archivo de nuevo.\nLos archivos que había en la carpeta quedaron como estaban."});
+    EXPECT_EQ(entorno.mensajes.cajas()[0].icono, Icono::Critico);
+    if (c.primera)
+        EXPECT_TRUE(QDir(destino).isEmpty());
+    else
+        EXPECT_EQ(contenido_carpeta(), anteriores);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, SinEquivalente,
+    ::testing::Values(
+        CasoSinEquivalente{"EmpleadoConLetraChina", FormularioEnvio::F108, nullptr, "Ana 中 Pérez", false,
+                           "La casilla 31 del empleado NIT 8, Ana 中 Pérez, contiene el carácter «中» (U+4E2D),"},
+        CasoSinEquivalente{"PrimerEnvioNoDejaCarpetas", FormularioEnvio::F108, nullptr, "Ana 中 Pérez", true,
+                           "La casilla 31 del empleado NIT 8, Ana 中 Pérez, contiene el carácter «中» (U+4E2D),"},
+        CasoSinEquivalente{"ProveedorConEmoji", FormularioEnvio::Anexo, nullptr, "Librería 😀", false,
+                           "La casilla 15 del proveedor NIT 99, Librería 😀, contiene el carácter «😀» (U+1F600),"},
+        CasoSinEquivalente{"DireccionConVineta", FormularioEnvio::Anexo, "colonia_agente", "Centro • Norte", false,
+                           "La dirección del agente NIT 124, Patrono Uno, contiene el carácter «•» (U+2022),"},
+        CasoSinEquivalente{"NombreDelAgenteConDaga", FormularioEnvio::F108, "nombre_agente", "Patrono † Uno", false,
+                           "El nombre del agente NIT 124, Patrono † Uno, contiene el carácter «†» (U+2020),"}),
+    [](const auto& info) { return std::string(info.param.nombre); });
 
 // ---- The header by form and period.
 

@@ -1,4 +1,5 @@
 #include "shell/TextoWindows1252.h"
+#include "tests/support/IconvGlibc.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -46,6 +47,47 @@ TEST(LecturaWindows1252, LosDoscientosCincuentaYSeisBytesVanYVuelven)
     const QString texto = de_windows1252(todos);
     ASSERT_EQ(texto.size(), 256);
     EXPECT_EQ(a_windows1252(texto), todos);
+}
+
+// The table against glibc's CP1252: each byte reads as the character glibc reads and writes back
+// as that byte. glibc refuses the five bytes the set leaves undefined; the program reads each as
+// the C1 control character of the same number, so that every check refuses it as a control
+// character, and writes it back as that byte.
+TEST(LecturaWindows1252, CadaByteComoLoLeeIconv)
+{
+    IconvGlibc de_cp1252("UTF-32LE", "CP1252");
+    ASSERT_TRUE(de_cp1252.valido());
+    const QList<int> indefinidos{0x81, 0x8D, 0x8F, 0x90, 0x9D};
+    for (int b = 0; b < 256; ++b) {
+        const QByteArray byte(1, static_cast<char>(b));
+        const QString leido = de_windows1252(byte);
+        const std::optional<QByteArray> glibc = de_cp1252.convierte(byte);
+        if (indefinidos.contains(b)) {
+            EXPECT_FALSE(glibc) << std::hex << b;
+            EXPECT_EQ(leido, QString(QChar(b))) << std::hex << b;
+            EXPECT_EQ(leido.at(0).category(), QChar::Other_Control) << std::hex << b;
+        } else {
+            ASSERT_TRUE(glibc) << std::hex << b;
+            EXPECT_EQ(leido.toUcs4(), QList<uint>{de_utf32(*glibc)}) << std::hex << b;
+        }
+        EXPECT_EQ(a_windows1252(leido), byte) << std::hex << b;
+    }
+}
+
+// Writing: every character glibc writes as one byte of CP1252 is written as that byte; the C1
+// controls it refuses (but the five above) have no byte and are written as "?".
+TEST(EscrituraWindows1252, CadaCaracterComoLoEscribeIconv)
+{
+    IconvGlibc a_cp1252("CP1252", "UTF-32LE");
+    ASSERT_TRUE(a_cp1252.valido());
+    for (char32_t c = 0; c <= 0x2200; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF)
+            continue;
+        const std::optional<QByteArray> glibc = a_cp1252.convierte(utf32(c));
+        const bool indefinido = c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
+        const QByteArray esperado = glibc ? *glibc : indefinido ? QByteArray(1, static_cast<char>(c)) : QByteArray("?");
+        ASSERT_EQ(a_windows1252(QString::fromUcs4(&c, 1)), esperado) << std::hex << static_cast<uint>(c);
+    }
 }
 
 struct CasoEscritura {
