@@ -1,6 +1,7 @@
 #include "withholding/final/ui/FrmDefinitiva.h"
 #include "platform/Contexto.h"
 #include "platform/ErrorBD.h"
+#include "shell/PreguntaOtraCopia.h"
 #include "shell/AccesoDatos.h"
 #include "shell/Avisos.h"
 #include "shell/Busquedas.h"
@@ -198,6 +199,7 @@ bool FrmDefinitiva::recalcula()
 void FrmDefinitiva::vacia_ventana()
 {
     cuerpo_.vacia(limpia_definitiva);
+    cargada_ = std::nullopt;
     enfoca(cuerpo_.lista);
 }
 
@@ -205,6 +207,7 @@ void FrmDefinitiva::vacia_ventana()
 void FrmDefinitiva::entra_lista()
 {
     cuerpo_.vacia(limpia_definitiva);
+    cargada_ = std::nullopt;
     cuerpo_.lista->clear();
     cuerpo_.lista->setEditText(QString());
     carga_nits();
@@ -297,6 +300,7 @@ bool FrmDefinitiva::admite_sujeto(const QString& nit)
         // The figures typed are another employee's now: computed again before they are saved.
         cuerpo_.grabar->setEnabled(false);
         cuerpo_.eliminar->setEnabled(false);
+        cargada_ = std::nullopt;
     }
     carga_expatronos_y_creditos(nit);
     return true;
@@ -333,10 +337,12 @@ void FrmDefinitiva::vacia_sujeto(const QString& nit)
         limpia_definitiva(m);
         m.Casilla3 = nit;
     });
+    cargada_ = std::nullopt;
 }
 
 void FrmDefinitiva::precedencia(const QString& nit)
 {
+    cargada_ = huella_definitiva(nit);
     ModeloDefinitiva m = cuerpo_.lee();
     if (existe_definitiva(nit)) {
         limpia_casillas_definitiva(m);
@@ -456,10 +462,12 @@ bool FrmDefinitiva::graba()
     // Other credits never below what the catalogue's former employers withheld.
     if (!m || cuerpo_.rechaza(rechaza_otros_creditos(*m)))
         return false;
-    const ResultadoGrabacion r = graba_definitiva(*m);
+    const std::optional<ResultadoGrabacion> r =
+        graba_comparando(cargada_, kEstaDeclaracion, [&](Comparacion& c) { return graba_definitiva(*m, c); });
     cuerpo_.muestra(*m);
-    if (!cuerpo_.tras_grabar(r))
+    if (!r || !cuerpo_.tras_grabar(*r))
         return false;
+    cargada_ = std::nullopt;
     enfoca(cuerpo_.lista);
     return true;
 }
