@@ -1,5 +1,6 @@
 #include "catalogues/CAgente.h"
 #include "platform/ErrorBD.h"
+#include "platform/Transaccion.h"
 #include "shell/AccesoDatos.h"
 #include "shell/Avisos.h"
 #include "shell/Numeros.h"
@@ -158,53 +159,72 @@ QVariantList valores_agente(const Agente& d, qlonglong zona, const Ubicacion& u)
 
 } // namespace
 
-int inserta_agente(const Agente& datos)
-{
-    auto cn = abre_conexion();
-    const Ubicacion u = resuelve_ubicacion(*cn, datos.departamento, datos.municipio, 1);
-    if (u.resultado != AgenteGrabado)
-        return u.resultado;
-    const std::optional<qlonglong> zona = lee_zona(datos.zona);
-    if (!zona)
-        return ZonaNoValida;
-    try {
-        ejecuta_sql({QStringLiteral("INSERT INTO agente_retenedor (nit_agente, nombre_agente, calle_agente, casa_agente, apto_agente, "
-                                    "zona_agente, colonia_agente, municipio_agente, depto_agente, telefonos_agente, fax_agente, "
-                                    "postal_agente, email_agente) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                     valores_agente(datos, *zona, u)},
-                    *cn);
-    } catch (const ErrorBD&) {
-        return AgenteFallo;
-    }
-    return AgenteGrabado;
-}
+namespace {
 
-int modifica_agente(const Agente& datos)
+enum class Escritura { Nueva, Cambio, SegunLoGuardado };
+
+// The read of what is stored, the comparison and the write, in one transaction under the write
+// lock. A change that finds no row has saved nothing: a failure.
+int escribe_agente(const Agente& datos, Escritura modo, Comparacion* c)
 {
     auto cn = abre_conexion();
-    const Ubicacion u = resuelve_ubicacion(*cn, datos.departamento, datos.municipio, 2);
-    if (u.resultado != AgenteGrabado)
-        return u.resultado;
-    const std::optional<qlonglong> zona = lee_zona(datos.zona);
-    if (!zona)
-        return ZonaNoValida;
-    QVariantList v = valores_agente(datos, *zona, u);
-    const QVariant nit = v.takeFirst();
+    // The write lock is taken first and may be refused (another program holds the file): that
+    // failure is explained as any other of the save.
     try {
-        ejecuta_sql_lote(
-            {QStringLiteral("UPDATE agente_retenedor SET nombre_agente = ?, calle_agente = ?, casa_agente = ?, apto_agente = ?, "
-                            "zona_agente = ? WHERE nit_agente = ?"),
-             {v[0], v[1], v[2], v[3], v[4], nit}},
-            {QStringLiteral("UPDATE agente_retenedor SET colonia_agente = ?, municipio_agente = ?, depto_agente = ?, "
-                            "telefonos_agente = ?, fax_agente = ?, postal_agente = ?, email_agente = ? WHERE nit_agente = ?"),
-             {v[5], v[6], v[7], v[8], v[9], v[10], v[11], nit}},
-            Sentencia(), *cn);
+        Transaccion t(*cn);
+        const HuellaFila ahora = huella_agente(*cn, datos.nit);
+        if (c && !sigue_como_cargada(*c, ahora))
+            return AgenteDeOtraCopia;
+        const bool cambio = modo == Escritura::Cambio || (modo == Escritura::SegunLoGuardado && ahora);
+        // A change may name one of two municipalities matching the text; a new agent exactly one.
+        const Ubicacion u = resuelve_ubicacion(*cn, datos.departamento, datos.municipio, cambio ? 2 : 1);
+        if (u.resultado != AgenteGrabado)
+            return u.resultado;
+        const std::optional<qlonglong> zona = lee_zona(datos.zona);
+        if (!zona)
+            return ZonaNoValida;
+        QVariantList v = valores_agente(datos, *zona, u);
+        if (cambio) {
+            const QVariant nit = v.takeFirst();
+            const int filas = cn->ejecuta({QStringLiteral("UPDATE agente_retenedor SET nombre_agente = ?, calle_agente = ?, casa_agente = ?, "
+                                                          "apto_agente = ?, zona_agente = ? WHERE nit_agente = ?"),
+                                           {v[0], v[1], v[2], v[3], v[4], nit}});
+            if (filas == 0)
+                throw ErrorBD(QStringLiteral("El agente retenedor no se encontró al modificarlo."));
+            cn->ejecuta({QStringLiteral("UPDATE agente_retenedor SET colonia_agente = ?, municipio_agente = ?, depto_agente = ?, "
+                                        "telefonos_agente = ?, fax_agente = ?, postal_agente = ?, email_agente = ? WHERE nit_agente = ?"),
+                         {v[5], v[6], v[7], v[8], v[9], v[10], v[11], nit}});
+        } else {
+            cn->ejecuta({QStringLiteral("INSERT INTO agente_retenedor (nit_agente, nombre_agente, calle_agente, casa_agente, apto_agente, "
+                                        "zona_agente, colonia_agente, municipio_agente, depto_agente, telefonos_agente, fax_agente, "
+                                        "postal_agente, email_agente) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                         v});
+        }
+        const HuellaFila escrita = huella_agente(*cn, datos.nit);
+        t.confirma();
+        if (c)
+            escrita_como(*c, escrita);
     } catch (const ErrorBD& e) {
         deja_error_bd(e);
         return AgenteFallo;
     }
     return AgenteGrabado;
 }
+
+} // namespace
+
+HuellaFila huella_agente(Conexion& conexion, const QString& nit)
+{
+    return huella_de_tabla(conexion, "agente_retenedor", "nit_agente = ?", {normaliza_nit(nit)});
+}
+
+HuellaFila huella_agente(const QString& nit) { return huella_agente(*abre_conexion(), nit); }
+
+int inserta_agente(const Agente& datos) { return escribe_agente(datos, Escritura::Nueva, nullptr); }
+
+int modifica_agente(const Agente& datos) { return escribe_agente(datos, Escritura::Cambio, nullptr); }
+
+int graba_agente(const Agente& datos, Comparacion& c) { return escribe_agente(datos, Escritura::SegunLoGuardado, &c); }
 
 int elimina_agente(const QString& nit)
 {

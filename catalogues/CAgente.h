@@ -1,8 +1,11 @@
 #pragma once
+#include "shell/ComparaHuella.h"
 #include "shell/FilaGrid.h"
 #include <QList>
 #include <QString>
 #include <optional>
+
+class Conexion;
 
 // Withholding agents: the table agente_retenedor of the main file. Every routine opens its
 // own connection; a database failure reaches the caller as ErrorBD unless said otherwise.
@@ -51,13 +54,23 @@ enum ResultadoAgente {
     DepartamentoNoExiste = -1,   // the department name matches no department, or several
     MunicipioNoExiste = -2,      // the municipality name matches none of the department, or too many
     ZonaNoValida = -3,           // the zone is not a whole number
+    AgenteDeOtraCopia = -4,      // another copy stored, changed or deleted the row since it was loaded: nothing written
 };
+
+// What the catalogue's window keeps as loaded for the agent with the NIT.
+HuellaFila huella_agente(Conexion& conexion, const QString& nit);
+HuellaFila huella_agente(const QString& nit);
 
 // Stores a new agent. The municipality must match exactly one of the department's.
 int inserta_agente(const Agente& datos);
 // Changes every value but the NIT. The municipality may match one or two names of the
-// department; the first stored of them is taken. A failure shows the engine's description.
+// department; the first stored of them is taken. A failure (a row no longer there among them)
+// shows the engine's description.
 int modifica_agente(const Agente& datos);
+// The window's save: in one transaction, the row is changed when one is stored and inserted
+// when none is, each as above, provided it is stored as the window loaded it (`c`); else
+// AgenteDeOtraCopia, nothing written, the change noted in `c`.
+int graba_agente(const Agente& datos, Comparacion& c);
 // 1 deleted; 0 the delete failed. Nothing else of the agent is touched.
 int elimina_agente(const QString& nit);
 

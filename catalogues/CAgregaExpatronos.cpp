@@ -2,6 +2,7 @@
 #include "platform/Contexto.h"
 #include "platform/ErrorBD.h"
 #include "platform/Mensajes.h"
+#include "platform/Transaccion.h"
 #include "shell/AccesoDatos.h"
 #include "shell/Avisos.h"
 #include "shell/CatalogoSujetos.h"
@@ -124,7 +125,18 @@ bool valida_periodos_expatrono(const QDate& desde, const QDate& hasta, const QSt
     return c1 && c2 && c3;
 }
 
-Grabacion graba_expatrono(const Expatrono& e)
+HuellaFila huella_expatrono(Conexion& anio, const QString& nit_sujeto, const QString& nit_expatrono)
+{
+    return huella_de_tabla(anio, "expatrono", "nitsujeto = ? AND nitagente = ? AND nitexpatrono = ?",
+                           {nit_sujeto.trimmed(), agente(), nit_expatrono.trimmed()});
+}
+
+HuellaFila huella_expatrono(const QString& nit_sujeto, const QString& nit_expatrono)
+{
+    return huella_expatrono(*abre_anio(), nit_sujeto, nit_expatrono);
+}
+
+Grabacion graba_expatrono(const Expatrono& e, Comparacion* c)
 {
     const QString sujeto = e.nit_sujeto.trimmed();
     const QString expatrono = e.nit_expatrono.trimmed();
@@ -138,21 +150,35 @@ Grabacion graba_expatrono(const Expatrono& e)
         }
         const QVariantList valores = {e.nombre.trimmed(), e.renta, e.retencion, fecha_para_bd(e.desde), fecha_para_bd(e.hasta)};
         auto cn = abre_anio();
-        if (hay_expatrono(sujeto, expatrono)) {
-            if (!confirma(QStringLiteral("La información ya existe, desea modificarla?"), Botones::AceptarCancelar))
-                return Grabacion::Cancelada;
-            ejecuta_sql({QStringLiteral("UPDATE expatrono SET nitsujeto = ?, nitexpatrono = ?, nombreexpatrono = ?, rentaneta = ?, "
-                                        "retencion = ?, fechadesde = ?, fechahasta = ? "
-                                        "WHERE nitsujeto = ? AND nitagente = ? AND nitexpatrono = ?"),
-                         QVariantList{sujeto, expatrono} + valores + QVariantList{sujeto, agente(), expatrono}},
-                        *cn);
+        // The question is about the row the window loaded; one another copy stored or deleted
+        // meanwhile is found and asked about under the write lock below.
+        const bool pregunta = !c || (c->cargada && !c->reemplazo_aceptado);
+        if (pregunta && hay_expatrono(sujeto, expatrono) &&
+            !confirma(QStringLiteral("La información ya existe, desea modificarla?"), Botones::AceptarCancelar))
+            return Grabacion::Cancelada;
+        Transaccion t(*cn);
+        const HuellaFila ahora = huella_expatrono(*cn, sujeto, expatrono);
+        if (c && !sigue_como_cargada(*c, ahora))
+            return Grabacion::DeOtraCopia;
+        if (ahora) {
+            if (cn->ejecuta({QStringLiteral("UPDATE expatrono SET nitsujeto = ?, nitexpatrono = ?, nombreexpatrono = ?, rentaneta = ?, "
+                                            "retencion = ?, fechadesde = ?, fechahasta = ? "
+                                            "WHERE nitsujeto = ? AND nitagente = ? AND nitexpatrono = ?"),
+                             QVariantList{sujeto, expatrono} + valores + QVariantList{sujeto, agente(), expatrono}}) == 0)
+                throw ErrorBD(QStringLiteral("El expatrono no se encontró al modificarlo."));
+        } else {
+            cn->ejecuta({QStringLiteral("INSERT INTO expatrono (nitagente, nitsujeto, nitexpatrono, nombreexpatrono, rentaneta, "
+                                        "retencion, fechadesde, fechahasta) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                         QVariantList{agente(), sujeto, expatrono} + valores});
+        }
+        const HuellaFila escrita = huella_expatrono(*cn, sujeto, expatrono);
+        t.confirma();
+        if (c)
+            escrita_como(*c, escrita);
+        if (ahora) {
             avisa(QStringLiteral("La información fue actualizada con éxito"), Icono::Informacion);
             return Grabacion::Actualizada;
         }
-        ejecuta_sql({QStringLiteral("INSERT INTO expatrono (nitagente, nitsujeto, nitexpatrono, nombreexpatrono, rentaneta, "
-                                    "retencion, fechadesde, fechahasta) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                     QVariantList{agente(), sujeto, expatrono} + valores},
-                    *cn);
         avisa(QStringLiteral("La información fue guardada con éxito"), Icono::Informacion);
         return Grabacion::Guardada;
     } catch (const ErrorBD&) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "shell/ComparaHuella.h"
 #include "shell/FilaGrid.h"
 #include <QDate>
 #include <QList>
@@ -6,6 +7,8 @@
 #include <QStringList>
 #include <optional>
 #include <vector>
+
+class Conexion;
 
 // Former employers of the working agent's employees (table expatrono of the annual period's
 // year file). Each routine opens its own connection; database errors reach the caller as
@@ -49,11 +52,18 @@ enum class Grabacion {
     PeriodoRechazado,    // the period fails the employee's own dates
     PeriodosRechazados,  // the period fails the other former employers' (the window empties its dates)
     Fallida,             // the write failed and was undone
+    DeOtraCopia,         // another copy stored, changed or deleted the row since it was loaded: nothing written, nothing shown
 };
 
-// Checks the period, then inserts the row, or changes it after the question; shows every
-// message of the outcome.
-Grabacion graba_expatrono(const Expatrono& e);
+// What the window keeps as loaded for the employee's former employer with the NIT.
+HuellaFila huella_expatrono(Conexion& anio, const QString& nit_sujeto, const QString& nit_expatrono);
+HuellaFila huella_expatrono(const QString& nit_sujeto, const QString& nit_expatrono);
+
+// Checks the period, then inserts the row, or changes it after the question, deciding which in
+// one transaction; shows every message of the outcome. With a comparison the question is asked
+// only over the row the window loaded, and the row is written only when it is stored as loaded
+// (else DeOtraCopia, the change noted in `c`).
+Grabacion graba_expatrono(const Expatrono& e, Comparacion* c = nullptr);
 
 // Removes the row; 1 when done, 0 when it failed (nothing removed). Shows nothing.
 int elimina_expatrono(const QString& nit_sujeto, const QString& nit_expatrono);

@@ -1,6 +1,8 @@
 #include "catalogues/CAsalariado.h"
 #include "bd/tablas/FilaSujetoRetencion.h"
 #include "platform/Contexto.h"
+#include "platform/ErrorBD.h"
+#include "platform/Transaccion.h"
 #include "shell/AccesoDatos.h"
 #include "shell/CatalogoSujetos.h"
 #include "shell/ExisteDeclaracion.h"
@@ -148,7 +150,7 @@ bool valida_fechas_expatrono(const QDate& inicio, const QDate& fin, const QStrin
     return true;
 }
 
-bool graba_asalariado(const Asalariado& a, int codigo_departamento, int codigo_municipio)
+bool graba_asalariado(const Asalariado& a, int codigo_departamento, int codigo_municipio, Comparacion* c)
 {
     const QString nit = normaliza_nit(a.nit);
     const FilaSujetoRetencion fila{.nit_sujeto = nit,
@@ -168,14 +170,31 @@ bool graba_asalariado(const Asalariado& a, int codigo_departamento, int codigo_m
                                    .finicio_sujeto = fecha_para_bd(a.inicio),
                                    .ffin_sujeto = fecha_para_bd(a.fin)};
     auto cn = abre_conexion();
+    Transaccion t(*cn);
+    if (c && !sigue_como_cargada(*c, huella_asalariado(*cn, nit)))
+        return false;
     const bool cambio = sujeto_del_agente(*cn, nit, agente());
     // A change keeps the row's agent as stored.
-    ejecuta_sql(cambio ? kTablaSujetoRetencion.actualiza(fila, "nit_sujeto = ? AND nit_agente = ?", {nit, agente()},
-                                                         {&FilaSujetoRetencion::nit_agente})
-                       : kTablaSujetoRetencion.inserta(fila),
-                *cn);
+    if (cambio) {
+        if (cn->ejecuta(kTablaSujetoRetencion.actualiza(fila, "nit_sujeto = ? AND nit_agente = ?", {nit, agente()},
+                                                        {&FilaSujetoRetencion::nit_agente})) == 0)
+            throw ErrorBD(QStringLiteral("El asalariado no se encontró al modificarlo."));
+    } else {
+        cn->ejecuta(kTablaSujetoRetencion.inserta(fila));
+    }
+    const HuellaFila escrita = huella_asalariado(*cn, nit);
+    t.confirma();
+    if (c)
+        escrita_como(*c, escrita);
     return cambio;
 }
+
+HuellaFila huella_asalariado(Conexion& conexion, const QString& nit)
+{
+    return huella_de_tabla(conexion, "sujeto_retencion", "nit_sujeto = ? AND nit_agente = ?", {normaliza_nit(nit), agente()});
+}
+
+HuellaFila huella_asalariado(const QString& nit) { return huella_asalariado(*abre_conexion(), nit); }
 
 void elimina_asalariado(const QString& nit)
 {

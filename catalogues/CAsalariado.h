@@ -1,4 +1,5 @@
 #pragma once
+#include "shell/ComparaHuella.h"
 #include "shell/FilaGrid.h"
 #include <QDate>
 #include <QList>
@@ -69,9 +70,16 @@ bool tiene_declaraciones(const QString& nit);
 // the employee (all strictly); `fin` invalid stands for an open end.
 bool valida_fechas_expatrono(const QDate& inicio, const QDate& fin, const QString& nit);
 
-// Inserts the employee, or changes the working agent's row of the NIT when exactly one exists.
-// Empty optional texts are stored as one blank. True when it was a change.
-bool graba_asalariado(const Asalariado& a, int codigo_departamento, int codigo_municipio);
+// What the catalogue's window keeps as loaded for the working agent's employee with the NIT.
+HuellaFila huella_asalariado(Conexion& conexion, const QString& nit);
+HuellaFila huella_asalariado(const QString& nit);
+
+// Inserts the employee, or changes the working agent's row of the NIT when exactly one exists,
+// deciding which inside one transaction. Empty optional texts are stored as one blank. True when
+// it was a change. With a comparison, the row is written only when it is stored as the window
+// loaded it; else nothing is written (false) and the change is noted in `c`. A change that finds
+// no row throws ErrorBD: it has saved nothing.
+bool graba_asalariado(const Asalariado& a, int codigo_departamento, int codigo_municipio, Comparacion* c = nullptr);
 // Removes the working agent's row of the NIT; former-employer rows and other agents' rows stay.
 void elimina_asalariado(const QString& nit);
 

@@ -28,20 +28,35 @@ std::optional<Proveedor> lee_proveedor(const QString& nit)
     return Proveedor{p->nit_proveedor.toString(), p->nombre_proveedor.toString()};
 }
 
-int graba_proveedor(const QString& nit, const QString& nombre)
+HuellaFila huella_proveedor(Conexion& conexion, const QString& nit)
+{
+    return huella_de_tabla(conexion, "proveedor", "nit_proveedor = ? AND nit_agente = ?", {normaliza_nit(nit), agente()});
+}
+
+HuellaFila huella_proveedor(const QString& nit) { return huella_proveedor(*abre_conexion(), nit); }
+
+int graba_proveedor(const QString& nit, const QString& nombre, Comparacion* c)
 {
     const QString n = normaliza_nit(nit);
     const QString nom = nombre.trimmed();
     auto cn = abre_conexion();  // a failure to open reaches the caller
     try {
         Transaccion t(*cn);
+        const HuellaFila ahora = huella_proveedor(*cn, n);
+        if (c && !sigue_como_cargada(*c, ahora))
+            return kProveedorDeOtraCopia;
         const FilaProveedor fila{.nit_proveedor = n, .nombre_proveedor = nom, .nit_agente = agente()};
-        if (existe_proveedor_en(*cn, n))
-            cn->ejecuta(kTablaProveedor.actualiza(fila, "nit_proveedor = ? AND nit_agente = ?", {n, agente()},
-                                                  {&FilaProveedor::nit_proveedor, &FilaProveedor::nit_agente}));
-        else
+        if (ahora) {
+            if (cn->ejecuta(kTablaProveedor.actualiza(fila, "nit_proveedor = ? AND nit_agente = ?", {n, agente()},
+                                                      {&FilaProveedor::nit_proveedor, &FilaProveedor::nit_agente})) == 0)
+                return 0;
+        } else {
             cn->ejecuta(kTablaProveedor.inserta(fila));
+        }
+        const HuellaFila escrita = huella_proveedor(*cn, n);
         t.confirma();
+        if (c)
+            escrita_como(*c, escrita);
     } catch (const ErrorBD&) {
         return 0;
     }

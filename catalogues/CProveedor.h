@@ -1,4 +1,5 @@
 #pragma once
+#include "shell/ComparaHuella.h"
 #include "shell/FilaGrid.h"
 #include <QList>
 #include <QString>
@@ -24,9 +25,16 @@ int valida_nit_proveedor(const QString& nit);
 // The agent's supplier with that NIT, or nothing.
 std::optional<Proveedor> lee_proveedor(const QString& nit);
 
+// What the catalogue's window keeps as loaded for the agent's supplier with the NIT.
+HuellaFila huella_proveedor(Conexion& conexion, const QString& nit);
+HuellaFila huella_proveedor(const QString& nit);
+
 // Inserts the supplier, or renames the one the agent has, in one transaction: 1, or 0 when
-// the database refused it (nothing changed).
-int graba_proveedor(const QString& nit, const QString& nombre);
+// the database refused it (nothing changed). With a comparison, the row is written only when it
+// is stored as the window loaded it; else nothing is written and the result is
+// kProveedorDeOtraCopia, the change noted in `c`.
+constexpr int kProveedorDeOtraCopia = -3;
+int graba_proveedor(const QString& nit, const QString& nombre, Comparacion* c = nullptr);
 
 // Deletes the agent's supplier; 1. Nothing else is touched.
 int elimina_proveedor(const QString& nit);

@@ -3,6 +3,7 @@
 #include "catalogues/ui/PiezasCatalogo.h"
 #include "platform/Contexto.h"
 #include "platform/Mensajes.h"
+#include "shell/PreguntaOtraCopia.h"
 #include "shell/Avisos.h"
 #include "shell/Numeros.h"
 #include "shell/Validaciones.h"
@@ -220,6 +221,7 @@ void FrmAgente::limpia_campos()
     CmbDepto->setCurrentIndex(-1);
     CmbDepto->clearEditText();
     Eliminar->setEnabled(false);
+    cargada_ = std::nullopt;
 }
 
 void FrmAgente::limpia()
@@ -246,6 +248,7 @@ void FrmAgente::recarga_nits()
 
 void FrmAgente::muestra_agente(const QString& nit)
 {
+    cargada_ = huella_agente(nit);
     const std::optional<Agente> a = lee_agente(nit);
     salida_->cargada(a ? nit : QString(), std::nullopt);
     if (!a) {
@@ -291,6 +294,7 @@ bool FrmAgente::comprueba_nit()
         case EntradaEnPantalla::CambioLlave::Corrige:
             // What was typed stays under the new agent's NIT, which nothing stored yet.
             Eliminar->setEnabled(false);
+            cargada_ = std::nullopt;
             break;
         case EntradaEnPantalla::CambioLlave::Conserva:
             break;
@@ -343,8 +347,10 @@ bool FrmAgente::graba()
     if (!valida_obligatorios_agente())
         return false;
     const Agente datos = lee_controles();
-    const int r = agente_registrado(datos.nit) ? modifica_agente(datos) : inserta_agente(datos);
-    switch (r) {
+    const std::optional<int> r = graba_comparando(cargada_, kEsteAgente, [&](Comparacion& c) { return graba_agente(datos, c); });
+    if (!r)
+        return false;
+    switch (*r) {
     case DepartamentoNoExiste:
         avisa(QStringLiteral("El departamento no existe"), Icono::Critico);
         return false;

@@ -1,4 +1,5 @@
 #pragma once
+#include "shell/HuellaFila.h"
 #include "catalogues/CAgente.h"
 #include "shell/ui/TablaCasillas.h"
 #include <QWidget>
@@ -57,5 +58,6 @@ private:
     QPushButton* Command4;
     ValidacionAlSalir* validacion_;
     EntradaEnPantalla* salida_ = nullptr;
+    HuellaFila cargada_;
     std::unique_ptr<TablaCasillas<Agente>> tabla_;
 };

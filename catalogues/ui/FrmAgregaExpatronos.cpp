@@ -6,6 +6,7 @@
 #include "platform/ErrorBD.h"
 #include "platform/Mensajes.h"
 #include "platform/Reloj.h"
+#include "shell/PreguntaOtraCopia.h"
 #include "shell/Avisos.h"
 #include "shell/Busquedas.h"
 #include "shell/Fechas.h"
@@ -296,6 +297,7 @@ void FrmAgregaExpatronos::carga_si_existe()
 {
     if (txtSujeto->text().isEmpty() || txtNit->text().isEmpty())
         return;
+    cargada_ = huella_expatrono(txtSujeto->text(), txtNit->text());
     if (existe_expatrono(txtSujeto->text(), txtNit->text()))
         if (const auto e = lee_expatrono(txtSujeto->text(), txtNit->text()))
             muestra(*e);
@@ -306,6 +308,7 @@ void FrmAgregaExpatronos::Limpiar()
     for (const CasillaEntrada& c : entrada_)
         vacia_caja(c.caja);
     salida_->cargada(QString(), std::nullopt);
+    cargada_ = std::nullopt;
     txtSujeto->setFocus();
 }
 
@@ -460,7 +463,11 @@ bool FrmAgregaExpatronos::graba()
             return false;
         }
     }
-    switch (graba_expatrono(e)) {
+    const std::optional<Grabacion> r =
+        graba_comparando(cargada_, kEsteExpatrono, [&](Comparacion& c) { return graba_expatrono(e, &c); });
+    if (!r)
+        return false;
+    switch (*r) {
     case Grabacion::Guardada:
     case Grabacion::Actualizada:
         Limpiar();
@@ -490,9 +497,11 @@ void FrmAgregaExpatronos::toma_de_grid()
     Generales->setCurrentIndex(0);
     txtSujeto->setText(CmbNitConsulta->currentText());
     const QVariantList clave = valores_fila(grid, fila);
-    if (clave.size() == 2)
+    if (clave.size() == 2) {
+        cargada_ = huella_expatrono(clave[0].toString(), clave[1].toString());
         if (const auto e = lee_expatrono(clave[0].toString(), clave[1].toString()))
             muestra(*e);
+    }
     vacia_lista();
     seteagrid();
     Eliminar->setEnabled(true);

@@ -1,4 +1,5 @@
 #pragma once
+#include "shell/HuellaFila.h"
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -82,6 +83,7 @@ private:
     PistasEstado* pistas_;
     ValidacionAlSalir* validacion_;
     EntradaEnPantalla* salida_ = nullptr;
+    HuellaFila cargada_;
 
     // The entry's boxes in the order Enter goes through them, each with what the save says when
     // it is left empty: the one list of them that Enter, what counts as typed, the emptyings and

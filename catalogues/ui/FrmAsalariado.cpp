@@ -6,6 +6,7 @@
 #include "platform/ErrorBD.h"
 #include "platform/Mensajes.h"
 #include "platform/Reloj.h"
+#include "shell/PreguntaOtraCopia.h"
 #include "shell/Avisos.h"
 #include "shell/ModoPeriodo.h"
 #include "shell/Numeros.h"
@@ -311,6 +312,7 @@ void FrmAsalariado::muestra(const Asalariado& a)
 
 void FrmAsalariado::carga_asalariado(const QString& nit)
 {
+    cargada_ = huella_asalariado(nit);
     if (const auto a = lee_asalariado(nit)) {
         muestra(*a);
         cmd_Eliminar->setEnabled(con_periodo_);
@@ -325,6 +327,7 @@ void FrmAsalariado::elige_asalariado(const QString& nit)
 
 void FrmAsalariado::limpia_datos_asalariado()
 {
+    cargada_ = std::nullopt;
     // The lists keep their items: only their texts go.
     for (QWidget* campo : tabla_->campos(Nit)) {
         if (auto* lista = qobject_cast<QComboBox*>(campo))
@@ -377,6 +380,8 @@ bool FrmAsalariado::comprueba_nit()
     }
     if (salida_->carga_llave(Nit, nit, [] { return false; }))
         limpia_datos_asalariado();
+    // Nothing is stored under this NIT: its save is a new employee's.
+    cargada_ = std::nullopt;
     cmd_Eliminar->setEnabled(false);
     return true;
 }
@@ -493,7 +498,11 @@ bool FrmAsalariado::graba()
     }
     bool cambio = false;
     try {
-        cambio = graba_asalariado(a, *depto, *muni);
+        const std::optional<bool> r =
+            graba_comparando(cargada_, kEsteAsalariado, [&](Comparacion& c) { return graba_asalariado(a, *depto, *muni, &c); });
+        if (!r)
+            return false;
+        cambio = *r;
     } catch (const ErrorBD&) {
         avisa_falla_bd(QStringLiteral("Ocurrio algún error al guardar la información"), Icono::Critico);
         return false;

@@ -1,4 +1,5 @@
 #pragma once
+#include "shell/HuellaFila.h"
 #include "catalogues/CAsalariado.h"
 #include "shell/ui/TablaCasillas.h"
 #include <QWidget>
@@ -83,6 +84,7 @@ private:
     PistasEstado* pistas_;
     ValidacionAlSalir* validacion_;
     EntradaEnPantalla* salida_ = nullptr;
+    HuellaFila cargada_;
     bool con_periodo_ = false;
     std::unique_ptr<TablaCasillas<Asalariado>> tabla_;
 };

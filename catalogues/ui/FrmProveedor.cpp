@@ -4,6 +4,7 @@
 #include "catalogues/ui/PiezasCatalogo.h"
 #include "platform/Contexto.h"
 #include "platform/Mensajes.h"
+#include "shell/PreguntaOtraCopia.h"
 #include "shell/Avisos.h"
 #include "shell/ModoPeriodo.h"
 #include "shell/Numeros.h"
@@ -149,6 +150,7 @@ void FrmProveedor::limpia()
     Nit->clearEditText();
     txtnombre->clear();
     salida_->cargada(QString(), std::nullopt);
+    cargada_ = std::nullopt;
     Eliminar->setEnabled(false);
     // The list holds every supplier stored now, one just saved included: right after a box
     // closes, the focus given to the NIT arrives only with the window's activation, which
@@ -159,6 +161,7 @@ void FrmProveedor::limpia()
 
 void FrmProveedor::muestra_proveedor(const QString& nit)
 {
+    cargada_ = huella_proveedor(nit);
     const std::optional<Proveedor> p = lee_proveedor(nit);
     if (!p)
         return;
@@ -187,6 +190,7 @@ bool FrmProveedor::comprueba_nit()
     } else {
         if (salida_->carga_llave(Nit, nit, [] { return false; }))
             txtnombre->clear();
+        cargada_ = std::nullopt;
         Eliminar->setEnabled(false);
     }
     return true;
@@ -214,7 +218,11 @@ bool FrmProveedor::graba()
     }
     Proveedor p;
     tabla_->lee(p);
-    if (graba_proveedor(p.nit, p.nombre.trimmed()) != 1) {
+    const std::optional<int> r =
+        graba_comparando(cargada_, kEsteProveedor, [&](Comparacion& c) { return graba_proveedor(p.nit, p.nombre.trimmed(), &c); });
+    if (!r)
+        return false;
+    if (*r != 1) {
         // What was typed stays, so that the user can save it again once the fault is mended.
         avisa_falla_bd(QStringLiteral("Ocurrio algún problema al guardar la información"), Icono::Critico);
         return false;

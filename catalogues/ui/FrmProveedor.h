@@ -1,4 +1,5 @@
 #pragma once
+#include "shell/HuellaFila.h"
 #include "catalogues/CProveedor.h"
 #include "shell/ui/TablaCasillas.h"
 #include <QWidget>
@@ -56,5 +57,6 @@ private:
     QPushButton* Command4;
     PistasEstado* pistas_;
     EntradaEnPantalla* salida_ = nullptr;
+    HuellaFila cargada_;
     std::unique_ptr<TablaCasillas<Proveedor>> tabla_;
 };

@@ -310,6 +310,8 @@ void actualizada_de_la_ventana(EntornoPrueba& e)
                                {{&M::cmb_meses, mes}, {&M::Casilla35, "750"}, {&M::Casilla43, "7500"}, {&M::Casilla44, "6900"},
                                 {&M::Casilla45, "800.25"}});
     };
+    // An update is stored only with the projection it updates.
+    e.inserta(QStringLiteral("10"), filas::proyectada(kSujeto, kAgente));
     M m = modelo("120000", "Octubre");
     ASSERT_EQ(graba_actualizada(m), ResultadoGrabacion::Guardada) << e.mensajes.textos().join(QLatin1Char('|')).toStdString();
     m = modelo("110000", "Noviembre");

@@ -1,3 +1,8 @@
+#include "catalogues/CAgente.h"
+#include "catalogues/CAgregaExpatronos.h"
+#include "catalogues/CAsalariado.h"
+#include "catalogues/CProveedor.h"
+#include "shell/PreguntaOtraCopia.h"
 #include "tests/support/CasillasDeclaracion.h"
 #include "tests/support/EntornoPrueba.h"
 #include "tests/support/OtraCopia.h"
@@ -7,100 +12,247 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-// A declaration's save while another copy of the program, on the same folder, deletes or stores
-// the same declaration: afterwards the rows on disk hold the figures saved, or the other copy's
-// untouched with the failure told; never a success told over nothing, nor another's declaration
-// overwritten without a question.
+// A save of what a window loaded while another copy of the program, on the same folder, stores,
+// changes or deletes the same row: after the window loaded it, while a question of the save is
+// open, or as the save waits for the write lock. The save never overwrites the other copy's row
+// without the question, never tells a success over nothing; the question's Sí writes what is on
+// screen, its No leaves the other copy's row as it stored it. Checked on disk.
 
 namespace {
 
 const QString kAnio = QStringLiteral("10");
 const QString kAgente = QStringLiteral("124");
 const QString kSujeto = QStringLiteral("6K");
-constexpr int kPeriodo = 5;  // the code of the annual period of 2010
 
-const char* const kGrabadaPorOtro =
-    "Otro usuario grabó esta declaración mientras usted la preparaba: la que quedó guardada no se modificó.\n"
-    "Elija de nuevo el NIT para verla.";
+// The marks each kind of row carries on disk: as stored before the window loaded it, as the
+// other copy stored or changed it, as the screen shows it.
+struct Marcas {
+    QString inicial, ajena, cambiada, pantalla;
+};
+const Marcas kMarcasDeclaracion{"555", "777", "888", "100000"};
+const Marcas kMarcasCatalogo{"Inicial", "Ajeno", "Cambiado", "Pantalla"};
 
-// A declaration as its save sees it, saved with 100000 of net income and other employer 5-5.
-struct DeclaracionPrueba {
-    const char* tabla;
-    const char* status;    // of its other-employer rows
-    const char* pregunta;  // asked before a stored one is replaced; nullptr: none
-    const char* grabada;   // the box of a new one stored
-    std::function<Fila()> fila;
-    std::function<ResultadoGrabacion()> graba;
+// One kind of entry as a window saves it, and the other copy's ways with its row.
+struct Entrada {
+    const char* nombre;
+    bool en_anio;                       // its row lives in the year file
+    EntradaNombrada que;
+    const char* pregunta;               // asked before a stored row the window loaded is replaced; nullptr: none
+    Respuesta si_pregunta;              // the answer that replaces
+    Marcas marcas;
+    std::function<void(Conexion&, const QString& marca)> inserta;
+    std::function<void(Conexion&, const QString& marca)> cambia;
+    std::function<void(Conexion&)> borra;
+    std::function<QString(EntornoPrueba&)> marca;  // what is stored now; empty: none
+    std::function<HuellaFila()> huella;             // what the window keeps as loaded
+    std::function<bool(Comparacion&)> graba;        // the save of what the screen shows; true when it wrote
 };
 
-ResultadoGrabacion graba_una_proyectada()
+// ---- Declarations: the row, marked by its net income, and one other-employer row.
+
+Entrada declaracion(const char* nombre, const char* tabla, const char* status, const char* pregunta, std::function<Fila()> fila,
+                    std::function<HuellaFila()> huella, std::function<bool(Comparacion&)> graba)
 {
-    using M = ModeloProyectada;
-    M m = con_casillas<M>({.nit = kSujeto, .renta = "100000", .otro_nit = "5-5", .otro_nombre = "Otra S.A.", .otra_renta = "20000",
-                           .total_renta = " 120000", .deducciones = " 37500", .imponible = " 82500", .impuesto = " 13250"},
-                          {{&M::Casilla43, " 7200"}, {&M::Casilla44, " 6050"}, {&M::Casilla45, "504.166666666667"}});
-    m.Casilla19 = kAgente;
-    return graba_proyectada(m);
+    const QString t = QString::fromLatin1(tabla);
+    const QString st = QString::fromLatin1(status);
+    return {nombre, true, kEstaDeclaracion, pregunta, Respuesta::Si, kMarcasDeclaracion,
+            [=](Conexion& cn, const QString& marca) {
+                fila().con({{"periodo", 5}, {"renta_neta", marca.toDouble()}}).inserta_en(cn);
+                filas::otro_patrono_proye(kSujeto, kAgente, st).con({{"periodo", 5}, {"nit_otro_patrono", QStringLiteral("9-9")}}).inserta_en(cn);
+            },
+            [=](Conexion& cn, const QString& marca) {
+                cn.ejecuta({QStringLiteral("UPDATE %1 SET renta_neta = ? WHERE nit_sujeto = ?").arg(t), {marca.toDouble(), kSujeto}});
+            },
+            [=](Conexion& cn) {
+                cn.ejecuta({QStringLiteral("DELETE FROM %1 WHERE nit_sujeto = ?").arg(t), {kSujeto}});
+                cn.ejecuta({QStringLiteral("DELETE FROM otro_patrono_proye WHERE nit_sujeto = ? AND status = ?"), {kSujeto, st}});
+            },
+            [=](EntornoPrueba& e) {
+                return e.lista_anio(kAnio, QStringLiteral("SELECT CAST(renta_neta AS INTEGER) AS fila FROM %1 ORDER BY rowid").arg(t)).join(u',');
+            },
+            std::move(huella), std::move(graba)};
 }
 
-ResultadoGrabacion graba_una_actualizada()
+bool escrita(ResultadoGrabacion r) { return grabada(r); }
+
+Entrada proyectada()
+{
+    return declaracion(
+        "Proyectada", "proyectada", "P",
+        "La declaración ya existe! Desea modificarla?\nesto eliminará su actualización y definitiva si tuviera...",
+        [] { return filas::proyectada(kSujeto, kAgente); }, [] { return huella_proyectada(kSujeto); },
+        [](Comparacion& c) {
+            using M = ModeloProyectada;
+            M m = con_casillas<M>({.nit = kSujeto, .renta = "100000", .otro_nit = "5-5", .otro_nombre = "Otra S.A.", .otra_renta = "20000",
+                                   .total_renta = " 120000", .deducciones = " 37500", .imponible = " 82500", .impuesto = " 13250"},
+                                  {{&M::Casilla43, " 7200"}, {&M::Casilla44, " 6050"}, {&M::Casilla45, "504.166666666667"}});
+            m.Casilla19 = kAgente;
+            return escrita(graba_proyectada(m, c));
+        });
+}
+
+ModeloActualizada actualizada_en_pantalla()
 {
     using M = ModeloActualizada;
-    M m = con_casillas<M>({.nit = kSujeto, .renta = "100000", .otro_nit = "5-5", .otro_nombre = "Otra S.A.", .otra_renta = "20000",
-                           .total_renta = " 120000", .deducciones = " 36000", .imponible = " 84000", .impuesto = " 13550"},
-                          {{&M::cmb_meses, "Octubre"}, {&M::Casilla43, " 7200"}, {&M::Casilla44, " 6350"}, {&M::Casilla45, " 800"}});
-    return graba_actualizada(m);
+    return con_casillas<M>({.nit = kSujeto, .renta = "100000", .otro_nit = "5-5", .otro_nombre = "Otra S.A.", .otra_renta = "20000",
+                            .total_renta = " 120000", .deducciones = " 36000", .imponible = " 84000", .impuesto = " 13550"},
+                           {{&M::cmb_meses, "Octubre"}, {&M::Casilla43, " 7200"}, {&M::Casilla44, " 6350"}, {&M::Casilla45, " 800"}});
 }
 
-ResultadoGrabacion graba_una_definitiva()
+Entrada actualizada()
+{
+    return declaracion("Actualizada", "actualizada", "A", nullptr, [] { return filas::actualizada(kSujeto, kAgente); },
+                       [] { return huella_actualizada(kSujeto); },
+                       [](Comparacion& c) {
+                           ModeloActualizada m = actualizada_en_pantalla();
+                           return escrita(graba_actualizada(m, c));
+                       });
+}
+
+ModeloDefinitiva definitiva_en_pantalla()
 {
     using M = ModeloDefinitiva;
-    M m = con_casillas<M>({.nit = kSujeto, .renta = "100000", .otro_nit = "5-5", .otro_nombre = "Otra S.A.", .otra_renta = "20000",
-                           .total_renta = " 120000", .deducciones = " 36000", .imponible = " 84000", .impuesto = " 13550"},
-                          {{&M::Casilla49, " 13550"}, {&M::Casilla51, " 13550"}, {&M::Casilla52, "13000"}, {&M::Casilla53, "550"},
-                           {&M::Casilla54, "0"}});
-    return graba_definitiva(m);
+    return con_casillas<M>({.nit = kSujeto, .renta = "100000", .otro_nit = "5-5", .otro_nombre = "Otra S.A.", .otra_renta = "20000",
+                            .total_renta = " 120000", .deducciones = " 36000", .imponible = " 84000", .impuesto = " 13550"},
+                           {{&M::Casilla49, " 13550"}, {&M::Casilla51, " 13550"}, {&M::Casilla52, "13000"}, {&M::Casilla53, "550"},
+                            {&M::Casilla54, "0"}});
 }
 
-const DeclaracionPrueba kProyectada{"proyectada", "P",
-                              "La declaración ya existe! Desea modificarla?\nesto eliminará su actualización y definitiva si tuviera...",
-                              "La información fue grabada con éxito", [] { return filas::proyectada(kSujeto, kAgente); },
-                              graba_una_proyectada};
-const DeclaracionPrueba kActualizada{"actualizada", "A", nullptr, "La información fue guardada con éxito",
-                               [] { return filas::actualizada(kSujeto, kAgente); }, graba_una_actualizada};
-const DeclaracionPrueba kDefinitiva{"definitiva", "D", "La declaración ya existe!\nDesea modificarla?", "La información fue guardada con éxito",
-                              [] { return filas::definitiva(kSujeto, kAgente); }, graba_una_definitiva};
+Entrada definitiva()
+{
+    return declaracion("Definitiva", "definitiva", "D", "La declaración ya existe!\nDesea modificarla?",
+                       [] { return filas::definitiva(kSujeto, kAgente); }, [] { return huella_definitiva(kSujeto); },
+                       [](Comparacion& c) {
+                           ModeloDefinitiva m = definitiva_en_pantalla();
+                           return escrita(graba_definitiva(m, c));
+                       });
+}
 
-// What the other copy does to the employee's declaration, and when.
-enum class Cambio { Borrada, Insertada };
+// ---- Catalogues: the row, marked by its name.
+
+const QString kOtroAgente = QStringLiteral("19");
+const QString kOtroSujeto = QStringLiteral("77");
+const QString kExpatrono = QStringLiteral("5-5");
+
+// A catalogue of the main file: its row under `nit`, marked by its name column.
+Entrada catalogo(const char* nombre, EntradaNombrada que, const char* tabla, const char* columna_nit, const char* columna_nombre,
+                 QString nit, std::function<Fila(const QString& marca)> fila, std::function<HuellaFila()> huella,
+                 std::function<bool(Comparacion&)> graba)
+{
+    const QString t = QString::fromLatin1(tabla);
+    const QString cn_nit = QString::fromLatin1(columna_nit);
+    const QString cn_nombre = QString::fromLatin1(columna_nombre);
+    return {nombre, false, que, nullptr, Respuesta::Si, kMarcasCatalogo,
+            [=](Conexion& cn, const QString& marca) { fila(marca).inserta_en(cn); },
+            [=](Conexion& cn, const QString& marca) {
+                cn.ejecuta({QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(t, cn_nombre, cn_nit), {marca, nit}});
+            },
+            [=](Conexion& cn) { cn.ejecuta({QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(t, cn_nit), {nit}}); },
+            [=](EntornoPrueba& e) {
+                QStringList r;
+                for (Recordset rs = e.consulta_principal(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY rowid").arg(cn_nombre, t, cn_nit), {nit});
+                     !rs.eof(); rs.siguiente())
+                    r << rs.campo(0).toString();
+                return r.join(u',');
+            },
+            std::move(huella), std::move(graba)};
+}
+
+Entrada agente()
+{
+    return catalogo(
+        "Agente", kEsteAgente, "agente_retenedor", "nit_agente", "nombre_agente", kOtroAgente,
+        [](const QString& marca) { return filas::agente(kOtroAgente, marca); }, [] { return huella_agente(kOtroAgente); },
+        [](Comparacion& c) {
+            Agente a{.nit = kOtroAgente, .nombre = QStringLiteral("Pantalla"), .calle = QStringLiteral("Calle"), .casa = QStringLiteral("1"),
+                     .zona = QStringLiteral("1"), .municipio = QStringLiteral("Sansare"), .departamento = QStringLiteral("El Progreso"),
+                     .telefonos = QStringLiteral("2222")};
+            return graba_agente(a, c) == AgenteGrabado;
+        });
+}
+
+Entrada asalariado()
+{
+    return catalogo(
+        "Asalariado", kEsteAsalariado, "sujeto_retencion", "nit_sujeto", "nombre_sujeto", kOtroSujeto,
+        [](const QString& marca) { return filas::sujeto(kOtroSujeto, kAgente, marca); }, [] { return huella_asalariado(kOtroSujeto); },
+        [](Comparacion& c) {
+            Asalariado a{.nit = kOtroSujeto, .nombre = QStringLiteral("Pantalla"), .calle = QStringLiteral("Calle"), .casa = QStringLiteral("1"),
+                         .zona = QStringLiteral("1"), .colonia = QStringLiteral("Centro"), .telefonos = QStringLiteral("2222"),
+                         .inicio = QDate(2010, 1, 1)};
+            graba_asalariado(a, 1, 1, &c);
+            return c.escrita;
+        });
+}
+
+Entrada proveedor()
+{
+    return catalogo(
+        "Proveedor", kEsteProveedor, "proveedor", "nit_proveedor", "nombre_proveedor", kOtroSujeto,
+        [](const QString& marca) { return filas::proveedor(kOtroSujeto, kAgente, marca); }, [] { return huella_proveedor(kOtroSujeto); },
+        [](Comparacion& c) { return graba_proveedor(kOtroSujeto, QStringLiteral("Pantalla"), &c) == 1; });
+}
+
+Entrada expatrono()
+{
+    return {"Expatrono", true, kEsteExpatrono, "La información ya existe, desea modificarla?", Respuesta::Aceptar, kMarcasCatalogo,
+            [](Conexion& cn, const QString& marca) {
+                filas::expatrono(kAgente, kSujeto, kExpatrono)
+                    .con({{"nombreexpatrono", marca}, {"fechadesde", QStringLiteral("2009-01-01")}, {"fechahasta", QStringLiteral("2009-06-30")}})
+                    .inserta_en(cn);
+            },
+            [](Conexion& cn, const QString& marca) {
+                cn.ejecuta({QStringLiteral("UPDATE expatrono SET nombreexpatrono = ? WHERE nitexpatrono = ?"), {marca, kExpatrono}});
+            },
+            [](Conexion& cn) { cn.ejecuta({QStringLiteral("DELETE FROM expatrono WHERE nitexpatrono = ?"), {kExpatrono}}); },
+            [](EntornoPrueba& e) {
+                return e.lista_anio(kAnio, QStringLiteral("SELECT nombreexpatrono AS fila FROM expatrono ORDER BY rowid")).join(u',');
+            },
+            [] { return huella_expatrono(kSujeto, kExpatrono); },
+            [](Comparacion& c) {
+                const Expatrono e{kSujeto, kExpatrono, QStringLiteral("Pantalla"), 1000, 10, QDate(2009, 1, 1), QDate(2009, 6, 30)};
+                const Grabacion r = graba_expatrono(e, &c);
+                return r == Grabacion::Guardada || r == Grabacion::Actualizada;
+            }};
+}
+
+// What the other copy does, and when.
 enum class Momento {
-    EnLaPregunta,  // while the save's question is open
-    AlEscribir     // after everything the save read, as it waits for the write lock
+    TrasCargar,   // after the window loaded the entry, before Grabar
+    EnLaPregunta, // while the save's own question ("...ya existe...") is open
+    AlEscribir,   // after everything the save read, as it waits for the write lock
 };
 
 struct Caso {
     std::string nombre;
-    const DeclaracionPrueba* d;
-    Cambio cambio;
+    Entrada entrada;
+    CambioAjeno cambio;
     Momento momento;
+    Respuesta respuesta;  // to the question about the other copy's change
 };
 
 std::vector<Caso> casos()
 {
     std::vector<Caso> c;
-    for (const auto& [nombre, d] : {std::pair{"Proyectada", &kProyectada}, {"Actualizada", &kActualizada}, {"Definitiva", &kDefinitiva}}) {
-        // A question comes only when the save found one stored.
-        if (d->pregunta)
-            c.push_back({std::string(nombre) + "BorradaEnLaPregunta", d, Cambio::Borrada, Momento::EnLaPregunta});
-        c.push_back({std::string(nombre) + "BorradaAlEscribir", d, Cambio::Borrada, Momento::AlEscribir});
-        c.push_back({std::string(nombre) + "InsertadaAlEscribir", d, Cambio::Insertada, Momento::AlEscribir});
-    }
+    const std::pair<const char*, CambioAjeno> cambios[] = {
+        {"Grabada", CambioAjeno::Grabada}, {"Cambiada", CambioAjeno::Cambiada}, {"Eliminada", CambioAjeno::Eliminada}};
+    const std::pair<const char*, Momento> momentos[] = {
+        {"TrasCargar", Momento::TrasCargar}, {"EnLaPregunta", Momento::EnLaPregunta}, {"AlEscribir", Momento::AlEscribir}};
+    for (const Entrada& e : {proyectada(), actualizada(), definitiva(), agente(), asalariado(), proveedor(), expatrono()})
+        for (const auto& [nc, cambio] : cambios)
+            for (const auto& [nm, momento] : momentos) {
+                // The save's own question comes only over a row the window loaded.
+                if (momento == Momento::EnLaPregunta && (!e.pregunta || cambio == CambioAjeno::Grabada))
+                    continue;
+                for (const auto& [nr, respuesta] : {std::pair{"Si", Respuesta::Si}, std::pair{"No", Respuesta::No}})
+                    c.push_back({std::string(e.nombre) + nc + nm + nr, e, cambio, momento, respuesta});
+            }
     return c;
 }
 
-class GrabarConOtraCopia : public ::testing::TestWithParam<Caso> {
+class Fixture {
 protected:
-    GrabarConOtraCopia()
+    Fixture()
     {
         entorno.periodo_anual(2010, kAgente);
         entorno.agrega_agente(kAgente);
@@ -108,87 +260,202 @@ protected:
         for (int mes = 1; mes <= 12; ++mes)
             entorno.inserta(kAnio, filas::retencion_mes(kAgente, kSujeto, mes, 50));
     }
-
-    // The other copy's declaration: 777 of net income and other employer 9-9.
-    static void inserta_la_del_otro(Conexion& cn, const DeclaracionPrueba& d)
-    {
-        d.fila().con({{"periodo", kPeriodo}, {"renta_neta", 777}}).inserta_en(cn);
-        filas::otro_patrono_proye(kSujeto, kAgente, QString::fromLatin1(d.status))
-            .con({{"periodo", kPeriodo}, {"nit_otro_patrono", QStringLiteral("9-9")}})
-            .inserta_en(cn);
-    }
-    static void borra_la_guardada(Conexion& cn, const DeclaracionPrueba& d)
-    {
-        cn.ejecuta({QStringLiteral("DELETE FROM %1 WHERE nit_sujeto = ? AND nit_agente = ?").arg(QLatin1String(d.tabla)), {kSujeto, kAgente}});
-        cn.ejecuta({QStringLiteral("DELETE FROM otro_patrono_proye WHERE nit_sujeto = ? AND nit_agente = ? AND status = ?"),
-                    {kSujeto, kAgente, QString::fromLatin1(d.status)}});
-    }
-
-    // Each stored declaration of the table as "NIT net income", and the NITs of its other employers.
-    QStringList declaraciones(const DeclaracionPrueba& d)
-    {
-        return entorno.lista_anio(
-            kAnio, QStringLiteral("SELECT nit_sujeto || ' ' || CAST(renta_neta AS INTEGER) AS fila FROM %1 ORDER BY rowid").arg(QLatin1String(d.tabla)));
-    }
-    QStringList otros_patronos(const DeclaracionPrueba& d)
-    {
-        return entorno.lista_anio(kAnio, QStringLiteral("SELECT nit_otro_patrono AS fila FROM otro_patrono_proye WHERE status = ? ORDER BY rowid"),
-                                  {QString::fromLatin1(d.status)});
-    }
-    QStringList plan()
-    {
-        return entorno.lista_anio(kAnio, QStringLiteral("SELECT CAST(retencion_mensual AS INTEGER) AS fila FROM retenciones ORDER BY mes"));
-    }
+    ConexionPtr conexion(const Entrada& e) { return e.en_anio ? abre_conexion_anio(kAnio) : abre_conexion(); }
+    QString archivo(const Entrada& e) { return e.en_anio ? entorno.archivo_anio(kAnio) : entorno.archivo_principal(); }
 
     EntornoPrueba entorno;
 };
 
-TEST_P(GrabarConOtraCopia, ElDiscoTieneLoGrabadoOLaFallaSeDice)
-{
-    const Caso& c = GetParam();
-    const DeclaracionPrueba& d = *c.d;
-    if (c.cambio == Cambio::Borrada)
-        inserta_la_del_otro(*abre_conexion_anio(kAnio), d);
-    OtraCopia otra(entorno.archivo_anio(kAnio));
-    const auto cambio = [&](Conexion& cn) {
-        if (c.cambio == Cambio::Borrada)
-            borra_la_guardada(cn, d);
-        else
-            inserta_la_del_otro(cn, d);
-    };
-    QStringList cajas;
-    if (c.cambio == Cambio::Borrada && d.pregunta) {
-        cajas << QString::fromUtf8(d.pregunta);
-        if (c.momento == Momento::EnLaPregunta)
-            entorno.mensajes.responde(Respuesta::Si, [&] { otra.cambia(cambio); });
-        else
-            entorno.mensajes.responde(Respuesta::Si);
-    }
-    if (c.momento == Momento::AlEscribir)
-        otra.cambia_cuando_espere(cambio);
+class GrabarConOtraCopia : public Fixture, public ::testing::TestWithParam<Caso> {};
 
-    const ResultadoGrabacion r = d.graba();
-    if (c.momento == Momento::AlEscribir)
+TEST_P(GrabarConOtraCopia, NuncaPisaSinPreguntarNiDiceGrabadoSobreNada)
+{
+    const Caso& k = GetParam();
+    const Entrada& e = k.entrada;
+    const Marcas& m = e.marcas;
+    // The update is stored only with its projection.
+    if (QLatin1String(e.nombre) == QLatin1String("Actualizada"))
+        entorno.inserta(kAnio, filas::proyectada(kSujeto, kAgente).con({{"periodo", 5}}));
+    // What the window loads: the stored row, or nothing for an entry under a new key.
+    if (k.cambio != CambioAjeno::Grabada)
+        e.inserta(*conexion(e), m.inicial);
+    const HuellaFila cargada = e.huella();
+    ASSERT_EQ(cargada.has_value(), k.cambio != CambioAjeno::Grabada);
+
+    OtraCopia otra(archivo(e), e.en_anio ? TipoArchivoBD::Anio : TipoArchivoBD::Principal);
+    const auto cambio = [&](Conexion& cn) {
+        if (k.cambio == CambioAjeno::Grabada)
+            e.inserta(cn, m.ajena);
+        else if (k.cambio == CambioAjeno::Cambiada)
+            e.cambia(cn, m.cambiada);
+        else
+            e.borra(cn);
+    };
+    QStringList preguntas;
+    if (k.momento == Momento::TrasCargar)
+        otra.cambia(cambio);
+    // The save's own question, over the row the window loaded while it is still there.
+    if (e.pregunta && cargada && (k.momento != Momento::TrasCargar || k.cambio != CambioAjeno::Eliminada)) {
+        preguntas << QString::fromUtf8(e.pregunta);
+        if (k.momento == Momento::EnLaPregunta)
+            entorno.mensajes.responde(e.si_pregunta, [&] { otra.cambia(cambio); });
+        else
+            entorno.mensajes.responde(e.si_pregunta);
+    }
+    if (k.momento == Momento::AlEscribir)
+        otra.cambia_cuando_espere(cambio);
+    preguntas << texto_otra_copia(k.cambio, e.que);
+    entorno.mensajes.responde(k.respuesta);
+
+    HuellaFila en_ventana = cargada;
+    const std::optional<bool> r = graba_comparando(en_ventana, e.que, e.graba);
+    if (k.momento == Momento::AlEscribir)
         EXPECT_TRUE(otra.termino_su_cambio());
 
-    if (c.cambio == Cambio::Borrada) {
-        // What the user asked for: the figures shown, stored anew, and told as a new one.
-        EXPECT_EQ(r, ResultadoGrabacion::Guardada);
-        cajas << QString::fromUtf8(d.grabada);
-        EXPECT_EQ(declaraciones(d).join(u',').toStdString(), "6K 100000");
-        EXPECT_EQ(otros_patronos(d).join(u',').toStdString(), "5-5");
+    const QString esperada = k.cambio == CambioAjeno::Grabada ? m.ajena : k.cambio == CambioAjeno::Cambiada ? m.cambiada : QString();
+    const QStringList cajas = entorno.mensajes.textos();
+    EXPECT_EQ(cajas.mid(0, preguntas.size()).join(u'|').toStdString(), preguntas.join(u'|').toStdString());
+    if (k.respuesta == Respuesta::Si) {
+        // What is on screen, written once, and what is stored is what the window keeps.
+        ASSERT_TRUE(r.has_value());
+        EXPECT_TRUE(*r);
+        EXPECT_EQ(e.marca(entorno).toStdString(), m.pantalla.toStdString());
+        EXPECT_EQ(en_ventana, e.huella());
     } else {
-        // The other copy's declaration, never seen here, stays as it stored it.
-        EXPECT_EQ(r, ResultadoGrabacion::Fallida);
-        cajas << QString::fromUtf8(kGrabadaPorOtro);
-        EXPECT_EQ(declaraciones(d).join(u',').toStdString(), "6K 777");
-        EXPECT_EQ(otros_patronos(d).join(u',').toStdString(), "9-9");
-        EXPECT_EQ(plan().join(u',').toStdString(), QStringList(12, QStringLiteral("50")).join(u',').toStdString());
+        // The other copy's row as it left it; nothing written, nothing told as saved.
+        EXPECT_FALSE(r.has_value());
+        EXPECT_EQ(cajas.size(), preguntas.size()) << cajas.join(u'|').toStdString();
+        EXPECT_EQ(e.marca(entorno).toStdString(), esperada.toStdString());
+        EXPECT_EQ(en_ventana, cargada);
     }
-    EXPECT_EQ(entorno.mensajes.textos().join(QStringLiteral(" | ")).toStdString(), cajas.join(QStringLiteral(" | ")).toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, GrabarConOtraCopia, ::testing::ValuesIn(casos()),
                          [](const ::testing::TestParamInfo<Caso>& i) { return i.param.nombre; });
+
+// Without another copy at work the save asks nothing of it: the row the window loaded is
+// replaced, a new one stored.
+class GrabarSinOtraCopia : public Fixture, public ::testing::TestWithParam<Entrada> {};
+
+TEST_P(GrabarSinOtraCopia, NoPreguntaPorOtraCopia)
+{
+    const Entrada& e = GetParam();
+    if (QLatin1String(e.nombre) == QLatin1String("Actualizada"))
+        entorno.inserta(kAnio, filas::proyectada(kSujeto, kAgente).con({{"periodo", 5}}));
+    for (const bool guardada : {false, true}) {
+        entorno.mensajes.olvida();
+        if (guardada && e.pregunta)
+            entorno.mensajes.responde(e.si_pregunta);
+        HuellaFila en_ventana = e.huella();
+        EXPECT_EQ(en_ventana.has_value(), guardada);
+        const std::optional<bool> r = graba_comparando(en_ventana, e.que, e.graba);
+        ASSERT_TRUE(r.has_value());
+        EXPECT_TRUE(*r) << entorno.mensajes.textos().join(u'|').toStdString();
+        EXPECT_EQ(e.marca(entorno).toStdString(), e.marcas.pantalla.toStdString());
+        EXPECT_EQ(en_ventana, e.huella());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Entradas, GrabarSinOtraCopia,
+                         ::testing::Values(proyectada(), actualizada(), definitiva(), agente(), asalariado(), proveedor(), expatrono()),
+                         [](const ::testing::TestParamInfo<Entrada>& i) { return std::string(i.param.nombre); });
+
+// A change after the question was answered Sí asks again; the second Sí writes the screen.
+TEST(GrabarConOtraCopiaDosVeces, OtroCambioTrasElSiPreguntaDeNuevo)
+{
+    struct F : Fixture {
+        using Fixture::entorno;
+    } f;
+    const Entrada e = agente();
+    e.inserta(*abre_conexion(), QStringLiteral("Inicial"));
+    HuellaFila en_ventana = e.huella();
+    OtraCopia otra(f.entorno.archivo_principal(), TipoArchivoBD::Principal);
+    otra.cambia([&](Conexion& cn) { e.cambia(cn, QStringLiteral("Cambiado")); });
+    f.entorno.mensajes.responde(Respuesta::Si, [&] { otra.cambia([&](Conexion& cn) { e.cambia(cn, QStringLiteral("Otra vez")); }); });
+    f.entorno.mensajes.responde(Respuesta::Si);
+    const std::optional<bool> r = graba_comparando(en_ventana, e.que, e.graba);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_TRUE(*r);
+    const QString texto = QStringLiteral("Otra copia del programa cambió este agente retenedor después de que usted lo cargó. "
+                                         "¿Desea reemplazarlo con lo que ve en pantalla?");
+    EXPECT_EQ(f.entorno.mensajes.textos(), (QStringList{texto, texto}));
+    EXPECT_EQ(e.marca(f.entorno).toStdString(), "Pantalla");
+}
+
+// Refusals that hold under the write lock whatever the user answered: a certificate generated
+// for the final declaration meanwhile, the projection an update needs deleted meanwhile.
+class RechazoBajoBloqueoTest : public Fixture, public ::testing::TestWithParam<Momento> {};
+
+const QString kConstancia = QStringLiteral("Ya fue generada una constancia de retención para esta definitiva, \n"
+                                           "la información ya no puede modificarse. \n"
+                                           "Para poder modificar debe Eliminar la declaracion Definitiva y rehacerla.");
+
+TEST_P(RechazoBajoBloqueoTest, ConstanciaGeneradaMientrasTantoRechazaLaDefinitiva)
+{
+    const Entrada e = definitiva();
+    e.inserta(*abre_conexion_anio(kAnio), QStringLiteral("555"));
+    HuellaFila en_ventana = e.huella();
+    OtraCopia otra(entorno.archivo_anio(kAnio));
+    const auto genera = [](Conexion& cn) {
+        cn.ejecuta({QStringLiteral("UPDATE definitiva SET status = 'G', NoFormulario = 4242 WHERE nit_sujeto = ?"), {kSujeto}});
+    };
+    // Generated before Grabar, it is refused before the question, as the window refuses it.
+    QStringList cajas{kConstancia};
+    if (GetParam() == Momento::TrasCargar)
+        otra.cambia(genera);
+    else
+        cajas.prepend(QStringLiteral("La declaración ya existe!\nDesea modificarla?"));
+    if (GetParam() == Momento::EnLaPregunta)
+        entorno.mensajes.responde(Respuesta::Si, [&] { otra.cambia(genera); });
+    else if (GetParam() == Momento::AlEscribir)
+        entorno.mensajes.responde(Respuesta::Si);
+    if (GetParam() == Momento::AlEscribir)
+        otra.cambia_cuando_espere(genera);
+    const std::optional<bool> r = graba_comparando(en_ventana, e.que, e.graba);
+    if (GetParam() == Momento::AlEscribir)
+        EXPECT_TRUE(otra.termino_su_cambio());
+    ASSERT_TRUE(r.has_value());
+    EXPECT_FALSE(*r);
+    EXPECT_EQ(entorno.mensajes.textos(), cajas);
+    // The certificate's status and number stay, and the figures the other copy certified.
+    EXPECT_EQ(entorno.lista_anio(kAnio, QStringLiteral("SELECT status || ' ' || CAST(NoFormulario AS INTEGER) || ' ' || CAST(renta_neta AS INTEGER) AS fila "
+                                                       "FROM definitiva")),
+              QStringList{QStringLiteral("G 4242 555")});
+}
+
+// The update's save asks nothing of its own: the projection goes before Grabar or at the lock.
+class SinProyectadaTest : public RechazoBajoBloqueoTest {};
+
+TEST_P(SinProyectadaTest, NoSeGrabaLaActualizada)
+{
+    entorno.inserta(kAnio, filas::proyectada(kSujeto, kAgente).con({{"periodo", 5}}));
+    const Entrada e = actualizada();
+    HuellaFila en_ventana = e.huella();
+    OtraCopia otra(entorno.archivo_anio(kAnio));
+    const auto borra = [](Conexion& cn) { cn.ejecuta({QStringLiteral("DELETE FROM proyectada WHERE nit_sujeto = ?"), {kSujeto}}); };
+    if (GetParam() == Momento::TrasCargar)
+        otra.cambia(borra);
+    else
+        otra.cambia_cuando_espere(borra);
+    const std::optional<bool> r = graba_comparando(en_ventana, e.que, e.graba);
+    if (GetParam() == Momento::AlEscribir)
+        EXPECT_TRUE(otra.termino_su_cambio());
+    ASSERT_TRUE(r.has_value());
+    EXPECT_FALSE(*r);
+    EXPECT_EQ(entorno.mensajes.textos(), QStringList{QStringLiteral("Debe existir una proyectada para crear una actualización")});
+    EXPECT_EQ(entorno.cuenta_anio(kAnio, QStringLiteral("actualizada")), 0);
+    EXPECT_EQ(entorno.cuenta_anio(kAnio, QStringLiteral("otro_patrono_proye")), 0);
+    EXPECT_EQ(entorno.lista_anio(kAnio, QStringLiteral("SELECT CAST(retencion_mensual AS INTEGER) AS fila FROM retenciones")),
+              QStringList(12, QStringLiteral("50")));
+}
+
+std::string nombre_momento(const ::testing::TestParamInfo<Momento>& i)
+{
+    return i.param == Momento::TrasCargar ? "TrasCargar" : i.param == Momento::EnLaPregunta ? "EnLaPregunta" : "AlEscribir";
+}
+
+INSTANTIATE_TEST_SUITE_P(Momentos, RechazoBajoBloqueoTest,
+                         ::testing::Values(Momento::TrasCargar, Momento::EnLaPregunta, Momento::AlEscribir), nombre_momento);
+INSTANTIATE_TEST_SUITE_P(Momentos, SinProyectadaTest, ::testing::Values(Momento::TrasCargar, Momento::AlEscribir), nombre_momento);
 
 } // namespace

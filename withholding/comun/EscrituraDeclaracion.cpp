@@ -4,57 +4,51 @@
 #include "platform/Transaccion.h"
 #include "shell/Avisos.h"
 
-const QString kGrabadaPorOtroUsuario =
-    QStringLiteral("Otro usuario grabó esta declaración mientras usted la preparaba: la que quedó guardada no se modificó.\n"
-                   "Elija de nuevo el NIT para verla.");
-
-namespace {
-
-enum class Destino { Reemplaza, Nueva, Ajena };
-
-} // namespace
+HuellaFila huella_declaracion(Conexion& anio, const char* tabla, const QString& status, const QString& nit, const QString& agente)
+{
+    return une_huellas(huella_de_tabla(anio, tabla, "nit_sujeto = ? AND nit_agente = ?", {nit, agente}),
+                       huella_de_tabla(anio, "otro_patrono_proye", "nit_sujeto = ? AND nit_agente = ? AND status = ?", {nit, agente, status}));
+}
 
 ResultadoGrabacion escribe_declaracion(Conexion& anio, const EscrituraDeclaracion& e)
 {
-    Destino destino = e.vista ? Destino::Reemplaza : Destino::Nueva;
+    bool reemplaza = false;
     try {
         Transaccion t(anio);
-        if (!e.guardada(anio))
-            destino = Destino::Nueva;
-        else if (!e.vista)
-            destino = Destino::Ajena;
-        if (destino != Destino::Ajena) {
-            if (e.antes)
-                e.antes(anio);
-            // The row was found under the write lock: an UPDATE that changes none has not saved.
-            if (destino == Destino::Reemplaza) {
-                if (anio.ejecuta(e.reemplaza) == 0)
-                    throw ErrorBD(QStringLiteral("La declaración guardada no se encontró al reemplazarla."));
-            } else {
-                anio.ejecuta(e.nueva);
-            }
-            if (e.despues)
-                e.despues(anio);
-            t.confirma();
+        if (e.rechazo.rehusa && e.rechazo.rehusa(anio)) {
+            t.deshace();
+            avisa(e.rechazo.texto, e.rechazo.icono);
+            return ResultadoGrabacion::Bloqueada;
         }
-        // Ajena: the transaction rolls back here, before the box.
+        const HuellaFila ahora = e.huella(anio);
+        if (!sigue_como_cargada(*e.comparacion, ahora))
+            return ResultadoGrabacion::DeOtraCopia;  // rolled back on the way out, before any box
+        reemplaza = ahora.has_value();
+        if (e.antes)
+            e.antes(anio, reemplaza);
+        // The row was found under the write lock: an UPDATE that changes none has not saved.
+        if (reemplaza) {
+            if (anio.ejecuta(e.reemplaza) == 0)
+                throw ErrorBD(QStringLiteral("La declaración guardada no se encontró al reemplazarla."));
+        } else {
+            anio.ejecuta(e.nueva);
+        }
+        if (e.despues)
+            e.despues(anio, reemplaza);
+        const HuellaFila escrita = e.huella(anio);
+        t.confirma();
+        escrita_como(*e.comparacion, escrita);
     } catch (const ErrorBD& falla) {
         deja_error_transaccion(falla);
         if (e.antes_de_la_falla)
             e.antes_de_la_falla();
-        avisa_falla_bd(destino == Destino::Reemplaza ? e.textos.falla_reemplazo : e.textos.falla_nueva, Icono::Critico);
+        avisa_falla_bd(reemplaza ? e.textos.falla_reemplazo : e.textos.falla_nueva, Icono::Critico);
         return ResultadoGrabacion::Fallida;
     }
-    switch (destino) {
-    case Destino::Reemplaza:
+    if (reemplaza) {
         avisa(e.textos.reemplazada, Icono::Informacion);
         return ResultadoGrabacion::Actualizada;
-    case Destino::Nueva:
-        avisa(e.textos.nueva, Icono::Informacion);
-        return ResultadoGrabacion::Guardada;
-    case Destino::Ajena:
-        break;
     }
-    avisa(kGrabadaPorOtroUsuario, Icono::Exclamacion);
-    return ResultadoGrabacion::Fallida;
+    avisa(e.textos.nueva, Icono::Informacion);
+    return ResultadoGrabacion::Guardada;
 }

@@ -1,21 +1,21 @@
 #pragma once
 #include "platform/Conexion.h"
 #include "platform/Sentencia.h"
+#include "shell/ComparaHuella.h"
 #include "shell/ExisteDeclaracion.h"
 #include "withholding/comun/RechazosDeclaracion.h"
 #include <array>
 #include <functional>
 
-// The write of a declaration's save (the projection, the update, the final declaration). Whether
-// the declaration's row is replaced or stored anew is decided inside the write transaction, which
-// holds the year file's write lock from its start (Conexion begins it IMMEDIATE): no other copy of
-// the program can store or delete that row between the decision and the commit. What the save saw
-// when it began, and asked the user about, is checked against it:
-// - seen and still there: the row is replaced;
-// - seen, and gone since (another copy deleted it while the question was open): the row is stored
-//   anew, since what the user asked for is the figures shown, saved; the box says it was stored;
-// - not seen, and there now (another copy saved it meanwhile): nothing is written and the user is
-//   told; a row nobody here has seen is never overwritten.
+// The write of a declaration's save (the projection, the update, the final declaration). It runs in
+// one write transaction, which holds the year file's write lock from its start (Conexion begins
+// it IMMEDIATE): no other copy of the program can store, change or delete the declaration between
+// what the save reads there and the commit. There, in this order:
+// - a refusal that still holds is told and nothing is written (a certificate generated for the
+//   final declaration, the projection an update needs gone);
+// - what is stored is compared with what the window loaded (Comparacion): another copy's change
+//   since then writes nothing and is returned for the window to ask about (DeOtraCopia);
+// - the declaration stored is replaced, or a new one stored when there is none.
 // Every box comes after the transaction has ended, so no box is ever open while the lock is held.
 
 // The texts of one declaration's boxes: success and failure of a replacement and of a new row.
@@ -26,41 +26,53 @@ struct TextosGrabacion {
     QString falla_nueva;
 };
 
-struct EscrituraDeclaracion {
-    bool vista = false;                         // stored when the save began
-    std::function<bool(Conexion&)> guardada;    // stored now: asked inside the transaction
-    Sentencia reemplaza;                        // the UPDATE of the stored row
-    Sentencia nueva;                            // the INSERT of a new row
-    std::function<void(Conexion&)> antes;       // what goes before the row (may be empty)
-    std::function<void(Conexion&)> despues;     // what goes after it (may be empty)
-    TextosGrabacion textos;
-    std::function<void()> antes_de_la_falla;    // boxes a failure owes before its text (may be empty)
+// A refusal checked under the write lock: when `rehusa` holds, `texto` is told with `icono`.
+struct RechazoBajoBloqueo {
+    std::function<bool(Conexion&)> rehusa;
+    QString texto;
+    Icono icono = Icono::Informacion;
 };
 
-// What the user is told when another copy saved the declaration while this save was under way.
-extern const QString kGrabadaPorOtroUsuario;
+struct EscrituraDeclaracion {
+    Comparacion* comparacion = nullptr;             // what the window loaded
+    std::function<HuellaFila(Conexion&)> huella;    // what is stored under the key now
+    RechazoBajoBloqueo rechazo;                     // may be empty
+    Sentencia reemplaza;                            // the UPDATE of the stored row
+    Sentencia nueva;                                // the INSERT of a new row
+    // What goes before and after the row (may be empty); true when the row is replaced.
+    std::function<void(Conexion&, bool)> antes;
+    std::function<void(Conexion&, bool)> despues;
+    TextosGrabacion textos;
+    std::function<void()> antes_de_la_falla;        // boxes a failure owes before its text (may be empty)
+};
 
 // Runs the write in one transaction on `anio` and tells the outcome in its box: Actualizada for
-// a replacement, Guardada for a new row, Fallida (nothing written) for a declaration another copy
-// saved meanwhile or for a database failure, whose description follows the failure's text.
+// a replacement, Guardada for a new row, Bloqueada for a refusal, Fallida (nothing written) for
+// a database failure, whose description follows the failure's text; DeOtraCopia, with no box,
+// for another copy's change since the window loaded the declaration.
 ResultadoGrabacion escribe_declaracion(Conexion& anio, const EscrituraDeclaracion& e);
+
+// The employee's declaration in `tabla` under the agent with its other-employer rows of
+// `status`, as a window keeps it loaded.
+HuellaFila huella_declaracion(Conexion& anio, const char* tabla, const QString& status, const QString& nit, const QString& agente);
 
 // The write of a declaration whose row is written whole (the update, the final declaration): the
 // employee's row of `tabla` under the agent, replaced or inserted; then its other-employer rows
 // of `status`, the old ones removed first when one was seen stored; then `ultima` (may be empty).
 template <class Tabla, class Fila>
 EscrituraDeclaracion escritura_entera(Declaracion tipo, const Tabla& tabla, const Fila& fila, const QString& nit, const QString& agente,
-                                      bool vista, const QString& status, const std::array<Sentencia, 3>& filas, const Sentencia& ultima,
+                                      Comparacion& c, const QString& status, const std::array<Sentencia, 3>& filas, const Sentencia& ultima,
                                       TextosGrabacion textos)
 {
-    return {.vista = vista,
-            .guardada = [=](Conexion& anio) { return existe_declaracion(anio, tipo, nit, agente); },
+    return {.comparacion = &c,
+            .huella = [=](Conexion& anio) { return huella_declaracion(anio, tabla_declaracion(tipo), status, nit, agente); },
+            .rechazo = {},
             .reemplaza = tabla.actualiza(fila, "nit_sujeto = ? AND nit_agente = ?", {nit, agente}),
             .nueva = tabla.inserta(fila),
             .antes = {},
             .despues =
-                [=](Conexion& anio) {
-                    if (vista)
+                [=](Conexion& anio, bool reemplaza) {
+                    if (reemplaza)
                         anio.ejecuta({QStringLiteral("DELETE FROM otro_patrono_proye WHERE nit_sujeto = ? AND nit_agente = ? AND status = ?"),
                                       {nit, agente, status}});
                     for (const Sentencia& f : filas)

@@ -54,8 +54,11 @@ enum class ResultadoGrabacion {
     Guardada,     // a new declaration stored
     Actualizada,  // the stored declaration replaced
     NoModifica,   // the user chose not to replace the stored declaration: nothing written
-    Bloqueada,    // a final declaration whose certificate exists: nothing written
+    Bloqueada,    // refused, and said so: a final declaration whose certificate exists, an update
+                  // whose projection is gone; nothing written
     Fallida,      // the store failed, and said so: nothing of the declaration written
+    DeOtraCopia,  // another copy stored, changed or deleted it since the window loaded it:
+                  // nothing written, nothing said yet (the window asks)
 };
 // Whether the declaration's row was written, new or replaced.
 inline bool grabada(ResultadoGrabacion r) { return r == ResultadoGrabacion::Guardada || r == ResultadoGrabacion::Actualizada; }

@@ -35,15 +35,16 @@ QVariant codigo_periodo()
 
 bool existe_definitiva(const QString& nit_sujeto) { return existe_declaracion(Declaracion::Definitiva, nit_sujeto); }
 
-bool tiene_constancia_generada(const QString& nit_sujeto)
+bool constancia_generada_en(Conexion& anio, const QString& nit_sujeto)
 {
-    auto cn = abre_conexion_anio(anio_periodo_anual());
     const Recordset rs = abre_consulta({QStringLiteral("SELECT count(*) FROM definitiva WHERE nit_sujeto = ? AND nit_agente = ? "
                                                       "AND status = 'G'"),
                                        {nit_sujeto, agente()}},
-                                      *cn);
+                                      anio);
     return !rs.eof() && rs.unico().toLongLong() == 1;
 }
+
+bool tiene_constancia_generada(const QString& nit_sujeto) { return constancia_generada_en(*abre_conexion_anio(anio_periodo_anual()), nit_sujeto); }
 
 bool tiene_actualizada(const QString& nit_sujeto) { return existe_declaracion(Declaracion::Actualizada, nit_sujeto); }
 
@@ -156,7 +157,28 @@ bool excede_credito_iva(const ModeloDefinitiva& m)
     return redondea2(lee_numero_inicial(m.Casilla48)) > redondea2(limite_credito_iva(lee_numero_inicial(m.Casilla31)));
 }
 
+namespace {
+
+const QString kConstanciaGenerada = QStringLiteral("Ya fue generada una constancia de retención para esta definitiva, \n"
+                                                   "la información ya no puede modificarse. \n"
+                                                   "Para poder modificar debe Eliminar la declaracion Definitiva y rehacerla.");
+
+} // namespace
+
+HuellaFila huella_definitiva(Conexion& anio, const QString& nit_sujeto)
+{
+    return huella_declaracion(anio, "definitiva", QStringLiteral("D"), normaliza_nit(nit_sujeto), agente());
+}
+
+HuellaFila huella_definitiva(const QString& nit_sujeto) { return huella_definitiva(*abre_conexion_anio(anio_periodo_anual()), nit_sujeto); }
+
 ResultadoGrabacion graba_definitiva(ModeloDefinitiva& m)
+{
+    Comparacion c{.cargada = huella_definitiva(m.Casilla3)};
+    return graba_definitiva(m, c);
+}
+
+ResultadoGrabacion graba_definitiva(ModeloDefinitiva& m, Comparacion& c)
 {
     // The employee and the agent as every statement below names them.
     const QString nit = normaliza_nit(m.Casilla3);
@@ -176,13 +198,13 @@ ResultadoGrabacion graba_definitiva(ModeloDefinitiva& m)
     const bool existe = existe_definitiva(nit);
     if (existe) {
         if (tiene_constancia_generada(nit)) {
-            avisa(QStringLiteral("Ya fue generada una constancia de retención para esta definitiva, \n"
-                                 "la información ya no puede modificarse. \n"
-                                 "Para poder modificar debe Eliminar la declaracion Definitiva y rehacerla."),
-                  Icono::Informacion);
+            avisa(kConstanciaGenerada, Icono::Informacion);
             return ResultadoGrabacion::Bloqueada;
         }
-        if (!confirma(QStringLiteral("La declaración ya existe!\nDesea modificarla?"), Botones::SiNo)) {
+        // The question is about the declaration the window loaded; one another copy stored or
+        // deleted meanwhile is found and asked about under the write lock.
+        if (c.cargada && !c.reemplazo_aceptado &&
+            !confirma(QStringLiteral("La declaración ya existe!\nDesea modificarla?"), Botones::SiNo)) {
             limpia_definitiva(m);
             return ResultadoGrabacion::NoModifica;
         }
@@ -191,9 +213,12 @@ ResultadoGrabacion graba_definitiva(ModeloDefinitiva& m)
     auto cn = abre_conexion_anio(anio_periodo_anual());
     const QString guardada = QStringLiteral("La información fue guardada con éxito");
     const QString falla = QStringLiteral("Ocurrio algún error al guardar la información");
-    const ResultadoGrabacion r =
-        escribe_declaracion(*cn, escritura_entera(Declaracion::Definitiva, kTablaDefinitiva, fila, nit, nit_agente, existe, QStringLiteral("D"),
-                                                  filas_d, Sentencia(), {.reemplazada = guardada, .nueva = guardada, .falla_reemplazo = falla, .falla_nueva = falla}));
+    EscrituraDeclaracion e = escritura_entera(Declaracion::Definitiva, kTablaDefinitiva, fila, nit, nit_agente, c, QStringLiteral("D"), filas_d,
+                                              Sentencia(), {.reemplazada = guardada, .nueva = guardada, .falla_reemplazo = falla, .falla_nueva = falla});
+    // A certificate generated while the question was open, or as the save waited for the lock,
+    // refuses the save as it refuses it above: its status and number are never overwritten.
+    e.rechazo = {.rehusa = [=](Conexion& anio) { return constancia_generada_en(anio, nit); }, .texto = kConstanciaGenerada};
+    const ResultadoGrabacion r = escribe_declaracion(*cn, e);
     if (grabada(r))
         limpia_definitiva(m);
     return r;

@@ -1,4 +1,5 @@
 #pragma once
+#include "shell/ComparaHuella.h"
 #include "withholding/comun/PeriodoSujeto.h"
 #include "withholding/comun/BorraDeclaraciones.h"
 #include "platform/Mensajes.h"
@@ -15,8 +16,10 @@ class Conexion;
 // True when the working agent has exactly one final declaration of the employee in the
 // working year file. Database errors reach the caller.
 bool existe_definitiva(const QString& nit_sujeto);
-// True when that one declaration's certificate was generated (status "G").
+// True when that one declaration's certificate was generated (status "G"); on a year connection,
+// inside the caller's transaction, with the NIT as given.
 bool tiene_constancia_generada(const QString& nit_sujeto);
+bool constancia_generada_en(Conexion& anio, const QString& nit_sujeto);
 // True when the agent has exactly one update of the employee.
 bool tiene_actualizada(const QString& nit_sujeto);
 // True when the agent has exactly one projection of the employee.
@@ -67,10 +70,19 @@ RechazoGrabar rechaza_sin_retenciones(const ModeloDefinitiva& modelo);
 // rounded to cents.
 bool excede_credito_iva(const ModeloDefinitiva& modelo);
 
+// What the window keeps as loaded for the employee: the final declaration (its status and
+// certificate number included) with its "D" rows.
+HuellaFila huella_definitiva(Conexion& anio, const QString& nit_sujeto);
+HuellaFila huella_definitiva(const QString& nit_sujeto);
+
 // Saves the model's declaration as it stands (nothing is recomputed), asking before it
 // overwrites a stored one and refusing one whose certificate exists (Bloqueada); reports by
 // itself. Guardada (new), Actualizada (replaced) and NoModifica clear the model; Bloqueada and
 // Fallida keep its boxes. Every statement names the employee as normaliza_nit gives box 3 and
-// the working agent; replace or new is settled inside the transaction (see
-// EscrituraDeclaracion). Catalogue errors before the transaction reach the caller as ErrorBD.
+// the working agent; replace or new is settled inside the transaction against what the window
+// loaded (`c`, see EscrituraDeclaracion): one another copy stored, changed or deleted since
+// writes nothing (DeOtraCopia), and a certificate generated meanwhile is refused there too
+// (Bloqueada). Without `c`, it compares with what is stored as it begins. Catalogue errors
+// before the transaction reach the caller as ErrorBD.
+ResultadoGrabacion graba_definitiva(ModeloDefinitiva& modelo, Comparacion& c);
 ResultadoGrabacion graba_definitiva(ModeloDefinitiva& modelo);

@@ -169,7 +169,20 @@ RechazoGrabar comprueba_grabar_proyectada(const ModeloProyectada& m)
     return {};
 }
 
+HuellaFila huella_proyectada(Conexion& anio, const QString& nit_sujeto)
+{
+    return huella_declaracion(anio, "proyectada", QStringLiteral("P"), normaliza_nit(nit_sujeto), agente());
+}
+
+HuellaFila huella_proyectada(const QString& nit_sujeto) { return huella_proyectada(*abre_conexion_anio(anio_periodo_anual()), nit_sujeto); }
+
 ResultadoGrabacion graba_proyectada(ModeloProyectada& m)
+{
+    Comparacion c{.cargada = huella_proyectada(m.Casilla3)};
+    return graba_proyectada(m, c);
+}
+
+ResultadoGrabacion graba_proyectada(ModeloProyectada& m, Comparacion& c)
 {
     const QString rechazo = rechazo_grabar(m);
     if (!rechazo.isEmpty()) {
@@ -195,7 +208,9 @@ ResultadoGrabacion graba_proyectada(ModeloProyectada& m)
     }
     const FilaProyectada fila = fila_de(m, periodo);
 
-    if (existe) {
+    // The question is about the projection the window loaded; one another copy stored or deleted
+    // meanwhile is found and asked about under the write lock.
+    if (existe && c.cargada && !c.reemplazo_aceptado) {
         if (!confirma(QStringLiteral("La declaración ya existe! Desea modificarla?\nesto eliminará su actualización y "
                                      "definitiva si tuviera..."),
                       Botones::SiNo)) {
@@ -208,22 +223,22 @@ ResultadoGrabacion graba_proyectada(ModeloProyectada& m)
     FallaEliminacion donde = FallaEliminacion::Proyectada;
     return escribe_declaracion(
         *cn,
-        {.vista = existe,
-         .guardada = [&](Conexion& anio) { return hay_proyectada_en(anio, nit, periodo); },
+        {.comparacion = &c,
+         .huella = [&](Conexion& anio) { return huella_proyectada(anio, nit); },
+         .rechazo = {},
          .reemplaza = kTablaProyectada.actualiza(fila, "nit_sujeto = ? AND nit_agente = ?", {nit, agente()},
                                                  {&FilaProyectada::nit_sujeto, &FilaProyectada::nit_agente}),
          .nueva = kTablaProyectada.inserta(fila),
          .antes =
-             [&](Conexion& anio) {
+             [&](Conexion& anio, bool reemplaza) {
                  borra_retenciones(anio, nit);
-                 // What the user agreed to when asked about replacing, also when the projection
-                 // itself has gone meanwhile.
-                 if (existe)
+                 // What the user agreed to when asked about replacing.
+                 if (reemplaza)
                      borra_declaraciones(anio, nit, donde);
              },
          .despues =
-             [&](Conexion& anio) {
-                 if (existe)
+             [&](Conexion& anio, bool reemplaza) {
+                 if (reemplaza)
                      anio.ejecuta({QStringLiteral("DELETE FROM otro_patrono_proye WHERE nit_sujeto = ? AND nit_agente = ?"), {nit, agente()}});
                  for (const Sentencia& fila_p : filas_p)
                      if (!fila_p.vacia())

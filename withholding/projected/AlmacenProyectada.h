@@ -1,4 +1,5 @@
 #pragma once
+#include "shell/ComparaHuella.h"
 #include "withholding/comun/BorraDeclaraciones.h"
 #include "withholding/comun/RechazosDeclaracion.h"
 #include "withholding/projected/ModeloProyectada.h"
@@ -40,14 +41,19 @@ QString rechazo_grabar(const ModeloProyectada& m);
 // not at all; an employee NIT; then rechazo_grabar. The first refusal, with the box to go to.
 RechazoGrabar comprueba_grabar_proyectada(const ModeloProyectada& m);
 
+// What the window keeps as loaded for the employee: the projection with its "P" rows.
+HuellaFila huella_proyectada(Conexion& anio, const QString& nit_sujeto);
+HuellaFila huella_proyectada(const QString& nit_sujeto);
+
 // Saves the model as the window shows it, with its complete other-employer rows and its
-// monthly plan. A stored projection is replaced after the question, together with removing the
-// employee's plan, update and final declaration, all in one transaction; a new one is inserted
-// with its rows and plan in one transaction. Replace or new is settled inside that transaction
-// (see EscrituraDeclaracion): a projection another copy deleted while the question was open is
-// stored anew, one another copy stored meanwhile is left alone and the save fails. Reports with
-// its own boxes. No to the question also empties box 3 of the model; a refusal or a failure
-// writes nothing of the projection.
+// monthly plan. A stored projection the window loaded is replaced after the question, together
+// with removing the employee's plan, update and final declaration, all in one transaction; a
+// new one is inserted with its rows and plan in one transaction. Replace or new is settled inside
+// that transaction, against what the window loaded (`c`, see EscrituraDeclaracion): a projection
+// another copy stored, changed or deleted since writes nothing (DeOtraCopia). Reports with its
+// own boxes. No to the question also empties box 3 of the model; a refusal or a failure writes
+// nothing of the projection. Without `c`, it compares with what is stored as it begins.
+ResultadoGrabacion graba_proyectada(ModeloProyectada& m, Comparacion& c);
 ResultadoGrabacion graba_proyectada(ModeloProyectada& m);
 
 // Deletes, in one transaction on the year file, the employee's plan, update and final

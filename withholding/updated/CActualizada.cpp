@@ -103,7 +103,22 @@ RechazoGrabar comprueba_grabar_actualizada(const ModeloActualizada& m, const QDa
     return {};
 }
 
+QString mensaje_sin_proyectada() { return QStringLiteral("Debe existir una proyectada para crear una actualización"); }
+
+HuellaFila huella_actualizada(Conexion& anio, const QString& nit_sujeto)
+{
+    return huella_declaracion(anio, "actualizada", QStringLiteral("A"), normaliza_nit(nit_sujeto), agente());
+}
+
+HuellaFila huella_actualizada(const QString& nit_sujeto) { return huella_actualizada(*conexion_anio(), nit_sujeto); }
+
 ResultadoGrabacion graba_actualizada(ModeloActualizada& m)
+{
+    Comparacion c{.cargada = huella_actualizada(m.Casilla3)};
+    return graba_actualizada(m, c);
+}
+
+ResultadoGrabacion graba_actualizada(ModeloActualizada& m, Comparacion& c)
 {
     // The employee and the agent as every statement below names them.
     const QString nit = normaliza_nit(m.Casilla3);
@@ -118,19 +133,23 @@ ResultadoGrabacion graba_actualizada(ModeloActualizada& m)
     const int mes = numero_mes(m.cmb_meses);
     FilaActualizada fila{.nit_sujeto = nit, .nit_agente = nit_agente, .periodo = periodo, .Mes_Act = mes};  // no form number
     guarda_casillas(kTablaActualizada, kCasillasActualizada, m, fila);
-    const bool existe = existe_actualizada(nit);
     // The plan from the update month on changes with the update, never without it.
     const Sentencia plan = kTablaRetenciones.actualiza_solo({.retencion_mensual = fila.retencion_mensual},
                                                             {&FilaRetenciones::retencion_mensual},
                                                             "nit_agente = ? AND nit_retenido = ? AND mes >= ?", {nit_agente, nit, mes});
 
     auto cn = conexion_anio();
-    const ResultadoGrabacion r = escribe_declaracion(
-        *cn, escritura_entera(Declaracion::Actualizada, kTablaActualizada, fila, nit, nit_agente, existe, QStringLiteral("A"), filas, plan,
-                              {.reemplazada = QStringLiteral("La información fue actualizada con éxito"),
-                               .nueva = QStringLiteral("La información fue guardada con éxito"),
-                               .falla_reemplazo = QStringLiteral("Ocurrio algún error al actualizar la información"),
-                               .falla_nueva = QStringLiteral("Ocurrio algún error al guardar la información")}));
+    EscrituraDeclaracion e =
+        escritura_entera(Declaracion::Actualizada, kTablaActualizada, fila, nit, nit_agente, c, QStringLiteral("A"), filas, plan,
+                         {.reemplazada = QStringLiteral("La información fue actualizada con éxito"),
+                          .nueva = QStringLiteral("La información fue guardada con éxito"),
+                          .falla_reemplazo = QStringLiteral("Ocurrio algún error al actualizar la información"),
+                          .falla_nueva = QStringLiteral("Ocurrio algún error al guardar la información")});
+    // An update is never stored without the projection it updates, nor its plan.
+    e.rechazo = {.rehusa = [=](Conexion& anio) { return !existe_declaracion(anio, Declaracion::Proyectada, nit, nit_agente); },
+                 .texto = mensaje_sin_proyectada(),
+                 .icono = Icono::Critico};
+    const ResultadoGrabacion r = escribe_declaracion(*cn, e);
     if (grabada(r))
         limpia_actualizada(m);
     return r;

@@ -1,4 +1,5 @@
 #pragma once
+#include "shell/ComparaHuella.h"
 #include "withholding/comun/BorraDeclaraciones.h"
 #include "withholding/updated/CalculoActualizada.h"
 #include "withholding/updated/ModeloActualizada.h"
@@ -25,14 +26,24 @@ int carga_actualizada(const QString& nit_sujeto, ModeloActualizada& m);
 // stored box an amount; the VAT credit within its limit. The first refusal, with the box to go to.
 RechazoGrabar comprueba_grabar_actualizada(const ModeloActualizada& m, const QDate& inicio_sujeto);
 
+// The refusal of an update whose employee has no projection.
+QString mensaje_sin_proyectada();
+
+// What the window keeps as loaded for the employee: the update with its "A" rows.
+HuellaFila huella_actualizada(Conexion& anio, const QString& nit_sujeto);
+HuellaFila huella_actualizada(const QString& nit_sujeto);
+
 // Saves the model as the employee's update with its complete other-employer rows and, in the
 // same transaction, sets the plan's months from the update month to December to box 45. The
 // other employers the main file lacks are added first, each on its own. Reports the outcome in
 // a box; a success clears the model (limpia_actualizada). The caller has checked the month.
 // Every statement names the employee as normaliza_nit gives box 3 and the working agent. Replace
 // or new is settled inside the transaction (see EscrituraDeclaracion): an update another copy
-// deleted meanwhile is stored anew, one another copy stored meanwhile is left alone and the save
-// fails.
+// stored, changed or deleted since the window loaded it (`c`) writes nothing (DeOtraCopia); an
+// employee whose projection is gone is refused (Bloqueada, mensaje_sin_proyectada) under the same
+// lock, so no update is stored without it. Without `c`, it compares with what is stored as it
+// begins.
+ResultadoGrabacion graba_actualizada(ModeloActualizada& m, Comparacion& c);
 ResultadoGrabacion graba_actualizada(ModeloActualizada& m);
 
 // The update window's Eliminar, all of it or nothing, in one transaction on the year file: the

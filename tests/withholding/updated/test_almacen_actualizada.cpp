@@ -154,6 +154,8 @@ TEST_F(AlmacenActualizada, UnFalloDejaLaActualizadaSusFilasYElPlanComoEstaban)
 
 TEST_F(AlmacenActualizada, UnFalloAlGuardarLaPrimeraVezNoDejaNada)
 {
+    // An update is stored only with the projection it updates.
+    entorno.inserta(kAnio, filas::proyectada(kSujeto, kAgente));
     plan(1, 500);
     entorno.sql_anio(kAnio, QStringLiteral("CREATE TRIGGER falla AFTER UPDATE ON retenciones BEGIN SELECT RAISE(ABORT, 'no'); END"));
     ModeloActualizada m = modelo();
@@ -168,6 +170,7 @@ TEST_F(AlmacenActualizada, UnFalloAlGuardarLaPrimeraVezNoDejaNada)
 
 TEST_F(AlmacenActualizada, ElPlanSoloCambiaLosMesesQueTiene)
 {
+    entorno.inserta(kAnio, filas::proyectada(kSujeto, kAgente));
     plan(4, 500);  // the projection planned April to December
     ModeloActualizada m = modelo();
     m.cmb_meses = QStringLiteral("Marzo");
@@ -179,6 +182,7 @@ TEST_F(AlmacenActualizada, ElPlanSoloCambiaLosMesesQueTiene)
 
 TEST_F(AlmacenActualizada, CargaLaGuardadaConTresFilasAYSinCasilla32)
 {
+    entorno.inserta(kAnio, filas::proyectada(kSujeto, kAgente));
     ModeloActualizada m = modelo();
     m.Casilla33.clear();
     ASSERT_EQ(graba_actualizada(m), ResultadoGrabacion::Guardada);

@@ -1,4 +1,5 @@
 #pragma once
+#include "shell/HuellaFila.h"
 #include "withholding/comun/ui/CuerpoDeclaracion.h"
 #include "withholding/final/ModeloDefinitiva.h"
 #include <QWidget>
@@ -53,4 +54,5 @@ private:
     bool computada_sin_grabar() const;
 
     CuerpoDeclaracion<ModeloDefinitiva> cuerpo_;
+    HuellaFila cargada_;
 };

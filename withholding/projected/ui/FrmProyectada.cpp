@@ -1,6 +1,7 @@
 #include "withholding/projected/ui/FrmProyectada.h"
 #include "platform/Contexto.h"
 #include "platform/ErrorBD.h"
+#include "shell/PreguntaOtraCopia.h"
 #include "shell/Avisos.h"
 #include "shell/Busquedas.h"
 #include "shell/Fechas.h"
@@ -231,12 +232,14 @@ void FrmProyectada::limpia_proyectada()
         ::limpia_montos_proyectada(m);
     });
     cuerpo_.eliminar->setEnabled(false);
+    cargada_ = std::nullopt;
 }
 
 void FrmProyectada::limpia_montos_proyectada()
 {
     cuerpo_.vacia(::limpia_montos_proyectada);
     cuerpo_.eliminar->setEnabled(false);
+    cargada_ = std::nullopt;
 }
 
 // The previous employee's former employers go with the rest.
@@ -315,6 +318,7 @@ void FrmProyectada::carga_guardada(const QString& nit)
     lee_sujeto(nit);
     if (tiene_expatronos(nit))
         carga_expatronos_en_ventana();
+    cargada_ = huella_proyectada(nit);
     cuerpo_.cambia(carga_proyectada);
     escribe_total();
     recalcula();
@@ -422,6 +426,7 @@ void FrmProyectada::admite_sujeto(const QString& nit)
         cuerpo_.grabar->setEnabled(false);
         cuerpo_.eliminar->setEnabled(false);
         cuerpo_.calcular->setEnabled(true);
+        cargada_ = std::nullopt;
         break;
     case EntradaEnPantalla::CambioLlave::Carga:
         limpia_montos_proyectada();
@@ -486,7 +491,11 @@ void FrmProyectada::calcula()
 bool FrmProyectada::graba()
 {
     std::optional<ModeloProyectada> m = cuerpo_.admite_grabar(comprueba_grabar_proyectada);
-    if (!m || !cuerpo_.tras_grabar(graba_proyectada(*m)))
+    if (!m)
+        return false;
+    const std::optional<ResultadoGrabacion> r =
+        graba_comparando(cargada_, kEstaDeclaracion, [&](Comparacion& c) { return graba_proyectada(*m, c); });
+    if (!r || !cuerpo_.tras_grabar(*r))
         return false;
     limpia();
     return true;

@@ -1,4 +1,5 @@
 #pragma once
+#include "shell/HuellaFila.h"
 #include "withholding/comun/ui/CuerpoDeclaracion.h"
 #include "withholding/projected/CProyectada.h"
 #include "withholding/projected/ModeloProyectada.h"
@@ -58,4 +59,5 @@ private:
     void en_cola(QWidget* control, std::function<void()> accion);
 
     CuerpoDeclaracion<ModeloProyectada> cuerpo_;
+    HuellaFila cargada_;
 };

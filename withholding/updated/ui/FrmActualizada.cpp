@@ -2,6 +2,7 @@
 #include "platform/Contexto.h"
 #include "platform/ErrorBD.h"
 #include "platform/Reloj.h"
+#include "shell/PreguntaOtraCopia.h"
 #include "shell/Avisos.h"
 #include "shell/Busquedas.h"
 #include "shell/Fechas.h"
@@ -76,7 +77,7 @@ QString en_dos(const char* a, const char* b) { return QString::fromUtf8(a) + QLa
 const QString kSeleccioneNit = QStringLiteral("Debe seleccionar un NIT");
 const QString kIngreseRenta = QStringLiteral("Debe Ingresar una renta neta");
 const QString kNumericos = QStringLiteral("Solo se deben ingresar valores númericos");
-const QString kSinProyectada = QStringLiteral("Debe existir una proyectada para crear una actualización");
+const QString kSinProyectada = mensaje_sin_proyectada();
 
 } // namespace
 
@@ -276,6 +277,7 @@ bool FrmActualizada::admite_sujeto(const QString& nit)
 // The employee's update, else the projection, else nothing to update.
 void FrmActualizada::carga_sujeto(const QString& nit)
 {
+    cargada_ = huella_actualizada(nit);
     QString nombre;
     ModeloActualizada m = cuerpo_.lee();
     if (lee_sujeto_actualizada(nit, nombre))
@@ -425,11 +427,13 @@ bool FrmActualizada::graba()
     });
     if (!m)
         return false;
-    const ResultadoGrabacion r = graba_actualizada(*m);
+    const std::optional<ResultadoGrabacion> r =
+        graba_comparando(cargada_, kEstaDeclaracion, [&](Comparacion& c) { return graba_actualizada(*m, c); });
     cuerpo_.muestra(*m);
     // The month chosen stays with the boxes a failure keeps.
-    if (!cuerpo_.tras_grabar(r))
+    if (!r || !cuerpo_.tras_grabar(*r))
         return false;
+    cargada_ = std::nullopt;
     carga_meses();
     enfoca(cuerpo_.lista);
     return true;
@@ -472,6 +476,7 @@ void FrmActualizada::limpia()
 void FrmActualizada::vacia_ventana()
 {
     cuerpo_.vacia(limpia_actualizada);
+    cargada_ = std::nullopt;
     carga_meses();
     enfoca(cuerpo_.lista);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "shell/HuellaFila.h"
 #include "withholding/comun/ui/CuerpoDeclaracion.h"
 #include "withholding/updated/CActualizada.h"
 #include <QWidget>
@@ -51,5 +52,6 @@ private:
     void enfoca(QWidget* w);
 
     CuerpoDeclaracion<ModeloActualizada> cuerpo_;
+    HuellaFila cargada_;
     QComboBox* meses_ = nullptr;
 };

@@ -1,0 +1,66 @@
+#include "shell/ComparaHuella.h"
+#include "platform/Conexion.h"
+
+CambioAjeno cambio_ajeno(const HuellaFila& cargada, const HuellaFila& guardada)
+{
+    if (cargada == guardada)
+        return CambioAjeno::Ninguno;
+    if (!cargada)
+        return CambioAjeno::Grabada;
+    return guardada ? CambioAjeno::Cambiada : CambioAjeno::Eliminada;
+}
+
+namespace {
+
+// A value with its type, so that a null, an empty text, 0 and "0" never read alike; numbers
+// with every digit they hold.
+QString texto_de_valor(const QVariant& v)
+{
+    if (v.isNull())
+        return QStringLiteral("N");
+    if (v.typeId() == QMetaType::Double)
+        return QStringLiteral("R") + QString::number(v.toDouble(), 'g', 17);
+    return QString::number(v.typeId()) + QLatin1Char(':') + v.toString();
+}
+
+} // namespace
+
+HuellaFila huella_de(Conexion& conexion, const Sentencia& consulta)
+{
+    const Recordset rs = conexion.consulta(consulta);
+    if (rs.cuenta() == 0)
+        return std::nullopt;
+    QString huella;
+    for (const std::vector<QVariant>& fila : rs.filas()) {
+        for (const QVariant& v : fila)
+            huella += texto_de_valor(v) + QChar(0x1f);
+        huella += QChar(0x1e);
+    }
+    return huella;
+}
+
+HuellaFila huella_de_tabla(Conexion& conexion, const char* tabla, const char* donde, const QVariantList& valores)
+{
+    return huella_de(conexion, {QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY rowid").arg(QLatin1String(tabla), QLatin1String(donde)),
+                                valores});
+}
+
+HuellaFila une_huellas(const HuellaFila& fila, const HuellaFila& detalle)
+{
+    if (!fila)
+        return std::nullopt;
+    return *fila + QChar(0x1d) + detalle.value_or(QString());
+}
+
+bool sigue_como_cargada(Comparacion& c, const HuellaFila& ahora)
+{
+    c.cambio = cambio_ajeno(c.cargada, ahora);
+    c.hallada = ahora;
+    return c.cambio == CambioAjeno::Ninguno;
+}
+
+void escrita_como(Comparacion& c, const HuellaFila& ahora)
+{
+    c.hallada = ahora;
+    c.escrita = true;
+}
