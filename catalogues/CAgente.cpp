@@ -170,12 +170,13 @@ int escribe_agente(const Agente& datos, Escritura modo, Comparacion* c)
     auto cn = abre_conexion();
     // The write lock is taken first and may be refused (another program holds the file): that
     // failure is explained as any other of the save.
+    bool cambio = modo == Escritura::Cambio;
     try {
         Transaccion t(*cn);
         const HuellaFila ahora = huella_agente(*cn, datos.nit);
         if (c && !sigue_como_cargada(*c, ahora))
             return AgenteDeOtraCopia;
-        const bool cambio = modo == Escritura::Cambio || (modo == Escritura::SegunLoGuardado && ahora);
+        cambio = modo == Escritura::Cambio || (modo == Escritura::SegunLoGuardado && ahora);
         // A change may name one of two municipalities matching the text; a new agent exactly one.
         const Ubicacion u = resuelve_ubicacion(*cn, datos.departamento, datos.municipio, cambio ? 2 : 1);
         if (u.resultado != AgenteGrabado)
@@ -205,7 +206,9 @@ int escribe_agente(const Agente& datos, Escritura modo, Comparacion* c)
         if (c)
             escrita_como(*c, escrita);
     } catch (const ErrorBD& e) {
-        deja_error_bd(e);
+        // A failed change tells the engine's description; a failed insert only its message.
+        if (cambio)
+            deja_error_bd(e);
         return AgenteFallo;
     }
     return AgenteGrabado;

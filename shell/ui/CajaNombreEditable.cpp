@@ -25,6 +25,15 @@ QString CajaNombreEditable::texto_mostrado() const
     return hasFocus() ? text() : fontMetrics().elidedText(text(), Qt::ElideRight, zona_de_texto().width());
 }
 
+void CajaNombreEditable::focusInEvent(QFocusEvent* evento)
+{
+    CajaMostrada::focusInEvent(evento);
+    // Tab selects the whole name with the cursor at its end, which scrolls its beginning out of
+    // sight: the same selection, taken from the end back, keeps the beginning shown.
+    if (hasSelectedText() && selectedText() == text())
+        setSelection(text().size(), -text().size());
+}
+
 void CajaNombreEditable::focusOutEvent(QFocusEvent* evento)
 {
     CajaMostrada::focusOutEvent(evento);

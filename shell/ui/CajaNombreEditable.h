@@ -14,6 +14,7 @@ public:
     QString texto_mostrado() const override;
 
 protected:
+    void focusInEvent(QFocusEvent* evento) override;
     void focusOutEvent(QFocusEvent* evento) override;
 
 private:

@@ -219,7 +219,15 @@ private slots:
         auto* visor = new VeErrores(log, duenio);
         auto* grid = control_de<QTableWidget>(visor, "grid");
         QCOMPARE(grid->rowCount(), 1);
-        QCOMPARE(primer_texto_cortado(grid), QString());
+        // A description wider than the screen wraps inside its row: every line of it shows.
+        grid->grab();
+        const int c = grid->columnCount() - 1;
+        const int margenes = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+        const QString texto = grid->item(0, c)->text();
+        const QRect necesita = grid->fontMetrics().boundingRect(QRect(0, 0, grid->columnWidth(c) - margenes, 100000),
+                                                               Qt::TextWordWrap, texto);
+        QVERIFY(grid->wordWrap());
+        QVERIFY2(grid->rowHeight(0) >= necesita.height(), qPrintable(QStringLiteral("%1 < %2").arg(grid->rowHeight(0)).arg(necesita.height())));
         delete visor;
     }
 };

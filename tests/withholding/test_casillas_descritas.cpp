@@ -3,6 +3,7 @@
 // the reading); and the save, the load and the check before saving do with every stored box
 // what the description says.
 #include "tests/support/EntornoPrueba.h"
+#include "tests/support/Filas.h"
 #include "tests/withholding/CamposDeclarados.h"
 #include "withholding/final/CDefinitiva.h"
 #include "withholding/final/CasillasDefinitiva.h"
@@ -198,6 +199,8 @@ TEST_F(CasillasGuardadas, Actualizada)
     comprueba_rechazos<ModeloActualizada>(kCasillasActualizada, m,
                                           [](const ModeloActualizada& x) { return comprueba_grabar_actualizada(x, QDate()); });
     const ModeloActualizada guardado = m;
+    // An update is stored only with the projection it updates.
+    e.inserta(kYY, filas::proyectada(kSujeto, kAgente));
     ASSERT_EQ(graba_actualizada(m), ResultadoGrabacion::Guardada) << e.mensajes.textos().join(u'|').toStdString();
     ModeloActualizada cargado = antes_de_cargar<ModeloActualizada>(kCasillasActualizada);
     ASSERT_EQ(carga_actualizada(kSujeto, cargado), 1);
