@@ -221,7 +221,8 @@ void FrmAgente::limpia_campos()
     CmbDepto->setCurrentIndex(-1);
     CmbDepto->clearEditText();
     Eliminar->setEnabled(false);
-    cargada_ = std::nullopt;
+    if (salida_)
+        salida_->toma_huella(std::nullopt);
 }
 
 void FrmAgente::limpia()
@@ -248,9 +249,10 @@ void FrmAgente::recarga_nits()
 
 void FrmAgente::muestra_agente(const QString& nit)
 {
-    cargada_ = huella_agente(nit);
+    // Read before the row: a change between the two reads asks at the save, never passes unseen.
+    HuellaFila huella = huella_agente(nit);
     const std::optional<Agente> a = lee_agente(nit);
-    salida_->cargada(a ? nit : QString(), std::nullopt);
+    salida_->cargada(a ? nit : QString(), a ? std::move(huella) : std::nullopt);
     if (!a) {
         // Gone meanwhile: nothing to show, nothing to delete.
         limpia_campos();
@@ -294,7 +296,7 @@ bool FrmAgente::comprueba_nit()
         case EntradaEnPantalla::CambioLlave::Corrige:
             // What was typed stays under the new agent's NIT, which nothing stored yet.
             Eliminar->setEnabled(false);
-            cargada_ = std::nullopt;
+            salida_->toma_huella(std::nullopt);
             break;
         case EntradaEnPantalla::CambioLlave::Conserva:
             break;
@@ -347,7 +349,7 @@ bool FrmAgente::graba()
     if (!valida_obligatorios_agente())
         return false;
     const Agente datos = lee_controles();
-    const std::optional<int> r = graba_comparando(cargada_, kEsteAgente, [&](Comparacion& c) { return graba_agente(datos, c); });
+    const std::optional<int> r = graba_comparando(salida_->huella(), kEsteAgente, [&](Comparacion& c) { return graba_agente(datos, c); });
     if (!r)
         return false;
     switch (*r) {

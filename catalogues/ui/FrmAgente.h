@@ -1,5 +1,4 @@
 #pragma once
-#include "shell/HuellaFila.h"
 #include "catalogues/CAgente.h"
 #include "shell/ui/TablaCasillas.h"
 #include <QWidget>
@@ -58,6 +57,5 @@ private:
     QPushButton* Command4;
     ValidacionAlSalir* validacion_;
     EntradaEnPantalla* salida_ = nullptr;
-    HuellaFila cargada_;
     std::unique_ptr<TablaCasillas<Agente>> tabla_;
 };

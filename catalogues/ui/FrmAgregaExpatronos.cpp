@@ -281,7 +281,7 @@ void FrmAgregaExpatronos::llena_grid_expatronos()
     Eliminar->setEnabled(!filas.isEmpty());
 }
 
-void FrmAgregaExpatronos::muestra(const Expatrono& e)
+void FrmAgregaExpatronos::muestra(const Expatrono& e, HuellaFila huella)
 {
     txtSujeto->setText(e.nit_sujeto);
     txtNit->setText(e.nit_expatrono);
@@ -290,17 +290,18 @@ void FrmAgregaExpatronos::muestra(const Expatrono& e)
     txt_reten->setText(texto_simple(e.retencion));
     FechaInicio->muestra_fecha(e.desde);
     FechaFin->muestra_fecha(e.hasta);
-    salida_->cargada(e.nit_sujeto + QLatin1Char('/') + e.nit_expatrono, std::nullopt);
+    salida_->cargada(e.nit_sujeto + QLatin1Char('/') + e.nit_expatrono, std::move(huella));
 }
 
 void FrmAgregaExpatronos::carga_si_existe()
 {
     if (txtSujeto->text().isEmpty() || txtNit->text().isEmpty())
         return;
-    cargada_ = huella_expatrono(txtSujeto->text(), txtNit->text());
+    // Read before the row: a change between the two reads asks at the save, never passes unseen.
+    HuellaFila huella = huella_expatrono(txtSujeto->text(), txtNit->text());
     if (existe_expatrono(txtSujeto->text(), txtNit->text()))
         if (const auto e = lee_expatrono(txtSujeto->text(), txtNit->text()))
-            muestra(*e);
+            muestra(*e, std::move(huella));
 }
 
 void FrmAgregaExpatronos::Limpiar()
@@ -308,7 +309,6 @@ void FrmAgregaExpatronos::Limpiar()
     for (const CasillaEntrada& c : entrada_)
         vacia_caja(c.caja);
     salida_->cargada(QString(), std::nullopt);
-    cargada_ = std::nullopt;
     txtSujeto->setFocus();
 }
 
@@ -464,7 +464,7 @@ bool FrmAgregaExpatronos::graba()
         }
     }
     const std::optional<Grabacion> r =
-        graba_comparando(cargada_, kEsteExpatrono, [&](Comparacion& c) { return graba_expatrono(e, &c); });
+        graba_comparando(salida_->huella(), kEsteExpatrono, [&](Comparacion& c) { return graba_expatrono(e, &c); });
     if (!r)
         return false;
     switch (*r) {
@@ -498,9 +498,9 @@ void FrmAgregaExpatronos::toma_de_grid()
     txtSujeto->setText(CmbNitConsulta->currentText());
     const QVariantList clave = valores_fila(grid, fila);
     if (clave.size() == 2) {
-        cargada_ = huella_expatrono(clave[0].toString(), clave[1].toString());
+        HuellaFila huella = huella_expatrono(clave[0].toString(), clave[1].toString());
         if (const auto e = lee_expatrono(clave[0].toString(), clave[1].toString()))
-            muestra(*e);
+            muestra(*e, std::move(huella));
     }
     vacia_lista();
     seteagrid();

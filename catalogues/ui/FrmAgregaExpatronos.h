@@ -39,7 +39,8 @@ private:
     void vigila_campos();
     void abre();
 
-    void muestra(const Expatrono& e);
+    // `huella`: the row as read, before it.
+    void muestra(const Expatrono& e, HuellaFila huella);
     void Limpiar();
     void Agregar();
     void seteagrid();
@@ -83,7 +84,6 @@ private:
     PistasEstado* pistas_;
     ValidacionAlSalir* validacion_;
     EntradaEnPantalla* salida_ = nullptr;
-    HuellaFila cargada_;
 
     // The entry's boxes in the order Enter goes through them, each with what the save says when
     // it is left empty: the one list of them that Enter, what counts as typed, the emptyings and

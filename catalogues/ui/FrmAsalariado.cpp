@@ -300,21 +300,22 @@ Asalariado FrmAsalariado::lee_controles() const
     return a;
 }
 
-void FrmAsalariado::muestra(const Asalariado& a)
+void FrmAsalariado::muestra(const Asalariado& a, HuellaFila huella)
 {
     // The municipalities of the employee's department first, so the table can show one of them;
     // a NIT that changes empties every other box, which the table then fills.
     cmb_depto->setEditText(a.departamento);
     recarga_municipios();
     tabla_->muestra(a);
-    salida_->cargada(a.nit, std::nullopt);
+    salida_->cargada(a.nit, std::move(huella));
 }
 
 void FrmAsalariado::carga_asalariado(const QString& nit)
 {
-    cargada_ = huella_asalariado(nit);
+    // Read before the row: a change between the two reads asks at the save, never passes unseen.
+    HuellaFila huella = huella_asalariado(nit);
     if (const auto a = lee_asalariado(nit)) {
-        muestra(*a);
+        muestra(*a, std::move(huella));
         cmd_Eliminar->setEnabled(con_periodo_);
     }
 }
@@ -327,7 +328,7 @@ void FrmAsalariado::elige_asalariado(const QString& nit)
 
 void FrmAsalariado::limpia_datos_asalariado()
 {
-    cargada_ = std::nullopt;
+    salida_->toma_huella(std::nullopt);
     // The lists keep their items: only their texts go.
     for (QWidget* campo : tabla_->campos(Nit)) {
         if (auto* lista = qobject_cast<QComboBox*>(campo))
@@ -381,7 +382,7 @@ bool FrmAsalariado::comprueba_nit()
     if (salida_->carga_llave(Nit, nit, [] { return false; }))
         limpia_datos_asalariado();
     // Nothing is stored under this NIT: its save is a new employee's.
-    cargada_ = std::nullopt;
+    salida_->toma_huella(std::nullopt);
     cmd_Eliminar->setEnabled(false);
     return true;
 }
@@ -499,7 +500,7 @@ bool FrmAsalariado::graba()
     bool cambio = false;
     try {
         const std::optional<bool> r =
-            graba_comparando(cargada_, kEsteAsalariado, [&](Comparacion& c) { return graba_asalariado(a, *depto, *muni, &c); });
+            graba_comparando(salida_->huella(), kEsteAsalariado, [&](Comparacion& c) { return graba_asalariado(a, *depto, *muni, &c); });
         if (!r)
             return false;
         cambio = *r;

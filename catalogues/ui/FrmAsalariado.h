@@ -39,7 +39,8 @@ private:
     void vigila_lo_tecleado();
 
     Asalariado lee_controles() const;
-    void muestra(const Asalariado& a);
+    // `huella`: the row as read, before it.
+    void muestra(const Asalariado& a, HuellaFila huella);
     void carga_asalariado(const QString& nit);
     // Another employee chosen (its NIT's list, the grid): loaded, unless that would lose what
     // was typed and the user keeps it (see EntradaEnPantalla::cambia_llave).
@@ -84,7 +85,6 @@ private:
     PistasEstado* pistas_;
     ValidacionAlSalir* validacion_;
     EntradaEnPantalla* salida_ = nullptr;
-    HuellaFila cargada_;
     bool con_periodo_ = false;
     std::unique_ptr<TablaCasillas<Asalariado>> tabla_;
 };

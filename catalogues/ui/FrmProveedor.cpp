@@ -150,7 +150,6 @@ void FrmProveedor::limpia()
     Nit->clearEditText();
     txtnombre->clear();
     salida_->cargada(QString(), std::nullopt);
-    cargada_ = std::nullopt;
     Eliminar->setEnabled(false);
     // The list holds every supplier stored now, one just saved included: right after a box
     // closes, the focus given to the NIT arrives only with the window's activation, which
@@ -161,12 +160,13 @@ void FrmProveedor::limpia()
 
 void FrmProveedor::muestra_proveedor(const QString& nit)
 {
-    cargada_ = huella_proveedor(nit);
+    // Read before the row: a change between the two reads asks at the save, never passes unseen.
+    HuellaFila huella = huella_proveedor(nit);
     const std::optional<Proveedor> p = lee_proveedor(nit);
     if (!p)
         return;
     tabla_->muestra(*p);  // a NIT that changes empties the name, which comes next
-    salida_->cargada(nit, std::nullopt);
+    salida_->cargada(nit, std::move(huella));
 }
 
 void FrmProveedor::llena_grid_proveedores() { llena_grid(Consulta, columnas_grid_proveedores(), filas_grid_proveedores()); }
@@ -190,7 +190,7 @@ bool FrmProveedor::comprueba_nit()
     } else {
         if (salida_->carga_llave(Nit, nit, [] { return false; }))
             txtnombre->clear();
-        cargada_ = std::nullopt;
+        salida_->toma_huella(std::nullopt);
         Eliminar->setEnabled(false);
     }
     return true;
@@ -219,7 +219,7 @@ bool FrmProveedor::graba()
     Proveedor p;
     tabla_->lee(p);
     const std::optional<int> r =
-        graba_comparando(cargada_, kEsteProveedor, [&](Comparacion& c) { return graba_proveedor(p.nit, p.nombre.trimmed(), &c); });
+        graba_comparando(salida_->huella(), kEsteProveedor, [&](Comparacion& c) { return graba_proveedor(p.nit, p.nombre.trimmed(), &c); });
     if (!r)
         return false;
     if (*r != 1) {

@@ -1,5 +1,4 @@
 #pragma once
-#include "shell/HuellaFila.h"
 #include "catalogues/CProveedor.h"
 #include "shell/ui/TablaCasillas.h"
 #include <QWidget>
@@ -57,6 +56,5 @@ private:
     QPushButton* Command4;
     PistasEstado* pistas_;
     EntradaEnPantalla* salida_ = nullptr;
-    HuellaFila cargada_;
     std::unique_ptr<TablaCasillas<Proveedor>> tabla_;
 };

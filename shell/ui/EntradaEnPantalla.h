@@ -74,6 +74,12 @@ public:
     void olvida() { tecleado_ = tecleada_llave_ = conservada_ = false; }
     const QString& llave() const { return llave_; }
     const HuellaFila& huella() const { return huella_; }
+    // The save compares with what was loaded and keeps what it wrote, or what the user chose to
+    // replace, as loaded.
+    HuellaFila& huella() { return huella_; }
+    // What is stored under the entry's key, as the window read it or emptied it; what was typed
+    // and the key are left as they are.
+    void toma_huella(HuellaFila huella) { huella_ = std::move(huella); }
     // An entry typed, or a computation not saved: the work the questions protect.
     bool hay_que_perder() const;
 

@@ -206,7 +206,7 @@ void FrmDefinitiva::vacia_ventana()
 void FrmDefinitiva::entra_lista()
 {
     cuerpo_.vacia(limpia_definitiva);
-    cargada_ = std::nullopt;
+    cuerpo_.salida->toma_huella(std::nullopt);
     cuerpo_.lista->clear();
     cuerpo_.lista->setEditText(QString());
     carga_nits();
@@ -297,7 +297,7 @@ bool FrmDefinitiva::admite_sujeto(const QString& nit)
         // The figures typed are another employee's now: computed again before they are saved.
         cuerpo_.grabar->setEnabled(false);
         cuerpo_.eliminar->setEnabled(false);
-        cargada_ = std::nullopt;
+        cuerpo_.salida->toma_huella(std::nullopt);
     }
     carga_expatronos_y_creditos(nit);
     return true;
@@ -331,7 +331,7 @@ void FrmDefinitiva::vacia_sujeto(const QString& nit)
         limpia_definitiva(m);
         m.Casilla3 = nit;
     });
-    cargada_ = std::nullopt;
+    cuerpo_.salida->toma_huella(std::nullopt);
 }
 
 // After No to the question on coming back to the list: what the employee's declaration is
@@ -355,7 +355,7 @@ void FrmDefinitiva::recarga(const QString& nit)
 
 void FrmDefinitiva::precedencia(const QString& nit, bool enfoca_calcular)
 {
-    cargada_ = huella_definitiva(nit);
+    cuerpo_.salida->toma_huella(huella_definitiva(nit));
     ModeloDefinitiva m = cuerpo_.lee();
     if (existe_definitiva(nit)) {
         limpia_casillas_definitiva(m);
@@ -477,7 +477,7 @@ bool FrmDefinitiva::graba()
     if (!m || cuerpo_.rechaza(rechaza_otros_creditos(*m)))
         return false;
     const std::optional<ResultadoGrabacion> r =
-        graba_comparando(cargada_, kEstaDeclaracion, [&](Comparacion& c) { return graba_definitiva(*m, c); });
+        graba_comparando(cuerpo_.salida->huella(), kEstaDeclaracion, [&](Comparacion& c) { return graba_definitiva(*m, c); });
     cuerpo_.muestra(*m);
     if (!r || !cuerpo_.tras_grabar(*r))
         return false;

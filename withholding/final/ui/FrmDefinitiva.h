@@ -1,5 +1,4 @@
 #pragma once
-#include "shell/HuellaFila.h"
 #include "withholding/comun/ui/CuerpoDeclaracion.h"
 #include "withholding/final/ModeloDefinitiva.h"
 #include <QWidget>
@@ -54,5 +53,4 @@ private:
     bool computada_sin_grabar() const;
 
     CuerpoDeclaracion<ModeloDefinitiva> cuerpo_;
-    HuellaFila cargada_;
 };

@@ -232,14 +232,14 @@ void FrmProyectada::limpia_proyectada()
         ::limpia_montos_proyectada(m);
     });
     cuerpo_.eliminar->setEnabled(false);
-    cargada_ = std::nullopt;
+    cuerpo_.salida->toma_huella(std::nullopt);
 }
 
 void FrmProyectada::limpia_montos_proyectada()
 {
     cuerpo_.vacia(::limpia_montos_proyectada);
     cuerpo_.eliminar->setEnabled(false);
-    cargada_ = std::nullopt;
+    cuerpo_.salida->toma_huella(std::nullopt);
 }
 
 // The previous employee's former employers go with the rest.
@@ -318,7 +318,7 @@ void FrmProyectada::carga_guardada(const QString& nit)
     lee_sujeto(nit);
     if (tiene_expatronos(nit))
         carga_expatronos_en_ventana();
-    cargada_ = huella_proyectada(nit);
+    cuerpo_.salida->toma_huella(huella_proyectada(nit));
     cuerpo_.cambia(carga_proyectada);
     escribe_total();
     recalcula();
@@ -426,7 +426,7 @@ void FrmProyectada::admite_sujeto(const QString& nit)
         cuerpo_.grabar->setEnabled(false);
         cuerpo_.eliminar->setEnabled(false);
         cuerpo_.calcular->setEnabled(true);
-        cargada_ = std::nullopt;
+        cuerpo_.salida->toma_huella(std::nullopt);
         break;
     case EntradaEnPantalla::CambioLlave::Carga:
         limpia_montos_proyectada();
@@ -494,7 +494,7 @@ bool FrmProyectada::graba()
     if (!m)
         return false;
     const std::optional<ResultadoGrabacion> r =
-        graba_comparando(cargada_, kEstaDeclaracion, [&](Comparacion& c) { return graba_proyectada(*m, c); });
+        graba_comparando(cuerpo_.salida->huella(), kEstaDeclaracion, [&](Comparacion& c) { return graba_proyectada(*m, c); });
     if (!r || !cuerpo_.tras_grabar(*r))
         return false;
     limpia();

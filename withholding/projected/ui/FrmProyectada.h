@@ -1,5 +1,4 @@
 #pragma once
-#include "shell/HuellaFila.h"
 #include "withholding/comun/ui/CuerpoDeclaracion.h"
 #include "withholding/projected/CProyectada.h"
 #include "withholding/projected/ModeloProyectada.h"
@@ -59,5 +58,4 @@ private:
     void en_cola(QWidget* control, std::function<void()> accion);
 
     CuerpoDeclaracion<ModeloProyectada> cuerpo_;
-    HuellaFila cargada_;
 };

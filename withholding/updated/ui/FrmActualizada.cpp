@@ -277,7 +277,7 @@ bool FrmActualizada::admite_sujeto(const QString& nit)
 // The employee's update, else the projection, else nothing to update.
 void FrmActualizada::carga_sujeto(const QString& nit)
 {
-    cargada_ = huella_actualizada(nit);
+    cuerpo_.salida->toma_huella(huella_actualizada(nit));
     QString nombre;
     ModeloActualizada m = cuerpo_.lee();
     if (lee_sujeto_actualizada(nit, nombre))
@@ -428,12 +428,12 @@ bool FrmActualizada::graba()
     if (!m)
         return false;
     const std::optional<ResultadoGrabacion> r =
-        graba_comparando(cargada_, kEstaDeclaracion, [&](Comparacion& c) { return graba_actualizada(*m, c); });
+        graba_comparando(cuerpo_.salida->huella(), kEstaDeclaracion, [&](Comparacion& c) { return graba_actualizada(*m, c); });
     cuerpo_.muestra(*m);
     // The month chosen stays with the boxes a failure keeps.
     if (!r || !cuerpo_.tras_grabar(*r))
         return false;
-    cargada_ = std::nullopt;
+    cuerpo_.salida->toma_huella(std::nullopt);
     carga_meses();
     enfoca(cuerpo_.lista);
     return true;
@@ -476,7 +476,7 @@ void FrmActualizada::limpia()
 void FrmActualizada::vacia_ventana()
 {
     cuerpo_.vacia(limpia_actualizada);
-    cargada_ = std::nullopt;
+    cuerpo_.salida->toma_huella(std::nullopt);
     carga_meses();
     enfoca(cuerpo_.lista);
 }

@@ -1,5 +1,4 @@
 #pragma once
-#include "shell/HuellaFila.h"
 #include "withholding/comun/ui/CuerpoDeclaracion.h"
 #include "withholding/updated/CActualizada.h"
 #include <QWidget>
@@ -52,6 +51,5 @@ private:
     void enfoca(QWidget* w);
 
     CuerpoDeclaracion<ModeloActualizada> cuerpo_;
-    HuellaFila cargada_;
     QComboBox* meses_ = nullptr;
 };
