@@ -296,7 +296,6 @@ bool FrmAgente::comprueba_nit()
         case EntradaEnPantalla::CambioLlave::Corrige:
             // What was typed stays under the new agent's NIT, which nothing stored yet.
             Eliminar->setEnabled(false);
-            salida_->toma_huella(std::nullopt);
             break;
         case EntradaEnPantalla::CambioLlave::Conserva:
             break;

@@ -381,8 +381,6 @@ bool FrmAsalariado::comprueba_nit()
     }
     if (salida_->carga_llave(Nit, nit, [] { return false; }))
         limpia_datos_asalariado();
-    // Nothing is stored under this NIT: its save is a new employee's.
-    salida_->toma_huella(std::nullopt);
     cmd_Eliminar->setEnabled(false);
     return true;
 }

@@ -190,7 +190,6 @@ bool FrmProveedor::comprueba_nit()
     } else {
         if (salida_->carga_llave(Nit, nit, [] { return false; }))
             txtnombre->clear();
-        salida_->toma_huella(std::nullopt);
         Eliminar->setEnabled(false);
     }
     return true;

@@ -245,6 +245,10 @@ EntradaEnPantalla::CambioLlave EntradaEnPantalla::cambia_llave(QComboBox* caja, 
 {
     const CambioLlave cambio = decide_cambio(caja, llave, guardada);
     conservada_ = cambio != CambioLlave::Carga;
+    // Under another key what was loaded is another row's: a load reads the new key's own, and
+    // a correction stands where nothing is stored.
+    if (cambio != CambioLlave::Conserva)
+        huella_.reset();
     return cambio;
 }
 

@@ -122,7 +122,8 @@ public:
     // nothing stored (`guardada`, asked only then, false), Corrige; another key with an entry of
     // its own, the question, about the entry under the key it was typed with, which `caja` shows
     // again while it is asked: No, or Yes with the entry saved, Carga (the box back at `llave`);
-    // Cancelar or a save refused, Conserva (the box keeps the entry's key).
+    // Cancelar or a save refused, Conserva (the box keeps the entry's key). Under another key
+    // (Carga, Corrige) the fingerprint of what was loaded goes: a load takes the new key's own.
     CambioLlave cambia_llave(QComboBox* caja, const QString& llave, const std::function<bool()>& guardada);
     // Whether that change lets the window load what is stored for `llave` (Carga).
     bool carga_llave(QComboBox* caja, const QString& llave, const std::function<bool()>& guardada)

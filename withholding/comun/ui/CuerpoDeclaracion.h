@@ -100,7 +100,8 @@ public:
         muestra(m);
     }
     // As cambia, for a change that empties the boxes the user typed: leaving the window has then
-    // nothing to lose. Emptied of its employee too, the window shows no entry.
+    // nothing to lose, and a save stores a new declaration. Emptied of its employee too, the
+    // window shows no entry.
     template <class Cambio>
     void vacia(Cambio cambio)
     {
@@ -109,8 +110,10 @@ public:
         muestra(m);
         if (m.Casilla3.isEmpty())
             salida->cargada(QString(), std::nullopt);
-        else
+        else {
             salida->olvida();
+            salida->toma_huella(std::nullopt);
+        }
     }
 
     // The window's opening, one for the three windows: Eliminar off, the personal deduction in

@@ -206,7 +206,6 @@ void FrmDefinitiva::vacia_ventana()
 void FrmDefinitiva::entra_lista()
 {
     cuerpo_.vacia(limpia_definitiva);
-    cuerpo_.salida->toma_huella(std::nullopt);
     cuerpo_.lista->clear();
     cuerpo_.lista->setEditText(QString());
     carga_nits();
@@ -297,7 +296,6 @@ bool FrmDefinitiva::admite_sujeto(const QString& nit)
         // The figures typed are another employee's now: computed again before they are saved.
         cuerpo_.grabar->setEnabled(false);
         cuerpo_.eliminar->setEnabled(false);
-        cuerpo_.salida->toma_huella(std::nullopt);
     }
     carga_expatronos_y_creditos(nit);
     return true;

@@ -232,14 +232,12 @@ void FrmProyectada::limpia_proyectada()
         ::limpia_montos_proyectada(m);
     });
     cuerpo_.eliminar->setEnabled(false);
-    cuerpo_.salida->toma_huella(std::nullopt);
 }
 
 void FrmProyectada::limpia_montos_proyectada()
 {
     cuerpo_.vacia(::limpia_montos_proyectada);
     cuerpo_.eliminar->setEnabled(false);
-    cuerpo_.salida->toma_huella(std::nullopt);
 }
 
 // The previous employee's former employers go with the rest.
@@ -426,7 +424,6 @@ void FrmProyectada::admite_sujeto(const QString& nit)
         cuerpo_.grabar->setEnabled(false);
         cuerpo_.eliminar->setEnabled(false);
         cuerpo_.calcular->setEnabled(true);
-        cuerpo_.salida->toma_huella(std::nullopt);
         break;
     case EntradaEnPantalla::CambioLlave::Carga:
         limpia_montos_proyectada();

@@ -476,7 +476,6 @@ void FrmActualizada::limpia()
 void FrmActualizada::vacia_ventana()
 {
     cuerpo_.vacia(limpia_actualizada);
-    cuerpo_.salida->toma_huella(std::nullopt);
     carga_meses();
     enfoca(cuerpo_.lista);
 }
