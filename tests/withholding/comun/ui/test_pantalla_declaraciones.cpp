@@ -49,6 +49,8 @@ private slots:
     void la_flecha_pregunta_antes_de_cambiar_de_empleado_data();
     void la_flecha_pregunta_antes_de_cambiar_de_empleado();
     void un_nit_errado_en_la_lista_conserva_al_empleado();
+    void la_lista_abierta_con_el_teclado_pregunta_al_elegir_data();
+    void la_lista_abierta_con_el_teclado_pregunta_al_elegir();
 };
 
 // A stored projection loaded, its income typed over, a click into the list and No: the window
@@ -190,6 +192,64 @@ void PruebaPantallaDeclaraciones::un_nit_errado_en_la_lista_conserva_al_empleado
                                                  "actualización y definitiva si tuviera",
                                                  "La información fue eliminada con éxito"}));
     QCOMPARE(m.guardadas(QStringLiteral("proyectada")), 1LL);  // Beto's
+    m.e.mensajes.olvida();
+}
+
+// Figures typed, the list given the focus by the user (the projection's question answered
+// Cancelar), then opened from the keyboard: choosing another employee there asks about the
+// figures. No shows the chosen employee's declaration; Cancelar keeps the figures under hers.
+void PruebaPantallaDeclaraciones::la_lista_abierta_con_el_teclado_pregunta_al_elegir_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("ventana");
+    QTest::addColumn<int>("tecla");
+    QTest::addColumn<int>("respuesta");
+    const int alt_abajo = int(Qt::AltModifier | Qt::Key_Down);
+    QTest::newRow("proyectada, F4, no") << "Proyectada" << "FrmProyectada" << int(Qt::Key_F4) << int(Respuesta::No);
+    QTest::newRow("proyectada, Alt+Abajo, cancelar") << "Proyectada" << "FrmProyectada" << alt_abajo << int(Respuesta::Cancelar);
+    QTest::newRow("actualizada, Alt+Abajo, no") << "Actualizaciones" << "FrmActualizada" << alt_abajo << int(Respuesta::No);
+    QTest::newRow("actualizada, F4, cancelar") << "Actualizaciones" << "FrmActualizada" << int(Qt::Key_F4) << int(Respuesta::Cancelar);
+}
+
+void PruebaPantallaDeclaraciones::la_lista_abierta_con_el_teclado_pregunta_al_elegir()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, ventana);
+    QFETCH(int, tecla);
+    QFETCH(int, respuesta);
+    const bool proyectada = ventana == QLatin1String("FrmProyectada");
+    MundoDosEmpleados m(!proyectada);
+    QVERIFY(m.abre(item, ventana));
+    m.elige(ventana);
+    m.teclea("Casilla34", QStringLiteral("500"));
+    m.e.mensajes.olvida();
+    if (proyectada)
+        m.e.mensajes.responde(Respuesta::Cancelar);
+    m.clic_en_lista();
+    QTRY_VERIFY(m.nits()->hasFocus());
+    QCOMPARE(m.e.mensajes.textos(), proyectada ? QStringList{kPregunta} : QStringList());
+    QCOMPARE(m.caja("Casilla34")->text(), QStringLiteral("500"));
+    m.e.mensajes.olvida();
+
+    VigiaPopup popup(m.nits());
+    QTest::keyClick(m.nits(), Qt::Key(tecla & ~int(Qt::KeyboardModifierMask)), Qt::KeyboardModifiers(tecla & int(Qt::KeyboardModifierMask)));
+    QTRY_VERIFY(popup.abierto());
+    m.e.mensajes.responde(Respuesta(respuesta));
+    QVERIFY(elige_de_lista(m.nits(), kOtro));
+    m.nits()->hidePopup();
+    atiende_eventos();
+
+    QCOMPARE(m.e.mensajes.textos(), QStringList{kPregunta});
+    if (Respuesta(respuesta) == Respuesta::Cancelar) {
+        QCOMPARE(m.caja("Casilla34")->text(), QStringLiteral("500"));
+        QCOMPARE(m.nits()->currentText(), kSujeto);
+        QCOMPARE(m.caja("Casilla4")->text(), QStringLiteral("Ana"));
+    } else {
+        QTRY_COMPARE(m.caja("Casilla4")->text(), QStringLiteral("Beto"));
+        QCOMPARE(m.caja("casilla21")->text(), kRentaOtro);
+        QVERIFY(m.caja("Casilla34")->text() != QStringLiteral("500"));
+    }
+    QVERIFY(m.e.mensajes.inesperadas().isEmpty());
     m.e.mensajes.olvida();
 }
 
