@@ -39,6 +39,17 @@ void clic_en_flecha(QComboBox* lista)
     atiende_eventos();
 }
 
+// The window open on Ana's declaration, box 34 typed over, nothing asked left to read.
+bool abre_con_cifra_tecleada(MundoDosEmpleados& m, const QString& item, const QString& ventana)
+{
+    if (!m.abre(item, ventana))
+        return false;
+    m.elige(ventana);
+    m.teclea("Casilla34", QStringLiteral("500"));
+    m.e.mensajes.olvida();
+    return true;
+}
+
 } // namespace
 
 class PruebaPantallaDeclaraciones : public QObject {
@@ -117,11 +128,8 @@ void PruebaPantallaDeclaraciones::la_flecha_pregunta_antes_de_cambiar_de_emplead
     QFETCH(int, respuesta);
     const bool proyectada = ventana == QLatin1String("FrmProyectada");
     MundoDosEmpleados m(!proyectada);
-    QVERIFY(m.abre(item, ventana));
-    m.elige(ventana);
-    m.teclea("Casilla34", QStringLiteral("500"));
+    QVERIFY(abre_con_cifra_tecleada(m, item, ventana));
     QVERIFY(!m.nits()->hasFocus());
-    m.e.mensajes.olvida();
     VigiaPopup popup(m.nits());
     int abierta_al_preguntar = -1;
     m.e.mensajes.responde(Respuesta(respuesta), [&] { abierta_al_preguntar = popup.veces; });
@@ -204,7 +212,7 @@ void PruebaPantallaDeclaraciones::la_lista_abierta_con_el_teclado_pregunta_al_el
     QTest::addColumn<QString>("ventana");
     QTest::addColumn<int>("tecla");
     QTest::addColumn<int>("respuesta");
-    const int alt_abajo = int(Qt::AltModifier | Qt::Key_Down);
+    const int alt_abajo = (Qt::AltModifier | Qt::Key_Down).toCombined();
     QTest::newRow("proyectada, F4, no") << "Proyectada" << "FrmProyectada" << int(Qt::Key_F4) << int(Respuesta::No);
     QTest::newRow("proyectada, Alt+Abajo, cancelar") << "Proyectada" << "FrmProyectada" << alt_abajo << int(Respuesta::Cancelar);
     QTest::newRow("actualizada, Alt+Abajo, no") << "Actualizaciones" << "FrmActualizada" << alt_abajo << int(Respuesta::No);
@@ -219,10 +227,7 @@ void PruebaPantallaDeclaraciones::la_lista_abierta_con_el_teclado_pregunta_al_el
     QFETCH(int, respuesta);
     const bool proyectada = ventana == QLatin1String("FrmProyectada");
     MundoDosEmpleados m(!proyectada);
-    QVERIFY(m.abre(item, ventana));
-    m.elige(ventana);
-    m.teclea("Casilla34", QStringLiteral("500"));
-    m.e.mensajes.olvida();
+    QVERIFY(abre_con_cifra_tecleada(m, item, ventana));
     if (proyectada)
         m.e.mensajes.responde(Respuesta::Cancelar);
     m.clic_en_lista();
@@ -232,7 +237,8 @@ void PruebaPantallaDeclaraciones::la_lista_abierta_con_el_teclado_pregunta_al_el
     m.e.mensajes.olvida();
 
     VigiaPopup popup(m.nits());
-    QTest::keyClick(m.nits(), Qt::Key(tecla & ~int(Qt::KeyboardModifierMask)), Qt::KeyboardModifiers(tecla & int(Qt::KeyboardModifierMask)));
+    const QKeyCombination pulsada = QKeyCombination::fromCombined(tecla);
+    QTest::keyClick(m.nits(), pulsada.key(), pulsada.keyboardModifiers());
     QTRY_VERIFY(popup.abierto());
     m.e.mensajes.responde(Respuesta(respuesta));
     QVERIFY(elige_de_lista(m.nits(), kOtro));
