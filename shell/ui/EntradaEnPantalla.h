@@ -131,8 +131,12 @@ public:
         return cambia_llave(caja, llave, guardada) == CambioLlave::Carga;
     }
 
-    // The end of a choice of key (the list left, an item chosen): what was typed is forgotten, the
-    // entry shown being what the window loaded, unless cambia_llave last kept it.
+    // The beginning of a choice of key (the list left, an item chosen): until the choice loads
+    // what is stored for its key (cambia_llave's Carga), what was typed stays the user's work, so a
+    // key refused on the way leaves it to be asked about.
+    void empieza_eleccion() { conservada_ = true; }
+    // The end of that choice: what was typed is forgotten when the choice loaded, the entry shown
+    // being what the window loaded.
     void termina_eleccion()
     {
         if (!conservada_)
@@ -175,7 +179,7 @@ private:
     ReglasSalida reglas_;
     bool tecleado_ = false;
     bool tecleada_llave_ = false;
-    bool conservada_ = false;  // the last choice of key kept the entry typed, still on screen
+    bool conservada_ = false;  // the choice of key under way has not loaded: what was typed stays
     QComboBox* caja_llave_ = nullptr;
     // The key the entry on screen stands under (trimmed, in upper case): the one the window last
     // loaded, saved or was let keep, or the one shown when the user began typing the entry.

@@ -189,6 +189,7 @@ bool PiezasCuerpo::tras_grabar(ResultadoGrabacion r)
 bool PiezasCuerpo::elige_empleado(const std::function<void()>& carga, const std::function<void()>& vacia)
 {
     eligiendo_ = true;
+    salida->empieza_eleccion();
     falla_.reset();
     try {
         carga();

@@ -8,7 +8,8 @@
 // Limpiar. Each way the entry can go, in the projection, the update and the final declaration,
 // with figures typed and without: the user's return to the employee list, a NIT refused there
 // (mistyped, or not in the catalogue), Grabar with the list emptied, another employee chosen from
-// the list, Salir, the close box and the program's close; the figures on screen and in the file.
+// the list, Salir, the close box and the program's close; the figures on screen and in the file,
+// and, where they are kept, whether they are still the work Salir asks about.
 
 using namespace declaraciones;
 
@@ -231,6 +232,17 @@ void PruebaEntradaDeclaraciones::lo_tecleado_sale_solo_por_no_grabar_o_limpiar()
         if (v != Via::SinNitAlGrabar)
             QTRY_COMPARE(m.nits()->currentText(), kSujeto);
         QCOMPARE(m.caja("Casilla4")->text(), QStringLiteral("Ana"));
+        if (v != Via::SinNitAlGrabar) {
+            // Still unsaved work: the list left for the income box (its NIT checked again)
+            // keeps the figures, and Salir asks.
+            m.e.mensajes.olvida();
+            da_foco(m.caja("casilla21"));
+            atiende_eventos();
+            QCOMPARE(m.caja("Casilla34")->text(), kPrimas);
+            m.e.mensajes.responde(Respuesta::No);
+            m.pulsa("Command4");
+            QCOMPARE(m.e.mensajes.textos(), QStringList{kPregunta});
+        }
     } else if (cerrada) {
         QTRY_VERIFY(v == Via::Programa ? terminado : !w || !w->isVisible());
     } else if (v == Via::Eleccion) {
