@@ -153,9 +153,7 @@ void FrmAgente::conecta()
     connect(Nit, &QComboBox::activated, this, [this](int i) {
         atrapa_errores([&] {
             // Every item of the list is a stored agent; a save on the way reloads the list.
-            const QString nit = Nit->itemText(i);
-            if (salida_->carga_llave(Nit, nit, [] { return true; }))
-                muestra_agente(nit);
+            elige_agente(Nit->itemText(i));
         });
     });
     connect(CmbDepto, &QComboBox::activated, this, [this] { atrapa_errores([this] { llena_municipios(); }); });
@@ -221,8 +219,6 @@ void FrmAgente::limpia_campos()
     CmbDepto->setCurrentIndex(-1);
     CmbDepto->clearEditText();
     Eliminar->setEnabled(false);
-    if (salida_)
-        salida_->toma_huella(std::nullopt);
 }
 
 void FrmAgente::limpia()
@@ -245,6 +241,13 @@ void FrmAgente::recarga_nits()
         Nit->addItem(f.textos.value(0).trimmed());
     Nit->setCurrentIndex(-1);
     Nit->clearEditText();
+}
+
+// A stored agent chosen (from the list or the query): shown once the entry on screen lets it.
+void FrmAgente::elige_agente(const QString& nit)
+{
+    if (salida_->carga_llave(Nit, nit, [] { return true; }))
+        muestra_agente(nit);
 }
 
 void FrmAgente::muestra_agente(const QString& nit)
@@ -409,8 +412,5 @@ void FrmAgente::elige_del_grid(int fila)
     const std::optional<QString> nit = elige_nit_del_grid(Consulta, fila, Generales, Nit);
     if (!nit)
         return;
-    atrapa_errores([&] {
-        if (salida_->carga_llave(Nit, *nit, [] { return true; }))
-            muestra_agente(*nit);
-    });
+    atrapa_errores([&] { elige_agente(*nit); });
 }

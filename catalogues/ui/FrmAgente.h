@@ -25,6 +25,7 @@ private:
     void recarga_nits();
     void limpia();
     void limpia_campos();
+    void elige_agente(const QString& nit);
     void muestra_agente(const QString& nit);
     void llena_municipios();
     void llena_grid_agentes();

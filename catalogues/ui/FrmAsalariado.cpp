@@ -328,7 +328,6 @@ void FrmAsalariado::elige_asalariado(const QString& nit)
 
 void FrmAsalariado::limpia_datos_asalariado()
 {
-    salida_->toma_huella(std::nullopt);
     // The lists keep their items: only their texts go.
     for (QWidget* campo : tabla_->campos(Nit)) {
         if (auto* lista = qobject_cast<QComboBox*>(campo))

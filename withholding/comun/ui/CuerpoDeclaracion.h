@@ -100,20 +100,15 @@ public:
         muestra(m);
     }
     // As cambia, for a change that empties the boxes the user typed: leaving the window has then
-    // nothing to lose, and a save stores a new declaration. Emptied of its employee too, the
-    // window shows no entry.
+    // nothing to lose, and a save stores a new declaration for the employee still shown (none:
+    // the window shows no entry).
     template <class Cambio>
     void vacia(Cambio cambio)
     {
         M m = lee();
         cambio(m);
         muestra(m);
-        if (m.Casilla3.isEmpty())
-            salida->cargada(QString(), std::nullopt);
-        else {
-            salida->olvida();
-            salida->toma_huella(std::nullopt);
-        }
+        salida->cargada(m.Casilla3, std::nullopt);
     }
 
     // The window's opening, one for the three windows: Eliminar off, the personal deduction in

@@ -329,7 +329,6 @@ void FrmDefinitiva::vacia_sujeto(const QString& nit)
         limpia_definitiva(m);
         m.Casilla3 = nit;
     });
-    cuerpo_.salida->toma_huella(std::nullopt);
 }
 
 // After No to the question on coming back to the list: what the employee's declaration is

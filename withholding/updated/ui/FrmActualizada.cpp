@@ -433,7 +433,6 @@ bool FrmActualizada::graba()
     // The month chosen stays with the boxes a failure keeps.
     if (!r || !cuerpo_.tras_grabar(*r))
         return false;
-    cuerpo_.salida->toma_huella(std::nullopt);
     carga_meses();
     enfoca(cuerpo_.lista);
     return true;
