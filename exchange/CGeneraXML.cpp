@@ -386,10 +386,13 @@ std::optional<BloqueEnvio> lineas_datos_envio(const EstadoEnvio& estado)
     BloqueEnvio bloque{{QStringLiteral("<DATA>")}, std::nullopt};
     int id = 6;
     QString titular;  // whose row the cells are, as the user is told
-    auto agrega = [&](const QString& valor) {
+    // The cells run on from row to row, so the one a name fills is told by what it holds too.
+    auto agrega = [&](const QString& valor, const char* dato = nullptr) {
         if (!bloque.sin_equivalente)
-            if (const std::optional<char32_t> c = sin_equivalente_latin1(valor))
-                bloque.sin_equivalente = CaracterSinEquivalente{QStringLiteral("La casilla %1").arg(id) + titular, *c};
+            if (const std::optional<char32_t> c = sin_equivalente_latin1(valor)) {
+                const QString donde = dato ? QStringLiteral("%1 (casilla %2)").arg(QLatin1String(dato)).arg(id) : QStringLiteral("La casilla %1").arg(id);
+                bloque.sin_equivalente = CaracterSinEquivalente{donde + titular, *c};
+            }
         bloque.lineas << casilla(QString::number(id++), valor);
     };
     const auto tipo = static_cast<FormularioEnvio>(estado.tipo_formulario);
@@ -405,7 +408,7 @@ std::optional<BloqueEnvio> lineas_datos_envio(const EstadoEnvio& estado)
             const QString nombre = busca_nombre_sujeto(nit);
             titular = titular_fila("empleado", nit, nombre);
             agrega(nit);
-            agrega(cdata(nombre));
+            agrega(cdata(nombre), "El nombre");
             for (const char* c : kEmpleado108)
                 agrega(texto_casilla(d.campo(c)));
             break;
@@ -416,7 +419,7 @@ std::optional<BloqueEnvio> lineas_datos_envio(const EstadoEnvio& estado)
             titular = titular_fila("proveedor", nit, nombre);
             agrega(texto_casilla(d.campo("CORRELATIVO")));
             agrega(nit);
-            agrega(nombre);
+            agrega(nombre, "El nombre");
             for (const char* c : kCertificadoAnexo)
                 agrega(texto_casilla(d.campo(c)));
             break;

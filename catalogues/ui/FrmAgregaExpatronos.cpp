@@ -28,6 +28,7 @@
 #include "shell/ui/VentanaFija.h"
 #include "shell/ui/VentanaUnica.h"
 #include "shell/ui/CabeceraPeriodo.h"
+#include <algorithm>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -281,6 +282,17 @@ void FrmAgregaExpatronos::llena_grid_expatronos()
     Eliminar->setEnabled(!filas.isEmpty());
 }
 
+namespace {
+
+// A box of the entry with nothing in it: a date box at its empty mask, any other blank.
+bool sin_dato(QLineEdit* caja)
+{
+    auto* fecha = qobject_cast<CajaFecha*>(caja);
+    return fecha ? fecha->esta_vacia() : caja->text().trimmed().isEmpty();
+}
+
+} // namespace
+
 void FrmAgregaExpatronos::muestra(const Expatrono& e, HuellaFila huella)
 {
     txtSujeto->setText(e.nit_sujeto);
@@ -297,11 +309,26 @@ void FrmAgregaExpatronos::carga_si_existe()
 {
     if (txtSujeto->text().isEmpty() || txtNit->text().isEmpty())
         return;
-    // Read before the row: a change between the two reads asks at the save, never passes unseen.
-    HuellaFila huella = huella_expatrono(txtSujeto->text(), txtNit->text());
     if (existe_expatrono(txtSujeto->text(), txtNit->text()))
-        if (const auto e = lee_expatrono(txtSujeto->text(), txtNit->text()))
-            muestra(*e, std::move(huella));
+        carga(txtSujeto->text(), txtNit->text());
+}
+
+// The stored row (sujeto, expatrono) shown, unless that would drop typed work the user keeps.
+// The entry already under that key stays as it is; another one typed beyond its two NITs is
+// asked about first.
+void FrmAgregaExpatronos::carga(const QString& sujeto, const QString& expatrono)
+{
+    if (salida_->hay_que_perder()) {
+        if (sujeto + QLatin1Char('/') + expatrono == salida_->llave())
+            return;
+        const bool solo_llave = std::all_of(entrada_.begin() + 2, entrada_.end(), [](const CasillaEntrada& c) { return sin_dato(c.caja); });
+        if (!solo_llave && salida_->pregunta_antes_de_perder() == EntradaEnPantalla::Decision::Conservada)
+            return;
+    }
+    // Read before the row: a change between the two reads asks at the save, never passes unseen.
+    HuellaFila huella = huella_expatrono(sujeto, expatrono);
+    if (const auto e = lee_expatrono(sujeto, expatrono))
+        muestra(*e, std::move(huella));
 }
 
 void FrmAgregaExpatronos::Limpiar()
@@ -429,8 +456,7 @@ bool FrmAgregaExpatronos::valida_obligatorios_expatrono()
 {
     bool completo = true;
     for (const auto& [control, mensaje] : entrada_) {
-        auto* fecha = qobject_cast<CajaFecha*>(control);
-        if (fecha ? fecha->esta_vacia() : control->text().trimmed().isEmpty()) {
+        if (sin_dato(control)) {
             avisa(QString::fromUtf8(mensaje), Icono::Critico);
             control->setFocus();
             completo = false;
@@ -463,6 +489,9 @@ bool FrmAgregaExpatronos::graba()
             return false;
         }
     }
+    // Under NITs other than the ones loaded, the entry is a new row: nothing of it was loaded.
+    if (e.nit_sujeto + QLatin1Char('/') + e.nit_expatrono != salida_->llave())
+        salida_->toma_huella(std::nullopt);
     const std::optional<Grabacion> r =
         graba_comparando(salida_->huella(), kEsteExpatrono, [&](Comparacion& c) { return graba_expatrono(e, &c); });
     if (!r)
@@ -497,11 +526,8 @@ void FrmAgregaExpatronos::toma_de_grid()
     Generales->setCurrentIndex(0);
     txtSujeto->setText(CmbNitConsulta->currentText());
     const QVariantList clave = valores_fila(grid, fila);
-    if (clave.size() == 2) {
-        HuellaFila huella = huella_expatrono(clave[0].toString(), clave[1].toString());
-        if (const auto e = lee_expatrono(clave[0].toString(), clave[1].toString()))
-            muestra(*e, std::move(huella));
-    }
+    if (clave.size() == 2)
+        carga(clave[0].toString(), clave[1].toString());
     vacia_lista();
     seteagrid();
     Eliminar->setEnabled(true);

@@ -48,6 +48,7 @@ private:
     void vacia_lista();
     void llena_grid_expatronos();
     void carga_si_existe();
+    void carga(const QString& sujeto, const QString& expatrono);
     void elige_nit_consulta();
     void toma_de_grid();
     void elimina();

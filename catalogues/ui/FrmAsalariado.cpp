@@ -180,7 +180,7 @@ void FrmAsalariado::vigila_campos()
         if (!salida_ || !salida_->hay_que_perder())
             limpia_datos_asalariado();
     });
-    connect(Nit, &QComboBox::activated, this, [this] { atrapa_errores([this] { elige_asalariado(Nit->currentText().toUpper()); }); });
+    connect(Nit, &QComboBox::activated, this, [this] { atrapa_errores([this] { elige_asalariado(normaliza_nit(Nit->currentText())); }); });
 
     validacion_ = new ValidacionAlSalir(this);
     validacion_->vigila(Nit, [this] { return comprueba_nit(); });
@@ -515,12 +515,14 @@ bool FrmAsalariado::graba()
 
 void FrmAsalariado::elimina()
 {
-    const QString nit = Nit->currentText().toUpper();
+    const QString nit = normaliza_nit(Nit->currentText());
     if (tiene_declaraciones(nit) || !existe_asalariado(nit)) {
         avisa(QStringLiteral("La información que desea eliminar tiene declaracion proyectada, actualizada o definitiva, favor de "
                              "revisar antes de eliminar Asalariado"),
               Icono::Critico);
-        limpia_asalariado();
+        // A refused deletion is no Limpiar: edits typed over the employee stay to be saved.
+        if (!salida_->hay_que_perder())
+            limpia_asalariado();
         return;
     }
     if (!confirma(QStringLiteral("Esta seguro de eliminar esta información"), Botones::AceptarCancelar)) {

@@ -17,16 +17,13 @@ namespace {
 
 const QString kPregunta = QStringLiteral("No ha grabado información!\nDesea grabarla?");
 
-// The focus moves a user makes: a click, the tab keys, a shortcut. Any other (the program's
-// own setFocus) is the window's rule at work, not the user leaving the entry.
-bool es_del_usuario(Qt::FocusReason razon)
+} // namespace
+
+bool EntradaEnPantalla::es_del_usuario(Qt::FocusReason razon)
 {
     return razon == Qt::MouseFocusReason || razon == Qt::TabFocusReason || razon == Qt::BacktabFocusReason ||
            razon == Qt::ShortcutFocusReason;
 }
-
-
-} // namespace
 
 EntradaEnPantalla::EntradaEnPantalla(QWidget* ventana, ValidacionAlSalir& validacion)
     : QObject(ventana), ventana_(ventana), validacion_(validacion)

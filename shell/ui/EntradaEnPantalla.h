@@ -147,6 +147,10 @@ public:
     // on screen stands under again (empty for a new entry), selected to be typed over.
     void rechaza_llave(QComboBox* caja);
 
+    // The focus moves a user makes: a click, the tab keys, a shortcut. Any other (the program's
+    // own setFocus) is the window's rule at work, not the user leaving the entry.
+    static bool es_del_usuario(Qt::FocusReason razon);
+
     // The program is ending (the main window closed, the desktop session ending): each window with
     // an entry to lose, brought to the front, asks with Cancel. False, that window left in front
     // with everything typed, on Cancel or a save refused or failed; the windows after it are not asked.

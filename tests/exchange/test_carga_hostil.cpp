@@ -136,6 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
                    ": El campo 30 (Menos Otros Créditos ) no es válido, tiene 300 caracteres y admite 64 como máximo"},
         CasoHostil{"ValorDeConstanciaDe65Cifras", 36, std::string(65, '1'),
                    ": El campo 36 (Valor de Constancia) no es válido, tiene 65 caracteres y admite 64 como máximo"},
+        CasoHostil{"ValorDeConstanciaDe65Letras", 36, std::string(65, 'x'),
+                   ": El campo 36 (Valor de Constancia) no es válido, tiene 65 caracteres y admite 64 como máximo"},
         // More than the employees' catalogue takes: a zone is a whole number of two digits.
         CasoHostil{"ZonaDeTresCifras", 6, "100", ": El campo 6 (Zona) no es válido, debe ser un número entero del 0 al 99"},
         CasoHostil{"ZonaDeDiezMilCifras", 6, std::string(10000, '9'), ": El campo 6 (Zona) no es válido, debe ser un número entero del 0 al 99"},
@@ -253,7 +255,7 @@ TEST_P(ValorQueParaLaCarga, LaCajaYElLogLoCitanCorto)
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, ValorQueParaLaCarga,
-    ::testing::Values(CasoParada{"ValorDeConstanciaDeDiezMilCaracteres", 36, std::string(9999, '9') + "x",
+    ::testing::Values(CasoParada{"ValorDeConstanciaDe64Caracteres", 36, std::string(63, '9') + "x",
                                  "El valor '9999999999999999999999999999999999999999…' no es un número"},
                       CasoParada{"ValorDeConstanciaConNul", 36, "1\0"s, "El valor '1\xEF\xBF\xBD' no es un número"}),
     [](const auto& info) { return std::string(info.param.nombre); });

@@ -130,6 +130,37 @@ private slots:
         QCOMPARE(guardados().cuenta(), 0);
     }
 
+    // A stored former employer loaded and its income typed over: entering its name again reloads
+    // nothing over the typing. Its NIT then changed to one not stored, with other dates: the save
+    // stores a new row, with no word of another copy (nothing under the new NIT was loaded).
+    void loTecleadoSobreUnoCargadoSeQuedaYOtroNitEsNuevo()
+    {
+        abre_del_menu();
+        llena(QStringLiteral("19"), QStringLiteral("5000"), QStringLiteral("01012010"), QStringLiteral("31032010"));
+        QTest::mouseClick(m->boton("Grabar"), Qt::LeftButton);
+        m->e.mensajes.olvida();
+        teclea_y_sale(m->caja("txtSujeto"), kSujeto);
+        teclea_y_sale(m->caja("txtNit"), QStringLiteral("19"));
+        QCOMPARE(m->caja("txtNombre")->text(), QStringLiteral("Empresa, S.A."));
+
+        sustituye_y_sale(m->caja("txtRenta"), QStringLiteral("7000"));
+        da_foco(m->caja("txtNombre"));
+        QCOMPARE(m->c<CajaMonto>("txtRenta")->text(), QStringLiteral("7000"));
+        QCOMPARE(textos(), QStringList());
+
+        sustituye_y_sale(m->caja("txtNit"), QStringLiteral("27"));
+        teclea_y_sale(m->caja("FechaInicio"), QStringLiteral("01042010"));
+        teclea_y_sale(m->caja("FechaFin"), QStringLiteral("30042010"));
+        QTest::mouseClick(m->boton("Grabar"), Qt::LeftButton);
+        QCOMPARE(textos(), QStringList{"La información fue guardada con éxito"});
+        Recordset rs = guardados();
+        QCOMPARE(rs.cuenta(), 2);
+        QCOMPARE(rs.campo(QStringLiteral("rentaneta")).toDouble(), 5000.0);
+        rs.siguiente();
+        QCOMPARE(rs.campo(QStringLiteral("nitexpatrono")).toString(), QStringLiteral("27"));
+        QCOMPARE(rs.campo(QStringLiteral("rentaneta")).toDouble(), 7000.0);
+    }
+
     // The save keeps the failure to itself and shows its own text: the explanation follows it,
     // naming the year file. Once the file takes writing again, the same save goes through,
     // without leaving the program.

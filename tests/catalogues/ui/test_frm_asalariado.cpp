@@ -122,6 +122,21 @@ private slots:
         QCOMPARE(m->e.mensajes.cajas().last().icono, Icono::Critico);
         QCOMPARE(nit()->currentText(), QString());
         QCOMPARE(sujetos().cuenta(), 1);
+
+        // The same refusal over an edit typed and not saved: a refused delete is no Limpiar, so
+        // the edit stays, and Salir still asks about it.
+        m->e.mensajes.olvida();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(0, 1)).center());
+        QCOMPARE(nit()->currentText(), QStringLiteral("6K"));
+        sustituye_y_sale(m->caja("txt_tel"), QStringLiteral("22223333"));
+        QTest::mouseClick(m->boton("cmd_Eliminar"), Qt::LeftButton);
+        QCOMPARE(textos().size(), 1);
+        QCOMPARE(nit()->currentText(), QStringLiteral("6K"));
+        QCOMPARE(m->caja("txt_tel")->text(), QStringLiteral("22223333"));
+        m->e.mensajes.olvida();
+        m->e.mensajes.responde(Respuesta::No);
+        QTest::mouseClick(m->boton("cmd_Salir"), Qt::LeftButton);
+        QCOMPARE(textos(), QStringList{"No ha grabado información!\nDesea grabarla?"});
     }
 
     void eliminaTrasConfirmarOCancela()

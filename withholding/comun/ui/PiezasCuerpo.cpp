@@ -209,6 +209,12 @@ bool PiezasCuerpo::elige_empleado(const std::function<void()>& carga, const std:
         muestra_error_bd(falla);
     nit_fallido_ = lista->currentText();
     grabar->setEnabled(false);
+    if (salida->hay_que_perder()) {
+        // The choice failed before it loaded anything: what was typed stays, under its own key.
+        lista->setEditText(salida->llave());
+        lista->lineEdit()->selectAll();
+        return false;
+    }
     vaciando_tras_falla_ = true;
     vacia();
     salida->cargada(QString(), std::nullopt);
@@ -217,13 +223,6 @@ bool PiezasCuerpo::elige_empleado(const std::function<void()>& carga, const std:
 }
 
 namespace {
-
-// The user's own moves to a control: a click, the tab keys, a shortcut.
-bool movida_del_usuario(Qt::FocusReason razon)
-{
-    return razon == Qt::MouseFocusReason || razon == Qt::TabFocusReason || razon == Qt::BacktabFocusReason ||
-           razon == Qt::ShortcutFocusReason;
-}
 
 // Watches the employee list for the user's return to it (see al_volver_a_la_lista). A click on
 // the arrow of a list without the focus gives it the focus first, then opens it: over typed
@@ -244,7 +243,7 @@ protected:
             abre_tras_preguntar_ = true;
             return true;
         }
-        if (evento->type() != QEvent::FocusIn || !movida_del_usuario(static_cast<QFocusEvent*>(evento)->reason()))
+        if (evento->type() != QEvent::FocusIn || !EntradaEnPantalla::es_del_usuario(static_cast<QFocusEvent*>(evento)->reason()))
             return false;
         pendiente_ = salida_->hay_que_perder();
         abre_tras_preguntar_ = false;

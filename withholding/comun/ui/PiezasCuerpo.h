@@ -113,8 +113,8 @@ public:
 
     // The one way a database error while an employee is chosen ends: shown once, with its
     // explanation, Grabar off and the window emptied by `vacia`, so no half-loaded employee
-    // stays to be computed or saved. False then. Either way the window then holds nothing the
-    // user typed, unless the choice kept the entry typed (see EntradaEnPantalla::cambia_llave).
+    // stays to be computed or saved. False then. A choice that failed before it loaded anything
+    // over typed figures empties nothing: the figures stay under the key they were typed with.
     bool elige_empleado(const std::function<void()>& carga, const std::function<void()>& vacia);
     // What choosing an item of the employee list runs: over typed figures `toma`, when given,
     // which takes the NIT chosen as leaving the list takes it (the figures kept, or asked for

@@ -268,8 +268,10 @@ bool FrmDefinitiva::admite_sujeto(const QString& nit)
     if (!sujeto_en_catalogo(nit)) {
         if (confirma(QStringLiteral("El NIT ingresado no existe, desea agregarlo al catalogo?"), Botones::AceptarCancelar)) {
             abre_asalariado_modal(nit, this);
+            // The list holds the catalogue as it is now, the employee just added included.
             cuerpo_.lista->clear();
             cuerpo_.lista->setEditText(nit);
+            carga_nits();
         }
         if (!sujeto_en_catalogo(nit)) {
             avisa(QStringLiteral("El NIT no existe, debe ingresarlo antes al catalogo"), Icono::Exclamacion);

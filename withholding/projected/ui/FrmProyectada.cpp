@@ -378,6 +378,9 @@ bool FrmProyectada::sale_de_nit()
         return true;
     if (tiene_caracteres_invalidos(escrito.trimmed())) {
         avisa(QStringLiteral("El campo que ingreso contiene caracteres inválidos !#$%&/()=?¿¡[]@"), Icono::Exclamacion);
+        // Typed figures stay under their own key: a save never goes under the refused text.
+        if (cuerpo_.salida->hay_que_perder())
+            cuerpo_.rechaza_nit(caja(&M::Casilla4));
         return true;
     }
     // Settled once, in the form every check, save and deletion after it uses.
@@ -407,8 +410,10 @@ void FrmProyectada::admite_sujeto(const QString& nit)
         if (confirma(QStringLiteral("El NIT ingresado no existe, desea agregarlo al catalogo?"), Botones::AceptarCancelar)) {
             abre_asalariado_modal(nit, this);
             activateWindow();
+            // The list holds the catalogue as it is now, the employee just added included.
             cuerpo_.lista->clear();
             cuerpo_.lista->setEditText(nit);
+            carga_nits();
         }
         if (!lee_sujeto_proyectada(nit)) {
             avisa(QStringLiteral("El NIT no existe, debe ingresarlo antes al catalogo"), Icono::Exclamacion);

@@ -342,6 +342,8 @@ private slots:
         QCOMPARE(nit()->currentText(), QStringLiteral("94"));
         QCOMPARE(m->caja("Casilla4")->text(), QStringLiteral("Gabi"));
         QTRY_COMPARE(foco(), static_cast<QWidget*>(m->caja("casilla21")));
+        // The list's arrow shows the catalogue as it is now, Gabi included.
+        QVERIFY(nit()->findText(QStringLiteral("94")) >= 0);
     }
 
     void ofreceAgregarExpatronos()
