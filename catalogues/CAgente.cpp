@@ -201,10 +201,7 @@ int escribe_agente(const Agente& datos, Escritura modo, Comparacion* c)
                                         "postal_agente, email_agente) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                          v});
         }
-        const HuellaFila escrita = huella_agente(*cn, datos.nit);
-        t.confirma();
-        if (c)
-            escrita_como(*c, escrita);
+        confirma_escrita(t, c, huella_agente(*cn, datos.nit));
     } catch (const ErrorBD& e) {
         // A failed change tells the engine's description; a failed insert only its message.
         if (cambio)

@@ -171,10 +171,7 @@ Grabacion graba_expatrono(const Expatrono& e, Comparacion* c)
                                         "retencion, fechadesde, fechahasta) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                          QVariantList{agente(), sujeto, expatrono} + valores});
         }
-        const HuellaFila escrita = huella_expatrono(*cn, sujeto, expatrono);
-        t.confirma();
-        if (c)
-            escrita_como(*c, escrita);
+        confirma_escrita(t, c, huella_expatrono(*cn, sujeto, expatrono));
         if (ahora) {
             avisa(QStringLiteral("La información fue actualizada con éxito"), Icono::Informacion);
             return Grabacion::Actualizada;

@@ -182,10 +182,7 @@ bool graba_asalariado(const Asalariado& a, int codigo_departamento, int codigo_m
     } else {
         cn->ejecuta(kTablaSujetoRetencion.inserta(fila));
     }
-    const HuellaFila escrita = huella_asalariado(*cn, nit);
-    t.confirma();
-    if (c)
-        escrita_como(*c, escrita);
+    confirma_escrita(t, c, huella_asalariado(*cn, nit));
     return cambio;
 }
 

@@ -53,10 +53,7 @@ int graba_proveedor(const QString& nit, const QString& nombre, Comparacion* c)
         } else {
             cn->ejecuta(kTablaProveedor.inserta(fila));
         }
-        const HuellaFila escrita = huella_proveedor(*cn, n);
-        t.confirma();
-        if (c)
-            escrita_como(*c, escrita);
+        confirma_escrita(t, c, huella_proveedor(*cn, n));
     } catch (const ErrorBD&) {
         return 0;
     }

@@ -1,5 +1,6 @@
 #include "shell/ComparaHuella.h"
 #include "platform/Conexion.h"
+#include "platform/Transaccion.h"
 
 CambioAjeno cambio_ajeno(const HuellaFila& cargada, const HuellaFila& guardada)
 {
@@ -59,8 +60,11 @@ bool sigue_como_cargada(Comparacion& c, const HuellaFila& ahora)
     return c.cambio == CambioAjeno::Ninguno;
 }
 
-void escrita_como(Comparacion& c, const HuellaFila& ahora)
+void confirma_escrita(Transaccion& t, Comparacion* c, const HuellaFila& escrita)
 {
-    c.hallada = ahora;
-    c.escrita = true;
+    t.confirma();
+    if (!c)
+        return;
+    c->hallada = escrita;
+    c->escrita = true;
 }

@@ -3,6 +3,7 @@
 #include "shell/HuellaFila.h"
 
 class Conexion;
+class Transaccion;
 
 // What another copy of the program did to the rows under an entry's key since the window loaded
 // them, as a save finds it under the write lock.
@@ -38,5 +39,6 @@ struct Comparacion {
 // with the change noted, when another copy stored, changed or deleted the rows meanwhile: the
 // save then writes nothing.
 bool sigue_como_cargada(Comparacion& c, const HuellaFila& ahora);
-// After the commit: what the write left stored is what the window keeps as loaded.
-void escrita_como(Comparacion& c, const HuellaFila& ahora);
+// The save's commit: `escrita`, read inside the transaction after the write, becomes what the
+// window keeps as loaded (when the save compares, `c`) only once the commit has gone through.
+void confirma_escrita(Transaccion& t, Comparacion* c, const HuellaFila& escrita);

@@ -35,9 +35,7 @@ ResultadoGrabacion escribe_declaracion(Conexion& anio, const EscrituraDeclaracio
         }
         if (e.despues)
             e.despues(anio, reemplaza);
-        const HuellaFila escrita = e.huella(anio);
-        t.confirma();
-        escrita_como(*e.comparacion, escrita);
+        confirma_escrita(t, e.comparacion, e.huella(anio));
     } catch (const ErrorBD& falla) {
         deja_error_transaccion(falla);
         if (e.antes_de_la_falla)
