@@ -524,10 +524,12 @@ void FrmAgregaExpatronos::toma_de_grid()
 {
     const int fila = grid->currentRow();
     Generales->setCurrentIndex(0);
-    txtSujeto->setText(CmbNitConsulta->currentText());
+    // The row's employee comes in with the row, so an entry the user keeps stays under its own.
     const QVariantList clave = valores_fila(grid, fila);
     if (clave.size() == 2)
         carga(clave[0].toString(), clave[1].toString());
+    else
+        txtSujeto->setText(CmbNitConsulta->currentText());
     vacia_lista();
     seteagrid();
     Eliminar->setEnabled(true);

@@ -161,6 +161,46 @@ private slots:
         QCOMPARE(rs.campo(QStringLiteral("rentaneta")).toDouble(), 7000.0);
     }
 
+    // Another former employer typed for another employee, then a stored row double-clicked in
+    // the query: the question comes first. Cancelar keeps the entry under its own employee; No
+    // shows the stored row.
+    void dobleClicEnLaConsultaPreguntaSobreLoTecleado()
+    {
+        abre_del_menu();
+        llena(QStringLiteral("19"), QStringLiteral("5000"), QStringLiteral("01012010"), QStringLiteral("31032010"));
+        QTest::mouseClick(m->boton("Grabar"), Qt::LeftButton);
+        teclea_y_sale(m->caja("txtSujeto"), QStringLiteral("27"));
+        teclea_y_sale(m->caja("txtNit"), QStringLiteral("35"));
+        teclea_y_sale(m->caja("txtNombre"), QStringLiteral("Otra, S.A."));
+        auto* grid = m->c<QTableWidget>("grid");
+        const auto doble_clic_en_la_guardada = [&](Respuesta r) {
+            m->e.mensajes.olvida();
+            m->c<QTabWidget>("Generales")->setCurrentIndex(1);
+            auto* lista = m->lista("CmbNitConsulta");
+            lista->setFocus();
+            QTRY_COMPARE(lista->count(), 1);
+            lista->setCurrentIndex(0);
+            emit lista->activated(0);
+            QTRY_COMPARE(grid->rowCount(), 1);
+            m->e.mensajes.responde(r);
+            const QPoint fila = grid->visualItemRect(grid->item(0, 1)).center();
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, fila);
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, fila);
+            QCOMPARE(textos(), QStringList{"No ha grabado información!\nDesea grabarla?"});
+        };
+
+        doble_clic_en_la_guardada(Respuesta::Cancelar);
+        QCOMPARE(m->caja("txtSujeto")->text(), QStringLiteral("27"));
+        QCOMPARE(m->caja("txtNit")->text(), QStringLiteral("35"));
+        QCOMPARE(m->caja("txtNombre")->text(), QStringLiteral("Otra, S.A."));
+
+        doble_clic_en_la_guardada(Respuesta::No);
+        QCOMPARE(m->caja("txtSujeto")->text(), kSujeto);
+        QCOMPARE(m->caja("txtNit")->text(), QStringLiteral("19"));
+        QCOMPARE(m->caja("txtNombre")->text(), QStringLiteral("Empresa, S.A."));
+        QCOMPARE(guardados().cuenta(), 1);
+    }
+
     // The save keeps the failure to itself and shows its own text: the explanation follows it,
     // naming the year file. Once the file takes writing again, the same save goes through,
     // without leaving the program.
