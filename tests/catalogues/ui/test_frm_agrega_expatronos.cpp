@@ -47,6 +47,16 @@ class PruebaFrmAgregaExpatronos : public QObject {
         teclea_y_sale(m->caja("FechaInicio"), desde);
         teclea_y_sale(m->caja("FechaFin"), hasta);
     }
+    // The query tab, its one employee chosen from its list.
+    void consulta_del_sujeto()
+    {
+        m->c<QTabWidget>("Generales")->setCurrentIndex(1);
+        auto* lista = m->lista("CmbNitConsulta");
+        lista->setFocus();
+        QTRY_COMPARE(lista->count(), 1);
+        lista->setCurrentIndex(0);
+        emit lista->activated(0);
+    }
     Recordset guardados() { return m->e.consulta_anio(kYY, QStringLiteral("SELECT nitexpatrono, rentaneta, retencion, fechadesde, fechahasta FROM expatrono ORDER BY rowid")); }
 
 private slots:
@@ -98,12 +108,7 @@ private slots:
 
         // Listed on the second tab and deleted.
         m->e.mensajes.olvida();
-        m->c<QTabWidget>("Generales")->setCurrentIndex(1);
-        auto* lista = m->lista("CmbNitConsulta");
-        lista->setFocus();
-        QTRY_COMPARE(lista->count(), 1);
-        lista->setCurrentIndex(0);
-        emit lista->activated(0);
+        consulta_del_sujeto();
         auto* grid = m->c<QTableWidget>("grid");
         QCOMPARE(grid->rowCount(), 2);
         QCOMPARE(grid->item(0, 0)->text(), QStringLiteral("19"));
@@ -175,12 +180,7 @@ private slots:
         auto* grid = m->c<QTableWidget>("grid");
         const auto doble_clic_en_la_guardada = [&](Respuesta r) {
             m->e.mensajes.olvida();
-            m->c<QTabWidget>("Generales")->setCurrentIndex(1);
-            auto* lista = m->lista("CmbNitConsulta");
-            lista->setFocus();
-            QTRY_COMPARE(lista->count(), 1);
-            lista->setCurrentIndex(0);
-            emit lista->activated(0);
+            consulta_del_sujeto();
             QTRY_COMPARE(grid->rowCount(), 1);
             m->e.mensajes.responde(r);
             const QPoint fila = grid->visualItemRect(grid->item(0, 1)).center();
