@@ -2,9 +2,11 @@
 #include "catalogues/CAgregaExpatronos.h"
 #include "catalogues/CAsalariado.h"
 #include "catalogues/CProveedor.h"
+#include "platform/ErrorBD.h"
 #include "shell/PreguntaOtraCopia.h"
 #include "tests/support/CasillasDeclaracion.h"
 #include "tests/support/EntornoPrueba.h"
+#include "tests/support/FallasDisco.h"
 #include "tests/support/OtraCopia.h"
 #include "withholding/final/CDefinitiva.h"
 #include "withholding/projected/AlmacenProyectada.h"
@@ -357,6 +359,48 @@ TEST_P(GrabarSinOtraCopia, NoPreguntaPorOtraCopia)
 }
 
 INSTANTIATE_TEST_SUITE_P(Entradas, GrabarSinOtraCopia,
+                         ::testing::Values(proyectada(), actualizada(), definitiva(), agente(), asalariado(), proveedor(), expatrono()),
+                         [](const ::testing::TestParamInfo<Entrada>& i) { return std::string(i.param.nombre); });
+
+// A save the disk refuses (full) writes nothing and leaves what the window loaded as loaded:
+// once there is room, the same save writes the screen, with no word of another copy.
+class GrabarConDiscoLleno : public Fixture, public ::testing::TestWithParam<Entrada> {};
+
+TEST_P(GrabarConDiscoLleno, NadaEscritoYElReintentoGraba)
+{
+    const Entrada& e = GetParam();
+    if (QLatin1String(e.nombre) == QLatin1String("Actualizada"))
+        entorno.inserta(kAnio, filas::proyectada(kSujeto, kAgente).con({{"periodo", 5}}));
+    e.inserta(*conexion(e), e.marcas.inicial);
+    const HuellaFila cargada = e.huella();
+    HuellaFila en_ventana = cargada;
+    {
+        // A failure the save lets through reaches the window's own catch, as any error does. Of
+        // the saves' own questions only the former employer's comes before the first write.
+        if (QLatin1String(e.nombre) == QLatin1String("Expatrono"))
+            entorno.mensajes.responde(e.si_pregunta);
+        const LimiteTamano lleno(0);
+        try {
+            const std::optional<bool> r = graba_comparando(en_ventana, e.que, e.graba);
+            EXPECT_FALSE(r.value_or(false));
+        } catch (const ErrorBD&) {
+        }
+    }
+    EXPECT_EQ(e.marca(entorno).toStdString(), e.marcas.inicial.toStdString());
+    EXPECT_EQ(en_ventana, cargada);
+
+    entorno.mensajes.olvida();
+    if (e.pregunta)
+        entorno.mensajes.responde(e.si_pregunta);
+    const std::optional<bool> r = graba_comparando(en_ventana, e.que, e.graba);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_TRUE(*r) << entorno.mensajes.textos().join(u'|').toStdString();
+    EXPECT_FALSE(entorno.mensajes.textos().join(u'|').contains(QStringLiteral("Otra copia")));
+    EXPECT_EQ(e.marca(entorno).toStdString(), e.marcas.pantalla.toStdString());
+    EXPECT_EQ(en_ventana, e.huella());
+}
+
+INSTANTIATE_TEST_SUITE_P(Entradas, GrabarConDiscoLleno,
                          ::testing::Values(proyectada(), actualizada(), definitiva(), agente(), asalariado(), proveedor(), expatrono()),
                          [](const ::testing::TestParamInfo<Entrada>& i) { return std::string(i.param.nombre); });
 
