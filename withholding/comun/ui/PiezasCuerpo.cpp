@@ -15,6 +15,7 @@
 #include "withholding/comun/ConstantesDeclaracion.h"
 #include "withholding/comun/RechazosDeclaracion.h"
 #include "withholding/comun/ui/PiezasDeclaracion.h"
+#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QPointer>
@@ -304,6 +305,29 @@ bool PiezasCuerpo::rechaza_nit(QLineEdit* nombre)
     if (llave.isEmpty())
         nombre->clear();
     return !llave.isEmpty();
+}
+
+bool PiezasCuerpo::rechaza_signos(QLineEdit* nombre)
+{
+    if (!tiene_caracteres_invalidos(lista->currentText().trimmed()))
+        return false;
+    avisa(mensaje_nit_con_signos(), Icono::Exclamacion);
+    rechaza_nit(nombre);
+    lista->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void PiezasCuerpo::enfoca_tras_eleccion(QWidget* caja)
+{
+    // The check of the list runs once the focus has left it. Tab and Enter go from the list to
+    // box 21, which a choice may leave for `caja`; any other control of this window holding the
+    // focus then is where the user went.
+    QWidget* foco = QApplication::focusWidget();
+    QWidget* renta = ventana->findChild<QWidget*>(nombre_casilla(21));
+    const bool puesto_por_el_usuario = foco && ventana->isAncestorOf(foco) && foco != lista && !lista->isAncestorOf(foco) &&
+                                       foco != renta && foco != caja;
+    if (!puesto_por_el_usuario)
+        caja->setFocus(Qt::OtherFocusReason);
 }
 
 void PiezasCuerpo::al_elegir_de_lista(std::function<void()> elige, std::function<void()> toma)
