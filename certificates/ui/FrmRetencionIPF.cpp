@@ -293,8 +293,14 @@ void FrmRetencionIPF::lista_consulta()
 
 void FrmRetencionIPF::elige_de_lista(int i)
 {
+    // A list left with a NIT typed that is one of its items "chooses" that item as the focus goes:
+    // that is the NIT typed, which the box's check takes as a correction of the certificate.
+    if (!CmbNitProveedor->hasFocus()) {
+        elige_proveedor();
+        return;
+    }
     // Every item is a supplier of its own: a typed certificate is asked about under the supplier
-    // it was typed with before another one shows (a NIT typed over it is a correction instead).
+    // it was typed with before another one shows.
     const QString nit = CmbNitProveedor->itemText(i);
     if (salida_->cambia_llave(CmbNitProveedor, nit, [] { return true; }) == EntradaEnPantalla::CambioLlave::Conserva) {
         muestra_nombre_proveedor();

@@ -14,6 +14,7 @@
 #include "shell/ui/ValidacionAlSalir.h"
 #include "withholding/comun/ConstantesDeclaracion.h"
 #include "withholding/comun/RechazosDeclaracion.h"
+#include "withholding/comun/ui/ClicDelUsuario.h"
 #include "withholding/comun/ui/PiezasDeclaracion.h"
 #include <QApplication>
 #include <QComboBox>
@@ -40,7 +41,7 @@ const char* const kNitPatrono = "Casilla19";
 PiezasCuerpo::PiezasCuerpo(QWidget* ventana_, const EstiloDeclaracion& estilo_)
     : ventana(ventana_), estilo(estilo_), marco(crea_marco(ventana_, QStringLiteral("Marco"), QString())),
       rejilla(new QGridLayout(marco)), validacion(new ValidacionAlSalir(ventana_)), enter(new MapaEnter(ventana_)),
-      salida(new EntradaEnPantalla(ventana_, *validacion))
+      salida(new EntradaEnPantalla(ventana_, *validacion)), clic_(new ClicDelUsuario(ventana_))
 {
     if (estilo.espacio_horizontal >= 0)
         rejilla->setHorizontalSpacing(estilo.espacio_horizontal);
@@ -319,15 +320,12 @@ bool PiezasCuerpo::rechaza_signos(QLineEdit* nombre)
 
 void PiezasCuerpo::enfoca_tras_eleccion(QWidget* caja)
 {
-    // The check of the list runs once the focus has left it. Tab and Enter go from the list to
-    // box 21, which a choice may leave for `caja`; any other control of this window holding the
-    // focus then is where the user went.
+    // The check of the list runs once the focus has left it, and a choice may load meanwhile: a
+    // box the user clicked into by then is where the user went.
     QWidget* foco = QApplication::focusWidget();
-    QWidget* renta = ventana->findChild<QWidget*>(nombre_casilla(21));
-    const bool puesto_por_el_usuario = foco && ventana->isAncestorOf(foco) && foco != lista && !lista->isAncestorOf(foco) &&
-                                       foco != renta && foco != caja;
-    if (!puesto_por_el_usuario)
-        caja->setFocus(Qt::OtherFocusReason);
+    if (clic_->foco_puesto_por_el_usuario() && foco != lista && !lista->isAncestorOf(foco))
+        return;
+    caja->setFocus(Qt::OtherFocusReason);
 }
 
 void PiezasCuerpo::al_elegir_de_lista(std::function<void()> elige, std::function<void()> toma)

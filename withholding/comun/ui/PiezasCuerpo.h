@@ -12,6 +12,8 @@
 #include <optional>
 #include <vector>
 
+class ClicDelUsuario;
+
 class MapaEnter;
 class PistasEstado;
 class QComboBox;
@@ -138,8 +140,7 @@ public:
     // then refused as above, the focus left in the list (true). False when it holds none.
     bool rechaza_signos(QLineEdit* nombre);
     // Where the focus goes once a choice of employee has loaded: to `caja`, unless the user has
-    // meanwhile put it in a control of the window other than the list and box 21 (a click into
-    // another box), where it stays.
+    // meanwhile clicked into another control of the window, where it stays.
     void enfoca_tras_eleccion(QWidget* caja);
 
     // Eliminar's opening, one for the three windows: the agent and period shown are still the
@@ -201,4 +202,5 @@ private:
 
     std::vector<QWidget*> apagan_al_salir_;
     std::vector<QWidget*> vigilados_;
+    ClicDelUsuario* clic_;
 };
