@@ -156,7 +156,7 @@ void FrmAgente::conecta()
             elige_agente(Nit->itemText(i));
         });
     });
-    connect(CmbDepto, &QComboBox::activated, this, [this] { atrapa_errores([this] { llena_municipios(); }); });
+    connect(CmbDepto, &QComboBox::activated, this, [this] { atrapa_errores([this] { ::llena_municipios(CmbDepto, CmbMunicipio); }); });
     RechazoTecleo::al_teclear(CmbDepto, QStringLiteral("No es un Departamento válido"), Icono::Critico);
     RechazoTecleo::al_teclear(CmbMunicipio, QStringLiteral("No es un Municipio válido"), Icono::Critico);
     connect(Consulta, &QTableWidget::cellDoubleClicked, this, [this](int fila) { elige_del_grid(fila); });
@@ -267,17 +267,11 @@ void FrmAgente::muestra_agente(const QString& nit)
     vista.departamento = nombre_departamento(a->departamento);
     vista.municipio = nombre_municipio(a->municipio, a->departamento);
     CmbDepto->setEditText(vista.departamento);
-    llena_municipios();
+    ::llena_municipios(CmbDepto, CmbMunicipio);
     tabla_->muestra(vista);
+    elige_mostrados({CmbDepto, CmbMunicipio});
 }
 
-void FrmAgente::llena_municipios()
-{
-    vacia(CmbMunicipio);
-    CmbMunicipio->addItems(municipios_de(CmbDepto->currentText()));
-    CmbMunicipio->setCurrentIndex(-1);
-    CmbMunicipio->clearEditText();
-}
 
 void FrmAgente::llena_grid_agentes() { llena_grid(Consulta, columnas_grid_agentes(), filas_grid_agentes()); }
 

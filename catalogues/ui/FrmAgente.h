@@ -27,7 +27,6 @@ private:
     void limpia_campos();
     void elige_agente(const QString& nit);
     void muestra_agente(const QString& nit);
-    void llena_municipios();
     void llena_grid_agentes();
 
     bool comprueba_nit();

@@ -226,7 +226,7 @@ void FrmAsalariado::vigila_campos()
         return true;  // the address stays as typed
     });
     validacion_->vigila(cmb_depto, [this] {
-        recarga_municipios();
+        llena_municipios(cmb_depto, cmb_muni);
         return true;
     });
     validacion_->vigila(txt_finicio, [this] { return comprueba_inicio(); });
@@ -283,15 +283,6 @@ void FrmAsalariado::llena_grid_asalariados()
     llena_grid(Consulta, {{QStringLiteral("NIT"), 1500}, {QStringLiteral("EMPLEADO"), 4745}}, filas_grid_asalariados());
 }
 
-void FrmAsalariado::recarga_municipios()
-{
-    const QString texto = cmb_depto->currentText();
-    cmb_muni->clear();
-    cmb_muni->setEditText(QString());
-    cmb_muni->addItems(municipios_de(texto));
-    cmb_muni->setCurrentIndex(-1);
-    cmb_muni->setEditText(QString());
-}
 
 Asalariado FrmAsalariado::lee_controles() const
 {
@@ -305,8 +296,9 @@ void FrmAsalariado::muestra(const Asalariado& a, HuellaFila huella)
     // The municipalities of the employee's department first, so the table can show one of them;
     // a NIT that changes empties every other box, which the table then fills.
     cmb_depto->setEditText(a.departamento);
-    recarga_municipios();
+    llena_municipios(cmb_depto, cmb_muni);
     tabla_->muestra(a);
+    elige_mostrados({cmb_depto, cmb_muni});
     salida_->cargada(a.nit, std::move(huella));
 }
 

@@ -144,7 +144,7 @@ void FrmRetencionIPF::conecta()
         else
             limpia_retenido();
     });
-    connect(CmbNitProveedor, &QComboBox::activated, this, [this] { atrapa_errores([this] { elige_proveedor(); }); });
+    connect(CmbNitProveedor, &QComboBox::activated, this, [this](int i) { atrapa_errores([this, i] { elige_de_lista(i); }); });
     // Another supplier takes another concept, whose rate comes with it; the rate of a concept
     // kept under a corrected NIT stays.
     connect(TxtNombreProveedor, &QLineEdit::textChanged, this, [this] {
@@ -291,6 +291,24 @@ void FrmRetencionIPF::lista_consulta()
         llena_grid_constancias();
 }
 
+void FrmRetencionIPF::elige_de_lista(int i)
+{
+    // A list left with a NIT typed that is one of its items "chooses" that item as the focus goes:
+    // that is the NIT typed, which the box's check takes as a correction of the certificate.
+    if (!CmbNitProveedor->hasFocus()) {
+        elige_proveedor();
+        return;
+    }
+    // Every item is a supplier of its own: a typed certificate is asked about under the supplier
+    // it was typed with before another one shows.
+    const QString nit = CmbNitProveedor->itemText(i);
+    if (salida_->cambia_llave(CmbNitProveedor, nit, [] { return true; }) == EntradaEnPantalla::CambioLlave::Conserva) {
+        muestra_nombre_proveedor();
+        return;
+    }
+    elige_proveedor();
+}
+
 void FrmRetencionIPF::elige_proveedor()
 {
     if (muestra_nombre_proveedor())
@@ -343,6 +361,10 @@ bool FrmRetencionIPF::comprueba_proveedor()
             activateWindow();  // the focus comes back here, where the NIT is tested again
             CmbNitProveedor->clear();
             CmbNitProveedor->setEditText(guardado);
+            carga_proveedores();
+            // The supplier just added is named at once, as one chosen from the list.
+            if (muestra_nombre_proveedor())
+                return true;
         } else if (salida_->hay_que_perder()) {
             rechaza_proveedor();
         } else {

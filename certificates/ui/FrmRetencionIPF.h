@@ -33,6 +33,8 @@ private:
     void seteagrid();
     void llena_grid_constancias();
 
+    // An item of the supplier list chosen (a click, the arrow keys, the wheel, typing in the open list).
+    void elige_de_lista(int i);
     void elige_proveedor();
     // The name of the supplier whose NIT the box shows, when it is one: false when not.
     bool muestra_nombre_proveedor();

@@ -322,10 +322,12 @@ private slots:
         abre_del_menu();
         llena_nuevo(QStringLiteral("6K"));
         auto* depto = m->lista("cmb_depto");
-        // Passing through the department box empties the municipality.
+        // Passing through the department box keeps the municipality; another department empties it.
         depto->setFocus();
         QTest::keyClick(depto, Qt::Key_Tab);
         atiende_eventos();
+        QCOMPARE(m->lista("cmb_muni")->currentText(), QStringLiteral("La Libertad"));
+        elige(depto, QStringLiteral("Guatemala"));
         QCOMPARE(m->lista("cmb_muni")->currentText(), QString());
         m->e.mensajes.olvida();
         QTest::mouseClick(m->boton("cmd_Grabar"), Qt::LeftButton);

@@ -79,6 +79,7 @@ private slots:
     void declaracion_que_no_se_lee_al_abrir();
     void revisiones_al_salir_data();
     void revisiones_al_salir();
+    void si_al_salir_rehusado_deja_los_botones();
 };
 
 void PruebaFrmGenera107::sin_form108_solo_salir()
@@ -251,6 +252,23 @@ void PruebaFrmGenera107::revisiones_al_salir()
     QTRY_VERIFY(c->hasFocus() || c->isAncestorOf(QApplication::focusWidget()));
     const QString ahora = campo == QLatin1String("cmb_mes") ? m.mes()->currentText() : m.caja(qPrintable(campo))->text();
     QCOMPARE(ahora, queda);
+}
+
+// Sí to the leaving question over a month typed short: the month is refused, the window stays
+// with what was typed, and Imprimir is as the user left it (nothing was stored or previewed).
+void PruebaFrmGenera107::si_al_salir_rehusado_deja_los_botones()
+{
+    Mundo m;
+    QCOMPARE(m.botones(), (QList<bool>{false, true, true, true}));
+    m.elige_mes(QStringLiteral("Enero"));
+    m.teclea("Casilla8", QStringLiteral("1051"));
+    m.e.mensajes.olvida();
+    m.e.mensajes.responde(Respuesta::Si);
+    m.pulsa("Salir");
+    QCOMPARE(m.e.mensajes.textos(), (QStringList{"No ha grabado información!\nDesea grabarla?", "Ingrese total pagado"}));
+    QVERIFY(m.w->isVisible());
+    QCOMPARE(m.caja("Casilla8")->text(), QStringLiteral("1051"));
+    QCOMPARE(m.botones(), (QList<bool>{false, true, true, true}));
 }
 
 QTEST_MAIN(PruebaFrmGenera107)

@@ -14,7 +14,9 @@
 #include "shell/ui/ValidacionAlSalir.h"
 #include "withholding/comun/ConstantesDeclaracion.h"
 #include "withholding/comun/RechazosDeclaracion.h"
+#include "withholding/comun/ui/ClicDelUsuario.h"
 #include "withholding/comun/ui/PiezasDeclaracion.h"
+#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QPointer>
@@ -39,7 +41,7 @@ const char* const kNitPatrono = "Casilla19";
 PiezasCuerpo::PiezasCuerpo(QWidget* ventana_, const EstiloDeclaracion& estilo_)
     : ventana(ventana_), estilo(estilo_), marco(crea_marco(ventana_, QStringLiteral("Marco"), QString())),
       rejilla(new QGridLayout(marco)), validacion(new ValidacionAlSalir(ventana_)), enter(new MapaEnter(ventana_)),
-      salida(new EntradaEnPantalla(ventana_, *validacion))
+      salida(new EntradaEnPantalla(ventana_, *validacion)), clic_(new ClicDelUsuario(ventana_))
 {
     if (estilo.espacio_horizontal >= 0)
         rejilla->setHorizontalSpacing(estilo.espacio_horizontal);
@@ -304,6 +306,26 @@ bool PiezasCuerpo::rechaza_nit(QLineEdit* nombre)
     if (llave.isEmpty())
         nombre->clear();
     return !llave.isEmpty();
+}
+
+bool PiezasCuerpo::rechaza_signos(QLineEdit* nombre)
+{
+    if (!tiene_caracteres_invalidos(lista->currentText().trimmed()))
+        return false;
+    avisa(mensaje_nit_con_signos(), Icono::Exclamacion);
+    rechaza_nit(nombre);
+    lista->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void PiezasCuerpo::enfoca_tras_eleccion(QWidget* caja)
+{
+    // The check of the list runs once the focus has left it, and a choice may load meanwhile: a
+    // box the user clicked into by then is where the user went.
+    QWidget* foco = QApplication::focusWidget();
+    if (clic_->foco_puesto_por_el_usuario() && foco != lista && !lista->isAncestorOf(foco))
+        return;
+    caja->setFocus(Qt::OtherFocusReason);
 }
 
 void PiezasCuerpo::al_elegir_de_lista(std::function<void()> elige, std::function<void()> toma)

@@ -12,6 +12,8 @@
 #include <optional>
 #include <vector>
 
+class ClicDelUsuario;
+
 class MapaEnter;
 class PistasEstado;
 class QComboBox;
@@ -134,6 +136,12 @@ public:
     // selected to be typed over (true); with no employee shown, the list and the name are
     // emptied (false).
     bool rechaza_nit(QLineEdit* nombre);
+    // A NIT with any of the signs no NIT holds: told in the same words in the three windows,
+    // then refused as above, the focus left in the list (true). False when it holds none.
+    bool rechaza_signos(QLineEdit* nombre);
+    // Where the focus goes once a choice of employee has loaded: to `caja`, unless the user has
+    // meanwhile clicked into another control of the window, where it stays.
+    void enfoca_tras_eleccion(QWidget* caja);
 
     // Eliminar's opening, one for the three windows: the agent and period shown are still the
     // working ones; then, as the window says, an employee chosen, the question (not confirmed:
@@ -194,4 +202,5 @@ private:
 
     std::vector<QWidget*> apagan_al_salir_;
     std::vector<QWidget*> vigilados_;
+    ClicDelUsuario* clic_;
 };

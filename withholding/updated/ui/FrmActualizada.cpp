@@ -241,6 +241,8 @@ bool FrmActualizada::toma_nit()
     cuerpo_.calcular->setEnabled(true);
     if (cuerpo_.lista->currentText().isEmpty())
         return true;
+    if (cuerpo_.rechaza_signos(caja(&M::Casilla4)))
+        return false;
     if (!valida_nit(cuerpo_.lista->currentText().trimmed())) {
         avisa(QStringLiteral("Debe de ingresar un NIT válido"), Icono::Informacion);
         cuerpo_.rechaza_nit(caja(&M::Casilla4));
@@ -306,7 +308,7 @@ void FrmActualizada::carga_sujeto(const QString& nit)
         cuerpo_.muestra(m);
     }
     recalcula();
-    enfoca(caja(&M::casilla21));
+    cuerpo_.enfoca_tras_eleccion(caja(&M::casilla21));
 }
 
 // Every other employee's figures come from what is stored for them (or are refused with none):
@@ -327,7 +329,7 @@ void FrmActualizada::elige_de_lista()
                 return;
             }
             // Leaving the list loads the employee.
-            enfoca(caja(&M::casilla21));
+            cuerpo_.enfoca_tras_eleccion(caja(&M::casilla21));
         },
         [this] { cuerpo_.cambia(limpia_actualizada); });
 }
@@ -466,14 +468,12 @@ void FrmActualizada::elimina()
     limpia();
 }
 
-void FrmActualizada::limpia()
-{
-    vacia_ventana();
-    cuerpo_.eliminar->setEnabled(false);
-}
+void FrmActualizada::limpia() { vacia_ventana(); }
 
+// An empty window has nothing to delete.
 void FrmActualizada::vacia_ventana()
 {
+    cuerpo_.eliminar->setEnabled(false);
     cuerpo_.vacia(limpia_actualizada);
     carga_meses();
     enfoca(cuerpo_.lista);
