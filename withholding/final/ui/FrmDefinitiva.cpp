@@ -27,6 +27,7 @@
 #include "withholding/final/CalculoDefinitiva.h"
 #include "withholding/final/CasillasDefinitiva.h"
 #include "withholding/final/FuentesDefinitiva.h"
+#include "shell/EliminaComparando.h"
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -495,7 +496,14 @@ void FrmDefinitiva::elimina()
                                .sin_declaracion = [this] { vacia_ventana(); }};
     if (!cuerpo_.admite_eliminar(e))
         return;
-    const int r = elimina_definitiva(nit);
+    // What the window loaded is what the question was about: a change since asks again.
+    const std::optional<int> hecha =
+        elimina_comparando(cuerpo_.salida->huella(), kEstaDeclaracion, [&](Comparacion& c) { return elimina_definitiva(nit, &c); });
+    if (!hecha) {
+        avisa(QString::fromUtf8(e.cancelada), Icono::Informacion);
+        return;
+    }
+    const int r = *hecha;
     if (r == 2) {
         cuerpo_.dice_ya_no_existe(e);
         return;

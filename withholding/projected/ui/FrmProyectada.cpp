@@ -24,6 +24,7 @@
 #include "withholding/projected/AlmacenProyectada.h"
 #include "withholding/projected/CasillasProyectada.h"
 #include "withholding/projected/ListaSujetos.h"
+#include "shell/EliminaComparando.h"
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -519,7 +520,15 @@ void FrmProyectada::elimina()
                                .pregunta_antes_de_buscar = true};
     if (!cuerpo_.admite_eliminar(e))
         return;
-    const FallaEliminacion falla = elimina_proyectada(cuerpo_.lee());
+    // What the window loaded is what the question was about: a change since asks again.
+    const ModeloProyectada m = cuerpo_.lee();
+    const std::optional<FallaEliminacion> hecha =
+        elimina_comparando(cuerpo_.salida->huella(), kEstaDeclaracion, [&](Comparacion& c) { return elimina_proyectada(m, &c); });
+    if (!hecha) {
+        avisa(QString::fromUtf8(e.cancelada), Icono::Informacion);
+        return;
+    }
+    const FallaEliminacion falla = *hecha;
     if (falla == FallaEliminacion::YaNoEstaba) {
         cuerpo_.dice_ya_no_existe(e);
         return;
