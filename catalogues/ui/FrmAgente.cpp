@@ -5,6 +5,7 @@
 #include "platform/Mensajes.h"
 #include "shell/PreguntaOtraCopia.h"
 #include "shell/Avisos.h"
+#include "shell/EliminaComparando.h"
 #include "shell/Numeros.h"
 #include "shell/Validaciones.h"
 #include "shell/ui/CajaNombreEditable.h"
@@ -16,7 +17,6 @@
 #include "shell/ui/EntradaEnPantalla.h"
 #include "shell/ui/ValidacionAlSalir.h"
 #include "shell/ui/VentanaFija.h"
-#include "shell/EliminaComparando.h"
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>

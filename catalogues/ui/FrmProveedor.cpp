@@ -6,6 +6,7 @@
 #include "platform/Mensajes.h"
 #include "shell/PreguntaOtraCopia.h"
 #include "shell/Avisos.h"
+#include "shell/EliminaComparando.h"
 #include "shell/ModoPeriodo.h"
 #include "shell/Numeros.h"
 #include "shell/Validaciones.h"
@@ -20,7 +21,6 @@
 #include "shell/ui/VentanaFija.h"
 #include "shell/ui/VentanaUnica.h"
 #include "shell/ui/CabeceraPeriodo.h"
-#include "shell/EliminaComparando.h"
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>

@@ -198,10 +198,11 @@ TEST_P(GeneracionConOtraCopia, CertificaLoGuardadoAlCertificar)
                                                                     "retencion_asalariado ORDER BY rowid"));
          !rs.eof(); rs.siguiente())
         hechas << QStringLiteral("%1:%2:%3").arg(rs.campo(0).toString(), rs.campo(1).toString(), rs.campo(2).toString());
-    EXPECT_EQ(hechas, k.constancias);
-    EXPECT_EQ(marcas(), k.marcas);
-    EXPECT_EQ(descuadres(), QStringList());
-    EXPECT_EQ(entorno.mensajes.textos(), QStringList{k.cierre});
+    const auto texto = [](const QStringList& l) { return l.join(QLatin1Char('|')).toStdString(); };
+    EXPECT_EQ(texto(hechas), texto(k.constancias));
+    EXPECT_EQ(texto(marcas()), texto(k.marcas));
+    EXPECT_EQ(texto(descuadres()), "");
+    EXPECT_EQ(texto(entorno.mensajes.textos()), k.cierre.toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(

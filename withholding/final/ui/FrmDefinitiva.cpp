@@ -27,7 +27,6 @@
 #include "withholding/final/CalculoDefinitiva.h"
 #include "withholding/final/CasillasDefinitiva.h"
 #include "withholding/final/FuentesDefinitiva.h"
-#include "shell/EliminaComparando.h"
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -497,12 +496,9 @@ void FrmDefinitiva::elimina()
     if (!cuerpo_.admite_eliminar(e))
         return;
     // What the window loaded is what the question was about: a change since asks again.
-    const std::optional<int> hecha =
-        elimina_comparando(cuerpo_.salida->huella(), kEstaDeclaracion, [&](Comparacion& c) { return elimina_definitiva(nit, &c); });
-    if (!hecha) {
-        avisa(QString::fromUtf8(e.cancelada), Icono::Informacion);
+    const auto hecha = cuerpo_.elimina_comparada(e, [&](Comparacion& c) { return elimina_definitiva(nit, &c); });
+    if (!hecha)
         return;
-    }
     const int r = *hecha;
     if (r == 2) {
         cuerpo_.dice_ya_no_existe(e);

@@ -24,7 +24,6 @@
 #include "withholding/projected/AlmacenProyectada.h"
 #include "withholding/projected/CasillasProyectada.h"
 #include "withholding/projected/ListaSujetos.h"
-#include "shell/EliminaComparando.h"
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -522,12 +521,9 @@ void FrmProyectada::elimina()
         return;
     // What the window loaded is what the question was about: a change since asks again.
     const ModeloProyectada m = cuerpo_.lee();
-    const std::optional<FallaEliminacion> hecha =
-        elimina_comparando(cuerpo_.salida->huella(), kEstaDeclaracion, [&](Comparacion& c) { return elimina_proyectada(m, &c); });
-    if (!hecha) {
-        avisa(QString::fromUtf8(e.cancelada), Icono::Informacion);
+    const auto hecha = cuerpo_.elimina_comparada(e, [&](Comparacion& c) { return elimina_proyectada(m, &c); });
+    if (!hecha)
         return;
-    }
     const FallaEliminacion falla = *hecha;
     if (falla == FallaEliminacion::YaNoEstaba) {
         cuerpo_.dice_ya_no_existe(e);

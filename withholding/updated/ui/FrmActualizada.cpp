@@ -24,7 +24,6 @@
 #include "withholding/comun/ui/PiezasDeclaracion.h"
 #include "shell/ui/CabeceraPeriodo.h"
 #include "withholding/updated/CasillasActualizada.h"
-#include "shell/EliminaComparando.h"
 #include <QComboBox>
 #include <QSignalBlocker>
 #include <QGridLayout>
@@ -453,12 +452,9 @@ void FrmActualizada::elimina()
         return;
     // All of it or nothing: after a failure every row is as it was, and the boxes say so.
     // What the window loaded is what the question was about: a change since asks again.
-    const std::optional<FallaEliminacion> hecha = elimina_comparando(
-        cuerpo_.salida->huella(), kEstaDeclaracion, [&](Comparacion& c) { return elimina_actualizada_y_definitiva(nit, &c); });
-    if (!hecha) {
-        avisa(QString::fromUtf8(e.cancelada), Icono::Informacion);
+    const auto hecha = cuerpo_.elimina_comparada(e, [&](Comparacion& c) { return elimina_actualizada_y_definitiva(nit, &c); });
+    if (!hecha)
         return;
-    }
     const FallaEliminacion falla = *hecha;
     if (falla == FallaEliminacion::YaNoEstaba) {
         cuerpo_.dice_ya_no_existe(e);
