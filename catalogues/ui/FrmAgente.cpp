@@ -5,6 +5,7 @@
 #include "platform/Mensajes.h"
 #include "shell/PreguntaOtraCopia.h"
 #include "shell/Avisos.h"
+#include "shell/EliminaComparando.h"
 #include "shell/Numeros.h"
 #include "shell/Validaciones.h"
 #include "shell/ui/CajaNombreEditable.h"
@@ -380,19 +381,31 @@ void FrmAgente::elimina()
         avisa(QStringLiteral("Debe de ingresar un NIT a eliminar"), Icono::Critico);
         return;
     }
-    if (!agente_sin_asalariados(nit)) {
+    const auto con_asalariados = [] {
         avisa(QStringLiteral("No se puede eliminar el Nit del Agente ya que tiene asalariados"), Icono::Critico);
         avisa_falla_bd(QStringLiteral("No se pudo eliminar Agente"), Icono::Critico);
-        return;
-    }
+    };
+    if (!agente_sin_asalariados(nit))
+        return con_asalariados();
     if (!confirma(QStringLiteral("Desea eliminar el NIT = ") + nit, Botones::AceptarCancelar, titulo_aplicacion()))
         return;
-    if (!agente_registrado(nit)) {
+    const auto ya_no_existe = [this] {
         avisa(QStringLiteral("El agente ya no existe"), Icono::Informacion);
         limpia();
+    };
+    if (!agente_registrado(nit))
+        return ya_no_existe();
+    // Decided again under the delete's lock: an employee stored meanwhile refuses it, a change to
+    // the agent asks again.
+    const std::optional<int> r =
+        elimina_comparando(salida_->huella(), kEsteAgente, [&](Comparacion& c) { return elimina_agente(nit, &c); });
+    if (!r)
         return;
-    }
-    if (elimina_agente(nit) == AgenteFallo) {
+    if (*r == AgenteConAsalariados)
+        return con_asalariados();
+    if (*r == AgenteYaNoExiste)
+        return ya_no_existe();
+    if (*r == AgenteFallo) {
         avisa_falla_bd(QStringLiteral("No se pudo eliminar Agente"), Icono::Critico);
         return;
     }

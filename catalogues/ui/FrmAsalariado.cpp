@@ -505,13 +505,18 @@ bool FrmAsalariado::graba()
     return true;
 }
 
+namespace {
+
+const QString kTieneDeclaraciones = QStringLiteral("La información que desea eliminar tiene declaracion proyectada, actualizada o "
+                                                   "definitiva, favor de revisar antes de eliminar Asalariado");
+
+} // namespace
+
 void FrmAsalariado::elimina()
 {
     const QString nit = normaliza_nit(Nit->currentText());
     if (tiene_declaraciones(nit) || !existe_asalariado(nit)) {
-        avisa(QStringLiteral("La información que desea eliminar tiene declaracion proyectada, actualizada o definitiva, favor de "
-                             "revisar antes de eliminar Asalariado"),
-              Icono::Critico);
+        avisa(kTieneDeclaraciones, Icono::Critico);
         // A refused deletion is no Limpiar: edits typed over the employee stay to be saved.
         if (!salida_->hay_que_perder())
             limpia_asalariado();
@@ -521,13 +526,25 @@ void FrmAsalariado::elimina()
         avisa(QStringLiteral("Usted canceló la operación"), Icono::Informacion);
         return;
     }
+    // Decided again under the delete's lock: a declaration stored meanwhile refuses it, a change
+    // to the employee asks again.
+    std::optional<Eliminacion> r;
     try {
-        elimina_asalariado(nit);
+        r = elimina_comparando(salida_->huella(), kEsteAsalariado, [&](Comparacion& c) { return elimina_asalariado(nit, &c); });
     } catch (const ErrorBD&) {
         avisa_falla_bd(QStringLiteral("Ocurrio algún error al eliminar la información"), Icono::Critico);
         return;
     }
-    avisa(QStringLiteral("La información fue eliminada con éxito"), Icono::Informacion);
+    if (!r) {
+        avisa(QStringLiteral("Usted canceló la operación"), Icono::Informacion);
+        return;
+    }
+    if (*r == Eliminacion::Dependiente) {
+        avisa(kTieneDeclaraciones, Icono::Critico);
+        return;
+    }
+    avisa(*r == Eliminacion::YaNoExiste ? QStringLiteral("La información ya no existe") : QStringLiteral("La información fue eliminada con éxito"),
+          Icono::Informacion);
     limpia();
     llena_grid_asalariados();
 }

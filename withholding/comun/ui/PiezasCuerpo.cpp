@@ -429,9 +429,11 @@ bool PiezasCuerpo::confirma_eliminar(const EliminaDeclaracion& e)
 {
     if (confirma(QString::fromUtf8(e.pregunta), Botones::AceptarCancelar))
         return true;
-    avisa(QString::fromUtf8(e.cancelada), Icono::Informacion);
+    dice_cancelada(e);
     return false;
 }
+
+void PiezasCuerpo::dice_cancelada(const EliminaDeclaracion& e) { avisa(QString::fromUtf8(e.cancelada), Icono::Informacion); }
 
 bool PiezasCuerpo::sigue_guardada(const EliminaDeclaracion& e)
 {

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/ErrorBD.h"
+#include "shell/EliminaComparando.h"
 #include "shell/PeriodoDeVentana.h"
 #include "shell/ui/EntradaEnPantalla.h"
 #include "withholding/comun/ExpatronosDelCalculo.h"
@@ -151,6 +152,18 @@ public:
     // The declaration was gone when the deletion began (another copy deleted it meanwhile):
     // `ya_no_existe` told and `sin_declaracion` run, as when admite_eliminar finds it gone.
     void dice_ya_no_existe(const EliminaDeclaracion& e);
+    // The deletion `elimina(Comparacion&)`, decided against what the window loaded (see
+    // elimina_comparando): No to the question about a change since tells `cancelada` and gives
+    // nothing.
+    template <class Elimina>
+    auto elimina_comparada(const EliminaDeclaracion& e, Elimina elimina)
+    {
+        auto r = elimina_comparando(salida->huella(), kEstaDeclaracion, elimina);
+        if (!r)
+            dice_cancelada(e);
+        return r;
+    }
+    void dice_cancelada(const EliminaDeclaracion& e);
 
     QLabel* rotulo(const QString& texto, const QString& nombre = QString());
     QLineEdit* crea_caja(const char* nombre, Papel papel);

@@ -495,7 +495,11 @@ void FrmDefinitiva::elimina()
                                .sin_declaracion = [this] { vacia_ventana(); }};
     if (!cuerpo_.admite_eliminar(e))
         return;
-    const int r = elimina_definitiva(nit);
+    // What the window loaded is what the question was about: a change since asks again.
+    const auto hecha = cuerpo_.elimina_comparada(e, [&](Comparacion& c) { return elimina_definitiva(nit, &c); });
+    if (!hecha)
+        return;
+    const int r = *hecha;
     if (r == 2) {
         cuerpo_.dice_ya_no_existe(e);
         return;

@@ -514,7 +514,12 @@ void FrmProyectada::elimina()
                                .pregunta_antes_de_buscar = true};
     if (!cuerpo_.admite_eliminar(e))
         return;
-    const FallaEliminacion falla = elimina_proyectada(cuerpo_.lee());
+    // What the window loaded is what the question was about: a change since asks again.
+    const ModeloProyectada m = cuerpo_.lee();
+    const auto hecha = cuerpo_.elimina_comparada(e, [&](Comparacion& c) { return elimina_proyectada(m, &c); });
+    if (!hecha)
+        return;
+    const FallaEliminacion falla = *hecha;
     if (falla == FallaEliminacion::YaNoEstaba) {
         cuerpo_.dice_ya_no_existe(e);
         return;

@@ -453,7 +453,11 @@ void FrmActualizada::elimina()
     if (!cuerpo_.admite_eliminar(e))
         return;
     // All of it or nothing: after a failure every row is as it was, and the boxes say so.
-    const FallaEliminacion falla = elimina_actualizada_y_definitiva(nit);
+    // What the window loaded is what the question was about: a change since asks again.
+    const auto hecha = cuerpo_.elimina_comparada(e, [&](Comparacion& c) { return elimina_actualizada_y_definitiva(nit, &c); });
+    if (!hecha)
+        return;
+    const FallaEliminacion falla = *hecha;
     if (falla == FallaEliminacion::YaNoEstaba) {
         cuerpo_.dice_ya_no_existe(e);
         return;
