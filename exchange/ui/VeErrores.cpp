@@ -56,7 +56,7 @@ VeErrores::VeErrores(const QString& log, QWidget* duenio) : QWidget(duenio)
         avisa(QStringLiteral("No se pudo leer el archivo de errores %1").arg(log), Icono::Critico);
     const int ancho = grid->horizontalHeader()->defaultSectionSize() * 15 - 100;
     llena_grid(grid,
-               {ColumnaGrid{QStringLiteral("Linea No."), ancho, Qt::AlignLeft | Qt::AlignBottom},
+               {ColumnaGrid{QStringLiteral("Linea No."), ancho, Qt::AlignLeft | Qt::AlignTop},
                 ColumnaGrid{QStringLiteral("Descripción"), 7500}},
                filas, true);
     muestra_descripciones_enteras(this, grid);
