@@ -57,7 +57,7 @@ VeErrores::VeErrores(const QString& log, QWidget* duenio) : QWidget(duenio)
     const int ancho = grid->horizontalHeader()->defaultSectionSize() * 15 - 100;
     llena_grid(grid,
                {ColumnaGrid{QStringLiteral("Linea No."), ancho, Qt::AlignLeft | Qt::AlignTop},
-                ColumnaGrid{QStringLiteral("Descripción"), 7500}},
+                ColumnaGrid{QStringLiteral("Descripción"), 7500, Qt::AlignLeft | Qt::AlignTop}},
                filas, true);
     muestra_descripciones_enteras(this, grid);
     prepara_ventana_fija(this);
