@@ -36,34 +36,36 @@ qsizetype secuencia_utf8(QByteArrayView b)
     return largo;
 }
 
-// A line that is no valid UTF-8 holds a character written in UTF-8 (see lee_lineas_carga).
-bool tiene_caracter_utf8(QByteArrayView bytes)
+// A line that is no valid UTF-8 holds a character written in UTF-8 (see lee_lineas_carga): in a
+// file with UTF-8 lines, any well-formed sequence; in one without, a sequence no single-byte line
+// holds by chance.
+bool tiene_caracteres_utf8(QByteArrayView bytes, bool archivo_utf8)
 {
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         if (byte_en(bytes, i) < 0x80)
             continue;
         const qsizetype largo = secuencia_utf8(bytes.sliced(i));
-        if (largo >= 3 || (largo == 2 && byte_en(bytes, i) <= 0xC3))
+        if (largo >= 3 || (largo == 2 && (archivo_utf8 || byte_en(bytes, i) <= 0xC3)))
             return true;
         i += std::max<qsizetype>(largo, 1) - 1;
     }
     return false;
 }
 
+bool es_utf8_con_letras(QByteArrayView bytes) { return tiene_bytes_altos(bytes) && bytes.isValidUtf8(); }
+
 // One line's bytes as text, in the set they were saved in, or the refusal of a line that cannot
 // be read so.
-QString texto_de_linea(QByteArrayView bytes, bool& utf8, QString& rechazo)
+QString texto_de_linea(QByteArrayView bytes, bool archivo_utf8, QString& rechazo)
 {
-    utf8 = false;
     if (!tiene_bytes_altos(bytes))
         return de_windows1252(bytes);
     if (bytes.indexOf(QByteArrayView(kMarcaUtf8)) >= 0)
         rechazo = QStringLiteral(": La línea contiene una marca de orden de bytes de UTF-8 (BOM), un carácter invisible que queda al "
                                  "unir dos archivos");
-    utf8 = bytes.isValidUtf8();
-    if (utf8)
+    if (bytes.isValidUtf8())
         return QString::fromUtf8(bytes);
-    if (rechazo.isEmpty() && tiene_caracter_utf8(bytes))
+    if (rechazo.isEmpty() && tiene_caracteres_utf8(bytes, archivo_utf8))
         rechazo = QStringLiteral(": La línea mezcla caracteres en UTF-8 y en Windows-1252, guárdela toda en uno de los dos juegos de "
                                  "caracteres");
     return de_windows1252(bytes);
@@ -76,27 +78,27 @@ LineasLeidas lee_lineas_carga(const QByteArray& datos)
     QByteArrayView resto(datos);
     if (resto.startsWith(kMarcaUtf8))
         resto = resto.sliced(3);  // the byte order mark a UTF-8 file may begin with
-    LineasLeidas r;
-    auto agrega = [&](QByteArrayView bytes) {
-        bool es_utf8 = false;
-        QString rechazo;
-        r.textos << texto_de_linea(bytes, es_utf8, rechazo);
-        r.rechazos << rechazo;
-        r.utf8 = r.utf8 || es_utf8;
-    };
     // CR and LF never stand inside a UTF-8 sequence: the bytes split as the text would.
+    QList<QByteArrayView> lineas;
     qsizetype inicio = 0;
     for (qsizetype i = 0; i < resto.size(); ++i) {
         const char ch = resto[i];
         if (ch != '\r' && ch != '\n')
             continue;
-        agrega(resto.sliced(inicio, i - inicio));
+        lineas << resto.sliced(inicio, i - inicio);
         if (ch == '\r' && i + 1 < resto.size() && resto[i + 1] == '\n')
             ++i;
         inicio = i + 1;
     }
     if (inicio < resto.size())
-        agrega(resto.sliced(inicio));
+        lineas << resto.sliced(inicio);
+    LineasLeidas r;
+    r.utf8 = std::any_of(lineas.cbegin(), lineas.cend(), es_utf8_con_letras);
+    for (QByteArrayView bytes : lineas) {
+        QString rechazo;
+        r.textos << texto_de_linea(bytes, r.utf8, rechazo);
+        r.rechazos << rechazo;
+    }
     return r;
 }
 
