@@ -35,6 +35,10 @@ struct LineasLeidas {
 //   written, and only what such a file does not hold by chance gives a mix away: a Latin-1
 //   character written in UTF-8 (two bytes led by 0xC2 or 0xC3: "Ã±" is a UTF-8 "ñ") or any
 //   sequence of three or four bytes (’ “ ” – € ...).
+// - A valid UTF-8 line whose only sequences are two bytes led by 0xC4 to 0xDF reads the same as
+//   Windows-1252 capitals before signs: beside a line that can only be Windows-1252 it is
+//   refused, and so is such a pair in that line, unless another line is surely UTF-8 (a Latin-1
+//   letter or a longer sequence in valid UTF-8).
 LineasLeidas lee_lineas_carga(const QByteArray& datos);
 // The lines' texts alone.
 QStringList lineas_carga(const QByteArray& datos);
