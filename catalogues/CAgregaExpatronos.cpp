@@ -133,7 +133,9 @@ bool valida_periodos_expatrono(const QDate& desde, const QDate& hasta, const QSt
 
 HuellaFila huella_expatrono(Conexion& anio, const QString& nit_sujeto, const QString& nit_expatrono)
 {
-    return huella_de_tabla(anio, "expatrono", "nitsujeto = ? AND nitagente = ? AND nitexpatrono = ?",
+    return huella_de_tabla(anio, "expatrono",
+                           QStringLiteral("nitagente, nitsujeto, nitexpatrono, nombreexpatrono, rentaneta, retencion, fechadesde, fechahasta"),
+                           "nitsujeto = ? AND nitagente = ? AND nitexpatrono = ?",
                            {nit_sujeto.trimmed(), agente(), nit_expatrono.trimmed()});
 }
 

@@ -476,7 +476,7 @@ bool FrmDefinitiva::graba()
     if (!m || cuerpo_.rechaza(rechaza_otros_creditos(*m)))
         return false;
     const std::optional<ResultadoGrabacion> r =
-        graba_comparando(cuerpo_.salida->huella(), kEstaDeclaracion, [&](Comparacion& c) { return graba_definitiva(*m, c); });
+        graba_comparando(cuerpo_.salida->huella(), kEstaDefinitiva, [&](Comparacion& c) { return graba_definitiva(*m, c); });
     cuerpo_.muestra(*m);
     if (!r || !cuerpo_.tras_grabar(*r))
         return false;

@@ -491,7 +491,7 @@ bool FrmProyectada::graba()
     if (!m)
         return false;
     const std::optional<ResultadoGrabacion> r =
-        graba_comparando(cuerpo_.salida->huella(), kEstaDeclaracion, [&](Comparacion& c) { return graba_proyectada(*m, c); });
+        graba_comparando(cuerpo_.salida->huella(), kEstaProyectada, [&](Comparacion& c) { return graba_proyectada(*m, c); });
     if (!r || !cuerpo_.tras_grabar(*r))
         return false;
     limpia();

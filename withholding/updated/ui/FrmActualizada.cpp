@@ -430,7 +430,7 @@ bool FrmActualizada::graba()
     if (!m)
         return false;
     const std::optional<ResultadoGrabacion> r =
-        graba_comparando(cuerpo_.salida->huella(), kEstaDeclaracion, [&](Comparacion& c) { return graba_actualizada(*m, c); });
+        graba_comparando(cuerpo_.salida->huella(), kEstaActualizada, [&](Comparacion& c) { return graba_actualizada(*m, c); });
     cuerpo_.muestra(*m);
     // The month chosen stays with the boxes a failure keeps.
     if (!r || !cuerpo_.tras_grabar(*r))
