@@ -4,10 +4,12 @@
 
 CambioAjeno cambio_ajeno(const HuellaFila& cargada, const HuellaFila& guardada)
 {
-    if (cargada == guardada)
-        return CambioAjeno::Ninguno;
-    if (cargada.fila() == guardada.fila())
-        return CambioAjeno::Fuentes;
+    if (cargada.fila() == guardada.fila()) {
+        // Sources the window never read (an entry moved to a key the user corrected) are not
+        // what its figures came from: only its rows are compared.
+        const bool fuentes_leidas = !cargada.fuentes().isEmpty();
+        return !fuentes_leidas || cargada.fuentes() == guardada.fuentes() ? CambioAjeno::Ninguno : CambioAjeno::Fuentes;
+    }
     if (!cargada)
         return CambioAjeno::Grabada;
     return guardada ? CambioAjeno::Cambiada : CambioAjeno::Eliminada;

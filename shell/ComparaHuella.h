@@ -41,7 +41,8 @@ HuellaFila huella_de_tabla(Conexion& conexion, const DefinicionTabla<Fila, N>& t
 }
 // Two fingerprints as one: a declaration and its detail rows. Nothing when the first is nothing.
 HuellaFila une_huellas(const HuellaFila& fila, const HuellaFila& detalle);
-// The text of a source's fingerprint, for HuellaFila's sources: its rows, or a mark of none.
+// The text of a source's fingerprint, for HuellaFila's sources: its rows, or a mark of none (never
+// empty, which stands for sources not read).
 QString texto_de_fuente(const HuellaFila& fuente);
 
 // One save's comparison: what the window loaded going in; coming out, what changed when that

@@ -8,7 +8,8 @@
 // - the entry's own row(s) as read: nothing when none was stored under the key (a new entry);
 // - for an entry whose figures are computed from other rows (an update from its projection and
 //   monthly plan, a final declaration from the update or projection it starts from), those rows
-//   as read: its sources.
+//   as read: its sources. Empty when none were read (a catalogue's entry, or an entry the user
+//   kept under a key corrected since): then they are not compared.
 // Only the columns the windows show or save are read: a print's form number is no change.
 class HuellaFila {
 public:
