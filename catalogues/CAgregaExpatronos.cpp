@@ -66,7 +66,7 @@ QList<FilaGrid> filas_grid_expatronos(const QString& nit_sujeto)
     for (const Expatrono& e : expatronos) {
         const HuellaFila huella = huella_expatrono(*cn, e.nit_sujeto, e.nit_expatrono);
         filas.append({{e.nit_expatrono, e.nombre, texto_simple(e.renta), texto_simple(e.retencion)},
-                      {e.nit_sujeto, e.nit_expatrono, huella ? QVariant(*huella) : QVariant()}});
+                      {e.nit_sujeto, e.nit_expatrono, huella ? QVariant(*huella.fila()) : QVariant()}});
     }
     return filas;
 }
