@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <array>
+#include <tuple>
 
 namespace {
 
@@ -221,13 +222,72 @@ private:
     const std::function<void(bool)>& espera_;
 };
 
+// The text as a message box can show it: a control, which would break the line or show nothing,
+// as a blank (the message names it by its number).
+QString a_la_vista(QString texto)
+{
+    for (QChar& c : texto)
+        if (es_control(c.unicode()))
+            c = QLatin1Char(' ');
+    return texto;
+}
+
 // " del empleado NIT 6K, Ana Ruiz," as a message names the owner of a row; without the name when
 // it has none.
 QString titular_fila(const char* quien, const QString& nit, const QString& nombre)
 {
-    const QString base = QStringLiteral(" del %1 NIT %2").arg(QLatin1String(quien), nit);
-    return nombre.isEmpty() ? base : base + QStringLiteral(", ") + nombre + QLatin1Char(',');
+    const QString base = QStringLiteral(" del %1 NIT %2").arg(QLatin1String(quien), a_la_vista(nit));
+    return nombre.isEmpty() ? base : base + QStringLiteral(", ") + a_la_vista(nombre) + QLatin1Char(',');
 }
+
+// How the file carries a text: as it is (a cell or an element), in a CDATA section, or as the
+// value of an attribute between double quotes; none is escaped, so each refuses what would end it.
+enum class Escritura { TalCual, Cdata, Atributo };
+
+// What in `texto`, written as `como`, cannot be sent; nothing when all of it can.
+std::optional<TextoNoEnviable> revisa(const QString& texto, Escritura como, const QString& donde)
+{
+    TextoNoEnviable t{donde, {}, {}, {}, false};
+    for (const char32_t c : no_escribibles_latin1(texto))
+        (es_control(c) ? t.de_control : t.fuera_del_juego) << c;
+    if (como == Escritura::Cdata)
+        t.cierra_cdata = texto.contains(QStringLiteral("]]>"));
+    else
+        for (const QChar c : texto)
+            if ((c == u'<' || c == u'>' || c == u'&' || (c == u'"' && como == Escritura::Atributo)) && !t.de_marcado.contains(c.unicode()))
+                t.de_marcado << c.unicode();
+    if (t.fuera_del_juego.isEmpty() && t.de_control.isEmpty() && t.de_marcado.isEmpty() && !t.cierra_cdata)
+        return std::nullopt;
+    return t;
+}
+
+// "el carácter «<» (U+003C), que no puede enviarse: " + por_que; the plural for several.
+QString causa(const QList<char32_t>& caracteres, const char* por_que_uno, const char* por_que_varios)
+{
+    return nombra_caracteres(caracteres) + (caracteres.size() == 1 ? QStringLiteral(", que no puede enviarse: ") + QString::fromUtf8(por_que_uno)
+                                                                   : QStringLiteral(", que no pueden enviarse: ") + QString::fromUtf8(por_que_varios));
+}
+
+// Everything in one text that cannot go, and why.
+QString causas(const TextoNoEnviable& t)
+{
+    QStringList c;
+    if (!t.fuera_del_juego.isEmpty())
+        c << causa(t.fuera_del_juego, "no es de ISO-8859-1, el juego de caracteres del envío, ni tiene equivalente en él",
+                   "no son de ISO-8859-1, el juego de caracteres del envío, ni tienen equivalente en él");
+    if (!t.de_control.isEmpty())
+        c << causa(t.de_control, "el archivo del envío no lleva caracteres de control", "el archivo del envío no lleva caracteres de control");
+    if (!t.de_marcado.isEmpty())
+        c << causa(t.de_marcado, "ese dato va sin cambios al archivo, y el receptor no podría leerlo",
+                   "ese dato va sin cambios al archivo, y el receptor no podría leerlo");
+    if (t.cierra_cdata)
+        c << QStringLiteral("el texto «]]>», que no puede enviarse: cerraría antes de tiempo ese dato en el archivo, y el receptor no podría leerlo");
+    const QString ultima = c.takeLast();
+    return c.isEmpty() ? ultima : c.join(QStringLiteral("; ")) + QStringLiteral("; y ") + ultima;
+}
+
+// The texts a message names one by one; more are counted.
+constexpr qsizetype kNoEnviablesNombrados = 10;
 
 QString o_bien(const QString& razon, const char* si_no_dice)
 {
@@ -383,17 +443,15 @@ std::optional<BloqueEnvio> lineas_datos_envio(const EstadoEnvio& estado)
     std::optional<FilasEnvio> filas = lee_filas(estado);
     if (!filas)
         return std::nullopt;
-    BloqueEnvio bloque{{QStringLiteral("<DATA>")}, std::nullopt};
+    BloqueEnvio bloque{{QStringLiteral("<DATA>")}, {}};
     int id = 6;
     QString titular;  // whose row the cells are, as the user is told
     // The cells run on from row to row, so the one a name fills is told by what it holds too.
-    auto agrega = [&](const QString& valor, const char* dato = nullptr) {
-        if (!bloque.sin_equivalente)
-            if (const std::optional<char32_t> c = sin_equivalente_latin1(valor)) {
-                const QString donde = dato ? QStringLiteral("%1 (casilla %2)").arg(QLatin1String(dato)).arg(id) : QStringLiteral("La casilla %1").arg(id);
-                bloque.sin_equivalente = CaracterSinEquivalente{donde + titular, *c};
-            }
-        bloque.lineas << casilla(QString::number(id++), valor);
+    auto agrega = [&](const QString& valor, const char* dato = nullptr, Escritura como = Escritura::TalCual) {
+        const QString donde = dato ? QStringLiteral("%1 (casilla %2)").arg(QLatin1String(dato)).arg(id) : QStringLiteral("La casilla %1").arg(id);
+        if (std::optional<TextoNoEnviable> t = revisa(valor, como, donde + titular))
+            bloque.no_enviables << *t;
+        bloque.lineas << casilla(QString::number(id++), como == Escritura::Cdata ? cdata(valor) : valor);
     };
     const auto tipo = static_cast<FormularioEnvio>(estado.tipo_formulario);
     for (Recordset& d = filas->detalle; !d.eof(); d.siguiente()) {
@@ -408,7 +466,7 @@ std::optional<BloqueEnvio> lineas_datos_envio(const EstadoEnvio& estado)
             const QString nombre = busca_nombre_sujeto(nit);
             titular = titular_fila("empleado", nit, nombre);
             agrega(nit);
-            agrega(cdata(nombre), "El nombre");
+            agrega(nombre, "El nombre", Escritura::Cdata);
             for (const char* c : kEmpleado108)
                 agrega(texto_casilla(d.campo(c)));
             break;
@@ -438,23 +496,30 @@ std::optional<BloqueEnvio> lineas_datos_envio(const EstadoEnvio& estado)
     return bloque;
 }
 
-std::optional<CaracterSinEquivalente> sin_equivalente_encabezado(const DatosEnvio& datos)
+QList<TextoNoEnviable> no_enviables_encabezado(const EstadoEnvio& estado, const DatosEnvio& datos)
 {
     const QString agente = titular_fila("agente", datos.nit.trimmed(), datos.nombre.trimmed());
-    const std::pair<QString, QString> textos[] = {{QStringLiteral("El NIT"), datos.nit.trimmed()},
-                                                  {QStringLiteral("El nombre"), datos.nombre.trimmed()},
-                                                  {QStringLiteral("La dirección"), datos.direccion.trimmed()}};
-    for (const auto& [que, texto] : textos)
-        if (const std::optional<char32_t> c = sin_equivalente_latin1(texto))
-            return CaracterSinEquivalente{que + agente, *c};
-    return std::nullopt;
+    const std::tuple<QString, QString, Escritura> textos[] = {
+        {QStringLiteral("El número del formulario ") + a_la_vista(estado.numero_formulario), estado.numero_formulario, Escritura::Atributo},
+        {QStringLiteral("El NIT") + agente, datos.nit.trimmed(), Escritura::TalCual},
+        {QStringLiteral("El nombre") + agente, datos.nombre.trimmed(), Escritura::Cdata},
+        {QStringLiteral("La dirección") + agente, datos.direccion.trimmed(), Escritura::Cdata}};
+    QList<TextoNoEnviable> no_enviables;
+    for (const auto& [donde, texto, como] : textos)
+        if (std::optional<TextoNoEnviable> t = revisa(texto, como, donde))
+            no_enviables << *t;
+    return no_enviables;
 }
 
-QString texto_sin_equivalente(const CaracterSinEquivalente& s)
+QString texto_no_enviables(const QList<TextoNoEnviable>& textos)
 {
-    return s.donde + QStringLiteral(" contiene el carácter ") + nombra_caracter(s.caracter) +
-           QStringLiteral(", que no puede enviarse: no es de ISO-8859-1, el juego de caracteres del envío, ni tiene equivalente en él. "
-                          "Corrija ese dato y genere el archivo de nuevo.");
+    QStringList parrafos;
+    for (const TextoNoEnviable& t : textos.mid(0, kNoEnviablesNombrados))
+        parrafos << t.donde + QStringLiteral(" contiene ") + causas(t) + QLatin1Char('.');
+    if (textos.size() > kNoEnviablesNombrados)
+        parrafos << QStringLiteral("Otros %1 datos tienen caracteres que no pueden enviarse.").arg(textos.size() - kNoEnviablesNombrados);
+    return textos.size() == 1 ? parrafos.first() + QStringLiteral(" Corrija ese dato y genere el archivo de nuevo.")
+                              : parrafos.join(QLatin1Char('\n')) + QStringLiteral("\nCorrija esos datos y genere el archivo de nuevo.");
 }
 
 void avisa_destino_invalido()
@@ -476,7 +541,7 @@ bool genera_archivo_envio(const DatosEnvio& datos, const EstadoEnvio& estado, co
         return false;
     }
     const QString encabezado = encabezado_xml(estado, datos);
-    std::optional<CaracterSinEquivalente> sin_equivalente = sin_equivalente_encabezado(datos);
+    QList<TextoNoEnviable> no_enviables = no_enviables_encabezado(estado, datos);
     std::optional<BloqueEnvio> bloque;
     QString falla;
     bool ocupada = false;
@@ -491,12 +556,13 @@ bool genera_archivo_envio(const DatosEnvio& datos, const EstadoEnvio& estado, co
         if (!ocupada) {
             Espera e(espera);
             bloque = lineas_datos_envio(estado);
-            // A character that cannot be sent stops the submission before any file is made.
-            if (bloque && !sin_equivalente)
-                sin_equivalente = bloque->sin_equivalente;
-            if (bloque)
-                falla = sin_equivalente ? texto_sin_equivalente(*sin_equivalente)
-                                        : escribe_envio(preparacion.ruta() + QLatin1Char('/'), encabezado, bloque->lineas, estado);
+            // A text that cannot be sent stops the submission before any file is made: a file the
+            // receiver cannot read is never reported as generated.
+            if (bloque) {
+                no_enviables += bloque->no_enviables;
+                falla = !no_enviables.isEmpty() ? texto_no_enviables(no_enviables)
+                                                : escribe_envio(preparacion.ruta() + QLatin1Char('/'), encabezado, bloque->lineas, estado);
+            }
         }
     }
     if (ocupada || !bloque || !falla.isEmpty())

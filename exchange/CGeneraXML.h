@@ -1,5 +1,6 @@
 #pragma once
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -71,28 +72,32 @@ QString encabezado_xml(const EstadoEnvio& estado, const DatosEnvio& datos);
 QString pie_xml(const QDateTime& momento);
 QString envoltura_xml(const QString& encabezado, const QString& datos_empaquetados, const QString& pie);
 
-// A character of a text to be sent that the submission's set (ISO-8859-1) neither holds nor has an
-// equivalent for (TextoLatin1.h): where it stands, as the user is told ("La casilla 31 del
-// empleado NIT 6K, Ana Ruiz,"), and which it is.
-struct CaracterSinEquivalente {
+// A text to be sent that the submission cannot carry as it is: where it stands, as the user is
+// told ("El nombre (casilla 31) del empleado NIT 6K, Ana Ruiz,"), and what in it cannot go, each
+// character once, in the order it first stands.
+struct TextoNoEnviable {
     QString donde;
-    char32_t caracter = 0;
+    QList<char32_t> fuera_del_juego;  // neither of ISO-8859-1 nor with an equivalent in it (TextoLatin1.h)
+    QList<char32_t> de_control;
+    QList<char32_t> de_marcado;  // < > & in a cell written as it is (and " in the form number)
+    bool cierra_cdata = false;   // "]]>" in a text the file wraps in a CDATA section
 };
 
 // The data block: its lines, "<DATA>" first and "</DATA>" last, as stored (the writer puts them in
-// the set), and the first character in them that cannot be sent, if any.
+// the set), and every text in them that cannot be sent.
 struct BloqueEnvio {
     QStringList lineas;
-    std::optional<CaracterSinEquivalente> sin_equivalente;
+    QList<TextoNoEnviable> no_enviables;
 };
 
 // The data block read from the year file the state names; nothing when the stored master row is
 // missing. A file that cannot be read throws ErrorBD.
 std::optional<BloqueEnvio> lineas_datos_envio(const EstadoEnvio& estado);
-// The first character of the envelope's texts (the agent's NIT, name and address) that cannot be sent.
-std::optional<CaracterSinEquivalente> sin_equivalente_encabezado(const DatosEnvio& datos);
-// Why the submission stopped on such a character, naming where it stands and the character.
-QString texto_sin_equivalente(const CaracterSinEquivalente& s);
+// The envelope's texts (the form number, the agent's NIT, name and address) that cannot be sent.
+QList<TextoNoEnviable> no_enviables_encabezado(const EstadoEnvio& estado, const DatosEnvio& datos);
+// Why the submission stopped on such texts: each named with every character in it that cannot
+// go, and why (the first ten texts; how many more there are).
+QString texto_no_enviables(const QList<TextoNoEnviable>& textos);
 
 // The box shown when the destination cannot take the files (also for a NIT that is no folder name).
 void avisa_destino_invalido();
@@ -101,7 +106,7 @@ void avisa_sin_datos_envio();
 
 // Writes the submission of the prepared form; true when the data block was packed and the four
 // files (FiletoZip.tzi, FileZip.cry, FileXML.dta and the final file) stand new in carpeta_envio.
-// Otherwise it has shown why, naming the file that could not be written or the character that
+// Otherwise it has shown why, naming the file that could not be written or the texts that
 // cannot be sent (or thrown the ErrorBD of a file it could not read), none of the four files that
 // were there has been touched, and the folders the preparation made are gone. `espera(true)` is called when the long part starts and
 // `espera(false)` on every way out of it, before any box.

@@ -7,6 +7,11 @@ const QString kBD = QStringLiteral("BD");
 const QString kConfiguracion = QStringLiteral("Configuracion");
 
 QString clave(const QString& seccion, const QString& nombre) { return seccion + QLatin1Char('/') + nombre; }
+
+QString clave_carpeta(CarpetaDialogo dialogo)
+{
+    return dialogo == CarpetaDialogo::Carga ? QStringLiteral("DIRCARGA") : QStringLiteral("DIRENVIO");
+}
 } // namespace
 
 Ajustes::Ajustes()
@@ -63,9 +68,12 @@ bool Ajustes::guarda_carpeta_bd(const QString& carpeta) { return escribe(kBD, QS
 
 QString Ajustes::clave_bd() const { return lee(kBD, QStringLiteral("Clave")); }
 
-QString Ajustes::carpeta_carga() const { return lee(kConfiguracion, QStringLiteral("DIRCARGA")); }
+QString Ajustes::carpeta_dialogo(CarpetaDialogo dialogo) const { return lee(kConfiguracion, clave_carpeta(dialogo)); }
 
-bool Ajustes::guarda_carpeta_carga(const QString& carpeta) { return escribe(kConfiguracion, QStringLiteral("DIRCARGA"), carpeta); }
+bool Ajustes::guarda_carpeta_dialogo(CarpetaDialogo dialogo, const QString& carpeta)
+{
+    return escribe(kConfiguracion, clave_carpeta(dialogo), carpeta);
+}
 
 PeriodoGuardado Ajustes::periodo() const
 {

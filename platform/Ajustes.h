@@ -15,6 +15,9 @@ struct PeriodoGuardado {
     QString mes;
 };
 
+// The dialogs that open where the user last chose.
+enum class CarpetaDialogo { Carga, Envio };
+
 // The per-user settings store, under the key "Corvalin". Every key the program uses is named
 // here once, behind a typed accessor; `lee`/`escribe` reach any key (tests set up stores with them).
 class Ajustes {
@@ -38,10 +41,10 @@ public:
     bool guarda_carpeta_bd(const QString& carpeta);
     QString clave_bd() const;                        // BD/Clave (never written by the program)
 
-    // The folder of the last load file chosen (Configuracion/DIRCARGA), where the load's file
-    // dialog opens next time.
-    QString carpeta_carga() const;
-    bool guarda_carpeta_carga(const QString& carpeta);
+    // The folder last chosen in a dialog, where it opens next time: the load file's folder
+    // (Configuracion/DIRCARGA), the submission's destination (Configuracion/DIRENVIO).
+    QString carpeta_dialogo(CarpetaDialogo dialogo) const;
+    bool guarda_carpeta_dialogo(CarpetaDialogo dialogo, const QString& carpeta);
 
     PeriodoGuardado periodo() const;
     bool guarda_periodo_anual(const QString& nit, const QString& periodo);

@@ -2,6 +2,7 @@
 #include "platform/ApoyoArchivos.h"
 #include "platform/ArchivosDelManejador.h"
 #include "platform/DetalleCodigoBD.h"
+#include "platform/Enumeracion.h"
 #include "platform/ErrorBD.h"
 #include "platform/FallaSinMostrar.h"
 #include <QFile>
@@ -120,8 +121,7 @@ QString de_los_archivos(const QStringList& archivos)
 {
     if (archivos.size() == 1)
         return QStringLiteral("del archivo ") + archivos.first();
-    return QStringLiteral("de los archivos ") + archivos.mid(0, archivos.size() - 1).join(QStringLiteral(", ")) +
-           QStringLiteral(" y ") + archivos.last();
+    return QStringLiteral("de los archivos ") + enumera(archivos);
 }
 
 ErrorBD error_de(FallaArchivoBD falla, const QString& descripcion, int codigo)

@@ -1,5 +1,6 @@
 #include "shell/TextoLatin1.h"
 #include "platform/ArchivoEntero.h"
+#include "platform/Enumeracion.h"
 #include <QList>
 #include <array>
 
@@ -37,41 +38,79 @@ QString equivalente_latin1(char32_t c)
     return QString();
 }
 
-std::optional<char32_t> sin_equivalente_latin1(const QString& texto)
+bool es_control(char32_t c) { return c <= 0x1F || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029; }
+
+namespace {
+
+// What a file gets for the character: empty when it cannot be written.
+QString escrito(char32_t c) { return es_control(c) ? QString() : equivalente_latin1(c); }
+
+}  // namespace
+
+QList<char32_t> no_escribibles_latin1(const QString& texto)
 {
+    QList<char32_t> fuera;
     for (const char32_t c : caracteres(texto))
-        if (equivalente_latin1(c).isEmpty())
-            return c;
-    return std::nullopt;
+        if (escrito(c).isEmpty() && !fuera.contains(c))
+            fuera << c;
+    return fuera;
 }
 
-QByteArray a_latin1(const QString& texto)
+std::optional<QByteArray> a_latin1(const QString& texto)
 {
     QByteArray salida;
     salida.reserve(texto.size());
     for (const char32_t c : caracteres(texto)) {
-        if (c <= 0xFF) {
-            salida.append(static_cast<char>(static_cast<unsigned char>(c)));
-            continue;
-        }
-        const QString e = equivalente_latin1(c);
-        salida.append(e.isEmpty() ? QByteArray("?") : e.toLatin1());
+        const QString e = escrito(c);
+        if (e.isEmpty())
+            return std::nullopt;
+        salida.append(e.toLatin1());
     }
     return salida;
 }
 
-QByteArray linea_latin1(const QString& texto) { return a_latin1(texto) + "\r\n"; }
+std::optional<QByteArray> linea_latin1(const QString& texto)
+{
+    std::optional<QByteArray> linea = a_latin1(texto);
+    if (linea)
+        linea->append("\r\n");
+    return linea;
+}
 
 bool escribe_lineas_latin1(const QString& ruta, const QStringList& lineas, QString* razon)
 {
     QByteArray texto;
-    for (const QString& l : lineas)
-        texto += linea_latin1(l);
+    for (qsizetype i = 0; i < lineas.size(); ++i) {
+        const std::optional<QByteArray> linea = linea_latin1(lineas[i]);
+        if (!linea) {
+            if (razon)
+                *razon = QStringLiteral("la línea %1 tiene ").arg(i + 1) + nombra_caracteres(no_escribibles_latin1(lineas[i])) +
+                         QStringLiteral(", que el archivo no puede llevar");
+            return false;
+        }
+        texto += *linea;
+    }
     return escribe_archivo_entero(ruta, texto, razon);
 }
 
 QString nombra_caracter(char32_t c)
 {
-    const QString numero = QString::number(static_cast<uint>(c), 16).toUpper().rightJustified(4, QLatin1Char('0'));
-    return QStringLiteral("«") + QString::fromUcs4(&c, 1) + QStringLiteral("» (U+") + numero + QLatin1Char(')');
+    const QString numero = QStringLiteral("U+") + QString::number(static_cast<uint>(c), 16).toUpper().rightJustified(4, QLatin1Char('0'));
+    if (es_control(c))
+        return numero;
+    return QStringLiteral("«") + QString::fromUcs4(&c, 1) + QStringLiteral("» (") + numero + QLatin1Char(')');
+}
+
+QString nombra_caracteres(const QList<char32_t>& caracteres)
+{
+    QStringList visibles, controles;
+    for (const char32_t c : caracteres)
+        (es_control(c) ? controles : visibles) << nombra_caracter(c);
+    QStringList grupos;
+    if (!visibles.isEmpty())
+        grupos << (visibles.size() == 1 ? QStringLiteral("el carácter ") : QStringLiteral("los caracteres ")) + enumera(visibles);
+    if (!controles.isEmpty())
+        grupos << (controles.size() == 1 ? QStringLiteral("el carácter de control ") : QStringLiteral("los caracteres de control ")) +
+                      enumera(controles);
+    return enumera(grupos);
 }

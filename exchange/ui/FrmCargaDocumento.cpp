@@ -1,10 +1,10 @@
 #include "exchange/ui/FrmCargaDocumento.h"
 #include "exchange/CCargaDocumento.h"
 #include "exchange/ui/VeErrores.h"
-#include "platform/Ajustes.h"
 #include "platform/Contexto.h"
 #include "platform/Dialogos.h"
 #include "shell/Avisos.h"
+#include "shell/CarpetaRecordada.h"
 #include "shell/PeriodoDeVentana.h"
 #include "shell/Periodos.h"
 #include "shell/ui/ControlesVentana.h"
@@ -12,7 +12,6 @@
 #include "shell/ui/PistasEstado.h"
 #include "shell/ui/VentanaFija.h"
 #include "shell/ui/VentanaUnica.h"
-#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -110,18 +109,12 @@ void FrmCargaDocumento::carga()
 
 void FrmCargaDocumento::elige_archivo()
 {
-    // Files to load are kept together, often far from the user's own folder: the dialog opens
-    // where the last one was chosen, in this run or an earlier one, while that folder is there.
-    const QString guardada = ctx().ajustes->carpeta_carga();
-    const QString inicial = !guardada.isEmpty() && QFileInfo(guardada).isDir() ? guardada : QDir::homePath();
-    const QString archivo =
-        ctx().dialogos->elige_archivo(QStringLiteral("Seleccione un archivo a cargar"), QStringLiteral("*.isr"), inicial);
+    const QString archivo = ctx().dialogos->elige_archivo(QStringLiteral("Seleccione un archivo a cargar"), QStringLiteral("*.isr"),
+                                                          carpeta_inicial(CarpetaDialogo::Carga));
     // A cancelled dialog leaves the file chosen before as it was.
     if (archivo.isEmpty())
         return;
-    // A folder that cannot be kept costs the user only the walk to it next time: the file chosen
-    // loads all the same, with nothing to tell.
-    ctx().ajustes->guarda_carpeta_carga(QFileInfo(archivo).absolutePath());
+    recuerda_carpeta(CarpetaDialogo::Carga, QFileInfo(archivo).absolutePath());
     ruta_ = archivo;
     TxtDir->setText(ruta_);
     Cargar->setEnabled(true);

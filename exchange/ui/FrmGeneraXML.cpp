@@ -4,12 +4,12 @@
 #include "platform/Mensajes.h"
 #include "shell/Avisos.h"
 #include "shell/Busquedas.h"
+#include "shell/CarpetaRecordada.h"
 #include "shell/ui/ControlesVentana.h"
 #include "shell/ui/CursorEspera.h"
 #include "shell/ui/PistasEstado.h"
 #include "shell/ui/VentanaFija.h"
 #include <QApplication>
-#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -105,13 +105,13 @@ void FrmGeneraXML::carga()
 
 void FrmGeneraXML::elige_destino()
 {
-    // The browser opens on the last destination, or on the user's own folder.
-    const QString inicial = txtFileDest->text().isEmpty() ? QDir::homePath() : txtFileDest->text();
-    const QString carpeta = ctx().dialogos->elige_carpeta(QStringLiteral("Ubicación del subdirectorio donde desea el archivo..."), inicial);
+    const QString carpeta = ctx().dialogos->elige_carpeta(QStringLiteral("Ubicación del subdirectorio donde desea el archivo..."),
+                                                          carpeta_inicial(CarpetaDialogo::Envio));
     if (carpeta.isEmpty()) {
         avisa(QStringLiteral("No ha especificado el destino. Imposible iniciar el proceso..."), Icono::Critico, titulo_aplicacion());
         return;
     }
+    recuerda_carpeta(CarpetaDialogo::Envio, carpeta);
     txtFileDest->setText(carpeta.endsWith(QLatin1Char('/')) ? carpeta : carpeta + QLatin1Char('/'));
 }
 

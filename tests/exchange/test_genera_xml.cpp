@@ -39,7 +39,7 @@ QByteArray texto_archivo(const QStringList& lineas)
 {
     QByteArray b;
     for (const QString& l : lineas)
-        b += linea_latin1(l);
+        b += linea_latin1(l).value();
     return b;
 }
 
@@ -105,10 +105,10 @@ const Empleado kEmpleados[] = {
 };
 const QStringList kValores108{"90000", "1234.5", "0", "", "10", "20", "0", "30.25", "0", "-1"};
 
-// The certificates of the annex: a withholdee whose name holds characters XML would escape, and
-// one removed from the catalogue.
+// The certificates of the annex: a withholdee whose name holds quotes, which a cell written as it
+// is carries, and one removed from the catalogue.
 const QStringList kCertificados[] = {
-    {"15", "35", "Ferretería & Cía <S.A.>", "1", "2", "5", "4000"},
+    {"15", "35", "Ferretería O'Brien \"La Cía\" S.A.", "1", "2", "5", "4000"},
     {"16", "99", "", "3", "9", "10", "1234.5"},
 };
 
@@ -414,8 +414,8 @@ TEST_P(TextoEnviado, LosSignosDeLaHojaDeCalculoVanComoSusEquivalentes)
 INSTANTIATE_TEST_SUITE_P(Formas, TextoEnviado, ::testing::Values(FormularioEnvio::F108, FormularioEnvio::Anexo),
                          [](const auto& info) { return info.param == FormularioEnvio::F108 ? "F108" : "Anexo"; });
 
-// A character with no equivalent, where it stands, and how the box names it.
-struct CasoSinEquivalente {
+// A text that cannot be sent, where it stands, and how the box names it.
+struct CasoNoEnviable {
     const char* nombre;
     FormularioEnvio forma;
     const char* columna;  // the agent's column that holds it; nullptr: the row's name
@@ -424,13 +424,20 @@ struct CasoSinEquivalente {
     const char* razon;
 };
 
-void PrintTo(const CasoSinEquivalente& c, std::ostream* os) { *os << c.nombre; }
+void PrintTo(const CasoNoEnviable& c, std::ostream* os) { *os << c.nombre; }
 
-class SinEquivalente : public EnvioConNombres, public ::testing::WithParamInterface<CasoSinEquivalente> {};
-
-TEST_P(SinEquivalente, DetieneLaGeneracionSinTocarLoAnterior)
+// The box of a generation stopped by texts that cannot be sent.
+QString caja_no_enviable(const QString& carpeta, const QString& razon)
 {
-    const CasoSinEquivalente& c = GetParam();
+    return "No se pudo generar el archivo para envío electrónico en " + carpeta + "\n" + razon +
+           "\nLos archivos que había en la carpeta quedaron como estaban.";
+}
+
+class NoEnviable : public EnvioConNombres, public ::testing::WithParamInterface<CasoNoEnviable> {};
+
+TEST_P(NoEnviable, DetieneLaGeneracionSinTocarLoAnterior)
+{
+    const CasoNoEnviable& c = GetParam();
     const QString texto = QString::fromUtf8(c.texto);
     const bool en_la_fila = !c.columna;
     guarda_con_nombre(c.forma, c.primera && en_la_fila ? texto : QStringLiteral("Ana O’Brien"));
@@ -449,10 +456,7 @@ TEST_P(SinEquivalente, DetieneLaGeneracionSinTocarLoAnterior)
         cambia_agente(c.columna, texto);
     ASSERT_EQ(prepara(c.forma), kEnvioPreparado);
     EXPECT_FALSE(genera());
-    ASSERT_EQ(entorno.mensajes.textos(),
-              QStringList{"No se pudo generar el archivo para envío electrónico en " + estado.carpeta_envio + "\n" + QString::fromUtf8(c.razon) +
-                          " que no puede enviarse: no es de ISO-8859-1, el juego de caracteres del envío, ni tiene equivalente en él. "
-                          "Corrija ese dato y genere el archivo de nuevo.\nLos archivos que había en la carpeta quedaron como estaban."});
+    ASSERT_EQ(entorno.mensajes.textos(), QStringList{caja_no_enviable(estado.carpeta_envio, QString::fromUtf8(c.razon))});
     EXPECT_EQ(entorno.mensajes.cajas()[0].icono, Icono::Critico);
     if (c.primera)
         EXPECT_TRUE(QDir(destino).isEmpty());
@@ -460,20 +464,100 @@ TEST_P(SinEquivalente, DetieneLaGeneracionSinTocarLoAnterior)
         EXPECT_EQ(contenido_carpeta(), anteriores);
 }
 
+#define FUERA_DEL_JUEGO ", que no puede enviarse: no es de ISO-8859-1, el juego de caracteres del envío, ni tiene equivalente en él"
+#define DE_CONTROL ", que no puede enviarse: el archivo del envío no lleva caracteres de control"
+#define DE_CONTROL_VARIOS ", que no pueden enviarse: el archivo del envío no lleva caracteres de control"
+#define DE_MARCADO ", que no puede enviarse: ese dato va sin cambios al archivo, y el receptor no podría leerlo"
+#define DE_MARCADO_VARIOS ", que no pueden enviarse: ese dato va sin cambios al archivo, y el receptor no podría leerlo"
+#define CORRIJA ". Corrija ese dato y genere el archivo de nuevo."
 INSTANTIATE_TEST_SUITE_P(
-    Casos, SinEquivalente,
+    Casos, NoEnviable,
     ::testing::Values(
-        CasoSinEquivalente{"EmpleadoConLetraChina", FormularioEnvio::F108, nullptr, "Ana 中 Pérez", false,
-                           "El nombre (casilla 31) del empleado NIT 8, Ana 中 Pérez, contiene el carácter «中» (U+4E2D),"},
-        CasoSinEquivalente{"PrimerEnvioNoDejaCarpetas", FormularioEnvio::F108, nullptr, "Ana 中 Pérez", true,
-                           "El nombre (casilla 31) del empleado NIT 8, Ana 中 Pérez, contiene el carácter «中» (U+4E2D),"},
-        CasoSinEquivalente{"ProveedorConEmoji", FormularioEnvio::Anexo, nullptr, "Librería 😀", false,
-                           "El nombre (casilla 15) del proveedor NIT 99, Librería 😀, contiene el carácter «😀» (U+1F600),"},
-        CasoSinEquivalente{"DireccionConVineta", FormularioEnvio::Anexo, "colonia_agente", "Centro • Norte", false,
-                           "La dirección del agente NIT 124, Patrono Uno, contiene el carácter «•» (U+2022),"},
-        CasoSinEquivalente{"NombreDelAgenteConDaga", FormularioEnvio::F108, "nombre_agente", "Patrono † Uno", false,
-                           "El nombre del agente NIT 124, Patrono † Uno, contiene el carácter «†» (U+2020),"}),
+        CasoNoEnviable{"EmpleadoConLetraChina", FormularioEnvio::F108, nullptr, "Ana 中 Pérez", false,
+                       "El nombre (casilla 31) del empleado NIT 8, Ana 中 Pérez, contiene el carácter «中» (U+4E2D)" FUERA_DEL_JUEGO CORRIJA},
+        CasoNoEnviable{"PrimerEnvioNoDejaCarpetas", FormularioEnvio::F108, nullptr, "Ana 中 Pérez", true,
+                       "El nombre (casilla 31) del empleado NIT 8, Ana 中 Pérez, contiene el carácter «中» (U+4E2D)" FUERA_DEL_JUEGO CORRIJA},
+        CasoNoEnviable{"ProveedorConEmoji", FormularioEnvio::Anexo, nullptr, "Librería 😀", false,
+                       "El nombre (casilla 15) del proveedor NIT 99, Librería 😀, contiene el carácter «😀» (U+1F600)" FUERA_DEL_JUEGO CORRIJA},
+        CasoNoEnviable{"DireccionConVineta", FormularioEnvio::Anexo, "colonia_agente", "Centro • Norte", false,
+                       "La dirección del agente NIT 124, Patrono Uno, contiene el carácter «•» (U+2022)" FUERA_DEL_JUEGO CORRIJA},
+        CasoNoEnviable{"NombreDelAgenteConDaga", FormularioEnvio::F108, "nombre_agente", "Patrono † Uno", false,
+                       "El nombre del agente NIT 124, Patrono † Uno, contiene el carácter «†» (U+2020)" FUERA_DEL_JUEGO CORRIJA},
+        CasoNoEnviable{"DosCaracteresSinEquivalente", FormularioEnvio::F108, nullptr, "Győző Ω", false,
+                       "El nombre (casilla 31) del empleado NIT 8, Győző Ω, contiene los caracteres «ő» (U+0151) y «Ω» (U+03A9), que no "
+                       "pueden enviarse: no son de ISO-8859-1, el juego de caracteres del envío, ni tienen equivalente en él" CORRIJA},
+        // The name shows the control as a blank; the message names it by its number.
+        CasoNoEnviable{"EmpleadoConSaltoDeLinea", FormularioEnvio::F108, nullptr, "Ana\nRuiz", false,
+                       "El nombre (casilla 31) del empleado NIT 8, Ana Ruiz, contiene el carácter de control U+000A" DE_CONTROL CORRIJA},
+        CasoNoEnviable{"ProveedorConControlC1", FormularioEnvio::Anexo, nullptr, "Distribuidora \u0096 Sur", false,
+                       "El nombre (casilla 15) del proveedor NIT 99, Distribuidora   Sur, contiene el carácter de control U+0096" DE_CONTROL CORRIJA},
+        CasoNoEnviable{"DireccionEnDosLineas", FormularioEnvio::F108, "colonia_agente", "Centro\r\nNorte", false,
+                       "La dirección del agente NIT 124, Patrono Uno, contiene los caracteres de control U+000D y U+000A" DE_CONTROL_VARIOS CORRIJA},
+        CasoNoEnviable{"ProveedorConSignosDeEtiqueta", FormularioEnvio::Anexo, nullptr, "Distribuidora <La Económica> Jocotenango S.A.", false,
+                       "El nombre (casilla 15) del proveedor NIT 99, Distribuidora <La Económica> Jocotenango S.A., contiene los caracteres "
+                       "«<» (U+003C) y «>» (U+003E)" DE_MARCADO_VARIOS CORRIJA},
+        CasoNoEnviable{"ProveedorConAmpersandPrimerEnvio", FormularioEnvio::Anexo, nullptr, "Pérez & Cía", true,
+                       "El nombre (casilla 15) del proveedor NIT 99, Pérez & Cía, contiene el carácter «&» (U+0026)" DE_MARCADO CORRIJA},
+        CasoNoEnviable{"EmpleadoQueCierraElCdata", FormularioEnvio::F108, nullptr, "Ana ]]> Ruiz", false,
+                       "El nombre (casilla 31) del empleado NIT 8, Ana ]]> Ruiz, contiene el texto «]]>», que no puede enviarse: cerraría "
+                       "antes de tiempo ese dato en el archivo, y el receptor no podría leerlo" CORRIJA},
+        CasoNoEnviable{"TresRazonesEnUnNombre", FormularioEnvio::Anexo, nullptr, "Ana\t中 <x>", false,
+                       "El nombre (casilla 15) del proveedor NIT 99, Ana 中 <x>, contiene el carácter «中» (U+4E2D)" FUERA_DEL_JUEGO
+                       "; el carácter de control U+0009" DE_CONTROL "; y los caracteres «<» (U+003C) y «>» (U+003E)" DE_MARCADO_VARIOS CORRIJA}),
     [](const auto& info) { return std::string(info.param.nombre); });
+
+// Form 108 wraps its names in a CDATA section, which holds the signs a plain cell cannot.
+TEST_F(EnvioConNombres, ElNombreDel108LlevaLosSignosDeEtiquetaEnSuCdata)
+{
+    guarda_con_nombre(FormularioEnvio::F108, QStringLiteral("Ana <Bety> & Cía ]]"));
+    ASSERT_EQ(prepara(FormularioEnvio::F108), kEnvioPreparado);
+    ASSERT_TRUE(genera()) << entorno.mensajes.textos().join(" | ").toStdString();
+    EXPECT_TRUE(lee(archivo("FiletoZip.tzi")).contains("<CASILLA ID=\"31\"><![CDATA[Ana <Bety> & C\xED" "a ]]]]></CASILLA>\r\n"));
+}
+
+// Every text that cannot be sent is named in the one box, so that one correction serves; the
+// cells of form 107 are checked as the names are.
+TEST_F(EnvioConNombres, UnaCajaNombraCadaDatoQueNoPuedeEnviarse)
+{
+    guarda_con_nombre(FormularioEnvio::F108, QStringLiteral("Győző Ω"));
+    entorno.sql_principal("UPDATE sujeto_retencion SET nombre_sujeto = ? WHERE nit_sujeto = '6K'", {QStringLiteral("Luis\nPaz")});
+    cambia_agente("nombre_agente", QStringLiteral("Patrono ‰"));
+    ASSERT_EQ(prepara(FormularioEnvio::F108), kEnvioPreparado);
+    EXPECT_FALSE(genera());
+    EXPECT_EQ(entorno.mensajes.textos(),
+              QStringList{caja_no_enviable(
+                  estado.carpeta_envio,
+                  "El nombre del agente NIT 124, Patrono ‰, contiene el carácter «‰» (U+2030)" FUERA_DEL_JUEGO ".\n"
+                  "El nombre (casilla 7) del empleado NIT 6K, Luis Paz, contiene el carácter de control U+000A" DE_CONTROL ".\n"
+                  "El nombre (casilla 31) del empleado NIT 8, Győző Ω, contiene los caracteres «ő» (U+0151) y «Ω» (U+03A9), que no pueden "
+                  "enviarse: no son de ISO-8859-1, el juego de caracteres del envío, ni tienen equivalente en él.\n"
+                  "Corrija esos datos y genere el archivo de nuevo.")});
+    EXPECT_TRUE(QDir(destino).isEmpty());
+
+    entorno.mensajes.olvida();
+    anual();
+    guarda_107(2);
+    entorno.sql_anio(yy(), "UPDATE detalle_declaracion_anual SET numero_form105 = '105&2' WHERE mes = '2'");
+    ASSERT_EQ(prepara(FormularioEnvio::F107), kEnvioPreparado);
+    EXPECT_FALSE(genera());
+    EXPECT_EQ(entorno.mensajes.textos(),
+              QStringList{caja_no_enviable(estado.carpeta_envio,
+                                           "La casilla 13 del formulario 107 contiene el carácter «&» (U+0026)" DE_MARCADO CORRIJA)});
+    EXPECT_TRUE(QDir(destino).isEmpty());
+}
+
+// A box names ten texts and counts the others.
+TEST(TextoNoEnviables, NombraDiezYCuentaLosDemas)
+{
+    QList<TextoNoEnviable> textos;
+    for (int i = 0; i < 12; ++i)
+        textos << TextoNoEnviable{QStringLiteral("El nombre (casilla %1)").arg(8 + 7 * i), {U'中'}, {}, {}, false};
+    const QStringList lineas = texto_no_enviables(textos).split('\n');
+    ASSERT_EQ(lineas.size(), 12);
+    EXPECT_EQ(lineas[9], "El nombre (casilla 71) contiene el carácter «中» (U+4E2D)" FUERA_DEL_JUEGO ".");
+    EXPECT_EQ(lineas[10], "Otros 2 datos tienen caracteres que no pueden enviarse.");
+    EXPECT_EQ(lineas[11], "Corrija esos datos y genere el archivo de nuevo.");
+}
 
 // ---- The header by form and period.
 

@@ -60,7 +60,7 @@ const Escritor kEscritores[] = {
          ArchivoEntero a(c + "bitacora.log");
          bool ok = a.abre();
          for (const QString& l : lineas())
-             ok = a.escribe(linea_latin1(l)) && ok;
+             ok = a.escribe(linea_latin1(l).value()) && ok;
          ok = a.confirma() && ok;
          if (r)
              *r = a.razon();

@@ -1,6 +1,9 @@
 #include "shell/TextoLatin1.h"
 #include "tests/support/IconvGlibc.h"
+#include <QDir>
+#include <QFile>
 #include <QSet>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -8,55 +11,49 @@ namespace {
 struct Caso {
     const char* nombre;
     QString texto;
-    QByteArray bytes;
+    std::optional<QByteArray> bytes;  // nothing: the text cannot be written
+    QList<char32_t> fuera;            // the characters that stop it, each once, in order
 };
+
+void PrintTo(const Caso& c, std::ostream* os) { *os << c.nombre; }
 
 class TextoLatin1 : public ::testing::TestWithParam<Caso> {};
 
-TEST_P(TextoLatin1, EquivalentesYUnSignoPorCaracterSinEquivalente)
+// A text is written whole, each character as itself or its equivalent, or not at all: never a
+// "?" or a raw control in place of what cannot go.
+TEST_P(TextoLatin1, EnteroONada)
 {
-    EXPECT_EQ(a_latin1(GetParam().texto), GetParam().bytes);
-    EXPECT_EQ(linea_latin1(GetParam().texto), GetParam().bytes + "\r\n");
+    const Caso& c = GetParam();
+    EXPECT_EQ(a_latin1(c.texto), c.bytes);
+    EXPECT_EQ(linea_latin1(c.texto), c.bytes ? std::optional<QByteArray>(*c.bytes + "\r\n") : std::nullopt);
+    EXPECT_EQ(no_escribibles_latin1(c.texto), c.fuera);
 }
+
+const QString kNul(QChar(0));
 
 INSTANTIATE_TEST_SUITE_P(
     Textos, TextoLatin1,
-    ::testing::Values(Caso{"Ascii", QStringLiteral("Calle 5 #3"), "Calle 5 #3"},
-                      Caso{"AcentosDelJuego", QStringLiteral("Ñandú Pérez ¿ü?"), "\xD1" "and\xFA P\xE9rez \xBF\xFC?"},
+    ::testing::Values(Caso{"Ascii", QStringLiteral("Calle 5 #3"), "Calle 5 #3", {}},
+                      Caso{"AcentosDelJuego", QStringLiteral("Ñandú Pérez ¿ü?"), "\xD1" "and\xFA P\xE9rez \xBF\xFC?", {}},
                       Caso{"SignosDeLaHojaDeCalculo", QStringLiteral("O’Connor “Chepe” – 1—2… €5 Šœ™"),
-                           "O'Connor \"Chepe\" - 1-2... EUR5 Soe(TM)"},
+                           "O'Connor \"Chepe\" - 1-2... EUR5 Soe(TM)", {}},
                       // A letter and its combining accent, as some systems paste them.
-                      Caso{"AcentoAparte", QStringLiteral("Jose\u0301 Nin\u0303o"), "Jos\xE9 Ni\xF1o"},
-                      Caso{"SinEquivalente", QStringLiteral("Łódź ₡5 • x"), "?\xF3" "d? ?5 ? x"},
-                      // A character outside the 16-bit range is one "?", not one per half.
-                      Caso{"ParSustituto", QStringLiteral("a😀b"), "a?b"},
-                      Caso{"MitadSuelta", QString(QChar(0xD800)) + QStringLiteral("x"), "?x"},
-                      Caso{"Vacio", QString(), ""}),
-    [](const auto& info) { return std::string(info.param.nombre); });
-
-struct CasoSinEquivalente {
-    const char* nombre;
-    QString texto;
-    std::optional<char32_t> primero;
-};
-
-class SinEquivalenteLatin1 : public ::testing::TestWithParam<CasoSinEquivalente> {};
-
-TEST_P(SinEquivalenteLatin1, ElPrimerCaracterEntero)
-{
-    EXPECT_EQ(sin_equivalente_latin1(GetParam().texto), GetParam().primero);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Textos, SinEquivalenteLatin1,
-    ::testing::Values(CasoSinEquivalente{"TodoCabe", QStringLiteral("Zúñiga O’Connor “Chepe” – €"), std::nullopt},
-                      CasoSinEquivalente{"Vacio", QString(), std::nullopt},
-                      CasoSinEquivalente{"AcentoAparte", QStringLiteral("Jose\u0301"), std::nullopt},
-                      CasoSinEquivalente{"AcentoQueNoCompone", QStringLiteral("q\u0301"), U'\u0301'},
-                      CasoSinEquivalente{"ElPrimeroDeDos", QStringLiteral("a 中 • b"), U'\u4E2D'},
-                      CasoSinEquivalente{"ParSustituto", QStringLiteral("x😀"), U'\U0001F600'},
-                      CasoSinEquivalente{"MitadSuelta", QStringLiteral("x") + QChar(0xDC00), U'\uFFFD'},
-                      CasoSinEquivalente{"Vineta", QStringLiteral("•"), U'\u2022'}),
+                      Caso{"AcentoAparte", QStringLiteral("Jose\u0301 Nin\u0303o"), "Jos\xE9 Ni\xF1o", {}},
+                      // The characters just past each range of controls are written.
+                      Caso{"EspacioDuroYTilde", QStringLiteral(" ~\u00A0"), " ~\xA0", {}},
+                      Caso{"Vacio", QString(), "", {}},
+                      Caso{"SinEquivalente", QStringLiteral("Łódź ₡5 • x"), std::nullopt, {U'Ł', U'ź', U'₡', U'•'}},
+                      Caso{"CadaUnoUnaVez", QStringLiteral("a 中 • b 中"), std::nullopt, {U'中', U'•'}},
+                      Caso{"AcentoQueNoCompone", QStringLiteral("q\u0301"), std::nullopt, {U'\u0301'}},
+                      // A character outside the 16-bit range is one character, not one per half.
+                      Caso{"ParSustituto", QStringLiteral("a😀b"), std::nullopt, {U'\U0001F600'}},
+                      Caso{"MitadSuelta", QString(QChar(0xD800)) + QStringLiteral("x"), std::nullopt, {U'\uFFFD'}},
+                      Caso{"SaltoDeLinea", QStringLiteral("Ana\nRuiz\r"), std::nullopt, {U'\n', U'\r'}},
+                      // 0x96 is the dash of Windows-1252 read as if it were ISO-8859-1.
+                      Caso{"ControlC1", QStringLiteral("Ana \u0096 Ruiz"), std::nullopt, {U'\u0096'}},
+                      Caso{"BordesC0YC1", QStringLiteral("\u001F\u007F\u009F\t"), std::nullopt, {U'\u001F', U'\u007F', U'\u009F', U'\t'}},
+                      Caso{"Nulo", QStringLiteral("a") + kNul + QStringLiteral("b"), std::nullopt, {U'\0'}},
+                      Caso{"SeparadoresDeLineaYParrafo", QStringLiteral("a\u2028b\u2029"), std::nullopt, {U'\u2028', U'\u2029'}}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST(NombraCaracter, ElCaracterYSuNumero)
@@ -64,6 +61,51 @@ TEST(NombraCaracter, ElCaracterYSuNumero)
     EXPECT_EQ(nombra_caracter(U'€'), QStringLiteral("«€» (U+20AC)"));
     EXPECT_EQ(nombra_caracter(U'\U0001F600'), QStringLiteral("«😀» (U+1F600)"));
     EXPECT_EQ(nombra_caracter(U'\u00E9'), QStringLiteral("«é» (U+00E9)"));
+    // A control, which would break the message or show nothing, by its number alone.
+    EXPECT_EQ(nombra_caracter(U'\n'), QStringLiteral("U+000A"));
+    EXPECT_EQ(nombra_caracter(U'\u0096'), QStringLiteral("U+0096"));
+}
+
+TEST(NombraCaracter, VariosEnUnaFrase)
+{
+    EXPECT_EQ(nombra_caracteres({U'ő'}), QStringLiteral("el carácter «ő» (U+0151)"));
+    EXPECT_EQ(nombra_caracteres({U'ő', U'Ω'}), QStringLiteral("los caracteres «ő» (U+0151) y «Ω» (U+03A9)"));
+    EXPECT_EQ(nombra_caracteres({U'<', U'>', U'&'}), QStringLiteral("los caracteres «<» (U+003C), «>» (U+003E) y «&» (U+0026)"));
+    EXPECT_EQ(nombra_caracteres({U'\n'}), QStringLiteral("el carácter de control U+000A"));
+    EXPECT_EQ(nombra_caracteres({U'\n', U'\u0096'}), QStringLiteral("los caracteres de control U+000A y U+0096"));
+    EXPECT_EQ(nombra_caracteres({U'\n', U'ő'}), QStringLiteral("el carácter «ő» (U+0151) y el carácter de control U+000A"));
+}
+
+// The one writer of the text files writes nothing it cannot write whole: the file that was there
+// stays, and the reason names the line and its characters.
+TEST(EscribeLineasLatin1, RehusaUnaLineaQueNoPuedeEscribirYDejaElArchivo)
+{
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    const QString ruta = carpeta.filePath(QStringLiteral("FiletoZip.tzi"));
+    QString razon;
+    ASSERT_TRUE(escribe_lineas_latin1(ruta, {QStringLiteral("<DATA>"), QStringLiteral("Peña – 5")}, &razon)) << razon.toStdString();
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray antes = f.readAll();
+    f.close();
+    EXPECT_EQ(antes, "<DATA>\r\nPe\xF1" "a - 5\r\n");
+
+    const struct {
+        QStringList lineas;
+        const char* razon;
+    } casos[] = {
+        {{QStringLiteral("a"), QStringLiteral("Ana\nRuiz")}, "la línea 2 tiene el carácter de control U+000A, que el archivo no puede llevar"},
+        {{QStringLiteral("Győző Ω")}, "la línea 1 tiene los caracteres «ő» (U+0151) y «Ω» (U+03A9), que el archivo no puede llevar"},
+    };
+    for (const auto& c : casos) {
+        EXPECT_FALSE(escribe_lineas_latin1(ruta, c.lineas, &razon));
+        EXPECT_EQ(razon, QString::fromUtf8(c.razon));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), antes);
+        f.close();
+        EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"FiletoZip.tzi"});
+    }
 }
 
 // ---- The equivalents against glibc's transliteration to ISO-8859-1.
@@ -121,7 +163,7 @@ TEST(EquivalentesLatin1, LosSignosDeWindows1252ComoLaTransliteracionDeIconv)
             esperado = a->escrito;
         }
         EXPECT_EQ(equivalente_latin1(c).toLatin1(), esperado) << std::hex << static_cast<uint>(c);
-        EXPECT_EQ(sin_equivalente_latin1(QString::fromUcs4(&c, 1)).has_value(), esperado.isEmpty()) << std::hex << static_cast<uint>(c);
+        EXPECT_EQ(!no_escribibles_latin1(QString::fromUcs4(&c, 1)).isEmpty(), esperado.isEmpty()) << std::hex << static_cast<uint>(c);
     }
 }
 
@@ -132,7 +174,7 @@ TEST(EquivalentesLatin1, UnTextoComoLoEscribeIconv)
     ASSERT_TRUE(locale.valido());
     IconvGlibc translit("ISO-8859-1//TRANSLIT", "UTF-8");
     const QString texto = QStringLiteral("Zúñiga O’Connor, José “Chepe” – Ñandú € ‘x’ … ŠšŽžŒœŸ ƒ ™ ˆ˜");
-    EXPECT_EQ(a_latin1(texto), translit.convierte(texto.toUtf8()).value_or("(iconv lo rechaza)"));
+    EXPECT_EQ(a_latin1(texto).value_or("(no se escribe)"), translit.convierte(texto.toUtf8()).value_or("(iconv lo rechaza)"));
 }
 
 // ISO-8859-1 holds its 256 characters as themselves, and no character outside it but the signs

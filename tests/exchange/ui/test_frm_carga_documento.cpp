@@ -240,7 +240,7 @@ void PruebaFrmCargaDocumento::el_selector_abre_donde_se_eligio_el_ultimo_archivo
     m.e.dialogos.responde_archivo(QString());
     m.pulsa("cmd_dire");  // cancelled: the folder kept stays
     QCOMPARE(m.e.dialogos.iniciales, (QStringList{QDir::homePath(), carpeta}));
-    QCOMPARE(Ajustes(m.e.ajustes.archivo()).carpeta_carga(), carpeta);  // as the next run reads it
+    QCOMPARE(Ajustes(m.e.ajustes.archivo()).carpeta_dialogo(CarpetaDialogo::Carga), carpeta);  // as the next run reads it
 
     cierra_ventana(QStringLiteral("FrmCargaDocumento"));
     QVERIFY(m.abre());

@@ -1,4 +1,5 @@
 #include "app/MDICorvalin.h"
+#include "platform/Ajustes.h"
 #include "tests/support/FallasDisco.h"
 #include "tests/support/Filas.h"
 #include "tests/support/ui/MundoVentana.h"
@@ -290,6 +291,36 @@ private slots:
         QFile tzi(destino + "/124/Marzo2011/FiletoZip.tzi");
         QVERIFY(tzi.open(QIODevice::ReadOnly));
         QVERIFY(tzi.readAll().startsWith("<DATA>\r\n<CASILLA ID=\"6\">15</CASILLA>\r\n<CASILLA ID=\"7\">35</CASILLA>\r\n"));
+    }
+
+    // The folder browser opens where the last destination was chosen, after the window closes
+    // and in a later run (the folder kept in the settings); a folder gone since gives way to the
+    // user's own, and a cancelled browse keeps what was kept.
+    void elSelectorAbreDondeSeEligioElUltimoDestino()
+    {
+        m->e.periodo_anual(2010, QStringLiteral("124"));
+        abre();
+        elige_carpeta(destino);
+        QCOMPARE(m->e.dialogos.iniciales, QStringList{QDir::homePath()});
+        QCOMPARE(Ajustes(m->e.ajustes.archivo()).carpeta_dialogo(CarpetaDialogo::Envio), destino);  // as the next run reads it
+
+        cierra_ventana(QStringLiteral("FrmGeneraXML"));
+        abre();
+        QCOMPARE(m->caja("txtFileDest")->text(), QString());
+        m->e.dialogos.responde_carpeta(QString());
+        m->pulsa("cmd_dir");
+        QCOMPARE(textos(), QStringList{kSinDestino});
+        m->e.mensajes.olvida();
+        const QString otro = m->e.carpeta() + QStringLiteral("/otro destino");
+        QVERIFY(QDir().mkpath(otro));
+        elige_carpeta(otro);
+        elige_carpeta(otro);
+        QCOMPARE(m->caja("txtFileDest")->text(), otro + "/");
+        QVERIFY(QDir(otro).removeRecursively());
+        elige_carpeta(destino);
+        QCOMPARE(m->e.dialogos.iniciales, (QStringList{QDir::homePath(), destino, destino, otro, QDir::homePath()}));
+        QCOMPARE(m->caja("txtFileDest")->text(), destino + "/");
+        QVERIFY(textos().isEmpty());
     }
 
     void pistasEnLaBarraDeEstado()
