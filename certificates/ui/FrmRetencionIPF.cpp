@@ -139,7 +139,7 @@ void FrmRetencionIPF::conecta()
 
     // A NIT corrected under a typed entry keeps the entry: only the name was the other supplier's.
     connect(CmbNitProveedor, &QComboBox::editTextChanged, this, [this] {
-        if (salida_ && salida_->hay_que_perder())
+        if (entrada_ && entrada_->hay_que_perder())
             TxtNombreProveedor->clear();
         else
             limpia_retenido();
@@ -148,7 +148,7 @@ void FrmRetencionIPF::conecta()
     // Another supplier takes another concept, whose rate comes with it; the rate of a concept
     // kept under a corrected NIT stays.
     connect(TxtNombreProveedor, &QLineEdit::textChanged, this, [this] {
-        if (!salida_ || !salida_->hay_que_perder())
+        if (!entrada_ || !entrada_->hay_que_perder())
             TxtTarifa->clear();
     });
 
@@ -208,7 +208,7 @@ void FrmRetencionIPF::conecta()
     // The supplier, the activity, the concept and the base the user gives count; the name, the
     // rate and the tax the window shows for them come from those.
     // Coming back to the NIT starts another certificate: the entry is emptied, once the user lets it go.
-    salida_ = new EntradaEnPantalla(this, *validacion,
+    entrada_ = new EntradaEnPantalla(this, *validacion,
                                     {{CmbActividad, CmbConcepto, TxtMonto}, CmbNitProveedor,
                                      [this] {
                                          limpia_constancia();
@@ -253,7 +253,7 @@ void FrmRetencionIPF::carga_conceptos() { agrega_sin_elegir(CmbConcepto, leyenda
 void FrmRetencionIPF::limpia_constancia()
 {
     // Forgotten first: emptying the NIT then empties the rest too.
-    salida_->cargada(QString(), std::nullopt);
+    entrada_->cargada(QString(), std::nullopt);
     CmbNitProveedor->setEditText(QString());
     limpia_retenido();
 }
@@ -308,12 +308,12 @@ bool FrmRetencionIPF::muestra_nombre_proveedor()
 
 void FrmRetencionIPF::rechaza_proveedor()
 {
-    if (!salida_->hay_que_perder()) {
+    if (!entrada_->hay_que_perder()) {
         limpia_constancia();
         return;
     }
     // The entry stays under its own supplier, whose name comes back with it.
-    salida_->rechaza_llave(CmbNitProveedor);
+    entrada_->rechaza_llave(CmbNitProveedor);
     muestra_nombre_proveedor();
 }
 
@@ -322,7 +322,7 @@ bool FrmRetencionIPF::comprueba_proveedor()
     const QString nit = CmbNitProveedor->currentText().trimmed();
     if (nit.isEmpty()) {
         TxtNombreProveedor->clear();
-        if (!salida_->hay_que_perder())
+        if (!entrada_->hay_que_perder())
             vacia_lista(CmbConcepto);
         return true;
     }
@@ -343,7 +343,7 @@ bool FrmRetencionIPF::comprueba_proveedor()
             activateWindow();  // the focus comes back here, where the NIT is tested again
             CmbNitProveedor->clear();
             CmbNitProveedor->setEditText(guardado);
-        } else if (salida_->hay_que_perder()) {
+        } else if (entrada_->hay_que_perder()) {
             rechaza_proveedor();
         } else {
             limpia_constancia();

@@ -63,7 +63,7 @@ private:
     QComboBox* CmbNitProveedorConsulta;
     QTableWidget* grid;
     QPushButton* Eliminar;
-    EntradaEnPantalla* salida_ = nullptr;
+    EntradaEnPantalla* entrada_ = nullptr;
 
     // The agent and month shown at load: what the window saves, lists and deletes.
     PeriodoDeVentana periodo_;

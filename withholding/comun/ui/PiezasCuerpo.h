@@ -89,9 +89,9 @@ public:
     PistasEstado* pistas = nullptr;
     ValidacionAlSalir* validacion = nullptr;
     MapaEnter* enter = nullptr;
-    // Leaving the window: the figures the user typed in the boxes below, the question and the
-    // save before they are lost.
-    EntradaEnPantalla* salida = nullptr;
+    // The entry on screen: the employee it stands under, the figures the user typed in the boxes
+    // below, and every way they can go (the questions, the save before they are lost).
+    EntradaEnPantalla* entrada = nullptr;
     // The agent and period the window opened on, which its header shows and its Grabar and
     // Eliminar check are still the working ones.
     PeriodoDeVentana periodo;
@@ -107,9 +107,19 @@ public:
     void conecta_botones(std::function<void()> calcula, std::function<bool()> graba, std::function<void()> elimina,
                          std::function<void()> limpia, ReglasSalida reglas = {});
     // How the window's save ends, once the store has answered `r`: true when the declaration was
-    // stored or the stored one kept at the user's word (vacia_tras_grabar), and then nothing
-    // typed is left to lose on leaving; false when a refusal or a failure keeps every box.
+    // stored or, at Grabar, the stored one kept at the user's word (vacia_tras_grabar), and then
+    // nothing typed is left to lose on leaving; false when a refusal or a failure keeps every
+    // box, and when the save was the Yes to a question (Salir, the close box, the program's end,
+    // a return to the list) and the user chose not to replace the stored declaration.
     bool tras_grabar(ResultadoGrabacion r);
+    // The window's save `graba(Comparacion&)`, compared with what the window loaded (see
+    // EntradaEnPantalla::graba_comparando), then ended by tras_grabar: true when it emptied.
+    template <class Graba>
+    bool graba_comparando(Graba graba)
+    {
+        const std::optional<ResultadoGrabacion> r = entrada->graba_comparando(kEstaDeclaracion, graba);
+        return r && tras_grabar(*r);
+    }
 
     // The one way a database error while an employee is chosen ends: shown once, with its
     // explanation, Grabar off and the window emptied by `vacia`, so no half-loaded employee
@@ -118,17 +128,16 @@ public:
     bool elige_empleado(const std::function<void()>& carga, const std::function<void()>& vacia);
     // What choosing an item of the employee list runs: over typed figures `toma`, when given,
     // which takes the NIT chosen as leaving the list takes it (the figures kept, or asked for
-    // before another employee shows); else `elige`. Any error it raises is shown and the window
-    // stays usable. After fila_empleado().
+    // before another employee shows); else `elige`, with nothing typed the entry standing under
+    // the NIT chosen (see EntradaEnPantalla::elegida). Any error it raises is shown and the
+    // window stays usable. After fila_empleado().
     void al_elegir_de_lista(std::function<void()> elige, std::function<void()> toma = {});
 
-    // The user coming back to the employee list (a click, Tab, a shortcut, a click on its arrow
-    // while it has no focus). Over typed figures the leaving question comes first, once the focus
-    // change is over and before the list opens: Yes saves and No drops the figures, then
-    // `empieza` (the window's got-focus emptying) after a save, `recarga` with the employee's NIT
-    // (that employee's stored declaration shown again) after No; Cancelar keeps it all. With
-    // nothing typed, `empieza`. The program giving the list the focus (a NIT refused, a missing
-    // NIT) changes nothing. After fila_empleado().
+    // The user coming back to the employee list, as EntradaEnPantalla::al_volver says (a click,
+    // Tab, a shortcut, the list's arrow or keys; of arrivals typed ahead, the last one alone
+    // asks): Yes saves, then `empieza` (the window's got-focus emptying); No drops the figures,
+    // then `recarga` with the employee's NIT (that employee's stored declaration shown again);
+    // Cancelar keeps it all. With nothing typed, `empieza`. After fila_empleado().
     void al_volver_a_la_lista(std::function<void()> empieza, std::function<void(const QString& nit)> recarga);
     // A NIT refused in the list: the entry on screen stays, the list showing its employee again,
     // selected to be typed over (true); with no employee shown, the list and the name are
@@ -172,6 +181,7 @@ protected:
     // While a failed choice empties the window: nothing is computed again from a database that
     // has just failed.
     bool vaciando_tras_falla_ = false;
+    bool grabando_al_preguntar_ = false;  // the save runs for the Yes to a question
 
     using NombreDe = std::function<const char*(QString ModeloDeclaracion::*)>;
     void crea_fila_empleado(const NombreDe& nombre);
@@ -193,5 +203,7 @@ private:
     bool sigue_guardada(const EliminaDeclaracion& e);
 
     std::vector<QWidget*> apagan_al_salir_;
+    // The boxes the user types the figures in, which the entry watches once the rows are laid.
+    std::vector<QWidget*> tecleadas_;
     std::vector<QWidget*> vigilados_;
 };

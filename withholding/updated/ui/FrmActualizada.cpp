@@ -114,7 +114,7 @@ FrmActualizada::FrmActualizada(QWidget* parent)
     vigila_casillas();
     cuerpo_.conecta_botones([this] { calcula(); }, [this] { return graba(); }, [this] { elimina(); }, [this] { limpia(); });
     // The month the update starts from is the user's choice like any figure.
-    cuerpo_.salida->vigila(meses_);
+    cuerpo_.entrada->vigila(meses_);
     cuerpo_.abre({.del = kDel, .al = kAl, .carga_nits = [this] { carga_nits(); }, .propia = [] {
                       estado_actualizada().credito_iva_automatico = true;
                   }});
@@ -277,7 +277,7 @@ bool FrmActualizada::admite_sujeto(const QString& nit)
 // The employee's update, else the projection, else nothing to update.
 void FrmActualizada::carga_sujeto(const QString& nit)
 {
-    cuerpo_.salida->toma_huella(huella_actualizada(nit));
+    cuerpo_.entrada->toma_huella(huella_actualizada(nit));
     QString nombre;
     ModeloActualizada m = cuerpo_.lee();
     if (lee_sujeto_actualizada(nit, nombre))
@@ -314,7 +314,7 @@ void FrmActualizada::carga_sujeto(const QString& nit)
 // leaving the list with that employee again has nothing new to load.
 bool FrmActualizada::cambia_empleado(const QString& nit)
 {
-    return cuerpo_.salida->cambia_llave(cuerpo_.lista, nit, [] { return true; }) == EntradaEnPantalla::CambioLlave::Carga;
+    return cuerpo_.entrada->cambia_llave(cuerpo_.lista, nit, [] { return true; }) == EntradaEnPantalla::CambioLlave::Carga;
 }
 
 void FrmActualizada::elige_de_lista()
@@ -427,11 +427,10 @@ bool FrmActualizada::graba()
     });
     if (!m)
         return false;
-    const std::optional<ResultadoGrabacion> r =
-        graba_comparando(cuerpo_.salida->huella(), kEstaDeclaracion, [&](Comparacion& c) { return graba_actualizada(*m, c); });
+    const bool vaciada = cuerpo_.graba_comparando([&](Comparacion& c) { return graba_actualizada(*m, c); });
     cuerpo_.muestra(*m);
     // The month chosen stays with the boxes a failure keeps.
-    if (!r || !cuerpo_.tras_grabar(*r))
+    if (!vaciada)
         return false;
     carga_meses();
     enfoca(cuerpo_.lista);

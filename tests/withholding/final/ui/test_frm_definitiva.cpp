@@ -260,7 +260,7 @@ void PruebaFrmDefinitiva::pregunta_al_salir()
     else
         QVERIFY(ventana && ventana->isVisible());
     QCOMPARE(m.e.mensajes.textos().first(), QStringLiteral("No ha grabado información!\nDesea grabarla?"));
-    QCOMPARE(m.e.mensajes.cajas().first().botones, Botones::SiNo);
+    QCOMPARE(m.e.mensajes.cajas().first().botones, Botones::SiNoCancelar);
     QCOMPARE(m.e.mensajes.textos().last(), ultima);
     QCOMPARE(m.definitivas(), definitivas);
     if (!cierra)
