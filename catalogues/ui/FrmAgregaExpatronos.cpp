@@ -177,8 +177,8 @@ void FrmAgregaExpatronos::vigila_campos()
     pistas_->pista(CmbNitConsulta, QStringLiteral("Seleccione el NIT..."));
 
     validacion_ = new ValidacionAlSalir(this);
-    validacion_->vigila(txtSujeto, [this] { return comprueba_sujeto(); });
-    validacion_->vigila(txtNit, [this] { return comprueba_expatrono(); });
+    validacion_->vigila(txtSujeto, [this] { return comprueba_nit(txtSujeto, 0); });
+    validacion_->vigila(txtNit, [this] { return comprueba_nit(txtNit, 1); });
     validacion_->vigila(txtNombre, [this] {
         if (txtNombre->text().isEmpty() || !tiene_caracteres_invalidos(txtNombre->text()))
             return true;
@@ -319,7 +319,9 @@ void FrmAgregaExpatronos::muestra(const Expatrono& e, HuellaFila huella)
 
 void FrmAgregaExpatronos::toma_llave()
 {
-    if (!txtSujeto->text().isEmpty() && !txtNit->text().isEmpty())
+    // Entering the name may come before the check of the NIT just left: a NIT that check will
+    // refuse is no key.
+    if (valida_nit(txtSujeto->text()) && valida_nit(txtNit->text()))
         carga(txtSujeto->text(), txtNit->text());
 }
 
@@ -356,12 +358,13 @@ void FrmAgregaExpatronos::empieza_otra(const QString& sujeto)
     (sujeto.isEmpty() ? txtSujeto : txtNit)->setFocus();
 }
 
-bool FrmAgregaExpatronos::comprueba_sujeto()
+// Either NIT of the entry's key, in `caja` (`parte` 0 the employee's, 1 the former employer's).
+bool FrmAgregaExpatronos::comprueba_nit(QLineEdit* caja, int parte)
 {
     // One form of the NIT for every test and for storage: trimmed and in upper case.
-    const QString nit = normaliza_nit(txtSujeto->text());
-    if (nit != txtSujeto->text())
-        txtSujeto->setText(nit);
+    const QString nit = normaliza_nit(caja->text());
+    if (nit != caja->text())
+        caja->setText(nit);
     if (nit.isEmpty())
         return true;
     if (valida_nit(nit)) {
@@ -369,26 +372,11 @@ bool FrmAgregaExpatronos::comprueba_sujeto()
         return true;
     }
     avisa(QStringLiteral("El NIT ingresado no es válido\nFavor verifique..."), Icono::Exclamacion);
-    // What was typed stays, the NIT ready to be typed over.
-    txtSujeto->selectAll();
+    // The entry on screen stays whole: the box shows again the NIT the entry stands under (none
+    // for a new one), selected to be typed over.
+    caja->setText(entrada_->llave().section(QLatin1Char('/'), parte, parte));
+    caja->selectAll();
     return false;
-}
-
-bool FrmAgregaExpatronos::comprueba_expatrono()
-{
-    const QString nit = normaliza_nit(txtNit->text());
-    if (nit != txtNit->text())
-        txtNit->setText(nit);
-    if (nit.isEmpty())
-        return true;
-    if (!valida_nit(nit)) {
-        avisa(QStringLiteral("El NIT ingresado no es válido\nFavor verifique..."), Icono::Exclamacion);
-        // What was typed stays, the NIT ready to be typed over.
-        txtNit->selectAll();
-        return false;
-    }
-    toma_llave();
-    return true;
 }
 
 bool FrmAgregaExpatronos::comprueba_renta()

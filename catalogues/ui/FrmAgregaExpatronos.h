@@ -50,7 +50,8 @@ private:
     void carga_nits_sujeto();
     void vacia_lista();
     void llena_grid_expatronos();
-    // The key the two NIT boxes show, once both hold one: the stored row under it loaded (carga).
+    // The key the two NIT boxes show, once both hold a valid one: the stored row under it loaded
+    // (carga).
     void toma_llave();
     void carga(const QString& sujeto, const QString& expatrono);
     void elige_nit_consulta();
@@ -59,8 +60,7 @@ private:
     bool valida_obligatorios_expatrono();
     bool graba();
 
-    bool comprueba_sujeto();
-    bool comprueba_expatrono();
+    bool comprueba_nit(QLineEdit* caja, int parte);
     bool comprueba_renta();
     bool comprueba_retencion();
     bool comprueba_inicio();

@@ -42,7 +42,7 @@ void EntradaEnPantalla::recibe(PartesEntrada partes)
 {
     vigila(partes.casillas);
     if (partes.llave) {
-        vigila_llave(partes.llave, true);
+        vigila_llave(partes.llave, partes.llave_cuenta_al_salir);
         if (partes.al_volver)
             al_volver(partes.llave, std::move(partes.al_volver));
         if (partes.otra_llave)
@@ -212,14 +212,12 @@ void EntradaEnPantalla::al_volver(QWidget* llave, std::function<void()> empieza,
     llave->installEventFilter(new Vigia(this, llave, {std::move(empieza), std::move(tras_no)}));
 }
 
-void EntradaEnPantalla::elegida(QComboBox* llave, const std::function<void()>& sobre_entrada, const std::function<void()>& carga)
+void EntradaEnPantalla::elegida(const std::function<void()>& sobre_entrada, const std::function<void()>& carga)
 {
-    if (hay_que_perder()) {
+    if (hay_que_perder())
         sobre_entrada();
-        return;
-    }
-    cargada(llave->currentText(), std::nullopt);
-    carga();
+    else
+        carga();
 }
 
 void EntradaEnPantalla::al_cambiar_llave(QComboBox* llave, std::function<void()> vacia)

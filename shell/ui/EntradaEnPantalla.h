@@ -30,6 +30,7 @@ struct PartesEntrada {
     std::function<bool()> graba;
     ReglasSalida reglas;
     std::function<void()> otra_llave;  // what belonged to the key shown (see al_cambiar_llave)
+    bool llave_cuenta_al_salir = true;  // a key typed alone counts on leaving (see vigila_llave)
 };
 
 // The entry an entry window shows: the key it stands under, what the window loaded for that key
@@ -134,10 +135,10 @@ public:
     // or F4 over an entry to lose asks the same question first; the list opens after Grabada
     // or Descartada (and `empieza`), and stays closed on Conservada.
     void al_volver(QWidget* llave, std::function<void()> empieza, std::function<void(const QString&)> tras_no = {});
-    // An item of the key list `llave` chosen: over an entry to lose, `sobre_entrada` (the window
-    // takes the key as leaving the list does: the entry kept, or the question before another
-    // loads); with nothing to lose the entry stands under the item chosen, which `carga` loads.
-    void elegida(QComboBox* llave, const std::function<void()>& sobre_entrada, const std::function<void()>& carga);
+    // An item of the key list chosen: over an entry to lose, `sobre_entrada` (the window takes
+    // the key as leaving the list does: the entry kept, or the question before another loads);
+    // with nothing to lose, `carga`.
+    void elegida(const std::function<void()>& sobre_entrada, const std::function<void()>& carga);
     // The key's text changing (typed, chosen, written by the window) with nothing to lose:
     // `vacia` empties what belonged to the key shown before. An entry typed stays whole under a
     // key being corrected.

@@ -58,6 +58,16 @@ class PruebaFrmAgregaExpatronos : public QObject {
         teclea_y_sale(m->caja("FechaInicio"), desde);
         teclea_y_sale(m->caja("FechaFin"), hasta);
     }
+    // The window from the menu, with a former employer of Ana typed and not saved: its NIT (35),
+    // which nothing stores, and its name.
+    void abre_y_teclea_otro()
+    {
+        abre_del_menu();
+        teclea_y_sale(m->caja("txtSujeto"), kSujeto);
+        teclea_y_sale(m->caja("txtNit"), QStringLiteral("35"));
+        teclea_y_sale(m->caja("txtNombre"), QStringLiteral("Tecleada, S.A."));
+        m->e.mensajes.olvida();
+    }
     // The query tab, its one employee chosen from its list.
     void consulta_del_sujeto()
     {
@@ -343,10 +353,26 @@ private slots:
         QCOMPARE(m->caja("txtSujeto")->text(), kSujeto);
         teclea_y_sale(m->caja("txtNit"), QStringLiteral("125"));
         QCOMPARE(textos(), QStringList{"El NIT ingresado no es válido\nFavor verifique..."});
-        // What was typed stays, selected to be typed over.
-        QCOMPARE(m->caja("txtNit")->text(), QStringLiteral("125"));
-        QCOMPARE(m->caja("txtNit")->selectedText(), QStringLiteral("125"));
+        QCOMPARE(m->caja("txtNit")->text(), QString());
+    }
+
+    // A former employer typed under its NIT, which is then changed to one with a wrong check
+    // digit: refused, the entry stays whole, its box showing the entry's NIT again, selected to
+    // be typed over; leaving it then asks nothing more.
+    void unNitRechazadoVuelveAlDeLoTecleado()
+    {
+        abre_y_teclea_otro();
+        sustituye_y_sale(m->caja("txtNit"), QStringLiteral("125"));
+        QCOMPARE(textos(), QStringList{"El NIT ingresado no es válido\nFavor verifique..."});
         QTRY_VERIFY(m->caja("txtNit")->hasFocus());
+        QCOMPARE(m->caja("txtNit")->text(), QStringLiteral("35"));
+        QCOMPARE(m->caja("txtNit")->selectedText(), QStringLiteral("35"));
+        QCOMPARE(m->caja("txtNombre")->text(), QStringLiteral("Tecleada, S.A."));
+        m->e.mensajes.olvida();
+        QTest::keyClick(m->caja("txtNit"), Qt::Key_Tab);
+        atiende_eventos();
+        QCOMPARE(textos(), QStringList());
+        QCOMPARE(m->caja("txtNombre")->text(), QStringLiteral("Tecleada, S.A."));
     }
 
     // The former employer's NIT changed to one the employee already has stored (27), over an
@@ -419,11 +445,7 @@ private slots:
     // about nothing.
     void agregarSobreLoTecleadoPregunta()
     {
-        abre_del_menu();
-        teclea_y_sale(m->caja("txtSujeto"), kSujeto);
-        teclea_y_sale(m->caja("txtNit"), QStringLiteral("35"));
-        teclea_y_sale(m->caja("txtNombre"), QStringLiteral("Tecleada, S.A."));
-        m->e.mensajes.olvida();
+        abre_y_teclea_otro();
         m->e.mensajes.responde(Respuesta::Cancelar);
         m->pulsa("Agregar");
         QCOMPARE(textos(), QStringList{kPregunta});

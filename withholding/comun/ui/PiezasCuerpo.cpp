@@ -94,8 +94,6 @@ void PiezasCuerpo::crea_fila_empleado(const NombreDe& nombre)
 {
     rejilla->addWidget(rotulo(QString::fromUtf8(estilo.rotulos[0])), fila, 0);
     lista = crea_lista(marco, QStringLiteral("Casilla3"), true);
-    // The employee's NIT is the entry's key; typed alone it is nothing to save.
-    entrada->vigila_llave(lista, false);
     QObject::connect(lista, &QComboBox::editTextChanged, ventana, [this] { nit_fallido_.clear(); });
     if (estilo.viste)
         estilo.viste(lista, Papel::Lista);
@@ -153,7 +151,8 @@ void PiezasCuerpo::crea_botones()
     pistas = new PistasEstado(ventana, QString::fromLatin1(estilo.barra));
     pistas->limpia_sobre(marco);
     apila(ventana, {marco, botones, pistas->barra()});
-    entrada->vigila(tecleadas_);
+    // The employee's NIT is the entry's key; typed alone it is nothing to save.
+    entrada->recibe({.casillas = tecleadas_, .llave = lista, .llave_cuenta_al_salir = false});
 }
 
 void PiezasCuerpo::conecta_botones(std::function<void()> calcula, std::function<bool()> graba, std::function<void()> elimina,
@@ -187,10 +186,7 @@ void PiezasCuerpo::conecta_botones(std::function<void()> calcula, std::function<
 
 bool PiezasCuerpo::tras_grabar(ResultadoGrabacion r)
 {
-    if (!vacia_tras_grabar(r) || (r == ResultadoGrabacion::NoModifica && grabando_al_preguntar_))
-        return false;
-    entrada->cargada(QString(), std::nullopt);
-    return true;
+    return vacia_tras_grabar(r) && !(r == ResultadoGrabacion::NoModifica && grabando_al_preguntar_);
 }
 
 bool PiezasCuerpo::elige_empleado(const std::function<void()>& carga, const std::function<void()>& vacia)
@@ -249,7 +245,7 @@ void PiezasCuerpo::al_elegir_de_lista(std::function<void()> elige, std::function
     if (!lista)
         falla_orden("al_elegir_de_lista()", "called before fila_empleado(), which makes the list");
     QObject::connect(lista, &QComboBox::activated, ventana, [this, elige = std::move(elige), toma = std::move(toma)] {
-        atrapa_errores([&] { entrada->elegida(lista, toma ? toma : elige, elige); });
+        atrapa_errores([&] { entrada->elegida(toma ? toma : elige, elige); });
     });
 }
 
@@ -265,6 +261,12 @@ void PiezasCuerpo::atrapa(const std::function<void()>& trabajo)
         if (!falla_)
             falla_ = e;
     }
+}
+
+void PiezasCuerpo::cuenta_como_cifra(QWidget* control)
+{
+    exige_sin_terminar("cuenta_como_cifra()");
+    tecleadas_.push_back(control);
 }
 
 void PiezasCuerpo::vigila_control(QWidget* control, std::function<bool()> comprobacion)

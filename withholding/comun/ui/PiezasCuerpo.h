@@ -106,11 +106,12 @@ public:
     // After termina().
     void conecta_botones(std::function<void()> calcula, std::function<bool()> graba, std::function<void()> elimina,
                          std::function<void()> limpia, ReglasSalida reglas = {});
-    // How the window's save ends, once the store has answered `r`: true when the declaration was
-    // stored or, at Grabar, the stored one kept at the user's word (vacia_tras_grabar), and then
-    // nothing typed is left to lose on leaving; false when a refusal or a failure keeps every
-    // box, and when the save was the Yes to a question (Salir, the close box, the program's end,
-    // a return to the list) and the user chose not to replace the stored declaration.
+    // How the window's save ends, once the store has answered `r`: true when the window empties
+    // now, the declaration stored (the save has ended through the entry: nothing typed is left)
+    // or, at Grabar, the stored one kept at the user's word (vacia_tras_grabar), the window's
+    // emptying starting the entry afresh; false when a refusal or a failure keeps every box, and
+    // when the save was the Yes to a question (Salir, the close box, the program's end, a return
+    // to the list) and the user chose not to replace the stored declaration.
     bool tras_grabar(ResultadoGrabacion r);
     // The window's save `graba(Comparacion&)`, compared with what the window loaded (see
     // EntradaEnPantalla::graba_comparando), then ended by tras_grabar: true when it emptied.
@@ -128,9 +129,8 @@ public:
     bool elige_empleado(const std::function<void()>& carga, const std::function<void()>& vacia);
     // What choosing an item of the employee list runs: over typed figures `toma`, when given,
     // which takes the NIT chosen as leaving the list takes it (the figures kept, or asked for
-    // before another employee shows); else `elige`, with nothing typed the entry standing under
-    // the NIT chosen (see EntradaEnPantalla::elegida). Any error it raises is shown and the
-    // window stays usable. After fila_empleado().
+    // before another employee shows); else `elige` (see EntradaEnPantalla::elegida). Any error
+    // it raises is shown and the window stays usable. After fila_empleado().
     void al_elegir_de_lista(std::function<void()> elige, std::function<void()> toma = {});
 
     // The user coming back to the employee list, as EntradaEnPantalla::al_volver says (a click,
@@ -155,6 +155,9 @@ public:
 
     QLabel* rotulo(const QString& texto, const QString& nombre = QString());
     QLineEdit* crea_caja(const char* nombre, Papel papel);
+    // A control of the window's own whose value the user gives like any figure (a list): the
+    // entry watches it with the boxes once the rows are laid. Before termina().
+    void cuenta_como_cifra(QWidget* control);
     // A check run as the control is left (false keeps the focus in it); a control that turns
     // Grabar off when left does so first, whenever that was asked for.
     void vigila_control(QWidget* control, std::function<bool()> comprobacion);

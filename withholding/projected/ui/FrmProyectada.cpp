@@ -326,6 +326,7 @@ void FrmProyectada::carga_guardada(const QString& nit)
 void FrmProyectada::elige_de_lista()
 {
     const QString nit = cuerpo_.lista->currentText();
+    cuerpo_.entrada->cargada(nit, std::nullopt);
     cuerpo_.elige_empleado(
         [&] {
             if (existe_proyectada(cuerpo_.lee()) == 1) {

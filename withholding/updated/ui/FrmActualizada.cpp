@@ -113,8 +113,6 @@ FrmActualizada::FrmActualizada(QWidget* parent)
     connect(meses_, &QComboBox::currentTextChanged, this, [this] { cuerpo_.grabar->setEnabled(false); });
     vigila_casillas();
     cuerpo_.conecta_botones([this] { calcula(); }, [this] { return graba(); }, [this] { elimina(); }, [this] { limpia(); });
-    // The month the update starts from is the user's choice like any figure.
-    cuerpo_.entrada->vigila(meses_);
     cuerpo_.abre({.del = kDel, .al = kAl, .carga_nits = [this] { carga_nits(); }, .propia = [] {
                       estado_actualizada().credito_iva_automatico = true;
                   }});
@@ -136,6 +134,8 @@ void FrmActualizada::crea_filas_propias()
     g->addWidget(cuerpo_.rotulo(QStringLiteral(" Actualizar datos a partir de:")), cuerpo_.fila, 0);
     meses_ = crea_lista(cuerpo_.marco, QString::fromLatin1(kMeses), true);
     meses_->setStyleSheet(kAmarillo);
+    // The month the update starts from is the user's choice like any figure.
+    cuerpo_.cuenta_como_cifra(meses_);
     g->addWidget(meses_, cuerpo_.fila++, 1);
     cuerpo_.filas_patronos();
     cuerpo_.cifras({una<M>({&M::Casilla31}), una<M>({&M::Casilla32}), una<M>({&M::Casilla33}), una<M>({&M::Casilla34}),
