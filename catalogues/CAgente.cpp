@@ -2,6 +2,7 @@
 #include "platform/ErrorBD.h"
 #include "platform/Transaccion.h"
 #include "shell/AccesoDatos.h"
+#include "shell/EliminaComparando.h"
 #include "shell/Avisos.h"
 #include "shell/Numeros.h"
 #include "shell/Validaciones.h"
@@ -226,11 +227,21 @@ int modifica_agente(const Agente& datos) { return escribe_agente(datos, Escritur
 
 int graba_agente(const Agente& datos, Comparacion& c) { return escribe_agente(datos, Escritura::SegunLoGuardado, &c); }
 
-int elimina_agente(const QString& nit)
+int elimina_agente(const QString& nit, Comparacion* c)
 {
+    const QString n = normaliza_nit(nit);
     auto cn = abre_conexion();
     try {
-        ejecuta_sql({QStringLiteral("DELETE FROM agente_retenedor WHERE nit_agente = ?"), {normaliza_nit(nit)}}, *cn);
+        Transaccion t(*cn);
+        if (cn->consulta({QStringLiteral("SELECT count(*) FROM sujeto_retencion WHERE nit_agente = ?"), {n}}).unico().toLongLong() > 0)
+            return AgenteConAsalariados;
+        const HuellaFila ahora = huella_agente(*cn, n);
+        if (!ahora)
+            return AgenteYaNoExiste;
+        if (!sigue_para_eliminar(c, ahora))
+            return AgenteDeOtraCopia;
+        cn->ejecuta({QStringLiteral("DELETE FROM agente_retenedor WHERE nit_agente = ?"), {n}});
+        t.confirma();
     } catch (const ErrorBD&) {
         return AgenteFallo;
     }

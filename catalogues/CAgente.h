@@ -55,6 +55,8 @@ enum ResultadoAgente {
     MunicipioNoExiste = -2,      // the municipality name matches none of the department, or too many
     ZonaNoValida = -3,           // the zone is not a whole number
     AgenteDeOtraCopia = -4,      // another copy stored, changed or deleted the row since it was loaded: nothing written
+    AgenteConAsalariados = -5,   // a delete found an employee of the agent stored: nothing removed
+    AgenteYaNoExiste = -6,       // a delete found no agent stored under the NIT: nothing removed
 };
 
 // What the catalogue's window keeps as loaded for the agent with the NIT.
@@ -71,8 +73,12 @@ int modifica_agente(const Agente& datos);
 // when none is, each as above, provided it is stored as the window loaded it (`c`); else
 // AgenteDeOtraCopia, nothing written, the change noted in `c`.
 int graba_agente(const Agente& datos, Comparacion& c);
-// 1 deleted; 0 the delete failed. Nothing else of the agent is touched.
-int elimina_agente(const QString& nit);
+// 1 deleted; 0 the delete failed. Nothing else of the agent is touched. Decided inside the
+// delete's write transaction: an employee of the agent stored there (also one another copy stored
+// while the question was open) refuses it, AgenteConAsalariados; no agent, AgenteYaNoExiste;
+// with a comparison, an agent no longer as the window loaded it, AgenteDeOtraCopia with the
+// change noted in `c` (see elimina_comparando). In each case nothing is removed.
+int elimina_agente(const QString& nit, Comparacion* c = nullptr);
 
 // True when a row has the NIT.
 bool agente_registrado(const QString& nit);

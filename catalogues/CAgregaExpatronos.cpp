@@ -6,6 +6,7 @@
 #include "shell/AccesoDatos.h"
 #include "shell/Avisos.h"
 #include "shell/CatalogoSujetos.h"
+#include "shell/EliminaComparando.h"
 #include "shell/Fechas.h"
 #include "shell/Numeros.h"
 #include "shell/Periodos.h"
@@ -60,8 +61,13 @@ std::vector<Expatrono> expatronos_de(const QString& nit_sujeto)
 QList<FilaGrid> filas_grid_expatronos(const QString& nit_sujeto)
 {
     QList<FilaGrid> filas;
-    for (const Expatrono& e : expatronos_de(nit_sujeto))
-        filas.append({{e.nit_expatrono, e.nombre, texto_simple(e.renta), texto_simple(e.retencion)}, {e.nit_sujeto, e.nit_expatrono}});
+    const std::vector<Expatrono> expatronos = expatronos_de(nit_sujeto);
+    auto cn = abre_anio();
+    for (const Expatrono& e : expatronos) {
+        const HuellaFila huella = huella_expatrono(*cn, e.nit_sujeto, e.nit_expatrono);
+        filas.append({{e.nit_expatrono, e.nombre, texto_simple(e.renta), texto_simple(e.retencion)},
+                      {e.nit_sujeto, e.nit_expatrono, huella ? QVariant(*huella) : QVariant()}});
+    }
     return filas;
 }
 
@@ -184,13 +190,19 @@ Grabacion graba_expatrono(const Expatrono& e, Comparacion* c)
     }
 }
 
-int elimina_expatrono(const QString& nit_sujeto, const QString& nit_expatrono)
+int elimina_expatrono(const QString& nit_sujeto, const QString& nit_expatrono, Comparacion* c)
 {
     try {
         auto cn = abre_anio();
-        ejecuta_sql({QStringLiteral("DELETE FROM expatrono WHERE nitsujeto = ? AND nitagente = ? AND nitexpatrono = ?"),
-                     {nit_sujeto, agente(), nit_expatrono}},
-                    *cn);
+        Transaccion t(*cn);
+        const HuellaFila ahora = huella_expatrono(*cn, nit_sujeto, nit_expatrono);
+        if (!ahora)
+            return kExpatronoYaNoExiste;
+        if (!sigue_para_eliminar(c, ahora))
+            return 0;
+        cn->ejecuta({QStringLiteral("DELETE FROM expatrono WHERE nitsujeto = ? AND nitagente = ? AND nitexpatrono = ?"),
+                     {nit_sujeto, agente(), nit_expatrono}});
+        t.confirma();
         return 1;
     } catch (const ErrorBD&) {
         return 0;

@@ -29,7 +29,8 @@ QStringList nits_sujeto();
 // The employee's former employers, in stored order.
 std::vector<Expatrono> expatronos_de(const QString& nit_sujeto);
 // The same as the rows of the list grid (NIT, name, net income, withholding), each row standing
-// for its employee and former-employer NITs.
+// for its employee and former-employer NITs, then the row as listed (huella_expatrono), which a
+// delete from the grid compares with what is stored.
 QList<FilaGrid> filas_grid_expatronos(const QString& nit_sujeto);
 std::optional<Expatrono> lee_expatrono(const QString& nit_sujeto, const QString& nit_expatrono);
 bool hay_expatrono(const QString& nit_sujeto, const QString& nit_expatrono);
@@ -65,5 +66,8 @@ HuellaFila huella_expatrono(const QString& nit_sujeto, const QString& nit_expatr
 // (else DeOtraCopia, the change noted in `c`).
 Grabacion graba_expatrono(const Expatrono& e, Comparacion* c = nullptr);
 
-// Removes the row; 1 when done, 0 when it failed (nothing removed). Shows nothing.
-int elimina_expatrono(const QString& nit_sujeto, const QString& nit_expatrono);
+// Removes the row; 1 when done, 0 when it failed, kExpatronoYaNoExiste when no row was stored
+// (nothing removed). Shows nothing. With a comparison, a row no longer as the window listed it
+// is not removed (0) and the change is noted in `c` (see elimina_comparando).
+constexpr int kExpatronoYaNoExiste = 2;
+int elimina_expatrono(const QString& nit_sujeto, const QString& nit_expatrono, Comparacion* c = nullptr);

@@ -193,10 +193,24 @@ HuellaFila huella_asalariado(Conexion& conexion, const QString& nit)
 
 HuellaFila huella_asalariado(const QString& nit) { return huella_asalariado(*abre_conexion(), nit); }
 
-void elimina_asalariado(const QString& nit)
+Eliminacion elimina_asalariado(const QString& nit, Comparacion* c)
 {
     auto cn = abre_conexion();
-    ejecuta_sql({QStringLiteral("DELETE FROM sujeto_retencion WHERE nit_sujeto = ? AND nit_agente = ?"), {nit, agente()}}, *cn);
+    // The declarations are in the year file: both files under one write lock, so that none can be
+    // stored between the check and the delete.
+    const auto anio = adjunta_anio(*cn, anio_periodo_anual());
+    Transaccion t(*cn);
+    for (Declaracion tipo : {Declaracion::Definitiva, Declaracion::Proyectada, Declaracion::Actualizada})
+        if (existe_declaracion(*cn, tipo, nit, agente()))
+            return Eliminacion::Dependiente;
+    const HuellaFila ahora = huella_asalariado(*cn, nit);
+    if (!ahora)
+        return Eliminacion::YaNoExiste;
+    if (!sigue_para_eliminar(c, ahora))
+        return Eliminacion::Cambiada;
+    cn->ejecuta({QStringLiteral("DELETE FROM sujeto_retencion WHERE nit_sujeto = ? AND nit_agente = ?"), {nit, agente()}});
+    t.confirma();
+    return Eliminacion::Hecha;
 }
 
 int anio_del_periodo()

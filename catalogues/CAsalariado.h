@@ -1,5 +1,6 @@
 #pragma once
 #include "shell/ComparaHuella.h"
+#include "shell/EliminaComparando.h"
 #include "shell/FilaGrid.h"
 #include <QDate>
 #include <QList>
@@ -81,7 +82,11 @@ HuellaFila huella_asalariado(const QString& nit);
 // no row throws ErrorBD: it has saved nothing.
 bool graba_asalariado(const Asalariado& a, int codigo_departamento, int codigo_municipio, Comparacion* c = nullptr);
 // Removes the working agent's row of the NIT; former-employer rows and other agents' rows stay.
-void elimina_asalariado(const QString& nit);
+// Decided inside one write transaction over both files: a declaration of the employee stored in
+// the working annual period's year file (tiene_declaraciones; also one another copy stored while
+// the question was open) refuses it, Dependiente; no row, YaNoExiste; with a comparison, a row
+// no longer as the window loaded it, Cambiada (see elimina_comparando). Nothing is removed then.
+Eliminacion elimina_asalariado(const QString& nit, Comparacion* c = nullptr);
 
 // The year of the working annual period's end date (0 without a period).
 int anio_del_periodo();

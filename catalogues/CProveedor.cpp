@@ -5,6 +5,7 @@
 #include "platform/ErrorBD.h"
 #include "platform/Transaccion.h"
 #include "shell/AccesoDatos.h"
+#include "shell/EliminaComparando.h"
 #include "shell/Validaciones.h"
 
 int valida_nit_proveedor(const QString& nit)
@@ -60,11 +61,17 @@ int graba_proveedor(const QString& nit, const QString& nombre, Comparacion* c)
     return 1;
 }
 
-int elimina_proveedor(const QString& nit)
+int elimina_proveedor(const QString& nit, Comparacion* c)
 {
+    const QString n = normaliza_nit(nit);
     auto cn = abre_conexion();
-    return ejecuta_sql({QStringLiteral("DELETE FROM proveedor WHERE nit_proveedor = ? AND nit_agente = ?"), {normaliza_nit(nit), agente()}},
-                       *cn);
+    Transaccion t(*cn);
+    const HuellaFila ahora = huella_proveedor(*cn, n);
+    if (!ahora || !sigue_para_eliminar(c, ahora))
+        return 0;
+    cn->ejecuta({QStringLiteral("DELETE FROM proveedor WHERE nit_proveedor = ? AND nit_agente = ?"), {n, agente()}});
+    t.confirma();
+    return 1;
 }
 
 bool existe_proveedor_en(Conexion& conexion, const QString& nit)

@@ -36,8 +36,10 @@ HuellaFila huella_proveedor(const QString& nit);
 constexpr int kProveedorDeOtraCopia = -3;
 int graba_proveedor(const QString& nit, const QString& nombre, Comparacion* c = nullptr);
 
-// Deletes the agent's supplier; 1. Nothing else is touched.
-int elimina_proveedor(const QString& nit);
+// Deletes the agent's supplier: 1; 0 when none was stored under the NIT. Nothing else is touched.
+// With a comparison, a supplier no longer as the window loaded it is not removed (0) and the
+// change is noted in `c` (see elimina_comparando).
+int elimina_proveedor(const QString& nit, Comparacion* c = nullptr);
 
 // Whether the agent has a supplier with the NIT (the bulk load asks it too).
 bool existe_proveedor_en(Conexion& conexion, const QString& nit);

@@ -36,36 +36,87 @@ qsizetype secuencia_utf8(QByteArrayView b)
     return largo;
 }
 
-// A line that is no valid UTF-8 holds a character written in UTF-8 (see lee_lineas_carga).
-bool tiene_caracter_utf8(QByteArrayView bytes)
+// What a line's bytes above 127 say of the set it was saved in.
+enum class Juego {
+    Ascii,       // none
+    Utf8,        // valid UTF-8 with a sequence no Windows-1252 text holds by chance
+    Ambiguo,     // valid UTF-8 whose every sequence is two bytes led by 0xC4 to 0xDF: in
+                 // Windows-1252 that is an accented capital before a sign ("CAFÉ”", "JOSÉ" and a
+                 // no-break blank), in UTF-8 a letter beyond Latin-1 ("ć", "Š", Cyrillic)
+    NoUtf8,      // no valid UTF-8: Windows-1252, or a mix
+};
+
+// Whether the well-formed sequence at `i` of `largo` bytes could be Windows-1252 text by chance.
+bool secuencia_ambigua(QByteArrayView b, qsizetype i, qsizetype largo) { return largo == 2 && byte_en(b, i) >= 0xC4; }
+
+Juego juego_de_linea(QByteArrayView bytes)
 {
+    if (!tiene_bytes_altos(bytes))
+        return Juego::Ascii;
+    if (!bytes.isValidUtf8())
+        return Juego::NoUtf8;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (byte_en(bytes, i) < 0x80)
+            continue;
+        const qsizetype largo = secuencia_utf8(bytes.sliced(i));
+        if (!secuencia_ambigua(bytes, i, largo))
+            return Juego::Utf8;
+        i += largo - 1;
+    }
+    return Juego::Ambiguo;
+}
+
+// What the file's lines say together: whether some line is UTF-8 (surely or possibly), whether
+// one is sure, and whether some line can only be Windows-1252.
+struct JuegosDelArchivo {
+    bool con_utf8 = false;
+    bool utf8_seguro = false;
+    bool con_windows1252 = false;
+};
+
+// The well-formed UTF-8 sequences in a line that is no valid UTF-8 (see lee_lineas_carga): in a
+// file with UTF-8 lines, any; in one without, those no single-byte line holds by chance. Ambiguo
+// when each of them could also be Windows-1252 and no line of the file is surely UTF-8.
+Juego caracteres_utf8(QByteArrayView bytes, const JuegosDelArchivo& archivo)
+{
+    Juego hallado = Juego::NoUtf8;
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         if (byte_en(bytes, i) < 0x80)
             continue;
         const qsizetype largo = secuencia_utf8(bytes.sliced(i));
         if (largo >= 3 || (largo == 2 && byte_en(bytes, i) <= 0xC3))
-            return true;
+            return Juego::Utf8;
+        if (largo == 2 && archivo.con_utf8)
+            hallado = archivo.utf8_seguro ? Juego::Utf8 : Juego::Ambiguo;
         i += std::max<qsizetype>(largo, 1) - 1;
     }
-    return false;
+    return hallado;
 }
+
+const QString kMezcla = QStringLiteral(": La línea mezcla caracteres en UTF-8 y en Windows-1252, guárdela toda en uno de los dos "
+                                       "juegos de caracteres");
+const QString kIndecisa = QStringLiteral(": No se puede saber si la línea está en UTF-8 o en Windows-1252, guarde el archivo "
+                                         "entero en uno de los dos juegos de caracteres");
 
 // One line's bytes as text, in the set they were saved in, or the refusal of a line that cannot
 // be read so.
-QString texto_de_linea(QByteArrayView bytes, bool& utf8, QString& rechazo)
+QString texto_de_linea(QByteArrayView bytes, Juego juego, const JuegosDelArchivo& archivo, QString& rechazo)
 {
-    utf8 = false;
-    if (!tiene_bytes_altos(bytes))
+    if (juego == Juego::Ascii)
         return de_windows1252(bytes);
     if (bytes.indexOf(QByteArrayView(kMarcaUtf8)) >= 0)
         rechazo = QStringLiteral(": La línea contiene una marca de orden de bytes de UTF-8 (BOM), un carácter invisible que queda al "
                                  "unir dos archivos");
-    utf8 = bytes.isValidUtf8();
-    if (utf8)
+    if (juego != Juego::NoUtf8) {
+        // Beside a line that can only be Windows-1252, a line that reads as either cannot be
+        // told: read either way it could be stored with other letters.
+        if (rechazo.isEmpty() && juego == Juego::Ambiguo && archivo.con_windows1252)
+            rechazo = kIndecisa;
         return QString::fromUtf8(bytes);
-    if (rechazo.isEmpty() && tiene_caracter_utf8(bytes))
-        rechazo = QStringLiteral(": La línea mezcla caracteres en UTF-8 y en Windows-1252, guárdela toda en uno de los dos juegos de "
-                                 "caracteres");
+    }
+    const Juego mezcla = rechazo.isEmpty() ? caracteres_utf8(bytes, archivo) : Juego::NoUtf8;
+    if (mezcla != Juego::NoUtf8)
+        rechazo = mezcla == Juego::Utf8 ? kMezcla : kIndecisa;
     return de_windows1252(bytes);
 }
 
@@ -76,27 +127,35 @@ LineasLeidas lee_lineas_carga(const QByteArray& datos)
     QByteArrayView resto(datos);
     if (resto.startsWith(kMarcaUtf8))
         resto = resto.sliced(3);  // the byte order mark a UTF-8 file may begin with
-    LineasLeidas r;
-    auto agrega = [&](QByteArrayView bytes) {
-        bool es_utf8 = false;
-        QString rechazo;
-        r.textos << texto_de_linea(bytes, es_utf8, rechazo);
-        r.rechazos << rechazo;
-        r.utf8 = r.utf8 || es_utf8;
-    };
     // CR and LF never stand inside a UTF-8 sequence: the bytes split as the text would.
+    QList<QByteArrayView> lineas;
     qsizetype inicio = 0;
     for (qsizetype i = 0; i < resto.size(); ++i) {
         const char ch = resto[i];
         if (ch != '\r' && ch != '\n')
             continue;
-        agrega(resto.sliced(inicio, i - inicio));
+        lineas << resto.sliced(inicio, i - inicio);
         if (ch == '\r' && i + 1 < resto.size() && resto[i + 1] == '\n')
             ++i;
         inicio = i + 1;
     }
     if (inicio < resto.size())
-        agrega(resto.sliced(inicio));
+        lineas << resto.sliced(inicio);
+    QList<Juego> juegos;
+    JuegosDelArchivo archivo;
+    for (QByteArrayView bytes : lineas) {
+        juegos << juego_de_linea(bytes);
+        archivo.con_utf8 = archivo.con_utf8 || juegos.last() == Juego::Utf8 || juegos.last() == Juego::Ambiguo;
+        archivo.utf8_seguro = archivo.utf8_seguro || juegos.last() == Juego::Utf8;
+        archivo.con_windows1252 = archivo.con_windows1252 || juegos.last() == Juego::NoUtf8;
+    }
+    LineasLeidas r;
+    r.utf8 = archivo.con_utf8;
+    for (qsizetype i = 0; i < lineas.size(); ++i) {
+        QString rechazo;
+        r.textos << texto_de_linea(lineas[i], juegos[i], archivo, rechazo);
+        r.rechazos << rechazo;
+    }
     return r;
 }
 

@@ -15,7 +15,7 @@ struct LineasLeidas {
     // parser: one holding a UTF-8 byte order mark (a file joined to another), or one that mixes
     // UTF-8 and Windows-1252.
     QStringList rechazos;
-    bool utf8 = false;  // some line was read as UTF-8
+    bool utf8 = false;  // some line is UTF-8, and was read so
 };
 
 // Splits the file's bytes into lines at CR LF, lone CR or lone LF, and reads each line on its
@@ -23,13 +23,22 @@ struct LineasLeidas {
 // here), else as Windows-1252, the set a spreadsheet on a Spanish Windows system saves in (a
 // single-byte text with accents is practically never valid UTF-8); so a file put together from
 // both reads right. A leading UTF-8 byte order mark is dropped.
-// A line that is no valid UTF-8 as a whole but holds a character of the Latin-1 range written in
-// UTF-8 (two bytes led by 0xC2 or 0xC3: "Ã±" is a UTF-8 "ñ"), or any UTF-8 sequence of three or
-// four bytes (’ “ ” – € ...), mixes the two sets and is refused: either reading would store part of
-// it garbled. A single-byte line does not hold those by chance: in Windows-1252 they are "Â" or
-// "Ã" followed by a sign, or a small accented letter followed by two signs; an upper-case accented
-// letter followed by a sign ("CAFÉ”") is a two-byte sequence led by 0xC4 to 0xDF, which such a
-// line may well hold, and does not count.
+// A line that is no valid UTF-8 as a whole but holds characters written in UTF-8 mixes the two
+// sets and is refused: either reading would store part of it garbled. Which sequences give a
+// mix away is decided by the file, since a single-byte line may hold a well-formed two-byte
+// sequence by chance: an upper-case accented letter before a sign ("CAFÉ”", "JOSÉ" and a
+// no-break blank) is one.
+// - A file with a line in UTF-8 was written, at least in part, in UTF-8: there any well-formed
+//   sequence in a line that is no valid UTF-8 is a mix ("Peña" in Windows-1252 beside "Kovać"
+//   in UTF-8), and a line without any is read in Windows-1252.
+// - A file without one is a Windows-1252 file: its accented capitals before a sign stay as
+//   written, and only what such a file does not hold by chance gives a mix away: a Latin-1
+//   character written in UTF-8 (two bytes led by 0xC2 or 0xC3: "Ã±" is a UTF-8 "ñ") or any
+//   sequence of three or four bytes (’ “ ” – € ...).
+// - A valid UTF-8 line whose only sequences are two bytes led by 0xC4 to 0xDF reads the same as
+//   Windows-1252 capitals before signs: beside a line that can only be Windows-1252 it is
+//   refused, and so is such a pair in that line, unless another line is surely UTF-8 (a Latin-1
+//   letter or a longer sequence in valid UTF-8).
 LineasLeidas lee_lineas_carga(const QByteArray& datos);
 // The lines' texts alone.
 QStringList lineas_carga(const QByteArray& datos);

@@ -172,12 +172,13 @@ QString revisa_constancia_dada(LineaDefinitiva& l)
             !r.isEmpty())
             return r;
     const QString valor = l.f[kCampoValorConstancia].isEmpty() ? QStringLiteral("0") : l.f[kCampoValorConstancia];
+    // Longer than the window's box refuses the line, whatever the text holds, saying its length
+    // as every field's rule does.
+    if (QString r = revisa_largo(kCampoValorConstancia, "Valor de Constancia", valor, kLargoMontoDefinitiva); !r.isEmpty())
+        return r;
     const NumeroLeido leido = lee_numero_de_carga(valor);
     if (leido.desborda())
         return no_valido(kCampoValorConstancia, "Valor de Constancia");
-    // Longer than the window's box refuses the line, whatever the text holds.
-    if (QString r = revisa_largo(kCampoValorConstancia, "Valor de Constancia", valor, kLargoMontoDefinitiva); !r.isEmpty())
-        return r;
     l.valor_constancia = numero_a_guardar(leido, valor);
     if (l.valor_constancia > 0 && !leido.forma_de_importe)
         return no_valido(kCampoValorConstancia, "Valor de Constancia");

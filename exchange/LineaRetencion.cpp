@@ -53,13 +53,17 @@ QString revisa_retenido(LineaRetencion& l, ContextoCarga& c)
     return revisa_campo(kNombreRetenido, l.f, c.lugares, leidos);
 }
 
-// A code of the line (activity, concept): the number it begins with, rounded half to even, from
-// 1 to `mayor`. A control character refuses the line, as in a code of the final declarations.
+// A code of the line (activity, concept): a number, rounded half to even, from 1 to `mayor`. A
+// control character refuses the line, as in a code of the final declarations; so does a text that
+// is no number, "abc" as "2x": a code is stored as a number, and one bad field refuses its line
+// rather than stop the load.
 QString revisa_codigo(const QString& texto, int mayor, const QString& rechazo, NumeroLeido& leido, double& valor)
 {
     if (tiene_caracteres_de_control(texto))
         return rechazo + con_control();
     leido = lee_numero_de_carga(texto);
+    if (!leido.valor)
+        return rechazo;
     valor = std::nearbyint(leido.inicial);
     return valor >= 1 && valor <= mayor ? QString() : rechazo;
 }
@@ -83,8 +87,6 @@ QString revisa_montos(LineaRetencion& l)
     if (l.f[6].isEmpty() || !impuesto.es_importe())
         return QStringLiteral(": El campo 6(Impuesto) No es un número válido");
     // Converted before the number is taken: a value that cannot be stored uses up no number.
-    exige_numero(l.actividad_leida, l.f[3]);
-    exige_numero(l.concepto_leido, l.f[4]);
     l.base = numero_a_guardar(base, l.f[5]);
     l.impuesto = numero_a_guardar(impuesto, l.f[6]);
     l.tarifa = l.actividad_leida.inicial == 3 ? 10 : 5;

@@ -63,7 +63,10 @@ QString normaliza_nit(const QString& nit) { return nit.trimmed().toUpper(); }
 
 bool valida_nit(const QString& texto)
 {
-    if (texto.trimmed().isEmpty())
+    // A NIT is one key: digits and the check character. A sign, a hyphen, a blank or a letter
+    // inside would count 0 in the sum and let "+99956780" pass beside 99956780 as another NIT.
+    const QString llave = texto.trimmed();
+    if (llave.isEmpty() || !std::all_of(llave.cbegin(), llave.cend() - 1, es_digito))
         return false;
     const QString t = texto.toUpper();
     const QString cuerpo = t.left(t.size() - 1);

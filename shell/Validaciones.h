@@ -8,7 +8,8 @@
 // The form a NIT is kept in: trimmed and in upper case. Every statement of one operation names
 // the NIT in this form, so a NIT typed with blanks or in lower case finds and writes the same rows.
 QString normaliza_nit(const QString& nit);
-// A NIT whose last character is the right check character of the characters before it.
+// A NIT: digits, then the right check character of those digits (a digit, or K in either
+// case). Blanks before it do not count; a blank after it stands where the check character should.
 bool valida_nit(const QString& texto);
 // A text that fits the type code: "C" amount, "N" whole number, "D" date dd/mm/yyyy,
 // "EMAIL" e-mail address; any other code accepts every text.

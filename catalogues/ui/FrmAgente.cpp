@@ -5,6 +5,7 @@
 #include "platform/Mensajes.h"
 #include "shell/PreguntaOtraCopia.h"
 #include "shell/Avisos.h"
+#include "shell/EliminaComparando.h"
 #include "shell/Numeros.h"
 #include "shell/Validaciones.h"
 #include "shell/ui/CajaNombreEditable.h"
@@ -156,7 +157,7 @@ void FrmAgente::conecta()
             elige_agente(Nit->itemText(i));
         });
     });
-    connect(CmbDepto, &QComboBox::activated, this, [this] { atrapa_errores([this] { llena_municipios(); }); });
+    connect(CmbDepto, &QComboBox::activated, this, [this] { atrapa_errores([this] { ::llena_municipios(CmbDepto, CmbMunicipio); }); });
     RechazoTecleo::al_teclear(CmbDepto, QStringLiteral("No es un Departamento válido"), Icono::Critico);
     RechazoTecleo::al_teclear(CmbMunicipio, QStringLiteral("No es un Municipio válido"), Icono::Critico);
     connect(Consulta, &QTableWidget::cellDoubleClicked, this, [this](int fila) { elige_del_grid(fila); });
@@ -279,17 +280,11 @@ void FrmAgente::muestra_agente(const QString& nit)
     vista.departamento = nombre_departamento(a->departamento);
     vista.municipio = nombre_municipio(a->municipio, a->departamento);
     CmbDepto->setEditText(vista.departamento);
-    llena_municipios();
+    ::llena_municipios(CmbDepto, CmbMunicipio);
     tabla_->muestra(vista);
+    elige_mostrados({CmbDepto, CmbMunicipio});
 }
 
-void FrmAgente::llena_municipios()
-{
-    vacia(CmbMunicipio);
-    CmbMunicipio->addItems(municipios_de(CmbDepto->currentText()));
-    CmbMunicipio->setCurrentIndex(-1);
-    CmbMunicipio->clearEditText();
-}
 
 void FrmAgente::llena_grid_agentes() { llena_grid(Consulta, columnas_grid_agentes(), filas_grid_agentes()); }
 
@@ -385,19 +380,31 @@ void FrmAgente::elimina()
         avisa(QStringLiteral("Debe de ingresar un NIT a eliminar"), Icono::Critico);
         return;
     }
-    if (!agente_sin_asalariados(nit)) {
+    const auto con_asalariados = [] {
         avisa(QStringLiteral("No se puede eliminar el Nit del Agente ya que tiene asalariados"), Icono::Critico);
         avisa_falla_bd(QStringLiteral("No se pudo eliminar Agente"), Icono::Critico);
-        return;
-    }
+    };
+    if (!agente_sin_asalariados(nit))
+        return con_asalariados();
     if (!confirma(QStringLiteral("Desea eliminar el NIT = ") + nit, Botones::AceptarCancelar, titulo_aplicacion()))
         return;
-    if (!agente_registrado(nit)) {
+    const auto ya_no_existe = [this] {
         avisa(QStringLiteral("El agente ya no existe"), Icono::Informacion);
         limpia();
+    };
+    if (!agente_registrado(nit))
+        return ya_no_existe();
+    // Decided again under the delete's lock: an employee stored meanwhile refuses it, a change to
+    // the agent asks again.
+    const std::optional<int> r =
+        elimina_comparando(entrada_->huella(), kEsteAgente, [&](Comparacion& c) { return elimina_agente(nit, &c); });
+    if (!r)
         return;
-    }
-    if (elimina_agente(nit) == AgenteFallo) {
+    if (*r == AgenteConAsalariados)
+        return con_asalariados();
+    if (*r == AgenteYaNoExiste)
+        return ya_no_existe();
+    if (*r == AgenteFallo) {
         avisa_falla_bd(QStringLiteral("No se pudo eliminar Agente"), Icono::Critico);
         return;
     }

@@ -29,7 +29,6 @@ private:
     // the entry on screen lets it (see EntradaEnPantalla::cambia_llave).
     void elige_agente(const QString& nit, bool guardado = true);
     void muestra_agente(const QString& nit);
-    void llena_municipios();
     void llena_grid_agentes();
 
     bool comprueba_nit();

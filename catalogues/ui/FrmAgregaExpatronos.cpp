@@ -8,6 +8,7 @@
 #include "platform/Reloj.h"
 #include "shell/PreguntaOtraCopia.h"
 #include "shell/Avisos.h"
+#include "shell/EliminaComparando.h"
 #include "shell/Busquedas.h"
 #include "shell/Fechas.h"
 #include "shell/ModoPeriodo.h"
@@ -522,7 +523,7 @@ void FrmAgregaExpatronos::toma_de_grid()
     Generales->setCurrentIndex(0);
     // The row's employee comes in with the row, so an entry the user keeps stays under its own.
     const QVariantList clave = valores_fila(grid, fila);
-    if (clave.size() == 2)
+    if (clave.size() >= 2)
         carga(clave[0].toString(), clave[1].toString());
     else
         txtSujeto->setText(CmbNitConsulta->currentText());
@@ -535,7 +536,7 @@ void FrmAgregaExpatronos::elimina()
 {
     const int fila = grid->currentRow();
     const QVariantList clave = valores_fila(grid, fila);
-    if (clave.size() != 2) {
+    if (clave.size() != 3) {
         avisa(QStringLiteral("Debe antes seleccionar una fila...!"), Icono::Critico);
         return;
     }
@@ -544,7 +545,20 @@ void FrmAgregaExpatronos::elimina()
                              QStringLiteral("\nRenta Neta     = ") + celda(2) + QStringLiteral("\nRetención      = ") + celda(3);
     if (!confirma(pregunta, Botones::SiNo))
         return;
-    if (elimina_expatrono(clave[0].toString(), clave[1].toString()) != 1) {
+    // The row as the grid listed it is what the question showed: a change since asks again, a
+    // row already gone is told so.
+    const HuellaFila listada = clave[2].isNull() ? HuellaFila() : HuellaFila(clave[2].toString());
+    const std::optional<int> r = elimina_comparando(listada, kEsteExpatrono, [&](Comparacion& c) {
+        return elimina_expatrono(clave[0].toString(), clave[1].toString(), &c);
+    });
+    if (!r)
+        return;
+    if (*r == kExpatronoYaNoExiste) {
+        avisa(QStringLiteral("La información ya no existe"), Icono::Informacion);
+        llena_grid_expatronos();
+        return;
+    }
+    if (*r != 1) {
         avisa_falla_bd(QStringLiteral("El registro no pudo ser eliminado"), Icono::Critico);
         return;
     }

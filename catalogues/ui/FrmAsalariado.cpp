@@ -221,7 +221,7 @@ void FrmAsalariado::vigila_campos()
         return true;  // the address stays as typed
     });
     validacion_->vigila(cmb_depto, [this] {
-        recarga_municipios();
+        llena_municipios(cmb_depto, cmb_muni);
         return true;
     });
     validacion_->vigila(txt_finicio, [this] { return comprueba_inicio(); });
@@ -231,9 +231,14 @@ void FrmAsalariado::vigila_campos()
     RechazoTecleo::al_teclear(cmb_muni, QStringLiteral("No es un Municipio válido"), Icono::Critico);
 
     // A NIT corrected under a typed entry keeps the entry; otherwise what the boxes show was the
-    // employee's of the NIT shown before.
-    entrada_ = new EntradaEnPantalla(this, *validacion_, {.salir = cmd_Salir, .graba = [this] { return graba(); }});
-    entrada_->al_cambiar_llave(Nit, [this] { limpia_datos_asalariado(); });
+    // employee's of the NIT shown before. The NIT typed alone counts only once the window has a
+    // period to store in (vigila_lo_tecleado).
+    entrada_ = new EntradaEnPantalla(this, *validacion_,
+                                     {.llave = Nit,
+                                      .salir = cmd_Salir,
+                                      .graba = [this] { return graba(); },
+                                      .otra_llave = [this] { limpia_datos_asalariado(); },
+                                      .llave_cuenta_al_salir = false});
     validacion_->comprueba_y_ejecuta(cmd_Grabar, [this] { graba(); });
     validacion_->comprueba_y_ejecuta(cmd_Limpiar, [this] { limpia(); });
     validacion_->comprueba_y_ejecuta(cmd_Eliminar, [this] { elimina(); });
@@ -280,15 +285,6 @@ void FrmAsalariado::llena_grid_asalariados()
     llena_grid(Consulta, {{QStringLiteral("NIT"), 1500}, {QStringLiteral("EMPLEADO"), 4745}}, filas_grid_asalariados());
 }
 
-void FrmAsalariado::recarga_municipios()
-{
-    const QString texto = cmb_depto->currentText();
-    cmb_muni->clear();
-    cmb_muni->setEditText(QString());
-    cmb_muni->addItems(municipios_de(texto));
-    cmb_muni->setCurrentIndex(-1);
-    cmb_muni->setEditText(QString());
-}
 
 Asalariado FrmAsalariado::lee_controles() const
 {
@@ -302,8 +298,9 @@ void FrmAsalariado::muestra(const Asalariado& a, HuellaFila huella)
     // The municipalities of the employee's department first, so the table can show one of them;
     // a NIT that changes empties every other box, which the table then fills.
     cmb_depto->setEditText(a.departamento);
-    recarga_municipios();
+    llena_municipios(cmb_depto, cmb_muni);
     tabla_->muestra(a);
+    elige_mostrados({cmb_depto, cmb_muni});
     entrada_->cargada(a.nit, std::move(huella));
 }
 
@@ -511,13 +508,18 @@ bool FrmAsalariado::graba()
     return true;
 }
 
+namespace {
+
+const QString kTieneDeclaraciones = QStringLiteral("La información que desea eliminar tiene declaracion proyectada, actualizada o "
+                                                   "definitiva, favor de revisar antes de eliminar Asalariado");
+
+} // namespace
+
 void FrmAsalariado::elimina()
 {
     const QString nit = normaliza_nit(Nit->currentText());
     if (tiene_declaraciones(nit) || !existe_asalariado(nit)) {
-        avisa(QStringLiteral("La información que desea eliminar tiene declaracion proyectada, actualizada o definitiva, favor de "
-                             "revisar antes de eliminar Asalariado"),
-              Icono::Critico);
+        avisa(kTieneDeclaraciones, Icono::Critico);
         // A refused deletion is no Limpiar: edits typed over the employee stay to be saved.
         if (!entrada_->hay_que_perder())
             limpia_asalariado();
@@ -527,13 +529,25 @@ void FrmAsalariado::elimina()
         avisa(QStringLiteral("Usted canceló la operación"), Icono::Informacion);
         return;
     }
+    // Decided again under the delete's lock: a declaration stored meanwhile refuses it, a change
+    // to the employee asks again.
+    std::optional<Eliminacion> r;
     try {
-        elimina_asalariado(nit);
+        r = elimina_comparando(entrada_->huella(), kEsteAsalariado, [&](Comparacion& c) { return elimina_asalariado(nit, &c); });
     } catch (const ErrorBD&) {
         avisa_falla_bd(QStringLiteral("Ocurrio algún error al eliminar la información"), Icono::Critico);
         return;
     }
-    avisa(QStringLiteral("La información fue eliminada con éxito"), Icono::Informacion);
+    if (!r) {
+        avisa(QStringLiteral("Usted canceló la operación"), Icono::Informacion);
+        return;
+    }
+    if (*r == Eliminacion::Dependiente) {
+        avisa(kTieneDeclaraciones, Icono::Critico);
+        return;
+    }
+    avisa(*r == Eliminacion::YaNoExiste ? QStringLiteral("La información ya no existe") : QStringLiteral("La información fue eliminada con éxito"),
+          Icono::Informacion);
     limpia();
     llena_grid_asalariados();
 }

@@ -50,7 +50,6 @@ private:
     void limpia_datos_asalariado();
     void llena_lista_nits();
     void llena_grid_asalariados();
-    void recarga_municipios();
 
     bool comprueba_nit();
     bool comprueba_inicio();

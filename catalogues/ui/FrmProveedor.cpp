@@ -6,6 +6,7 @@
 #include "platform/Mensajes.h"
 #include "shell/PreguntaOtraCopia.h"
 #include "shell/Avisos.h"
+#include "shell/EliminaComparando.h"
 #include "shell/ModoPeriodo.h"
 #include "shell/Numeros.h"
 #include "shell/Validaciones.h"
@@ -236,8 +237,12 @@ void FrmProveedor::elimina()
     if (!confirma(QStringLiteral("Desea eliminar la información?"), Botones::AceptarCancelar))
         return;
     const QString nit = normaliza_nit(Nit->currentText());
-    if (existe_proveedor(nit)) {
-        elimina_proveedor(nit);
+    // Decided under the delete's lock: a supplier changed since it was loaded asks again.
+    const std::optional<int> r =
+        elimina_comparando(entrada_->huella(), kEsteProveedor, [&](Comparacion& c) { return elimina_proveedor(nit, &c); });
+    if (!r)
+        return;
+    if (*r == 1) {
         avisa(QStringLiteral("La información fue eliminada"), Icono::Exclamacion);
         limpia();
         llena_grid_proveedores();

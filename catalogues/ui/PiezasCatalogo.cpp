@@ -1,7 +1,9 @@
 #include "catalogues/ui/PiezasCatalogo.h"
+#include "catalogues/CAgente.h"
 #include "shell/ui/ControlesVentana.h"
 #include "shell/ui/GridConsulta.h"
 #include <QComboBox>
+#include <QSignalBlocker>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTabWidget>
@@ -28,4 +30,27 @@ std::optional<QString> elige_nit_del_grid(QTableWidget* grid, int fila, QTabWidg
     const QString elegido = valores.first().toString();
     nit->setEditText(elegido);
     return elegido;
+}
+
+void llena_municipios(QComboBox* depto, QComboBox* muni)
+{
+    const QString mostrado = muni->currentText();
+    const QStringList municipios = municipios_de(depto->currentText());
+    muni->clear();
+    muni->addItems(municipios);
+    const int i = mostrado.isEmpty() ? -1 : static_cast<int>(municipios.indexOf(mostrado));
+    muni->setCurrentIndex(i);
+    if (i < 0)
+        muni->clearEditText();
+}
+
+void elige_mostrados(std::initializer_list<QComboBox*> listas)
+{
+    for (QComboBox* lista : listas) {
+        const int i = lista->findText(lista->currentText());
+        if (i >= 0 && i != lista->currentIndex()) {
+            const QSignalBlocker quieta(lista);
+            lista->setCurrentIndex(i);
+        }
+    }
 }

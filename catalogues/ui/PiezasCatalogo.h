@@ -1,5 +1,6 @@
 #pragma once
 #include "shell/ui/TablaCasillas.h"
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -20,6 +21,15 @@ QGroupBox* crea_botones_catalogo(QWidget* ventana, QPushButton** grabar, QPushBu
 // A row of the Consulta grid chosen: back to the first tab with the row's stored NIT in the NIT
 // box. Returns that NIT; nothing when there is no such row.
 std::optional<QString> elige_nit_del_grid(QTableWidget* grid, int fila, QTabWidget* pestanas, QComboBox* nit);
+
+// The municipalities of the department `depto` shows, put in `muni`: the municipality shown
+// stays while it belongs to that department; any other is emptied.
+void llena_municipios(QComboBox* depto, QComboBox* muni);
+// A stored row's department and municipality shown as the items chosen in their lists: an
+// editable list showing one of its items with none chosen takes that item when it loses the
+// focus, as if the user had chosen it there (which would count as typed work and reload the
+// municipalities).
+void elige_mostrados(std::initializer_list<QComboBox*> listas);
 
 // The boxes of a name and address (the agent's, an employee's) by their names in the window, in
 // the order Enter goes through them.

@@ -137,14 +137,10 @@ void FrmRetencionIPF::conecta()
             focusNextChild();
     });
 
-    // A NIT corrected under a typed entry keeps the entry: only the name was the other supplier's.
-    connect(CmbNitProveedor, &QComboBox::editTextChanged, this, [this] {
-        if (entrada_ && entrada_->hay_que_perder())
-            TxtNombreProveedor->clear();
-        else
-            limpia_retenido();
-    });
-    connect(CmbNitProveedor, &QComboBox::activated, this, [this] { atrapa_errores([this] { elige_proveedor(); }); });
+    // The name was the supplier's of the NIT shown before; a NIT corrected under a typed entry
+    // keeps the rest of the entry (the entry's `otra_llave` below empties it otherwise).
+    connect(CmbNitProveedor, &QComboBox::editTextChanged, TxtNombreProveedor, &QLineEdit::clear);
+    connect(CmbNitProveedor, &QComboBox::activated, this, [this](int i) { atrapa_errores([this, i] { elige_de_lista(i); }); });
     // Another supplier takes another concept, whose rate comes with it; the rate of a concept
     // kept under a corrected NIT stays.
     connect(TxtNombreProveedor, &QLineEdit::textChanged, this, [this] {
@@ -209,13 +205,12 @@ void FrmRetencionIPF::conecta()
     // rate and the tax the window shows for them come from those.
     // Coming back to the NIT starts another certificate: the entry is emptied, once the user lets it go.
     entrada_ = new EntradaEnPantalla(this, *validacion,
-                                    {{CmbActividad, CmbConcepto, TxtMonto}, CmbNitProveedor,
-                                     [this] {
-                                         limpia_constancia();
-                                         vacia_lista(CmbNitProveedor);
-                                         carga_proveedores();
-                                     },
-                                     Salir, [this] { return graba(); }});
+                                    {.casillas = {CmbActividad, CmbConcepto, TxtMonto},
+                                     .llave = CmbNitProveedor,
+                                     .al_volver = [this] { empieza_otra(); },
+                                     .salir = Salir,
+                                     .graba = [this] { return graba(); },
+                                     .otra_llave = [this] { limpia_retenido(); }});
     validacion->comprueba_y_ejecuta(Grabar, [this] { graba(); });
     validacion->comprueba_y_ejecuta(Limpiar, [this] { limpia_constancia(); });
     validacion->comprueba_y_ejecuta(Eliminar, [this] { elimina(); });
@@ -291,6 +286,24 @@ void FrmRetencionIPF::lista_consulta()
         llena_grid_constancias();
 }
 
+void FrmRetencionIPF::elige_de_lista(int i)
+{
+    // A list left with a NIT typed that is one of its items "chooses" that item as the focus goes:
+    // that is the NIT typed, which the box's check takes as a correction of the certificate.
+    if (!CmbNitProveedor->hasFocus()) {
+        elige_proveedor();
+        return;
+    }
+    // Every item is a supplier of its own: a typed certificate is asked about under the supplier
+    // it was typed with before another one shows.
+    const QString nit = CmbNitProveedor->itemText(i);
+    if (entrada_->cambia_llave(CmbNitProveedor, nit, [] { return true; }) == EntradaEnPantalla::CambioLlave::Conserva) {
+        muestra_nombre_proveedor();
+        return;
+    }
+    elige_proveedor();
+}
+
 void FrmRetencionIPF::elige_proveedor()
 {
     if (muestra_nombre_proveedor())
@@ -306,14 +319,18 @@ bool FrmRetencionIPF::muestra_nombre_proveedor()
     return true;
 }
 
+void FrmRetencionIPF::empieza_otra()
+{
+    limpia_constancia();
+    vacia_lista(CmbNitProveedor);
+    carga_proveedores();
+}
+
 void FrmRetencionIPF::rechaza_proveedor()
 {
-    if (!entrada_->hay_que_perder()) {
-        limpia_constancia();
-        return;
-    }
-    // The entry stays under its own supplier, whose name comes back with it.
-    entrada_->rechaza_llave(CmbNitProveedor);
+    // A typed entry stays under its own supplier, whose name comes back with it; with nothing
+    // typed, another certificate begins.
+    entrada_->rechaza_llave(CmbNitProveedor, [this] { empieza_otra(); });
     muestra_nombre_proveedor();
 }
 
@@ -343,12 +360,12 @@ bool FrmRetencionIPF::comprueba_proveedor()
             activateWindow();  // the focus comes back here, where the NIT is tested again
             CmbNitProveedor->clear();
             CmbNitProveedor->setEditText(guardado);
-        } else if (entrada_->hay_que_perder()) {
-            rechaza_proveedor();
-        } else {
-            limpia_constancia();
-            vacia_lista(CmbNitProveedor);
             carga_proveedores();
+            // The supplier just added is named at once, as one chosen from the list.
+            if (muestra_nombre_proveedor())
+                return true;
+        } else {
+            rechaza_proveedor();
         }
         if (existe_retenido(CmbNitProveedor->currentText().trimmed(), periodo_.agente))
             return true;

@@ -33,10 +33,14 @@ private:
     void seteagrid();
     void llena_grid_constancias();
 
+    // An item of the supplier list chosen (a click, the arrow keys, the wheel, typing in the open list).
+    void elige_de_lista(int i);
     void elige_proveedor();
     // The name of the supplier whose NIT the box shows, when it is one: false when not.
     bool muestra_nombre_proveedor();
     // A NIT refused: the entry typed stays under its own supplier; with none, all is emptied.
+    // Another certificate, the supplier list read again.
+    void empieza_otra();
     void rechaza_proveedor();
     bool comprueba_proveedor();
     void elige_actividad();

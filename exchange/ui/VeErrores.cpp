@@ -56,8 +56,8 @@ VeErrores::VeErrores(const QString& log, QWidget* duenio) : QWidget(duenio)
         avisa(QStringLiteral("No se pudo leer el archivo de errores %1").arg(log), Icono::Critico);
     const int ancho = grid->horizontalHeader()->defaultSectionSize() * 15 - 100;
     llena_grid(grid,
-               {ColumnaGrid{QStringLiteral("Linea No."), ancho, Qt::AlignLeft | Qt::AlignBottom},
-                ColumnaGrid{QStringLiteral("Descripción"), 7500}},
+               {ColumnaGrid{QStringLiteral("Linea No."), ancho, Qt::AlignLeft | Qt::AlignTop},
+                ColumnaGrid{QStringLiteral("Descripción"), 7500, Qt::AlignLeft | Qt::AlignTop}},
                filas, true);
     muestra_descripciones_enteras(this, grid);
     prepara_ventana_fija(this);

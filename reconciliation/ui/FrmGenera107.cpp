@@ -137,7 +137,12 @@ FrmGenera107::FrmGenera107(QWidget* parent) : QWidget(parent)
     entrada_ = new EntradaEnPantalla(this, *validacion, {casillas, nullptr, nullptr, Salir, [this, mes] {
         const bool mes_tecleado =
             std::ranges::any_of(mes, [](QWidget* c) { return !static_cast<QLineEdit*>(c)->text().trimmed().isEmpty(); });
-        return (!mes_tecleado || grabar_mes()) && hay_vista_previa(Grabar) && grabar();
+        // A Yes whose save is refused has printed and stored nothing: Imprimir stays as it was.
+        const bool imprimir = Imprimir->isEnabled();
+        if ((!mes_tecleado || grabar_mes()) && hay_vista_previa(Grabar) && grabar())
+            return true;
+        Imprimir->setEnabled(imprimir);
+        return false;
     }});
 
     prepara_ventana_fija(this);

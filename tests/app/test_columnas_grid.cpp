@@ -228,6 +228,9 @@ private slots:
                                                                Qt::TextWordWrap, texto);
         QVERIFY(grid->wordWrap());
         QVERIFY2(grid->rowHeight(0) >= necesita.height(), qPrintable(QStringLiteral("%1 < %2").arg(grid->rowHeight(0)).arg(necesita.height())));
+        // The line number stands beside the first line of its description, both at the top of their cells.
+        QCOMPARE(Qt::Alignment(grid->item(0, 0)->textAlignment()), Qt::AlignLeft | Qt::AlignTop);
+        QCOMPARE(Qt::Alignment(grid->item(0, c)->textAlignment()), Qt::AlignLeft | Qt::AlignTop);
         delete visor;
     }
 };

@@ -2,6 +2,7 @@
 #include "tests/support/ui/VentanaPrueba.h"
 #include "tests/support/ui/EntornoPrincipal.h"
 #include <QAction>
+#include <cstdlib>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -99,7 +100,23 @@ QStringList nombres(const QList<QAction*>& acciones)
     return n;
 }
 
-QImage como_argb(const QImage& i) { return i.convertToFormat(QImage::Format_ARGB32); }
+// The icon's pixmap goes through premultiplied alpha, whose rounding depends on the processor's
+// vector instructions: a semi-transparent pixel may come back one step off in a channel.
+bool misma_imagen(const QImage& a, const QImage& b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32);
+    if (x.size() != y.size())
+        return false;
+    for (int f = 0; f < x.height(); ++f)
+        for (int c = 0; c < x.width(); ++c) {
+            const QRgb p = x.pixel(c, f), q = y.pixel(c, f);
+            if (std::abs(qRed(p) - qRed(q)) > 1 || std::abs(qGreen(p) - qGreen(q)) > 1 ||
+                std::abs(qBlue(p) - qBlue(q)) > 1 || std::abs(qAlpha(p) - qAlpha(q)) > 1)
+                return false;
+        }
+    return true;
+}
 
 } // namespace
 
@@ -283,7 +300,7 @@ void PruebaMDICorvalin::items_del_menu()
     } else {
         const QImage dibujo(QStringLiteral(":/imagenes/%1.png").arg(imagen));
         QVERIFY(!dibujo.isNull());
-        QCOMPARE(como_argb(a->icon().pixmap(16, 16).toImage()), como_argb(dibujo));
+        QVERIFY(misma_imagen(a->icon().pixmap(16, 16).toImage(), dibujo));
     }
 }
 

@@ -145,7 +145,8 @@ TEST_F(CAgentePrueba, LosOpcionalesVaciosSonNuloYLaColoniaTextoVacio)
 
 TEST_F(CAgentePrueba, ComillasComodinesYDolarSeGuardanTalCualYSeEncuentran)
 {
-    // Both NITs are valid (non-digits count 0): only an exact match may find either.
+    // Rows stored with signs in their NITs, which the check refuses now, are read as they are:
+    // only an exact match may find either.
     Agente raro = agente(QStringLiteral("1'%_6"));
     raro.nombre = QStringLiteral("O'Brien & 50% _uno_ $2");
     raro.calle = QStringLiteral("Calle 'A' $ %");
@@ -153,8 +154,8 @@ TEST_F(CAgentePrueba, ComillasComodinesYDolarSeGuardanTalCualYSeEncuentran)
     raro.postal = QStringLiteral("$1'");
     ASSERT_EQ(inserta_agente(raro), 1);
     ASSERT_EQ(inserta_agente(agente(QStringLiteral("1A%B6"))), 1);
-    EXPECT_EQ(valida_nit_agente(QStringLiteral("1'%_6")), -2);
-    EXPECT_EQ(valida_nit_agente(QStringLiteral("1X%Y6")), 1);
+    EXPECT_EQ(valida_nit_agente(QStringLiteral("1'%_6")), -1);
+    EXPECT_EQ(valida_nit_agente(QStringLiteral("1X%Y6")), -1);
     const std::optional<Agente> a = lee_agente(QStringLiteral("1'%_6"));
     ASSERT_TRUE(a);
     EXPECT_EQ(a->nit, raro.nit);

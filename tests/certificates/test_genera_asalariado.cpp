@@ -1,6 +1,10 @@
 #include "certificates/CGeneraCAsalariado.h"
 #include "certificates/CImprimeConstAsalariado.h"
+#include "platform/ErrorBD.h"
+#include "platform/ExplicaErrorBD.h"
+#include "shell/AccesoDatos.h"
 #include "tests/support/EntornoPrueba.h"
+#include "tests/support/OtraCopia.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -148,6 +152,112 @@ TEST_F(Generacion, DieciseisUltimosNumerosAvisanDeQuinceAUno)
     esperado << kExito;
     EXPECT_EQ(entorno.mensajes.textos(), esperado);
     EXPECT_EQ(entorno.consulta_principal(QStringLiteral("SELECT status FROM rango_correlativo")).campo(QStringLiteral("status")).toString(), QStringLiteral("T"));
+}
+
+// Another copy saves finals while the run goes: after the run listed its declarations, before
+// its write batch. Each certificate carries the figures of its own final as stored when it was
+// made, every "G" has its certificate, and a final stored meanwhile is left for the next run and
+// named in the closing box.
+struct CambioDuranteLaCorrida {
+    const char* nombre;
+    std::function<void(Conexion&)> cambio;
+    QStringList constancias;  // "employee:credit:value"
+    QStringList marcas;
+    QString cierre;
+};
+
+class GeneracionConOtraCopia : public Generacion, public ::testing::WithParamInterface<CambioDuranteLaCorrida> {
+protected:
+    // Certificates whose figures are not their final's, finals marked "G" with no certificate,
+    // and certificates with no final.
+    QStringList descuadres()
+    {
+        return entorno.lista_anio(
+            kAnio, QStringLiteral(
+                       "SELECT 'cifras ' || r.nit_sujeto AS fila FROM retencion_asalariado r JOIN definitiva d ON d.nit_sujeto = r.nit_sujeto "
+                       "AND d.nit_agente = r.nit_agente WHERE d.renta_imponible <> r.renta_imponible OR d.VALOR_CONSTANCIA <> r.VALOR_CONSTANCIA "
+                       "UNION ALL SELECT 'G sin constancia ' || d.nit_sujeto FROM definitiva d WHERE d.status = 'G' AND NOT EXISTS "
+                       "(SELECT 1 FROM retencion_asalariado r WHERE r.nit_sujeto = d.nit_sujeto AND r.nit_agente = d.nit_agente) "
+                       "UNION ALL SELECT 'sin definitiva ' || r.nit_sujeto FROM retencion_asalariado r WHERE NOT EXISTS "
+                       "(SELECT 1 FROM definitiva d WHERE d.nit_sujeto = r.nit_sujeto AND d.nit_agente = r.nit_agente)"));
+    }
+};
+
+TEST_P(GeneracionConOtraCopia, CertificaLoGuardadoAlCertificar)
+{
+    const CambioDuranteLaCorrida& k = GetParam();
+    rango(1, 100);
+    definitiva(QStringLiteral("S1"), 300);
+    definitiva(QStringLiteral("S2"), 400);
+    OtraCopia otra(entorno.archivo_anio(kAnio));
+    otra.cambia_cuando_espere(k.cambio);
+    EXPECT_EQ(genera_constancias_asalariados(kAnio, kAgente), kGeneracionHecha);
+    EXPECT_TRUE(otra.termino_su_cambio());
+    QStringList hechas;
+    for (Recordset rs = entorno.consulta_anio(kAnio, QStringLiteral("SELECT nit_sujeto, credito_por_iva, VALOR_CONSTANCIA FROM "
+                                                                    "retencion_asalariado ORDER BY rowid"));
+         !rs.eof(); rs.siguiente())
+        hechas << QStringLiteral("%1:%2:%3").arg(rs.campo(0).toString(), rs.campo(1).toString(), rs.campo(2).toString());
+    const auto texto = [](const QStringList& l) { return l.join(QLatin1Char('|')).toStdString(); };
+    EXPECT_EQ(texto(hechas), texto(k.constancias));
+    EXPECT_EQ(texto(marcas()), texto(k.marcas));
+    EXPECT_EQ(texto(descuadres()), "");
+    EXPECT_EQ(texto(entorno.mensajes.textos()), k.cierre.toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cambios, GeneracionConOtraCopia,
+    ::testing::Values(
+        CambioDuranteLaCorrida{"Reemplazada",
+                               [](Conexion& cn) {
+                                   cn.ejecuta(Sentencia(QStringLiteral("UPDATE definitiva SET renta_imponible = 64002, credito_por_iva = 7, "
+                                                                        "VALOR_CONSTANCIA = 8998 WHERE nit_sujeto = 'S1'")));
+                               },
+                               {QStringLiteral("S1:7:8998"), QStringLiteral("S2:120.5:400")},
+                               {QStringLiteral("S1:G"), QStringLiteral("S2:G")},
+                               kExito},
+        // The new final takes the rowid the deleted one had.
+        CambioDuranteLaCorrida{"BorradaYOtraGrabada",
+                               [](Conexion& cn) {
+                                   cn.ejecuta(Sentencia(QStringLiteral("DELETE FROM definitiva WHERE nit_sujeto = 'S2'")));
+                                   cn.ejecuta({QStringLiteral("INSERT INTO definitiva (nit_sujeto, nit_agente, renta_imponible, credito_por_iva, "
+                                                              "VALOR_CONSTANCIA) VALUES ('S3', ?, 1000, 1, 900)"),
+                                               {kAgente}});
+                               },
+                               {QStringLiteral("S1:120.5:300")},
+                               {QStringLiteral("S1:G"), QStringLiteral("S3:")},
+                               kExito + QStringLiteral("\n\nQuedó para la próxima generación esta declaración definitiva, grabada mientras "
+                                                       "se generaban las constancias:\nNIT S3")}),
+    [](const ::testing::TestParamInfo<CambioDuranteLaCorrida>& i) { return std::string(i.param.nombre); });
+
+// A disk that fills up during the run: the run stops with nothing of its batch stored, and says
+// that the disk is full, as every save does.
+TEST_F(Generacion, UnDiscoLlenoSeDiceComoDiscoLleno)
+{
+    rango(1, 1000);
+    for (int i = 0; i < 300; ++i)
+        definitiva(QStringLiteral("S%1").arg(i), 100);
+    {
+        // The year file may not grow by a page: as the program's handle keeps it attached, so the
+        // run's certificates meet a full file.
+        ConexionPtr cn = abre_conexion();
+        const auto anio = adjunta_anio(*cn, kAnio);
+        const int paginas = cn->consulta(Sentencia(QStringLiteral("PRAGMA anio.page_count"))).unico().toInt();
+        cn->consulta(Sentencia(QStringLiteral("PRAGMA anio.max_page_count = %1").arg(paginas)));
+    }
+    QString dicho;
+    try {
+        genera_constancias_asalariados(kAnio, kAgente);
+    } catch (const ErrorBD& e) {
+        dicho = e.descripcion();
+    }
+    const QStringList cajas = entorno.mensajes.textos();
+    if (dicho.isEmpty() && !cajas.isEmpty())
+        dicho = cajas.last();
+    EXPECT_TRUE(dicho.contains(QStringLiteral("No se pueden guardar los datos: el disco donde está el archivo de base de datos")))
+        << dicho.toStdString();
+    EXPECT_TRUE(dicho.contains(QStringLiteral("está lleno"))) << dicho.toStdString();
+    EXPECT_EQ(entorno.cuenta_anio(kAnio, QStringLiteral("retencion_asalariado")), 0);
 }
 
 TEST(FechaImpresa, DiaSinCeroMesEnEspanolYAnio)

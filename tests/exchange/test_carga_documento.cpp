@@ -647,6 +647,10 @@ INSTANTIATE_TEST_SUITE_P(
         CasoRetencion{"0012|%1|Pro?v|1|9|1000|50", ": El campo 2 (Nombre Retenido) no es válido"},
         CasoRetencion{"0012|%1|Prov|3.5|9|1000|50", ": El campo 3 (Actividad) Debe de ser un número del 1 al 3"},
         CasoRetencion{"0012|%1|Prov|1|11|1000|50", ": El campo 4 (Concepto) Debe de ser un número del 1 al 10"},
+        // A code that is no number refuses its line, one that begins with a number as one that does not.
+        CasoRetencion{"0012|%1|Prov|abc|1|1000|50", ": El campo 3 (Actividad) Debe de ser un número del 1 al 3"},
+        CasoRetencion{"0012|%1|Prov|2x|1|1000|50", ": El campo 3 (Actividad) Debe de ser un número del 1 al 3"},
+        CasoRetencion{"0012|%1|Prov|1|3x|1000|50", ": El campo 4 (Concepto) Debe de ser un número del 1 al 10"},
         CasoRetencion{"0012|%1|Prov|1|1||50", ": El campo 5 (Base) No es un número válido"},
         CasoRetencion{"0012|%1|Prov|1|1|1000|5x", ": El campo 6(Impuesto) No es un número válido"},
         CasoRetencion{"|%1|Prov|1|1|1000|50", ": Hubo un problema con los correlativos, favor revise!! Codigo de error=-10023"},
@@ -685,7 +689,8 @@ TEST_F(CargaRetencion, SinNumeroTomaElSiguienteDelRangoYUnaParadaNoLoGasta)
     entorno.sql_principal(QStringLiteral("INSERT INTO rango_correlativo (de, a, no_resol, fecha_ingreso, actual, status, nit_agente) "
                                          "VALUES (1, 100, 'R1', '2010-01-01', 1, 'A', ?)"), {kAgente});
     const QString p = nit(QStringLiteral("777"));
-    const QByteArray datos = QStringLiteral("|%1|Prov|1|1|1000|50\r\n|%1|Prov|2x|1|1000|50\r\n").arg(p).toLatin1();
+    // A base of a lone "." passes the amount test but is no number: the load stops on it.
+    const QByteArray datos = QStringLiteral("|%1|Prov|1|1|1000|50\r\n|%1|Prov|1|1|.|50\r\n").arg(p).toLatin1();
     EXPECT_EQ(carga_archivo(escribe(datos), false).resultado, kCargaDetenida);
     Recordset rs = entorno.consulta_anio(kAnio, QStringLiteral("SELECT correlativo_utilizado FROM retencion_mercantil"));
     ASSERT_FALSE(rs.eof());

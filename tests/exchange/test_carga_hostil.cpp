@@ -128,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
                    ": El campo 16 (Renta Neta) no es válido, tiene 10001 caracteres y admite 64 como máximo"},
         CasoHostil{"DeduccionDeDiezMilCifras", 18, kDiezMilCifras,
                    ": El campo 18 (Deduccion Personal) no es válido, tiene 10000 caracteres y admite 64 como máximo"},
-        CasoHostil{"ValorDeConstanciaDeDiezMilCifras", 36, kDiezMilCifras, ": El campo 36 (Valor de Constancia) no es válido"},
+        CasoHostil{"ValorDeConstanciaDeDiezMilCifras", 36, kDiezMilCifras,
+                   ": El campo 36 (Valor de Constancia) no es válido, tiene 10000 caracteres y admite 64 como máximo"},
         // Longer than the declaration window's amount boxes take, though a double holds it.
         CasoHostil{"RentaNetaDe65Cifras", 16, std::string(65, '1'),
                    ": El campo 16 (Renta Neta) no es válido, tiene 65 caracteres y admite 64 como máximo"},
@@ -151,6 +152,12 @@ INSTANTIATE_TEST_SUITE_P(
         // The check digit counts a sign as 0: the declaration windows' NIT box refuses it.
         CasoHostil{"SignoEnElNit", 1, "12#3", ": El campo 1 (NIT del sujeto) no es válido, contiene alguno de los caracteres !#%&$'()[]?¡¿=/",
                    true},
+        // A NIT is one key: a sign, a hyphen or a blank before the check digit would count 0 in it,
+        // and "+99956780" would be another employee beside 99956780.
+        CasoHostil{"MasAntesDelNit", 1, "+9995678", ": El NIT +99956780 es inválido.", true},
+        CasoHostil{"GuionDentroDelNit", 1, "999567-8", ": El NIT 999567-8K es inválido.", true},
+        CasoHostil{"BlancoDentroDelNit", 1, "9995 678", ": El NIT 9995 6781 es inválido.", true},
+        CasoHostil{"MasAntesDelNitDeUnPatrono", 37, "+9995678", ": El NIT del patrono 1 es inválido", true},
         CasoHostil{"InterrogacionEnElNitDeUnPatrono", 37, "1\xBF", ": El NIT del patrono 1 es inválido, contiene alguno de los caracteres !#%&$'()[]?¡¿=/",
                    true},
         CasoHostil{"CorreoDe51Caracteres", 13, std::string(45, 'a') + "@b.com",
@@ -319,6 +326,11 @@ INSTANTIATE_TEST_SUITE_P(
         // A UTF-8 "ñ" beside a single-byte no-break blank.
         CasoJuntado{"EnieUtf8YBlancoWindows1252", true, linea_juntada("Pe\xC3\xB1" "a \xA0"), kMezcla},
         // Windows-1252 letters between UTF-8 quotes, in a file otherwise single-byte.
+        // In a file with a UTF-8 line, a letter of two bytes beside Windows-1252 ones: "ć", "Š", Cyrillic.
+        CasoJuntado{"EnieWindows1252YCUtf8", true, linea_juntada("Pe\xF1" "a Kova\xC4\x87"), kMezcla},
+        CasoJuntado{"EnieWindows1252YSUtf8", true, linea_juntada("Pe\xF1" "a \xC5\xA0imi\xC4\x87"), kMezcla},
+        CasoJuntado{"EnieWindows1252YCirilicoUtf8", true, linea_juntada("Pe\xF1" "a \xD0\x94\xD0\xBC\xD0\xB8\xD1\x82\xD1\x80\xD0\xB8\xD0\xB9"),
+                    kMezcla},
         CasoJuntado{"ComillasUtf8YEnieWindows1252", false, linea_juntada("\xE2\x80\x9C" "Pe\xF1" "a\xE2\x80\x9D"), kMezcla},
         // Two files joined: the second's byte order mark begins a line, before the NIT.
         CasoJuntado{"SegundaMarcaUtf8", true, "\xEF\xBB\xBF" + linea_juntada("Pe\xC3\xB1" "a"), kMarca},
@@ -327,6 +339,20 @@ INSTANTIATE_TEST_SUITE_P(
         CasoJuntado{"SeparadorDeLineasUnicode", true, linea_juntada("Ana\xE2\x80\xA8P\xC3\xA9rez"), kControlEnElNombre},
         CasoJuntado{"SeparadorDeParrafosUnicode", true, linea_juntada("Ana\xE2\x80\xA9P\xC3\xA9rez"), kControlEnElNombre}),
     [](const auto& info) { return std::string(info.param.nombre); });
+
+// A file without a UTF-8 line is Windows-1252: an accented capital before a sign, which is also
+// a well-formed UTF-8 pair, is kept as written in every line.
+TEST_F(CargaHostilDefinitiva, UnArchivoWindows1252GuardaSusMayusculasAntesDeUnSigno)
+{
+    const QByteArray datos = linea_con_nombre(nit(QStringLiteral("101")), "JOS\xC9\xA0Pe\xF1" "a") + "\r\n" +
+                             linea_con_nombre(nit(QStringLiteral("102")), "\x93" "CAF\xC9\x94 Mu\xF1oz") + "\r\n";
+    ASSERT_EQ(carga_archivo(escribe(datos), true).resultado, kCargaCompleta);
+    Recordset rs = entorno.consulta_principal(QStringLiteral("SELECT nombre_sujeto FROM sujeto_retencion ORDER BY rowid"));
+    QStringList nombres;
+    for (; !rs.eof(); rs.siguiente())
+        nombres << rs.campo(QStringLiteral("nombre_sujeto")).toString();
+    EXPECT_EQ(nombres, (QStringList{QStringLiteral("JOSÉ\u00A0Peña"), QStringLiteral("“CAFÉ” Muñoz")}));
+}
 
 // ---- The withholdings' line: its NIT and its name.
 
@@ -367,7 +393,8 @@ INSTANTIATE_TEST_SUITE_P(
                                           ": El campo 2 (Nombre Retenido) no es válido, tiene 81 caracteres y admite 80 como máximo"},
                       CasoRetencionHostil{"NombreDeDiezMilCaracteres", "777", std::string(10000, 'P'),
                                           ": El campo 2 (Nombre Retenido) no es válido, tiene 10000 caracteres y admite 80 como máximo"},
-                      CasoRetencionHostil{"NulEnElNit", "77\0" "7"s, "Prov", ": El NIT del retenido es inválido, contiene caracteres de control (invisibles)"}),
+                      CasoRetencionHostil{"NulEnElNit", "77\0" "7"s, "Prov", ": El NIT del retenido es inválido, contiene caracteres de control (invisibles)"},
+                      CasoRetencionHostil{"MasAntesDelNit", "+9995678", "Prov", ": El NIT del retenido es inválido"}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 // ---- The file's character set.

@@ -10,6 +10,8 @@ namespace {
 
 const QString kMezcla =
     QStringLiteral(": La línea mezcla caracteres en UTF-8 y en Windows-1252, guárdela toda en uno de los dos juegos de caracteres");
+const QString kIndecisa = QStringLiteral(
+    ": No se puede saber si la línea está en UTF-8 o en Windows-1252, guarde el archivo entero en uno de los dos juegos de caracteres");
 const QString kMarca =
     QStringLiteral(": La línea contiene una marca de orden de bytes de UTF-8 (BOM), un carácter invisible que queda al unir dos archivos");
 
@@ -65,6 +67,30 @@ INSTANTIATE_TEST_SUITE_P(
         // (0xC9 0x94: "É”"), a small accented letter before a letter.
         CasoLineas{"MayusculaAcentuadaAntesDeUnSigno", "\x93" "CAF\xC9\x94 Pe\xF1" "a", {QStringLiteral("“CAFÉ” Peña")}, false},
         CasoLineas{"EnieAntesDeLetras", "Espa\xF1" "ol Se\xF1or", {QStringLiteral("Español Señor")}, false},
+        // A file with no UTF-8 line keeps every such pair as written, however many lines hold one.
+        CasoLineas{"Windows1252ConMayusculasAntesDeSignos", "JOS\xC9\xA0Pe\xF1" "a\r\n\x93" "CAF\xC9\x94 Mu\xF1oz",
+                   {QStringLiteral("JOSÉ\u00A0Peña"), QStringLiteral("“CAFÉ” Muñoz")}, false},
+        // A file with a UTF-8 line: any UTF-8 character beside Windows-1252 gives the mix away,
+        // whether the UTF-8 line comes before or after it; a line wholly in Windows-1252 reads so.
+        CasoLineas{"CUtf8JuntoAEnieWindows1252", "Jos\xC3\xA9\r\nPe\xF1" "a Kova\xC4\x87\r\nPe\xF1" "a",
+                   {QStringLiteral("José"), QStringLiteral("Peña KovaÄ‡"), QStringLiteral("Peña")}, true, {"", kMezcla, ""}},
+        // Without a line that is surely UTF-8, a letter beyond Latin-1 ("Š", "ć", Cyrillic) is two
+        // bytes that a Windows-1252 line may hold by chance ("Å" and a no-break blank): beside a
+        // line that can only be Windows-1252, neither reading is sure, and both lines are refused.
+        CasoLineas{"SUtf8AntesDeLaLineaUtf8", "Pe\xF1" "a \xC5\xA0imi\xC4\x87\r\n\xC5\xBDiga",
+                   {QStringLiteral("Peña Å\u00A0imiÄ‡"), QStringLiteral("Žiga")}, true, {kIndecisa, kIndecisa}},
+        CasoLineas{"CirilicoJuntoAEnieWindows1252", "\xD0\x94\xD0\xBC\xD0\xB8\xD1\x82\xD1\x80\xD0\xB8\xD0\xB9\r\nPe\xF1" "a \xD0\x94\xD0\xBC",
+                   {QStringLiteral("Дмитрий"), QStringLiteral("Peña Ð”Ð¼")}, true, {kIndecisa, kIndecisa}},
+        // A Windows-1252 line whose only accents are capitals before a sign is valid UTF-8 by
+        // chance: beside another Windows-1252 line it is refused, never stored as "JOSɠ".
+        CasoLineas{"MayusculaAntesDeUnSignoSolaEnSuLinea", "JOS\xC9\xA0P\r\nPe\xF1" "a",
+                   {QStringLiteral("JOSɠP"), QStringLiteral("Peña")}, true, {kIndecisa, ""}},
+        // Every line valid UTF-8: a UTF-8 file, whatever its letters.
+        CasoLineas{"SoloLetrasMasAllaDeLatin1", "\xC5\xBDiga\r\nKova\xC4\x87", {QStringLiteral("Žiga"), QStringLiteral("Kovać")}, true},
+        // An accented capital before a sign in a Windows-1252 line of such a file could be either:
+        // refused, never stored as the other reading.
+        CasoLineas{"MayusculaAntesDeUnSignoEnArchivoUtf8", "Jos\xC3\xA9\r\n\x93" "CAF\xC9\x94 Pe\xF1" "a",
+                   {QStringLiteral("José"), QStringLiteral("“CAFÉ” Peña")}, true, {"", kMezcla}},
         // A second byte order mark: two files joined; in a UTF-8 line or a single-byte one.
         CasoLineas{"MarcaDentroDeUnArchivoUtf8", "a\r\n\xEF\xBB\xBF" "10014|Pe\xC3\xB1" "a",
                    {"a", QStringLiteral("10014|Peña")}, true, {"", kMarca}},

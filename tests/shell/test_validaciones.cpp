@@ -27,13 +27,24 @@ INSTANTIATE_TEST_SUITE_P(Casos, ValidaNit, ::testing::Values(
     Caso{"   ", false},
     Caso{" 124", true},       // the blank counts 0 with its weight, then the text is trimmed
     Caso{"124 ", false},      // the blank is taken as the check character
-    Caso{"12-1", true},       // the hyphen counts 0 with weight 2: 2*3 + 1*4 = 10, 11 - 10 = 1
+    // A NIT is one key: a character that is no digit before the check character would count 0
+    // in the sum, and the text would pass as another NIT beside the digits alone.
+    Caso{"12-1", false},      // 2*3 + 1*4 = 10, 11 - 10 = 1 if the hyphen counted 0
+    Caso{"99956780", true},
+    Caso{"+99956780", false},
+    Caso{"-99956780", false},
+    Caso{"9995 6781", false},
+    Caso{"88845672", true},
+    Caso{"+88845672", false},
+    Caso{" +88845672", false},
+    Caso{"8884567+0", false},
+    Caso{"\xD9\xA1" "0", false},  // an Arabic-Indic one: a digit of another script is no digit of a NIT
     Caso{"1234567-8", false},
     Caso{"12345678", false},
     Caso{"5", false},
     Caso{"11", false},        // 1*2 = 2, 11 - 2 = 9
     Caso{"19", true},
-    Caso{"A0", true}));       // a letter counts 0: sum 0, check 0
+    Caso{"A0", false}));      // a letter before the check character, though it would count 0: sum 0, check 0
 
 // A load line may bring a NIT of any length: the check character of a body of 100,000 nines,
 // whose weighted sum no int holds, is computed here in 64 bits.

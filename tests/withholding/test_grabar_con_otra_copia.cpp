@@ -3,6 +3,7 @@
 #include "catalogues/CAsalariado.h"
 #include "catalogues/CProveedor.h"
 #include "platform/ErrorBD.h"
+#include "shell/EliminaComparando.h"
 #include "shell/PreguntaOtraCopia.h"
 #include "tests/support/CasillasDeclaracion.h"
 #include "tests/support/EntornoPrueba.h"
@@ -501,5 +502,213 @@ std::string nombre_momento(const ::testing::TestParamInfo<Momento>& i)
 INSTANTIATE_TEST_SUITE_P(Momentos, RechazoBajoBloqueoTest,
                          ::testing::Values(Momento::TrasCargar, Momento::EnLaPregunta, Momento::AlEscribir), nombre_momento);
 INSTANTIATE_TEST_SUITE_P(Momentos, SinProyectadaTest, ::testing::Values(Momento::TrasCargar, Momento::AlEscribir), nombre_momento);
+
+// ---- Deletes decide under their own write lock.
+
+std::string nombre_momento_eliminar(Momento m) { return m == Momento::EnLaPregunta ? "EnLaPregunta" : "AlEscribir"; }
+
+// Eliminar of what a window loaded, while another copy changes or deletes it: during the
+// delete's own question ("Esta seguro de eliminar...", before the delete begins) or as the delete
+// waits for the write lock. A change asks, in words true whoever made it: Sí deletes what is
+// stored now, No leaves the other copy's row; a row already gone is removed by nobody and told
+// so (the delete's result), with no question.
+struct Borrado {
+    Entrada entrada;
+    std::function<bool(Comparacion&)> elimina;  // true when it removed the row
+};
+
+std::vector<Borrado> borrados()
+{
+    return {{proyectada(),
+             [](Comparacion& c) {
+                 ModeloProyectada m;
+                 m.Casilla3 = kSujeto;
+                 return elimina_proyectada(m, &c) == FallaEliminacion::Ninguna;
+             }},
+            {actualizada(), [](Comparacion& c) { return elimina_actualizada_y_definitiva(kSujeto, &c) == FallaEliminacion::Ninguna; }},
+            {definitiva(), [](Comparacion& c) { return elimina_definitiva(kSujeto, &c) == 1; }},
+            {agente(), [](Comparacion& c) { return elimina_agente(kOtroAgente, &c) == AgenteGrabado; }},
+            {asalariado(), [](Comparacion& c) { return elimina_asalariado(kOtroSujeto, &c) == Eliminacion::Hecha; }},
+            {proveedor(), [](Comparacion& c) { return elimina_proveedor(kOtroSujeto, &c) == 1; }},
+            {expatrono(), [](Comparacion& c) { return elimina_expatrono(kSujeto, kExpatrono, &c) == 1; }}};
+}
+
+struct CasoBorrado {
+    std::string nombre;
+    Borrado borrado;
+    CambioAjeno cambio;  // Cambiada or Eliminada
+    Momento momento;     // EnLaPregunta or AlEscribir
+    Respuesta respuesta;  // to the question about the change
+};
+
+std::vector<CasoBorrado> casos_borrado()
+{
+    std::vector<CasoBorrado> c;
+    for (const Borrado& b : borrados())
+        for (const Momento momento : {Momento::EnLaPregunta, Momento::AlEscribir}) {
+            const std::string base = std::string(b.entrada.nombre) + nombre_momento_eliminar(momento);
+            c.push_back({base + "CambiadaSi", b, CambioAjeno::Cambiada, momento, Respuesta::Si});
+            c.push_back({base + "CambiadaNo", b, CambioAjeno::Cambiada, momento, Respuesta::No});
+            c.push_back({base + "Eliminada", b, CambioAjeno::Eliminada, momento, Respuesta::Si});
+        }
+    return c;
+}
+
+class EliminarConOtraCopia : public Fixture, public ::testing::TestWithParam<CasoBorrado> {};
+
+TEST_P(EliminarConOtraCopia, PreguntaSiCambioYNoBorraLoQueYaNoEsta)
+{
+    const CasoBorrado& k = GetParam();
+    const Entrada& e = k.borrado.entrada;
+    if (QLatin1String(e.nombre) == QLatin1String("Actualizada"))
+        entorno.inserta(kAnio, filas::proyectada(kSujeto, kAgente).con({{"periodo", 5}}));
+    e.inserta(*conexion(e), e.marcas.inicial);
+    const HuellaFila cargada = e.huella();
+    ASSERT_TRUE(cargada);
+
+    OtraCopia otra(archivo(e), e.en_anio ? TipoArchivoBD::Anio : TipoArchivoBD::Principal);
+    const auto cambio = [&](Conexion& cn) {
+        if (k.cambio == CambioAjeno::Cambiada)
+            e.cambia(cn, e.marcas.cambiada);
+        else
+            e.borra(cn);
+    };
+    if (k.momento == Momento::EnLaPregunta)
+        otra.cambia(cambio);
+    else
+        otra.cambia_cuando_espere(cambio);
+    if (k.cambio == CambioAjeno::Cambiada)
+        entorno.mensajes.responde(k.respuesta);
+
+    const std::optional<bool> r = elimina_comparando(cargada, e.que, k.borrado.elimina);
+    if (k.momento == Momento::AlEscribir)
+        EXPECT_TRUE(otra.termino_su_cambio());
+
+    const QStringList preguntas = k.cambio == CambioAjeno::Cambiada ? QStringList{texto_eliminar_cambiada(e.que)} : QStringList();
+    EXPECT_EQ(entorno.mensajes.textos(), preguntas);
+    if (k.cambio == CambioAjeno::Eliminada) {
+        ASSERT_TRUE(r.has_value());
+        EXPECT_FALSE(*r);  // told as gone, never as deleted
+        EXPECT_EQ(e.marca(entorno).toStdString(), "");
+    } else if (k.respuesta == Respuesta::Si) {
+        ASSERT_TRUE(r.has_value());
+        EXPECT_TRUE(*r);
+        EXPECT_EQ(e.marca(entorno).toStdString(), "");
+    } else {
+        EXPECT_FALSE(r.has_value());
+        EXPECT_EQ(e.marca(entorno).toStdString(), e.marcas.cambiada.toStdString());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, EliminarConOtraCopia, ::testing::ValuesIn(casos_borrado()),
+                         [](const ::testing::TestParamInfo<CasoBorrado>& i) { return i.param.nombre; });
+
+// The question's words, whoever changed the row.
+TEST(TextoEliminarCambiada, NombraLaEntradaYSuGenero)
+{
+    EXPECT_EQ(texto_eliminar_cambiada(kEstaDeclaracion),
+              QStringLiteral("Esta declaración cambió después de que usted la cargó. ¿Desea eliminarla tal como está guardada ahora?"));
+    EXPECT_EQ(texto_eliminar_cambiada(kEsteAsalariado),
+              QStringLiteral("Este asalariado cambió después de que usted lo cargó. ¿Desea eliminarlo tal como está guardado ahora?"));
+}
+
+// A delete refused by what depends on it, stored by another copy while the delete's question was
+// open or as it waited for the lock: an employee's projection, an agent's employee. Nothing is
+// removed, so nothing is left without the row it belongs to.
+struct Dependencia {
+    const char* nombre;
+    bool en_anio;  // the other copy writes the year file
+    std::function<void(EntornoPrueba&)> prepara;
+    std::function<void(Conexion&)> agrega;
+    std::function<bool()> rehusada;  // the delete, true when refused for what depends on it
+    const char* quedan;              // the rows on disk afterwards
+};
+
+std::vector<Dependencia> dependencias()
+{
+    return {{"AsalariadoConProyectada", true,
+             [](EntornoPrueba& e) { e.agrega_sujeto(kOtroSujeto, kAgente, QStringLiteral("Beto"), QStringLiteral("2010-01-01")); },
+             [](Conexion& cn) { filas::proyectada(kOtroSujeto, kAgente).con({{"periodo", 5}}).inserta_en(cn); },
+             [] { return elimina_asalariado(kOtroSujeto) == Eliminacion::Dependiente; }, "asalariado 77, proyectada 77"},
+            {"AgenteConAsalariado", false, [](EntornoPrueba& e) { e.agrega_agente(kOtroAgente); },
+             [](Conexion& cn) { filas::sujeto(kOtroSujeto, kOtroAgente).inserta_en(cn); },
+             [] { return elimina_agente(kOtroAgente) == AgenteConAsalariados; }, "agente 19, asalariado 77 de 19"}};
+}
+
+class EliminarConDependienteDeOtraCopia : public Fixture, public ::testing::TestWithParam<std::tuple<Dependencia, Momento>> {};
+
+TEST_P(EliminarConDependienteDeOtraCopia, LoRehusaSinHuerfanos)
+{
+    const auto& [d, momento] = GetParam();
+    d.prepara(entorno);
+    OtraCopia otra(d.en_anio ? entorno.archivo_anio(kAnio) : entorno.archivo_principal(),
+                   d.en_anio ? TipoArchivoBD::Anio : TipoArchivoBD::Principal);
+    if (momento == Momento::EnLaPregunta)
+        otra.cambia(d.agrega);
+    else
+        otra.cambia_cuando_espere(d.agrega);
+    EXPECT_TRUE(d.rehusada());
+    if (momento == Momento::AlEscribir)
+        EXPECT_TRUE(otra.termino_su_cambio());
+    QStringList quedan;
+    if (!entorno.consulta_principal(QStringLiteral("SELECT 1 FROM agente_retenedor WHERE nit_agente = ?"), {kOtroAgente}).eof())
+        quedan << QStringLiteral("agente 19");
+    for (Recordset rs = entorno.consulta_principal(QStringLiteral("SELECT nit_agente FROM sujeto_retencion WHERE nit_sujeto = ?"), {kOtroSujeto});
+         !rs.eof(); rs.siguiente())
+        quedan << (rs.campo(0).toString() == kAgente ? QStringLiteral("asalariado 77") : QStringLiteral("asalariado 77 de 19"));
+    if (entorno.cuenta_anio(kAnio, QStringLiteral("proyectada")) > 0)
+        quedan << QStringLiteral("proyectada 77");
+    EXPECT_EQ(quedan.join(QStringLiteral(", ")).toStdString(), d.quedan);
+    EXPECT_TRUE(entorno.mensajes.cajas().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, EliminarConDependienteDeOtraCopia,
+                         ::testing::Combine(::testing::ValuesIn(dependencias()), ::testing::Values(Momento::EnLaPregunta, Momento::AlEscribir)),
+                         [](const ::testing::TestParamInfo<std::tuple<Dependencia, Momento>>& i) {
+                             return std::string(std::get<0>(i.param).nombre) + nombre_momento_eliminar(std::get<1>(i.param));
+                         });
+
+// The projection's replace deletes the update and the final the question warned of, or nothing:
+// one another copy stored while the question was open, or as the save waited for the lock, is
+// told and kept, and the projection stays as stored.
+class ReemplazoDeProyectada : public Fixture, public ::testing::TestWithParam<std::tuple<const char*, Momento>> {};
+
+TEST_P(ReemplazoDeProyectada, NoBorraLoQueLaPreguntaNoAviso)
+{
+    const auto& [tabla, momento] = GetParam();
+    const Entrada e = proyectada();
+    e.inserta(*abre_conexion_anio(kAnio), e.marcas.inicial);
+    HuellaFila en_ventana = e.huella();
+    const bool es_actualizada = QLatin1String(tabla) == QLatin1String("actualizada");
+    const auto graba_posterior = [&](Conexion& cn) {
+        (es_actualizada ? filas::actualizada(kSujeto, kAgente) : filas::definitiva(kSujeto, kAgente)).con({{"periodo", 5}}).inserta_en(cn);
+    };
+    OtraCopia otra(entorno.archivo_anio(kAnio));
+    if (momento == Momento::EnLaPregunta) {
+        entorno.mensajes.responde(Respuesta::Si, [&] { otra.cambia(graba_posterior); });
+    } else {
+        entorno.mensajes.responde(Respuesta::Si);
+        otra.cambia_cuando_espere(graba_posterior);
+    }
+    const std::optional<bool> r = graba_comparando(en_ventana, e.que, e.graba);
+    if (momento == Momento::AlEscribir)
+        EXPECT_TRUE(otra.termino_su_cambio());
+    ASSERT_TRUE(r.has_value());
+    EXPECT_FALSE(*r);
+    EXPECT_EQ(entorno.mensajes.textos(),
+              (QStringList{QString::fromUtf8(e.pregunta),
+                           QStringLiteral("La actualización o la definitiva de este asalariado cambió después de que se le preguntó si "
+                                          "deseaba modificar la declaración. No se grabó nada: vuelva a grabar para decidir sobre lo que "
+                                          "está guardado ahora.")}));
+    EXPECT_EQ(entorno.cuenta_anio(kAnio, QString::fromLatin1(tabla)), 1);
+    EXPECT_EQ(e.marca(entorno).toStdString(), "555");
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, ReemplazoDeProyectada,
+                         ::testing::Combine(::testing::Values("actualizada", "definitiva"),
+                                            ::testing::Values(Momento::EnLaPregunta, Momento::AlEscribir)),
+                         [](const ::testing::TestParamInfo<std::tuple<const char*, Momento>>& i) {
+                             return std::string(std::get<0>(i.param)) + nombre_momento_eliminar(std::get<1>(i.param));
+                         });
 
 } // namespace

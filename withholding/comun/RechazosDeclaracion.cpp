@@ -67,3 +67,5 @@ QString mensaje_grabar_apagado()
 }
 
 QString mensaje_calcular_pendiente() { return kPresioneCalcular; }
+
+QString mensaje_nit_con_signos() { return QStringLiteral("El campo que ingreso contiene caracteres inválidos !#$%&/()=?¿¡[]@"); }

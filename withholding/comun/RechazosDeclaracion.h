@@ -45,6 +45,9 @@ QString mensaje_expatronos_cambiados();
 // like the refusals above.
 QString mensaje_grabar_apagado();
 
+// A NIT typed in the employee list with any of the signs no NIT holds (exclamation).
+QString mensaje_nit_con_signos();
+
 // Leaving the window with figures to save, answered Yes, while a computation is pending (Grabar
 // off): nothing is saved, and the user is sent to Calcular (exclamation).
 QString mensaje_calcular_pendiente();

@@ -6,6 +6,7 @@
 #include "shell/Avisos.h"
 #include "shell/Busquedas.h"
 #include "shell/CatalogoSujetos.h"
+#include "shell/EliminaComparando.h"
 #include "shell/ExisteDeclaracion.h"
 #include "shell/Fechas.h"
 #include "shell/Numeros.h"
@@ -50,13 +51,13 @@ bool tiene_actualizada(const QString& nit_sujeto) { return existe_declaracion(De
 
 bool hay_proyectada_definitiva(const QString& nit_sujeto) { return existe_declaracion(Declaracion::Proyectada, nit_sujeto); }
 
-int elimina_definitiva(const QString& nit_sujeto)
+int elimina_definitiva(const QString& nit_sujeto, Comparacion* c)
 {
     try {
         auto cn = abre_conexion_anio(anio_periodo_anual());
         Transaccion transaccion(*cn);
-        // Another copy may have deleted it while the question was open: then nothing is removed.
-        if (borra_definitiva_en(*cn, normaliza_nit(nit_sujeto)) == 0)
+        // Another copy may have deleted or changed it while the question was open: then nothing is removed.
+        if (!sigue_para_eliminar(c, huella_definitiva(*cn, nit_sujeto)) || borra_definitiva_en(*cn, normaliza_nit(nit_sujeto)) == 0)
             return 2;
         transaccion.confirma();
         return 1;

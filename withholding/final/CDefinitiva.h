@@ -30,7 +30,9 @@ bool hay_proyectada_definitiva(const QString& nit_sujeto);
 // for the window's box about it (deja_error_bd); 2 when the declaration was no longer stored as
 // the transaction began (another copy deleted it): nothing removed. The NIT is taken as
 // normaliza_nit gives it.
-int elimina_definitiva(const QString& nit_sujeto);
+// With a comparison, a declaration no longer as the window loaded it is not removed either (its
+// "nothing removed" result) and the change is noted in `c` (see elimina_comparando).
+int elimina_definitiva(const QString& nit_sujeto, Comparacion* c = nullptr);
 
 // True when the working agent has exactly one catalogue row of the employee (the NIT as given).
 bool sujeto_en_catalogo(const QString& nit_sujeto);

@@ -7,6 +7,7 @@
 #include "shell/AccesoDatos.h"
 #include "shell/Avisos.h"
 #include "shell/Busquedas.h"
+#include "shell/EliminaComparando.h"
 #include "shell/Numeros.h"
 #include "shell/Periodos.h"
 #include "shell/Validaciones.h"
@@ -55,6 +56,14 @@ bool fila_completa(const ModeloProyectada& m, const OtroPatrono& o)
 // is still the one it loaded (PeriodoDeVentana), and the plan and the deletions of the update
 // and the final declaration read it too, so one value names the agent in every statement.
 QString nit_sujeto(const ModeloProyectada& m) { return normaliza_nit(m.Casilla3); }
+
+// The employee's update and final declaration, each with its other-employer rows, as stored: what
+// replacing the projection deletes. Never nothing, so that a change from none to one is seen.
+HuellaFila huella_posteriores(Conexion& anio, const QString& nit)
+{
+    return huella_declaracion(anio, "actualizada", QStringLiteral("A"), nit, agente()).value_or(QString()) + QChar(0x1c) +
+           huella_declaracion(anio, "definitiva", QStringLiteral("D"), nit, agente()).value_or(QString());
+}
 
 FilaProyectada fila_de(const ModeloProyectada& m, qint16 periodo)
 {
@@ -209,8 +218,16 @@ ResultadoGrabacion graba_proyectada(ModeloProyectada& m, Comparacion& c)
     const FilaProyectada fila = fila_de(m, periodo);
 
     // The question is about the projection the window loaded; one another copy stored or deleted
-    // meanwhile is found and asked about under the write lock.
+    // meanwhile is found and asked about under the write lock. The update and the final it warns
+    // of are those stored as it is asked: the replace deletes those or nothing.
+    HuellaFila posteriores_al_preguntar;
     if (existe && c.cargada && !c.reemplazo_aceptado) {
+        try {
+            posteriores_al_preguntar = huella_posteriores(*cn, nit);
+        } catch (const ErrorBD& e) {
+            muestra_error_bd(e);
+            return ResultadoGrabacion::Fallida;
+        }
         if (!confirma(QStringLiteral("La declaración ya existe! Desea modificarla?\nesto eliminará su actualización y "
                                      "definitiva si tuviera..."),
                       Botones::SiNo)) {
@@ -225,7 +242,12 @@ ResultadoGrabacion graba_proyectada(ModeloProyectada& m, Comparacion& c)
         *cn,
         {.comparacion = &c,
          .huella = [&](Conexion& anio) { return huella_proyectada(anio, nit); },
-         .rechazo = {},
+         .rechazo = {.rehusa =
+                         [&](Conexion& anio) { return posteriores_al_preguntar && huella_posteriores(anio, nit) != posteriores_al_preguntar; },
+                     .texto = QStringLiteral("La actualización o la definitiva de este asalariado cambió después de que se le preguntó si "
+                                             "deseaba modificar la declaración. No se grabó nada: vuelva a grabar para decidir sobre lo "
+                                             "que está guardado ahora."),
+                     .icono = Icono::Exclamacion},
          .reemplaza = kTablaProyectada.actualiza(fila, "nit_sujeto = ? AND nit_agente = ?", {nit, agente()},
                                                  {&FilaProyectada::nit_sujeto, &FilaProyectada::nit_agente}),
          .nueva = kTablaProyectada.inserta(fila),
@@ -258,7 +280,7 @@ ResultadoGrabacion graba_proyectada(ModeloProyectada& m, Comparacion& c)
              }});
 }
 
-FallaEliminacion elimina_proyectada(const ModeloProyectada& m)
+FallaEliminacion elimina_proyectada(const ModeloProyectada& m, Comparacion* c)
 {
     // The employee as every statement below names it.
     const QString nit = nit_sujeto(m);
@@ -266,6 +288,8 @@ FallaEliminacion elimina_proyectada(const ModeloProyectada& m)
     try {
         auto cn = abre_conexion_anio(anio_periodo_anual());
         Transaccion t(*cn);
+        if (!sigue_para_eliminar(c, huella_proyectada(*cn, nit)))
+            return FallaEliminacion::YaNoEstaba;
         borra_retenciones(*cn, nit);
         borra_declaraciones(*cn, nit, donde);
         // Another copy may have deleted it while the question was open: then nothing is removed.

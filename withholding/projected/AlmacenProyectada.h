@@ -61,4 +61,6 @@ ResultadoGrabacion graba_proyectada(ModeloProyectada& m);
 // failure nothing is removed, the failure's description is left for the window's box about it
 // (deja_error_transaccion) and the step that failed is returned. A projection no longer stored
 // when the transaction begins removes nothing either: YaNoEstaba.
-FallaEliminacion elimina_proyectada(const ModeloProyectada& m);
+// With a comparison, a declaration no longer as the window loaded it is not removed either (its
+// "nothing removed" result) and the change is noted in `c` (see elimina_comparando).
+FallaEliminacion elimina_proyectada(const ModeloProyectada& m, Comparacion* c = nullptr);

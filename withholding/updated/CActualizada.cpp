@@ -10,6 +10,7 @@
 #include "shell/Avisos.h"
 #include "shell/Busquedas.h"
 #include "shell/CatalogoSujetos.h"
+#include "shell/EliminaComparando.h"
 #include "shell/ExisteDeclaracion.h"
 #include "shell/Fechas.h"
 #include "shell/Numeros.h"
@@ -155,7 +156,7 @@ ResultadoGrabacion graba_actualizada(ModeloActualizada& m, Comparacion& c)
     return r;
 }
 
-FallaEliminacion elimina_actualizada_y_definitiva(const QString& nit_sujeto)
+FallaEliminacion elimina_actualizada_y_definitiva(const QString& nit_sujeto, Comparacion* c)
 {
     // The employee as every statement below names it.
     const QString nit = normaliza_nit(nit_sujeto);
@@ -163,8 +164,8 @@ FallaEliminacion elimina_actualizada_y_definitiva(const QString& nit_sujeto)
     try {
         auto cn = conexion_anio();
         Transaccion t(*cn);
-        // Another copy may have deleted it while the question was open: then nothing is removed.
-        if (borra_actualizada_en(*cn, nit) == 0)
+        // Another copy may have deleted or changed it while the question was open: then nothing is removed.
+        if (!sigue_para_eliminar(c, huella_actualizada(*cn, nit)) || borra_actualizada_en(*cn, nit) == 0)
             return FallaEliminacion::YaNoEstaba;
         donde = FallaEliminacion::Definitiva;
         borra_definitiva_en(*cn, nit);

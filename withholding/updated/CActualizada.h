@@ -53,7 +53,9 @@ ResultadoGrabacion graba_actualizada(ModeloActualizada& m);
 // failure's description is left for the window's box about it (deja_error_bd) and the step that
 // failed is returned (Actualizada, Definitiva or Plan). An update no longer stored when the
 // transaction begins removes nothing either: YaNoEstaba. The NIT is taken as normaliza_nit gives it.
-FallaEliminacion elimina_actualizada_y_definitiva(const QString& nit_sujeto);
+// With a comparison, a declaration no longer as the window loaded it is not removed either (its
+// "nothing removed" result) and the change is noted in `c` (see elimina_comparando).
+FallaEliminacion elimina_actualizada_y_definitiva(const QString& nit_sujeto, Comparacion* c = nullptr);
 
 // Mes_Act of the stored update; 0 when there is none.
 int mes_actualizacion(const QString& nit_sujeto);

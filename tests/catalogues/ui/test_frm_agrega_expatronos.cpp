@@ -1,6 +1,7 @@
 #include "catalogues/ui/FrmAgregaExpatronos.h"
 #include "platform/ExplicaErrorBD.h"
 #include "tests/support/FallasDisco.h"
+#include "shell/EliminaComparando.h"
 #include "shell/ui/CajaFecha.h"
 #include "shell/ui/CajaMonto.h"
 #include "tests/support/Filas.h"
@@ -154,6 +155,48 @@ private slots:
         QCOMPARE(grid->rowCount(), 0);
         QVERIFY(!m->boton("Eliminar")->isEnabled());
         QCOMPARE(guardados().cuenta(), 0);
+    }
+
+    // Eliminar of a listed row another copy deleted or changed while the question was open: a
+    // row already gone is told so, never as deleted; a changed one asks, Sí deletes it as stored
+    // now, No leaves it.
+    void eliminarLoQueOtraCopiaBorroOCambio_data()
+    {
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<int>("respuesta");
+        QTest::addColumn<QStringList>("cajas");
+        QTest::addColumn<QStringList>("quedan");
+        const QString cambiada = texto_eliminar_cambiada(kEsteExpatrono);
+        QTest::newRow("borrada") << "DELETE FROM expatrono" << int(Respuesta::Si) << QStringList{"La información ya no existe"}
+                                 << QStringList{};
+        QTest::newRow("cambiada, Sí") << "UPDATE expatrono SET rentaneta = 700" << int(Respuesta::Si)
+                                      << QStringList{cambiada, "El registro ha sido eliminado con éxito"} << QStringList{};
+        QTest::newRow("cambiada, No") << "UPDATE expatrono SET rentaneta = 700" << int(Respuesta::No) << QStringList{cambiada}
+                                      << QStringList{"19:700"};
+    }
+    void eliminarLoQueOtraCopiaBorroOCambio()
+    {
+        QFETCH(QString, cambio);
+        QFETCH(int, respuesta);
+        QFETCH(QStringList, cajas);
+        QFETCH(QStringList, quedan);
+        m->e.inserta(kYY, filas::expatrono(kAgente, kSujeto, QStringLiteral("19")).con({{"rentaneta", 500.0}}));
+        abre_del_menu();
+        consulta_del_sujeto();
+        auto* grid = m->c<QTableWidget>("grid");
+        QCOMPARE(grid->rowCount(), 1);
+        grid->setCurrentCell(0, 1);
+        m->e.mensajes.responde(Respuesta::Si, [&] { m->e.sql_anio(kYY, cambio); });
+        if (cajas.first() != QStringLiteral("La información ya no existe"))
+            m->e.mensajes.responde(static_cast<Respuesta>(respuesta));
+        QTest::mouseClick(m->boton("Eliminar"), Qt::LeftButton);
+        QVERIFY(textos().first().startsWith(QStringLiteral("¿Desea eliminiar el ingreso")));
+        QCOMPARE(textos().mid(1), cajas);
+        QStringList filas;
+        for (Recordset rs = guardados(); !rs.eof(); rs.siguiente())
+            filas << rs.campo(QStringLiteral("nitexpatrono")).toString() + QLatin1Char(':') + rs.campo(QStringLiteral("rentaneta")).toString();
+        QCOMPARE(filas, quedan);
+        QCOMPARE(grid->rowCount(), quedan.size());
     }
 
     // A stored former employer loaded and its income typed over: entering its name again reloads

@@ -201,14 +201,21 @@ private slots:
         QTest::newRow("digito errado") << "125";
         QTest::newRow("cero") << "0";
         QTest::newRow("letras") << "K";
+        // A NIT is one key: beside the stored 88845672, a sign or a blank would make another
+        // employee whose check digit passes if it counted 0.
+        QTest::newRow("mas delante") << "+88845672";
+        QTest::newRow("blanco dentro") << "8884 5677";
     }
     void nitNoValido()
     {
         QFETCH(QString, tecleado);
+        m->e.agrega_sujeto(QStringLiteral("88845672"), kAgente, QStringLiteral("Kovac, Ana"), QStringLiteral("2009-01-01"));
         abre_del_menu();
         teclea_y_sale(nit(), tecleado);
         QCOMPARE(textos(), QStringList{"El NIT ingresado no es válido, favor verifique"});
         QCOMPARE(nit()->currentText(), QString());
+        QCOMPARE(m->caja("txt_Nombre")->text(), QString());
+        QCOMPARE(sujetos().cuenta(), 1);
     }
 
     void fechaDeInicio_data()
@@ -322,10 +329,12 @@ private slots:
         abre_del_menu();
         llena_nuevo(QStringLiteral("6K"));
         auto* depto = m->lista("cmb_depto");
-        // Passing through the department box empties the municipality.
+        // Passing through the department box keeps the municipality; another department empties it.
         depto->setFocus();
         QTest::keyClick(depto, Qt::Key_Tab);
         atiende_eventos();
+        QCOMPARE(m->lista("cmb_muni")->currentText(), QStringLiteral("La Libertad"));
+        elige(depto, QStringLiteral("Guatemala"));
         QCOMPARE(m->lista("cmb_muni")->currentText(), QString());
         m->e.mensajes.olvida();
         QTest::mouseClick(m->boton("cmd_Grabar"), Qt::LeftButton);

@@ -59,6 +59,8 @@ private slots:
     void proveedor_que_no_existe();
     void periodo_cambiado_no_graba();
     void consulta_y_elimina();
+    void otro_proveedor_de_la_lista_pregunta_data();
+    void otro_proveedor_de_la_lista_pregunta();
 };
 
 void PruebaFrmRetencionIPF::abre_con_el_periodo()
@@ -173,6 +175,9 @@ void PruebaFrmRetencionIPF::proveedor_que_no_existe()
         QCOMPARE(m.e.dialogos.modales, QStringList{QStringLiteral("FrmProveedor")});
         QCOMPARE(nit_en_catalogo, kOtro);
         QCOMPARE(m.lista("CmbNitProveedor")->currentText(), kOtro);
+        // The supplier just added is named at once.
+        if (lo_graba)
+            QCOMPARE(m.texto("TxtNombreProveedor"), QStringLiteral("Nuevo"));
     } else {
         QCOMPARE(m.lista("CmbNitProveedor")->currentText(), QString());
     }
@@ -246,6 +251,69 @@ void PruebaFrmRetencionIPF::consulta_y_elimina()
     QCOMPARE(grid->rowCount(), 1);
     QCOMPARE(grid->item(0, 4)->text(), QString());
     QVERIFY(!m.c("Eliminar")->isEnabled());
+}
+
+// A certificate typed under one supplier, then another supplier chosen from the focused list
+// (the arrow keys, or an item clicked): the leaving question comes first, about the certificate
+// under its own supplier. Sí stores it there, No drops it; both then show the supplier chosen.
+// Cancelar keeps everything under the first supplier.
+void PruebaFrmRetencionIPF::otro_proveedor_de_la_lista_pregunta_data()
+{
+    QTest::addColumn<QString>("via");
+    QTest::addColumn<QString>("respuesta");
+    for (const char* via : {"abajo", "arriba", "clic"})
+        for (const char* respuesta : {"si", "no", "cancelar"})
+            QTest::addRow("%s, %s", via, respuesta) << via << respuesta;
+}
+
+void PruebaFrmRetencionIPF::otro_proveedor_de_la_lista_pregunta()
+{
+    QFETCH(QString, via);
+    QFETCH(QString, respuesta);
+    const QString segundo = QStringLiteral("35");
+    Mundo m;
+    m.e.inserta(filas::proveedor(segundo, kAgente, QStringLiteral("Proveedor Dos")));
+    QVERIFY(m.abre());
+    // The list holds the first supplier, then the second: Up starts from the second.
+    const QString de = via == QLatin1String("arriba") ? segundo : kProveedor;
+    const QString a = via == QLatin1String("arriba") ? kProveedor : segundo;
+    m.nit(de);
+    m.elige("CmbActividad", 0);
+    m.elige("CmbConcepto", 0);
+    m.base(QStringLiteral("333.33"));
+    QComboBox* lista = m.lista("CmbNitProveedor");
+    m.foco(lista);
+    QCOMPARE(lista->currentText(), de);
+    m.e.mensajes.olvida();
+    m.e.mensajes.responde(respuesta == QLatin1String("si")   ? Respuesta::Si
+                          : respuesta == QLatin1String("no") ? Respuesta::No
+                                                             : Respuesta::Cancelar);
+
+    if (via == QLatin1String("clic"))
+        QVERIFY(elige_de_lista(lista, a));
+    else
+        QTest::keyClick(lista, via == QLatin1String("abajo") ? Qt::Key_Down : Qt::Key_Up);
+    atiende_eventos();
+
+    QStringList esperados{QStringLiteral("No ha grabado información!\nDesea grabarla?")};
+    if (respuesta == QLatin1String("si"))
+        esperados << QStringLiteral("La información ha sido almacenada con éxito");
+    QCOMPARE(m.e.mensajes.textos(), esperados);
+    const QString guardado = m.e.consulta_anio(QStringLiteral("10"), QStringLiteral("SELECT group_concat(nit_proveedor || '=' || monto) AS v "
+                                                                                   "FROM retencion_mercantil"))
+                                 .campo(QStringLiteral("v"))
+                                 .toString();
+    if (respuesta == QLatin1String("cancelar")) {
+        QCOMPARE(lista->currentText(), de);
+        QCOMPARE(m.texto("TxtNombreProveedor"), de == kProveedor ? QStringLiteral("Proveedor Uno") : QStringLiteral("Proveedor Dos"));
+        QCOMPARE(m.texto("TxtMonto"), QStringLiteral("333.33"));
+        QCOMPARE(guardado, QString());
+        return;
+    }
+    QCOMPARE(lista->currentText(), a);
+    QCOMPARE(m.texto("TxtNombreProveedor"), a == kProveedor ? QStringLiteral("Proveedor Uno") : QStringLiteral("Proveedor Dos"));
+    QCOMPARE(m.texto("TxtMonto"), QString());
+    QCOMPARE(guardado, respuesta == QLatin1String("si") ? de + QStringLiteral("=333.33") : QString());
 }
 
 QTEST_MAIN(PruebaFrmRetencionIPF)

@@ -13,6 +13,7 @@ namespace {
 
 const QString kAgente = QStringLiteral("1234560");
 const QString kYY = QStringLiteral("10");
+const QString kPregunta = QStringLiteral("No ha grabado información!\nDesea grabarla?");
 
 // Form 107's window opened from the menu, with or without the agent's form 108 stored.
 class Mundo : public MundoVentana {
@@ -79,6 +80,9 @@ private slots:
     void declaracion_que_no_se_lee_al_abrir();
     void revisiones_al_salir_data();
     void revisiones_al_salir();
+    void si_al_salir_rehusado_deja_los_botones();
+    void salir_con_un_mes_escrito_lo_guarda_y_pide_la_vista_previa();
+    void los_meses_guardados_quedan_al_abrir_de_nuevo();
 };
 
 void PruebaFrmGenera107::sin_form108_solo_salir()
@@ -251,6 +255,62 @@ void PruebaFrmGenera107::revisiones_al_salir()
     QTRY_VERIFY(c->hasFocus() || c->isAncestorOf(QApplication::focusWidget()));
     const QString ahora = campo == QLatin1String("cmb_mes") ? m.mes()->currentText() : m.caja(qPrintable(campo))->text();
     QCOMPARE(ahora, queda);
+}
+
+// Sí to the leaving question over a month typed short: the month is refused, the window stays
+// with what was typed, and Imprimir is as the user left it (nothing was stored or previewed).
+void PruebaFrmGenera107::si_al_salir_rehusado_deja_los_botones()
+{
+    Mundo m;
+    QCOMPARE(m.botones(), (QList<bool>{false, true, true, true}));
+    m.elige_mes(QStringLiteral("Enero"));
+    m.teclea("Casilla8", QStringLiteral("1051"));
+    m.e.mensajes.olvida();
+    m.e.mensajes.responde(Respuesta::Si);
+    m.pulsa("Salir");
+    QCOMPARE(m.e.mensajes.textos(), (QStringList{"No ha grabado información!\nDesea grabarla?", "Ingrese total pagado"}));
+    QVERIFY(m.w->isVisible());
+    QCOMPARE(m.caja("Casilla8")->text(), QStringLiteral("1051"));
+    QCOMPARE(m.botones(), (QList<bool>{false, true, true, true}));
+}
+
+// Sí to the leaving question keeps the typed month as GRABAR MES does, which turns Grabar off:
+// the save stops there, and the window stays open for the preview.
+void PruebaFrmGenera107::salir_con_un_mes_escrito_lo_guarda_y_pide_la_vista_previa()
+{
+    Mundo m;
+    m.elige_mes(QStringLiteral("Marzo"));
+    const char* cajas[] = {"Casilla8", "Casilla9", "Casilla10", "Casilla11", "Casilla12", "Casilla13"};
+    for (const char* c : cajas)
+        m.teclea(c, QStringLiteral("7"));
+    m.e.mensajes.responde(Respuesta::Si);
+    m.pulsa("Salir");
+    QCOMPARE(m.e.mensajes.textos(), (QStringList{kPregunta, QStringLiteral("Presione Vista Previa antes de grabar el formulario.")}));
+    QCOMPARE(m.e.mensajes.cajas().last().icono, Icono::Exclamacion);
+    QVERIFY(m.w->isVisible());
+    QCOMPARE(meses_declaracion().meses_nuevos[2].numero_form105, QStringLiteral("7"));
+    QCOMPARE(m.botones(), (QList<bool>{false, false, true, true}));
+}
+
+// A month kept by GRABAR MES outlives the window that did not store the declaration; the window
+// opened again holds it, and does not count it as unsaved.
+void PruebaFrmGenera107::los_meses_guardados_quedan_al_abrir_de_nuevo()
+{
+    Mundo m;
+    m.teclea_mes(QStringLiteral("Marzo"), {"1053", "1", "2", "3", "4", "5"});
+    QVERIFY(m.e.mensajes.cajas().isEmpty());
+    m.e.mensajes.responde(Respuesta::No);
+    m.pulsa("Salir");
+    QCOMPARE(m.e.mensajes.textos(), QStringList{kPregunta});
+    QTRY_VERIFY(!EntornoPrincipal::ventana(QStringLiteral("FrmGenera107")));
+
+    m.e.mensajes.olvida();
+    QVERIFY(m.abre(QStringLiteral("form107")));
+    QCOMPARE(meses_declaracion().meses_nuevos[2].numero_form105, QStringLiteral("1053"));
+    m.pulsa("Salir");
+    QTRY_VERIFY(!EntornoPrincipal::ventana(QStringLiteral("FrmGenera107")));
+    QVERIFY(m.e.mensajes.cajas().isEmpty());
+    QCOMPARE(meses_declaracion().meses_nuevos[2].COL_E, QStringLiteral("5"));
 }
 
 QTEST_MAIN(PruebaFrmGenera107)

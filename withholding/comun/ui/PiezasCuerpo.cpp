@@ -14,7 +14,9 @@
 #include "shell/ui/ValidacionAlSalir.h"
 #include "withholding/comun/ConstantesDeclaracion.h"
 #include "withholding/comun/RechazosDeclaracion.h"
+#include "withholding/comun/ui/ClicDelUsuario.h"
 #include "withholding/comun/ui/PiezasDeclaracion.h"
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -38,7 +40,7 @@ const char* const kNitPatrono = "Casilla19";
 PiezasCuerpo::PiezasCuerpo(QWidget* ventana_, const EstiloDeclaracion& estilo_)
     : ventana(ventana_), estilo(estilo_), marco(crea_marco(ventana_, QStringLiteral("Marco"), QString())),
       rejilla(new QGridLayout(marco)), validacion(new ValidacionAlSalir(ventana_)), enter(new MapaEnter(ventana_)),
-      entrada(new EntradaEnPantalla(ventana_, *validacion))
+      entrada(new EntradaEnPantalla(ventana_, *validacion)), clic_(new ClicDelUsuario(ventana_))
 {
     if (estilo.espacio_horizontal >= 0)
         rejilla->setHorizontalSpacing(estilo.espacio_horizontal);
@@ -240,6 +242,26 @@ bool PiezasCuerpo::rechaza_nit(QLineEdit* nombre)
     return !llave.isEmpty();
 }
 
+bool PiezasCuerpo::rechaza_signos(QLineEdit* nombre)
+{
+    if (!tiene_caracteres_invalidos(lista->currentText().trimmed()))
+        return false;
+    avisa(mensaje_nit_con_signos(), Icono::Exclamacion);
+    rechaza_nit(nombre);
+    lista->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void PiezasCuerpo::enfoca_tras_eleccion(QWidget* caja)
+{
+    // The check of the list runs once the focus has left it, and a choice may load meanwhile: a
+    // box the user clicked into by then is where the user went.
+    QWidget* foco = QApplication::focusWidget();
+    if (clic_->foco_puesto_por_el_usuario() && foco != lista && !lista->isAncestorOf(foco))
+        return;
+    caja->setFocus(Qt::OtherFocusReason);
+}
+
 void PiezasCuerpo::al_elegir_de_lista(std::function<void()> elige, std::function<void()> toma)
 {
     if (!lista)
@@ -341,9 +363,11 @@ bool PiezasCuerpo::confirma_eliminar(const EliminaDeclaracion& e)
 {
     if (confirma(QString::fromUtf8(e.pregunta), Botones::AceptarCancelar))
         return true;
-    avisa(QString::fromUtf8(e.cancelada), Icono::Informacion);
+    dice_cancelada(e);
     return false;
 }
+
+void PiezasCuerpo::dice_cancelada(const EliminaDeclaracion& e) { avisa(QString::fromUtf8(e.cancelada), Icono::Informacion); }
 
 bool PiezasCuerpo::sigue_guardada(const EliminaDeclaracion& e)
 {

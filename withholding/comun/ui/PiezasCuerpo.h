@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/ErrorBD.h"
+#include "shell/EliminaComparando.h"
 #include "shell/PeriodoDeVentana.h"
 #include "shell/ui/EntradaEnPantalla.h"
 #include "withholding/comun/ExpatronosDelCalculo.h"
@@ -11,6 +12,8 @@
 #include <functional>
 #include <optional>
 #include <vector>
+
+class ClicDelUsuario;
 
 class MapaEnter;
 class PistasEstado;
@@ -143,6 +146,12 @@ public:
     // selected to be typed over (true); with no employee shown, the list and the name are
     // emptied (false).
     bool rechaza_nit(QLineEdit* nombre);
+    // A NIT with any of the signs no NIT holds: told in the same words in the three windows,
+    // then refused as above, the focus left in the list (true). False when it holds none.
+    bool rechaza_signos(QLineEdit* nombre);
+    // Where the focus goes once a choice of employee has loaded: to `caja`, unless the user has
+    // meanwhile clicked into another control of the window, where it stays.
+    void enfoca_tras_eleccion(QWidget* caja);
 
     // Eliminar's opening, one for the three windows: the agent and period shown are still the
     // working ones; then, as the window says, an employee chosen, the question (not confirmed:
@@ -152,6 +161,18 @@ public:
     // The declaration was gone when the deletion began (another copy deleted it meanwhile):
     // `ya_no_existe` told and `sin_declaracion` run, as when admite_eliminar finds it gone.
     void dice_ya_no_existe(const EliminaDeclaracion& e);
+    // The deletion `elimina(Comparacion&)`, decided against what the window loaded (see
+    // elimina_comparando): No to the question about a change since tells `cancelada` and gives
+    // nothing.
+    template <class Elimina>
+    auto elimina_comparada(const EliminaDeclaracion& e, Elimina elimina)
+    {
+        auto r = elimina_comparando(entrada->huella(), kEstaDeclaracion, elimina);
+        if (!r)
+            dice_cancelada(e);
+        return r;
+    }
+    void dice_cancelada(const EliminaDeclaracion& e);
 
     QLabel* rotulo(const QString& texto, const QString& nombre = QString());
     QLineEdit* crea_caja(const char* nombre, Papel papel);
@@ -209,4 +230,5 @@ private:
     // The boxes the user types the figures in, which the entry watches once the rows are laid.
     std::vector<QWidget*> tecleadas_;
     std::vector<QWidget*> vigilados_;
+    ClicDelUsuario* clic_;
 };

@@ -196,8 +196,10 @@ bool FrmDefinitiva::recalcula()
     return true;
 }
 
+// An empty window has nothing to delete.
 void FrmDefinitiva::vacia_ventana()
 {
+    cuerpo_.eliminar->setEnabled(false);
     entra_lista();
     enfoca(cuerpo_.lista);
 }
@@ -245,10 +247,8 @@ bool FrmDefinitiva::sale_de_nit()
     const QString escrito = cuerpo_.lista->currentText();
     if (escrito.isEmpty())
         return true;
-    if (tiene_caracteres_invalidos(escrito)) {
-        avisa(QStringLiteral("El campo que ingreso contiene caracteres inválidos !#$%&/()=?¿¡[]@"), Icono::Exclamacion);
+    if (cuerpo_.rechaza_signos(caja(&M::Casilla4)))
         return false;
-    }
     if (!valida_nit(escrito.trimmed())) {
         avisa(QStringLiteral("Debe ingresar un NIT válido"), Icono::Informacion);
         cuerpo_.rechaza_nit(caja(&M::Casilla4));
@@ -291,7 +291,7 @@ bool FrmDefinitiva::admite_sujeto(const QString& nit)
         if (carga)
             limpia_casillas_definitiva(m);
     });
-    enfoca(&M::casilla21);
+    cuerpo_.enfoca_tras_eleccion(caja(&M::casilla21));
     if (carga) {
         precedencia(nit);
     } else {
@@ -375,7 +375,7 @@ void FrmDefinitiva::precedencia(const QString& nit, bool enfoca_calcular)
     cuerpo_.muestra(m);
     cuerpo_.grabar->setEnabled(false);
     if (enfoca_calcular)
-        cuerpo_.calcular->setFocus(Qt::OtherFocusReason);
+        cuerpo_.enfoca_tras_eleccion(cuerpo_.calcular);
 }
 
 void FrmDefinitiva::carga_expatronos_y_creditos(const QString& nit)
@@ -495,7 +495,11 @@ void FrmDefinitiva::elimina()
                                .sin_declaracion = [this] { vacia_ventana(); }};
     if (!cuerpo_.admite_eliminar(e))
         return;
-    const int r = elimina_definitiva(nit);
+    // What the window loaded is what the question was about: a change since asks again.
+    const auto hecha = cuerpo_.elimina_comparada(e, [&](Comparacion& c) { return elimina_definitiva(nit, &c); });
+    if (!hecha)
+        return;
+    const int r = *hecha;
     if (r == 2) {
         cuerpo_.dice_ya_no_existe(e);
         return;

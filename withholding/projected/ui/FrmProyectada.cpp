@@ -341,7 +341,7 @@ void FrmProyectada::elige_de_lista()
             lee_sujeto(nit);
             if (tiene_expatronos(nit))
                 carga_expatronos_en_ventana();
-            enfoca(caja(&M::casilla21));
+            cuerpo_.enfoca_tras_eleccion(caja(&M::casilla21));
         },
         [this] { vacia_sujeto(); });
 }
@@ -376,13 +376,8 @@ bool FrmProyectada::sale_de_nit()
     const QString escrito = cuerpo_.lista->currentText();
     if (escrito.isEmpty())
         return true;
-    if (tiene_caracteres_invalidos(escrito.trimmed())) {
-        avisa(QStringLiteral("El campo que ingreso contiene caracteres inválidos !#$%&/()=?¿¡[]@"), Icono::Exclamacion);
-        // Typed figures stay under their own key: a save never goes under the refused text.
-        if (cuerpo_.entrada->hay_que_perder())
-            cuerpo_.rechaza_nit(caja(&M::Casilla4));
-        return true;
-    }
+    if (cuerpo_.rechaza_signos(caja(&M::Casilla4)))
+        return false;
     // Settled once, in the form every check, save and deletion after it uses.
     const QString nit = normaliza_nit(escrito);
     if (nit != escrito)
@@ -439,7 +434,7 @@ void FrmProyectada::admite_sujeto(const QString& nit)
         break;
     }
     lee_sujeto(nit);
-    enfoca(caja(&M::casilla21));
+    cuerpo_.enfoca_tras_eleccion(caja(&M::casilla21));
     if (tiene_expatronos(nit))
         carga_expatronos_en_ventana();
 }
@@ -517,7 +512,12 @@ void FrmProyectada::elimina()
                                .pregunta_antes_de_buscar = true};
     if (!cuerpo_.admite_eliminar(e))
         return;
-    const FallaEliminacion falla = elimina_proyectada(cuerpo_.lee());
+    // What the window loaded is what the question was about: a change since asks again.
+    const ModeloProyectada m = cuerpo_.lee();
+    const auto hecha = cuerpo_.elimina_comparada(e, [&](Comparacion& c) { return elimina_proyectada(m, &c); });
+    if (!hecha)
+        return;
+    const FallaEliminacion falla = *hecha;
     if (falla == FallaEliminacion::YaNoEstaba) {
         cuerpo_.dice_ya_no_existe(e);
         return;

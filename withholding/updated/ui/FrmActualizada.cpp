@@ -241,6 +241,8 @@ bool FrmActualizada::toma_nit()
     cuerpo_.calcular->setEnabled(true);
     if (cuerpo_.lista->currentText().isEmpty())
         return true;
+    if (cuerpo_.rechaza_signos(caja(&M::Casilla4)))
+        return false;
     if (!valida_nit(cuerpo_.lista->currentText().trimmed())) {
         avisa(QStringLiteral("Debe de ingresar un NIT válido"), Icono::Informacion);
         cuerpo_.rechaza_nit(caja(&M::Casilla4));
@@ -306,7 +308,7 @@ void FrmActualizada::carga_sujeto(const QString& nit)
         cuerpo_.muestra(m);
     }
     recalcula();
-    enfoca(caja(&M::casilla21));
+    cuerpo_.enfoca_tras_eleccion(caja(&M::casilla21));
 }
 
 // Every other employee's figures come from what is stored for them (or are refused with none):
@@ -327,7 +329,7 @@ void FrmActualizada::elige_de_lista()
                 return;
             }
             // Leaving the list loads the employee.
-            enfoca(caja(&M::casilla21));
+            cuerpo_.enfoca_tras_eleccion(caja(&M::casilla21));
         },
         [this] { cuerpo_.cambia(limpia_actualizada); });
 }
@@ -450,7 +452,11 @@ void FrmActualizada::elimina()
     if (!cuerpo_.admite_eliminar(e))
         return;
     // All of it or nothing: after a failure every row is as it was, and the boxes say so.
-    const FallaEliminacion falla = elimina_actualizada_y_definitiva(nit);
+    // What the window loaded is what the question was about: a change since asks again.
+    const auto hecha = cuerpo_.elimina_comparada(e, [&](Comparacion& c) { return elimina_actualizada_y_definitiva(nit, &c); });
+    if (!hecha)
+        return;
+    const FallaEliminacion falla = *hecha;
     if (falla == FallaEliminacion::YaNoEstaba) {
         cuerpo_.dice_ya_no_existe(e);
         return;
@@ -465,14 +471,12 @@ void FrmActualizada::elimina()
     limpia();
 }
 
-void FrmActualizada::limpia()
-{
-    vacia_ventana();
-    cuerpo_.eliminar->setEnabled(false);
-}
+void FrmActualizada::limpia() { vacia_ventana(); }
 
+// An empty window has nothing to delete.
 void FrmActualizada::vacia_ventana()
 {
+    cuerpo_.eliminar->setEnabled(false);
     cuerpo_.vacia(limpia_actualizada);
     carga_meses();
     enfoca(cuerpo_.lista);

@@ -8,7 +8,7 @@ using namespace declaraciones;
 // Another copy of the program deletes the declaration a window shows after its Eliminar has found
 // it stored and asked, and before the deletion writes: the window says it is gone, as when it
 // finds it gone before asking; nothing else of the employee is removed and no success is told
-// over nothing.
+// over nothing, and Eliminar goes off over the window emptied.
 class PruebaEliminarConOtraCopia : public QObject {
     Q_OBJECT
 
@@ -56,6 +56,8 @@ private slots:
         QCOMPARE(m.guardadas(tabla), 0LL);
         QCOMPARE(m.e.foto_anio(kAnio, otras), antes);
         QVERIFY(m.caja("casilla21")->text().isEmpty());
+        // Nothing is shown: nothing to delete.
+        QVERIFY(!m.boton("Eliminar")->isEnabled());
     }
 };
 

@@ -297,7 +297,7 @@ private slots:
         QTest::addColumn<QString>("tecleado");
         QTest::addColumn<QStringList>("mensajes");
         QTest::addColumn<QString>("queda");
-        QTest::newRow("caracteres") << "1#9" << QStringList{"El campo que ingreso contiene caracteres inválidos !#$%&/()=?¿¡[]@"} << "1#9";
+        QTest::newRow("caracteres") << "1#9" << QStringList{"El campo que ingreso contiene caracteres inválidos !#$%&/()=?¿¡[]@"} << "";
         QTest::newRow("digito") << "125" << QStringList{"Debe ingresar un NIT válido"} << "";
         QTest::newRow("baja") << "51" << QStringList{"NIT dado de baja!!!"} << "";
         QTest::newRow("dos de diciembre") << "78"
