@@ -216,7 +216,10 @@ int escribe_agente(const Agente& datos, Escritura modo, Comparacion* c)
 
 HuellaFila huella_agente(Conexion& conexion, const QString& nit)
 {
-    return huella_de_tabla(conexion, "agente_retenedor", "nit_agente = ?", {normaliza_nit(nit)});
+    return huella_de_tabla(conexion, "agente_retenedor",
+                           QStringLiteral("nit_agente, nombre_agente, calle_agente, casa_agente, apto_agente, zona_agente, colonia_agente, "
+                                          "municipio_agente, depto_agente, telefonos_agente, fax_agente, postal_agente, email_agente"),
+                           "nit_agente = ?", {normaliza_nit(nit)});
 }
 
 HuellaFila huella_agente(const QString& nit) { return huella_agente(*abre_conexion(), nit); }

@@ -66,7 +66,7 @@ QList<FilaGrid> filas_grid_expatronos(const QString& nit_sujeto)
     for (const Expatrono& e : expatronos) {
         const HuellaFila huella = huella_expatrono(*cn, e.nit_sujeto, e.nit_expatrono);
         filas.append({{e.nit_expatrono, e.nombre, texto_simple(e.renta), texto_simple(e.retencion)},
-                      {e.nit_sujeto, e.nit_expatrono, huella ? QVariant(*huella) : QVariant()}});
+                      {e.nit_sujeto, e.nit_expatrono, huella ? QVariant(*huella.fila()) : QVariant()}});
     }
     return filas;
 }
@@ -133,7 +133,9 @@ bool valida_periodos_expatrono(const QDate& desde, const QDate& hasta, const QSt
 
 HuellaFila huella_expatrono(Conexion& anio, const QString& nit_sujeto, const QString& nit_expatrono)
 {
-    return huella_de_tabla(anio, "expatrono", "nitsujeto = ? AND nitagente = ? AND nitexpatrono = ?",
+    return huella_de_tabla(anio, "expatrono",
+                           QStringLiteral("nitagente, nitsujeto, nitexpatrono, nombreexpatrono, rentaneta, retencion, fechadesde, fechahasta"),
+                           "nitsujeto = ? AND nitagente = ? AND nitexpatrono = ?",
                            {nit_sujeto.trimmed(), agente(), nit_expatrono.trimmed()});
 }
 

@@ -188,7 +188,7 @@ bool graba_asalariado(const Asalariado& a, int codigo_departamento, int codigo_m
 
 HuellaFila huella_asalariado(Conexion& conexion, const QString& nit)
 {
-    return huella_de_tabla(conexion, "sujeto_retencion", "nit_sujeto = ? AND nit_agente = ?", {normaliza_nit(nit), agente()});
+    return huella_de_tabla(conexion, kTablaSujetoRetencion, "nit_sujeto = ? AND nit_agente = ?", {normaliza_nit(nit), agente()});
 }
 
 HuellaFila huella_asalariado(const QString& nit) { return huella_asalariado(*abre_conexion(), nit); }

@@ -31,7 +31,7 @@ std::optional<Proveedor> lee_proveedor(const QString& nit)
 
 HuellaFila huella_proveedor(Conexion& conexion, const QString& nit)
 {
-    return huella_de_tabla(conexion, "proveedor", "nit_proveedor = ? AND nit_agente = ?", {normaliza_nit(nit), agente()});
+    return huella_de_tabla(conexion, kTablaProveedor, "nit_proveedor = ? AND nit_agente = ?", {normaliza_nit(nit), agente()});
 }
 
 HuellaFila huella_proveedor(const QString& nit) { return huella_proveedor(*abre_conexion(), nit); }

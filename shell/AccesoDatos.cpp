@@ -36,7 +36,13 @@ Recordset abre_recordset(const Sentencia& fuente, Conexion& conexion)
         if (tablas.cuenta() == 0)
             throw ErrorBD(QStringLiteral("No existe la tabla %1").arg(nombre));
         const QString tabla = tablas.campo("name").toString();
-        return conexion.consulta(Sentencia(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(tabla)));
+        // Every column named, in the table's own order, as the schema gives them.
+        const Recordset info = conexion.consulta(Sentencia(QStringLiteral("PRAGMA table_info(\"%1\")").arg(tabla)));
+        const int nombre_columna = info.columna("name");
+        QStringList columnas;
+        for (const std::vector<QVariant>& c : info.filas())
+            columnas << QLatin1Char('"') + c[static_cast<std::size_t>(nombre_columna)].toString() + QLatin1Char('"');
+        return conexion.consulta(Sentencia(QStringLiteral("SELECT %1 FROM \"%2\" ORDER BY rowid").arg(columnas.join(QStringLiteral(", ")), tabla)));
     }
     return conexion.consulta(fuente);
 }

@@ -4,8 +4,12 @@
 
 CambioAjeno cambio_ajeno(const HuellaFila& cargada, const HuellaFila& guardada)
 {
-    if (cargada == guardada)
-        return CambioAjeno::Ninguno;
+    if (cargada.fila() == guardada.fila()) {
+        // Sources the window never read (an entry moved to a key the user corrected) are not
+        // what its figures came from: only its rows are compared.
+        const bool fuentes_leidas = !cargada.fuentes().isEmpty();
+        return !fuentes_leidas || cargada.fuentes() == guardada.fuentes() ? CambioAjeno::Ninguno : CambioAjeno::Fuentes;
+    }
     if (!cargada)
         return CambioAjeno::Grabada;
     return guardada ? CambioAjeno::Cambiada : CambioAjeno::Eliminada;
@@ -40,9 +44,9 @@ HuellaFila huella_de(Conexion& conexion, const Sentencia& consulta)
     return huella;
 }
 
-HuellaFila huella_de_tabla(Conexion& conexion, const char* tabla, const char* donde, const QVariantList& valores)
+HuellaFila huella_de_tabla(Conexion& conexion, const char* tabla, const QString& columnas, const char* donde, const QVariantList& valores)
 {
-    return huella_de(conexion, {QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY rowid").arg(QLatin1String(tabla), QLatin1String(donde)),
+    return huella_de(conexion, {QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY rowid").arg(columnas, QLatin1String(tabla), QLatin1String(donde)),
                                 valores});
 }
 
@@ -50,8 +54,10 @@ HuellaFila une_huellas(const HuellaFila& fila, const HuellaFila& detalle)
 {
     if (!fila)
         return std::nullopt;
-    return *fila + QChar(0x1d) + detalle.value_or(QString());
+    return *fila.fila() + QChar(0x1d) + detalle.fila().value_or(QString());
 }
+
+QString texto_de_fuente(const HuellaFila& fuente) { return fuente.fila().value_or(QStringLiteral("-")) + QChar(0x1c); }
 
 bool sigue_como_cargada(Comparacion& c, const HuellaFila& ahora)
 {

@@ -5,6 +5,8 @@ bool sigue_para_eliminar(Comparacion* c, const HuellaFila& ahora)
 {
     if (!c || !c->cargada || !ahora)
         return true;
+    // A delete removes the rows alone: what an entry's figures came from is no concern of it.
+    c->cargada = HuellaFila(c->cargada.fila(), QString());
     return sigue_como_cargada(*c, ahora);
 }
 

@@ -137,11 +137,14 @@ FrmGenera107::FrmGenera107(QWidget* parent) : QWidget(parent)
     entrada_ = new EntradaEnPantalla(this, *validacion, {casillas, nullptr, nullptr, Salir, [this, mes] {
         const bool mes_tecleado =
             std::ranges::any_of(mes, [](QWidget* c) { return !static_cast<QLineEdit*>(c)->text().trimmed().isEmpty(); });
-        // A Yes whose save is refused has printed and stored nothing: Imprimir stays as it was.
+        // A Yes whose month is refused has kept and printed nothing: Imprimir stays as it was. A
+        // month kept by GRABAR MES leaves the buttons as GRABAR MES sets them.
         const bool imprimir = Imprimir->isEnabled();
-        if ((!mes_tecleado || grabar_mes()) && hay_vista_previa(Grabar) && grabar())
+        const bool mes_guardado = mes_tecleado && grabar_mes();
+        if ((!mes_tecleado || mes_guardado) && hay_vista_previa(Grabar) && grabar())
             return true;
-        Imprimir->setEnabled(imprimir);
+        if (!mes_guardado)
+            Imprimir->setEnabled(imprimir);
         return false;
     }});
 

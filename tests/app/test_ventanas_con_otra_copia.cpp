@@ -1,4 +1,5 @@
 #include "catalogues/CAgente.h"
+#include "printing/CImprimeDeclaracion.h"
 #include "tests/support/Filas.h"
 #include "tests/support/OtraCopia.h"
 #include "tests/support/ui/MundoVentana.h"
@@ -6,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 // The entry windows' saves while another copy of the program, on the same folder, stores,
@@ -21,7 +23,7 @@ const QString kSujeto = QStringLiteral("6K");
 
 QString cambio_agente()
 {
-    return QStringLiteral("Otra copia del programa eliminó este agente retenedor después de que usted lo cargó. "
+    return QStringLiteral("Este agente retenedor se eliminó después de que usted lo cargó. "
                           "¿Desea grabarlo de nuevo con lo que ve en pantalla?");
 }
 
@@ -49,6 +51,32 @@ class PruebaVentanasConOtraCopia : public QObject {
         QTest::keyClick(lista, Qt::Key_Tab);
         QTRY_VERIFY(!lista->hasFocus());
         atiende_eventos();
+    }
+
+    // The employee's stored final declaration in its window, `antes` done once it is loaded, then
+    // computed again so that Grabar is enabled; the boxes so far forgotten.
+    void abre_definitiva_guardada(const std::function<void()>& antes)
+    {
+        m->e.periodo_anual(2010, kAgente);
+        m->e.inserta(kAnio, filas::definitiva(kSujeto, kAgente).con({{"periodo", 5}, {"renta_neta", 100000}, {"menos_retenciones_practicadas", 3000}}));
+        QVERIFY(m->abre(QStringLiteral("Definitiva"), QStringLiteral("FrmDefinitiva")));
+        elige_empleado(kSujeto);
+        QTRY_VERIFY(m->boton("Eliminar")->isEnabled());
+        antes();
+        m->pulsa("Calcular");
+        QTRY_VERIFY(m->boton("Grabar")->isEnabled());
+        m->e.mensajes.olvida();
+    }
+
+    // After the update window's No: a second Grabar asks again, and Sí stores the figures on screen.
+    void si_graba_la_actualizada(const QString& pregunta, const QString& exito)
+    {
+        m->e.mensajes.responde(Respuesta::Si);
+        m->pulsa("Grabar");
+        QTRY_COMPARE(textos().size(), 3);
+        QCOMPARE(textos().mid(1), (QStringList{pregunta, exito}));
+        QCOMPARE(m->e.lista_anio(kAnio, QStringLiteral("SELECT CAST(renta_neta AS INTEGER) AS fila FROM actualizada")),
+                 QStringList{"100000"});
     }
 
 private slots:
@@ -102,7 +130,7 @@ private slots:
         m->e.mensajes.responde(Respuesta::No);
         m->pulsa("Command4");
         QTRY_COMPARE(textos().size(), 2);
-        QCOMPARE(textos().at(1), QStringLiteral("Otra copia del programa cambió este proveedor después de que usted lo cargó. "
+        QCOMPARE(textos().at(1), QStringLiteral("Este proveedor cambió después de que usted lo cargó. "
                                                 "¿Desea reemplazarlo con lo que ve en pantalla?"));
         atiende_eventos();
         QVERIFY(m->e.ventana(QStringLiteral("FrmProveedor")));
@@ -125,7 +153,7 @@ private slots:
         otra.cambia([](Conexion& cn) {
             filas::actualizada(kSujeto, kAgente).con({{"periodo", 5}, {"renta_neta", 777}}).inserta_en(cn);
         });
-        const QString pregunta = QStringLiteral("Otra copia del programa grabó esta declaración mientras usted la ingresaba. "
+        const QString pregunta = QStringLiteral("Esta declaración se grabó mientras usted la ingresaba. "
                                                 "¿Desea reemplazarla con lo que ve en pantalla?");
         m->e.mensajes.responde(Respuesta::No);
         m->pulsa("Grabar");
@@ -133,26 +161,64 @@ private slots:
         QCOMPARE(m->caja("casilla21")->text(), QStringLiteral("100000"));
         QCOMPARE(m->e.lista_anio(kAnio, QStringLiteral("SELECT CAST(renta_neta AS INTEGER) AS fila FROM actualizada")), QStringList{"777"});
 
+        si_graba_la_actualizada(pregunta, QStringLiteral("La información fue actualizada con éxito"));
+    }
+
+    // An update computed from the projection and the plan, both changed by another copy before
+    // Grabar: the window asks about what its figures came from; No writes nothing in either file
+    // and keeps the figures, and Sí then stores them.
+    void actualizadaConProyectadaYPlanCambiadosPregunta()
+    {
+        m->e.periodo_anual(2010, kAgente);
+        QVERIFY(m->abre(QStringLiteral("Actualizaciones"), QStringLiteral("FrmActualizada")));
+        elige_empleado(kSujeto);
+        QTRY_COMPARE(m->caja("casilla21")->text(), QStringLiteral("100000"));
+        m->caja("Casilla22")->setText(QStringLiteral("5-5"));
+        m->caja("Casilla23")->setText(QStringLiteral("Otra S.A."));
+        m->caja("casilla24")->setText(QStringLiteral("1000"));
+        m->pulsa("Calcular");
+        QTRY_VERIFY(m->boton("Grabar")->isEnabled());
+        m->e.mensajes.olvida();
+        OtraCopia otra(m->e.archivo_anio(kAnio));
+        otra.cambia([](Conexion& cn) {
+            cn.ejecuta({QStringLiteral("UPDATE proyectada SET renta_neta = 999"), {}});
+            cn.ejecuta({QStringLiteral("UPDATE retenciones SET retencion_mensual = 80"), {}});
+        });
+        const QString pregunta = QStringLiteral("La proyectada o las retenciones mensuales de las que se calculó esta declaración "
+                                                "cambiaron después de que usted la cargó. ¿Desea grabarla con lo que ve en pantalla?");
+        const auto plan = [&] {
+            return m->e.lista_anio(kAnio, QStringLiteral("SELECT CAST(retencion_mensual AS INTEGER) AS fila FROM retenciones ORDER BY mes"));
+        };
+        m->e.mensajes.responde(Respuesta::No);
+        m->pulsa("Grabar");
+        QTRY_COMPARE(textos(), QStringList{pregunta});
+        QCOMPARE(m->caja("casilla21")->text(), QStringLiteral("100000"));
+        QCOMPARE(m->e.cuenta_anio(kAnio, QStringLiteral("actualizada")), 0);
+        QCOMPARE(plan(), QStringList(12, QStringLiteral("80")));
+        QCOMPARE(nombres_principal(QStringLiteral("SELECT nombre_patrono FROM otro_patrono WHERE nit_otro_patrono = '5-5'")), QString());
+
+        si_graba_la_actualizada(pregunta, QStringLiteral("La información fue guardada con éxito"));
+        QCOMPARE(nombres_principal(QStringLiteral("SELECT nombre_patrono FROM otro_patrono WHERE nit_otro_patrono = '5-5'")),
+                 QStringLiteral("Otra S.A."));
+    }
+
+    // A final declaration printed while its window holds it (the print stores its form number in
+    // the row): Grabar asks only its own question.
+    void definitivaImpresaSeGrabaSinOtraPregunta()
+    {
+        abre_definitiva_guardada([] { graba_numero_formulario(kSujeto, 4242, TipoDeclaracion::Definitiva, kAnio); });
         m->e.mensajes.responde(Respuesta::Si);
         m->pulsa("Grabar");
-        QTRY_COMPARE(textos().size(), 3);
-        QCOMPARE(textos().mid(1), (QStringList{pregunta, QStringLiteral("La información fue actualizada con éxito")}));
-        QCOMPARE(m->e.lista_anio(kAnio, QStringLiteral("SELECT CAST(renta_neta AS INTEGER) AS fila FROM actualizada")),
-                 QStringList{"100000"});
+        QTRY_COMPARE(textos().size(), 2);
+        QCOMPARE(textos(), (QStringList{QStringLiteral("La declaración ya existe!\nDesea modificarla?"),
+                                        QStringLiteral("La información fue guardada con éxito")}));
     }
 
     // A certificate another copy generated while the replace question was open: the final
     // declaration is refused as the window refuses it, its status and number kept.
     void definitivaConstanciaGeneradaEnLaPreguntaSeRechaza()
     {
-        m->e.periodo_anual(2010, kAgente);
-        m->e.inserta(kAnio, filas::definitiva(kSujeto, kAgente).con({{"periodo", 5}, {"renta_neta", 100000}, {"menos_retenciones_practicadas", 3000}}));
-        QVERIFY(m->abre(QStringLiteral("Definitiva"), QStringLiteral("FrmDefinitiva")));
-        elige_empleado(kSujeto);
-        QTRY_VERIFY(m->boton("Eliminar")->isEnabled());
-        m->pulsa("Calcular");
-        QTRY_VERIFY(m->boton("Grabar")->isEnabled());
-        m->e.mensajes.olvida();
+        abre_definitiva_guardada([] {});
         OtraCopia otra(m->e.archivo_anio(kAnio));
         m->e.mensajes.responde(Respuesta::Si, [&] {
             otra.cambia([](Conexion& cn) {

@@ -78,6 +78,11 @@ QString rechazo_al_guardar(const QString& archivo)
     return describe_otra_falla_bd(OperacionBD::Guardar, {archivo}, SQLITE_CONSTRAINT_TRIGGER);
 }
 
+QString rechazo_al_guardar(const QString& principal, const QString& anio)
+{
+    return describe_otra_falla_bd(OperacionBD::Guardar, {principal, anio}, SQLITE_CONSTRAINT_TRIGGER);
+}
+
 QString falta_tabla(const QString& archivo) { return describe_otra_falla_bd(OperacionBD::Preparar, {archivo}, SQLITE_ERROR); }
 
 QString EntornoPrueba::carpeta_bd() const

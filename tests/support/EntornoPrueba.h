@@ -24,6 +24,8 @@ enum class BaseDatos {
 // What the user is told when a trigger a test put in `archivo` refuses a statement of a save
 // (RAISE(ABORT, …)): the failure described in Spanish, the trigger's own words never shown.
 QString rechazo_al_guardar(const QString& archivo);
+// The same for a save that writes the main file and a year file in one transaction.
+QString rechazo_al_guardar(const QString& principal, const QString& anio);
 // What the user is told when the program reads a table (or a column) a test took out of `archivo`.
 QString falta_tabla(const QString& archivo);
 

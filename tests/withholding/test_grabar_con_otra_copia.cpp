@@ -3,6 +3,7 @@
 #include "catalogues/CAsalariado.h"
 #include "catalogues/CProveedor.h"
 #include "platform/ErrorBD.h"
+#include "printing/CImprimeDeclaracion.h"
 #include "shell/EliminaComparando.h"
 #include "shell/PreguntaOtraCopia.h"
 #include "tests/support/CasillasDeclaracion.h"
@@ -53,12 +54,12 @@ struct Entrada {
 
 // ---- Declarations: the row, marked by its net income, and one other-employer row.
 
-Entrada declaracion(const char* nombre, const char* tabla, const char* status, const char* pregunta, std::function<Fila()> fila,
+Entrada declaracion(const char* nombre, const char* tabla, const char* status, EntradaNombrada que, const char* pregunta, std::function<Fila()> fila,
                     std::function<HuellaFila()> huella, std::function<bool(Comparacion&)> graba)
 {
     const QString t = QString::fromLatin1(tabla);
     const QString st = QString::fromLatin1(status);
-    return {nombre, true, kEstaDeclaracion, pregunta, Respuesta::Si, kMarcasDeclaracion,
+    return {nombre, true, que, pregunta, Respuesta::Si, kMarcasDeclaracion,
             [=](Conexion& cn, const QString& marca) {
                 fila().con({{"periodo", 5}, {"renta_neta", marca.toDouble()}}).inserta_en(cn);
                 filas::otro_patrono_proye(kSujeto, kAgente, st).con({{"periodo", 5}, {"nit_otro_patrono", QStringLiteral("9-9")}}).inserta_en(cn);
@@ -81,7 +82,7 @@ bool escrita(ResultadoGrabacion r) { return grabada(r); }
 Entrada proyectada()
 {
     return declaracion(
-        "Proyectada", "proyectada", "P",
+        "Proyectada", "proyectada", "P", kEstaProyectada,
         "La declaración ya existe! Desea modificarla?\nesto eliminará su actualización y definitiva si tuviera...",
         [] { return filas::proyectada(kSujeto, kAgente); }, [] { return huella_proyectada(kSujeto); },
         [](Comparacion& c) {
@@ -104,7 +105,7 @@ ModeloActualizada actualizada_en_pantalla()
 
 Entrada actualizada()
 {
-    return declaracion("Actualizada", "actualizada", "A", nullptr, [] { return filas::actualizada(kSujeto, kAgente); },
+    return declaracion("Actualizada", "actualizada", "A", kEstaActualizada, nullptr, [] { return filas::actualizada(kSujeto, kAgente); },
                        [] { return huella_actualizada(kSujeto); },
                        [](Comparacion& c) {
                            ModeloActualizada m = actualizada_en_pantalla();
@@ -123,7 +124,7 @@ ModeloDefinitiva definitiva_en_pantalla()
 
 Entrada definitiva()
 {
-    return declaracion("Definitiva", "definitiva", "D", "La declaración ya existe!\nDesea modificarla?",
+    return declaracion("Definitiva", "definitiva", "D", kEstaDefinitiva, "La declaración ya existe!\nDesea modificarla?",
                        [] { return filas::definitiva(kSujeto, kAgente); }, [] { return huella_definitiva(kSujeto); },
                        [](Comparacion& c) {
                            ModeloDefinitiva m = definitiva_en_pantalla();
@@ -253,6 +254,14 @@ std::vector<Caso> casos()
     return c;
 }
 
+// How many times the other employer the declarations on screen name is in the main file's catalogue.
+long long en_catalogo(EntornoPrueba& e)
+{
+    return e.consulta_principal(QStringLiteral("SELECT count(*) FROM otro_patrono WHERE nit_otro_patrono = ?"), {QStringLiteral("5-5")})
+        .unico()
+        .toLongLong();
+}
+
 class Fixture {
 protected:
     Fixture()
@@ -330,6 +339,8 @@ TEST_P(GrabarConOtraCopia, NuncaPisaSinPreguntarNiDiceGrabadoSobreNada)
         EXPECT_EQ(cajas.size(), preguntas.size()) << cajas.join(u'|').toStdString();
         EXPECT_EQ(e.marca(entorno).toStdString(), esperada.toStdString());
         EXPECT_EQ(en_ventana, cargada);
+        // Nor the other employer the screen names, in the main file's catalogue.
+        EXPECT_EQ(en_catalogo(entorno), 0);
     }
 }
 
@@ -376,9 +387,9 @@ TEST_P(GrabarConDiscoLleno, NadaEscritoYElReintentoGraba)
     const HuellaFila cargada = e.huella();
     HuellaFila en_ventana = cargada;
     {
-        // A failure the save lets through reaches the window's own catch, as any error does. Of
-        // the saves' own questions only the former employer's comes before the first write.
-        if (QLatin1String(e.nombre) == QLatin1String("Expatrono"))
+        // A failure the save lets through reaches the window's own catch, as any error does. Every
+        // save's own question comes before its first write.
+        if (e.pregunta)
             entorno.mensajes.responde(e.si_pregunta);
         const LimiteTamano lleno(0);
         try {
@@ -421,7 +432,7 @@ TEST(GrabarConOtraCopiaDosVeces, OtroCambioTrasElSiPreguntaDeNuevo)
     const std::optional<bool> r = graba_comparando(en_ventana, e.que, e.graba);
     ASSERT_TRUE(r.has_value());
     EXPECT_TRUE(*r);
-    const QString texto = QStringLiteral("Otra copia del programa cambió este agente retenedor después de que usted lo cargó. "
+    const QString texto = QStringLiteral("Este agente retenedor cambió después de que usted lo cargó. "
                                          "¿Desea reemplazarlo con lo que ve en pantalla?");
     EXPECT_EQ(f.entorno.mensajes.textos(), (QStringList{texto, texto}));
     EXPECT_EQ(e.marca(f.entorno).toStdString(), "Pantalla");
@@ -710,5 +721,199 @@ INSTANTIATE_TEST_SUITE_P(Casos, ReemplazoDeProyectada,
                          [](const ::testing::TestParamInfo<std::tuple<const char*, Momento>>& i) {
                              return std::string(std::get<0>(i.param)) + nombre_momento_eliminar(std::get<1>(i.param));
                          });
+
+// ---- What the save compares is what the windows show or save: a print's form number is none of it.
+
+struct Impresion {
+    Entrada entrada;
+    TipoDeclaracion tipo;
+};
+
+class ImprimirYGrabar : public Fixture, public ::testing::TestWithParam<Impresion> {};
+
+TEST_P(ImprimirYGrabar, GrabaSinPreguntarPorUnCambio)
+{
+    const Entrada& e = GetParam().entrada;
+    if (QLatin1String(e.nombre) == QLatin1String("Actualizada"))
+        entorno.inserta(kAnio, filas::proyectada(kSujeto, kAgente).con({{"periodo", 5}}));
+    e.inserta(*conexion(e), e.marcas.inicial);
+    HuellaFila en_ventana = e.huella();
+    // Printed (in this copy or another) while the window holds it: the print stores its form number.
+    graba_numero_formulario(kSujeto, 4242, GetParam().tipo, kAnio);
+    if (e.pregunta)
+        entorno.mensajes.responde(e.si_pregunta);
+    const std::optional<bool> r = graba_comparando(en_ventana, e.que, e.graba);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_TRUE(*r);
+    // Its own question, if any, and the success: no question about a change.
+    EXPECT_EQ(entorno.mensajes.textos().size(), e.pregunta ? 2 : 1) << entorno.mensajes.textos().join(u'|').toStdString();
+    EXPECT_EQ(e.marca(entorno).toStdString(), e.marcas.pantalla.toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Declaraciones, ImprimirYGrabar,
+                         ::testing::Values(Impresion{proyectada(), TipoDeclaracion::Proyectada},
+                                           Impresion{actualizada(), TipoDeclaracion::Actualizada},
+                                           Impresion{definitiva(), TipoDeclaracion::Definitiva}),
+                         [](const ::testing::TestParamInfo<Impresion>& i) { return std::string(i.param.entrada.nombre); });
+
+// ---- A new projection over the projection, update and final another copy stored: the question
+// the user answers before the update and final go says so.
+
+class ProyectadaSobreOtrasTres : public Fixture, public ::testing::TestWithParam<std::tuple<Momento, Respuesta>> {};
+
+TEST_P(ProyectadaSobreOtrasTres, LaPreguntaAvisaQueSeEliminan)
+{
+    const auto [momento, respuesta] = GetParam();
+    const Entrada e = proyectada();
+    HuellaFila en_ventana = e.huella();
+    ASSERT_FALSE(en_ventana.has_value());
+    OtraCopia otra(entorno.archivo_anio(kAnio));
+    const auto guarda = [](Conexion& cn) {
+        proyectada().inserta(cn, QStringLiteral("555"));
+        actualizada().inserta(cn, QStringLiteral("777"));
+        definitiva().inserta(cn, QStringLiteral("888"));
+    };
+    if (momento == Momento::TrasCargar)
+        otra.cambia(guarda);
+    else
+        otra.cambia_cuando_espere(guarda);
+    entorno.mensajes.responde(respuesta);
+    const std::optional<bool> r = graba_comparando(en_ventana, e.que, e.graba);
+    if (momento == Momento::AlEscribir)
+        EXPECT_TRUE(otra.termino_su_cambio());
+    ASSERT_FALSE(entorno.mensajes.textos().isEmpty());
+    EXPECT_EQ(entorno.mensajes.textos().first().toStdString(),
+              "Esta declaración se grabó mientras usted la ingresaba. ¿Desea reemplazarla con lo que ve en pantalla?\n"
+              "esto eliminará su actualización y definitiva si tuviera...");
+    const auto renta = [&](const char* tabla) {
+        return entorno.lista_anio(kAnio, QStringLiteral("SELECT CAST(renta_neta AS INTEGER) AS fila FROM %1").arg(QLatin1String(tabla)))
+            .join(u',')
+            .toStdString();
+    };
+    if (respuesta == Respuesta::Si) {
+        ASSERT_TRUE(r.has_value());
+        EXPECT_TRUE(*r);
+        EXPECT_EQ(renta("proyectada"), "100000");
+        EXPECT_EQ(renta("actualizada"), "");
+        EXPECT_EQ(renta("definitiva"), "");
+    } else {
+        EXPECT_FALSE(r.has_value());
+        EXPECT_EQ(renta("proyectada"), "555");
+        EXPECT_EQ(renta("actualizada"), "777");
+        EXPECT_EQ(renta("definitiva"), "888");
+        EXPECT_EQ(en_catalogo(entorno), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Momentos, ProyectadaSobreOtrasTres,
+                         ::testing::Combine(::testing::Values(Momento::TrasCargar, Momento::AlEscribir),
+                                            ::testing::Values(Respuesta::Si, Respuesta::No)),
+                         [](const ::testing::TestParamInfo<std::tuple<Momento, Respuesta>>& i) {
+                             return std::string(std::get<0>(i.param) == Momento::TrasCargar ? "TrasCargar" : "AlEscribir") +
+                                    (std::get<1>(i.param) == Respuesta::Si ? "Si" : "No");
+                         });
+
+// ---- An update or a final declaration not yet stored, whose figures came from rows another copy
+// changed since the window loaded them: the save asks; No writes nothing in either file.
+
+const char* const kPreguntaActualizada = "La proyectada o las retenciones mensuales de las que se calculó esta declaración cambiaron "
+                                         "después de que usted la cargó. ¿Desea grabarla con lo que ve en pantalla?";
+const char* const kPreguntaDefinitiva = "La actualizada o la proyectada de la que se calculó esta declaración cambió después de que "
+                                        "usted la cargó. ¿Desea grabarla con lo que ve en pantalla?";
+
+struct Fuentes {
+    const char* nombre;
+    Entrada entrada;
+    std::function<void(Conexion&)> guarda;  // what the window starts from
+    std::function<void(Conexion&)> cambia;  // what the other copy does to it
+    const char* pregunta;
+    int plan;  // the monthly plan as the other copy leaves it
+};
+
+void guarda_proyectada(Conexion& cn) { proyectada().inserta(cn, QStringLiteral("555")); }
+void guarda_actualizada(Conexion& cn)
+{
+    guarda_proyectada(cn);
+    actualizada().inserta(cn, QStringLiteral("777"));
+}
+void cambia_renta(Conexion& cn, const char* tabla)
+{
+    cn.ejecuta({QStringLiteral("UPDATE %1 SET renta_neta = 999 WHERE nit_sujeto = ?").arg(QLatin1String(tabla)), {kSujeto}});
+}
+
+std::vector<Fuentes> fuentes()
+{
+    return {
+        {"ActualizadaConProyectadaCambiada", actualizada(), guarda_proyectada, [](Conexion& cn) { cambia_renta(cn, "proyectada"); },
+         kPreguntaActualizada, 50},
+        {"ActualizadaConPlanCambiado", actualizada(), guarda_proyectada,
+         [](Conexion& cn) { cn.ejecuta({QStringLiteral("UPDATE retenciones SET retencion_mensual = 80"), {}}); }, kPreguntaActualizada, 80},
+        {"DefinitivaDesdeActualizadaCambiada", definitiva(), guarda_actualizada, [](Conexion& cn) { cambia_renta(cn, "actualizada"); },
+         kPreguntaDefinitiva, 50},
+        {"DefinitivaDesdeProyectadaCambiada", definitiva(), guarda_proyectada, [](Conexion& cn) { cambia_renta(cn, "proyectada"); },
+         kPreguntaDefinitiva, 50},
+        {"DefinitivaDesdeProyectadaConActualizadaNueva", definitiva(), guarda_proyectada,
+         [](Conexion& cn) { actualizada().inserta(cn, QStringLiteral("777")); }, kPreguntaDefinitiva, 50},
+    };
+}
+
+struct CasoFuentes {
+    std::string nombre;
+    Fuentes f;
+    Momento momento;
+    Respuesta respuesta;
+};
+
+std::vector<CasoFuentes> casos_fuentes()
+{
+    std::vector<CasoFuentes> c;
+    for (const Fuentes& f : fuentes())
+        for (const auto& [nm, momento] : {std::pair{"TrasCargar", Momento::TrasCargar}, std::pair{"AlEscribir", Momento::AlEscribir}})
+            for (const auto& [nr, respuesta] : {std::pair{"Si", Respuesta::Si}, std::pair{"No", Respuesta::No}})
+                c.push_back({std::string(f.nombre) + nm + nr, f, momento, respuesta});
+    return c;
+}
+
+class GrabarConFuentesCambiadas : public Fixture, public ::testing::TestWithParam<CasoFuentes> {};
+
+TEST_P(GrabarConFuentesCambiadas, PreguntaYNoNoEscribeNada)
+{
+    const CasoFuentes& k = GetParam();
+    const Entrada& e = k.f.entrada;
+    k.f.guarda(*abre_conexion_anio(kAnio));
+    HuellaFila en_ventana = e.huella();
+    ASSERT_FALSE(en_ventana.has_value());
+    OtraCopia otra(entorno.archivo_anio(kAnio));
+    if (k.momento == Momento::TrasCargar)
+        otra.cambia(k.f.cambia);
+    else
+        otra.cambia_cuando_espere(k.f.cambia);
+    entorno.mensajes.responde(k.respuesta);
+    const std::optional<bool> r = graba_comparando(en_ventana, e.que, e.graba);
+    if (k.momento == Momento::AlEscribir)
+        EXPECT_TRUE(otra.termino_su_cambio());
+    ASSERT_FALSE(entorno.mensajes.textos().isEmpty());
+    EXPECT_EQ(entorno.mensajes.textos().first().toStdString(), k.f.pregunta);
+    const QStringList plan = entorno.lista_anio(kAnio, QStringLiteral("SELECT CAST(retencion_mensual AS INTEGER) AS fila FROM retenciones "
+                                                                      "ORDER BY mes"));
+    if (k.respuesta == Respuesta::Si) {
+        ASSERT_TRUE(r.has_value());
+        EXPECT_TRUE(*r);
+        EXPECT_EQ(e.marca(entorno).toStdString(), e.marcas.pantalla.toStdString());
+        EXPECT_EQ(en_ventana, e.huella());
+        return;
+    }
+    // Nothing of the declaration, its other employer's row, the catalogue's name or the plan.
+    EXPECT_FALSE(r.has_value());
+    EXPECT_EQ(entorno.mensajes.textos().size(), 1);
+    EXPECT_EQ(e.marca(entorno).toStdString(), "");
+    EXPECT_EQ(entorno.lista_anio(kAnio, QStringLiteral("SELECT nit_otro_patrono AS fila FROM otro_patrono_proye WHERE nit_otro_patrono = '5-5'")),
+              QStringList());
+    EXPECT_EQ(en_catalogo(entorno), 0);
+    EXPECT_EQ(plan, QStringList(12, QString::number(k.f.plan)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, GrabarConFuentesCambiadas, ::testing::ValuesIn(casos_fuentes()),
+                         [](const ::testing::TestParamInfo<CasoFuentes>& i) { return i.param.nombre; });
 
 } // namespace

@@ -1,30 +1,38 @@
 #include "withholding/comun/OtrosPatronosDeclarados.h"
-#include "bd/tablas/FilaOtroPatronoCatalogo.h"
-#include "shell/AccesoDatos.h"
+#include "platform/Conexion.h"
 #include "shell/Busquedas.h"
 #include "withholding/comun/CasillaGuardada.h"
 #include "withholding/comun/ModeloDeclaracion.h"
 
-std::array<Sentencia, 3> filas_otros_patronos(ModeloDeclaracion& m, const FilaOtroPatronoProye& comun)
+OtrosPatronosAGrabar filas_otros_patronos(ModeloDeclaracion& m, const FilaOtroPatronoProye& comun)
 {
     const std::array<FilaNitNombreRenta, 3> lineas = otros_patronos(m);
-    std::array<Sentencia, 3> filas;
-    ConexionPtr principal;
+    OtrosPatronosAGrabar otros;
     for (std::size_t i = 0; i < lineas.size(); ++i) {
         const FilaNitNombreRenta& l = lineas[i];
         if (l.nit.isEmpty() || l.nombre.isEmpty() || l.renta.isEmpty())
             continue;
         const QString nit_otro = l.nit.trimmed();
-        if (!principal)
-            principal = abre_conexion();
-        if (!kTablaOtroPatrono.primera(*principal, "nit_otro_patrono = ?", {nit_otro}))
-            ejecuta_sql(kTablaOtroPatrono.inserta({.nit_otro_patrono = nit_otro, .nombre_patrono = l.nombre.trimmed()}), *principal);
+        // Whether the catalogue has the NIT is settled as the statement runs, under the save's lock.
+        otros.catalogo[i] = Sentencia(QStringLiteral("INSERT INTO otro_patrono (nit_otro_patrono, nombre_patrono) SELECT ?, ? "
+                                                     "WHERE NOT EXISTS (SELECT 1 FROM otro_patrono WHERE nit_otro_patrono = ?)"),
+                                      {nit_otro, l.nombre.trimmed(), nit_otro});
         FilaOtroPatronoProye fila = comun;
         fila.nit_otro_patrono = nit_otro;
         fila.renta_neta = monto_guardado(l.renta, kTablaOtroPatronoProye.vacia(&FilaOtroPatronoProye::renta_neta));
-        filas[i] = kTablaOtroPatronoProye.inserta(fila);
+        otros.filas[i] = kTablaOtroPatronoProye.inserta(fila);
     }
-    return filas;
+    return otros;
+}
+
+void escribe_otros_patronos(Conexion& cn, const OtrosPatronosAGrabar& otros)
+{
+    for (const Sentencia& s : otros.catalogo)
+        if (!s.vacia())
+            cn.ejecuta(s);
+    for (const Sentencia& s : otros.filas)
+        if (!s.vacia())
+            cn.ejecuta(s);
 }
 
 std::vector<FilaOtroPatronoProye> lee_otros_patronos(Conexion& anio, const QString& nit_sujeto, const QString& nit_agente,

@@ -168,7 +168,15 @@ const QString kConstanciaGenerada = QStringLiteral("Ya fue generada una constanc
 
 HuellaFila huella_definitiva(Conexion& anio, const QString& nit_sujeto)
 {
-    return huella_declaracion(anio, "definitiva", QStringLiteral("D"), normaliza_nit(nit_sujeto), agente());
+    const QString nit = normaliza_nit(nit_sujeto);
+    const HuellaFila definitiva = huella_declaracion(anio, "definitiva", QStringLiteral("D"), nit, agente());
+    if (definitiva)
+        return definitiva;
+    // A new one starts from the update, else from the projection, as the window loads it.
+    const HuellaFila actualizada = huella_declaracion(anio, "actualizada", QStringLiteral("A"), nit, agente());
+    if (actualizada)
+        return {std::nullopt, QStringLiteral("A") + texto_de_fuente(actualizada)};
+    return {std::nullopt, QStringLiteral("P") + texto_de_fuente(huella_declaracion(anio, "proyectada", QStringLiteral("P"), nit, agente()))};
 }
 
 HuellaFila huella_definitiva(const QString& nit_sujeto) { return huella_definitiva(*abre_conexion_anio(anio_periodo_anual()), nit_sujeto); }
@@ -188,8 +196,8 @@ ResultadoGrabacion graba_definitiva(ModeloDefinitiva& m, Comparacion& c)
     // Computed once, before anything is written, from the boxes as they stand and today's date.
     const double valor_constancia = calcula_valor_constancia(m);
 
-    // Other employers: the catalogue gets a NIT it lacks at once, in a transaction of its own.
-    const std::array<Sentencia, 3> filas_d =
+    // A name the main file's catalogue lacks goes in with the declaration, in the same transaction.
+    const OtrosPatronosAGrabar otros =
         filas_otros_patronos(m, {.nit_sujeto = nit, .nit_agente = nit_agente, .periodo = periodo, .status = QStringLiteral("D")});
 
     // Status and form number left empty.
@@ -211,15 +219,16 @@ ResultadoGrabacion graba_definitiva(ModeloDefinitiva& m, Comparacion& c)
         }
     }
 
-    auto cn = abre_conexion_anio(anio_periodo_anual());
     const QString guardada = QStringLiteral("La información fue guardada con éxito");
     const QString falla = QStringLiteral("Ocurrio algún error al guardar la información");
-    EscrituraDeclaracion e = escritura_entera(Declaracion::Definitiva, kTablaDefinitiva, fila, nit, nit_agente, c, QStringLiteral("D"), filas_d,
-                                              Sentencia(), {.reemplazada = guardada, .nueva = guardada, .falla_reemplazo = falla, .falla_nueva = falla});
+    EscrituraDeclaracion e =
+        escritura_entera([nit](Conexion& anio) { return huella_definitiva(anio, nit); }, kTablaDefinitiva, fila, nit, nit_agente, c,
+                         QStringLiteral("D"), otros, Sentencia(),
+                         {.reemplazada = guardada, .nueva = guardada, .falla_reemplazo = falla, .falla_nueva = falla});
     // A certificate generated while the question was open, or as the save waited for the lock,
     // refuses the save as it refuses it above: its status and number are never overwritten.
     e.rechazo = {.rehusa = [=](Conexion& anio) { return constancia_generada_en(anio, nit); }, .texto = kConstanciaGenerada};
-    const ResultadoGrabacion r = escribe_declaracion(*cn, e);
+    const ResultadoGrabacion r = escribe_declaracion(e);
     if (grabada(r))
         limpia_definitiva(m);
     return r;

@@ -61,8 +61,8 @@ QString nit_sujeto(const ModeloProyectada& m) { return normaliza_nit(m.Casilla3)
 // replacing the projection deletes. Never nothing, so that a change from none to one is seen.
 HuellaFila huella_posteriores(Conexion& anio, const QString& nit)
 {
-    return huella_declaracion(anio, "actualizada", QStringLiteral("A"), nit, agente()).value_or(QString()) + QChar(0x1c) +
-           huella_declaracion(anio, "definitiva", QStringLiteral("D"), nit, agente()).value_or(QString());
+    return texto_de_fuente(huella_declaracion(anio, "actualizada", QStringLiteral("A"), nit, agente())) +
+           texto_de_fuente(huella_declaracion(anio, "definitiva", QStringLiteral("D"), nit, agente()));
 }
 
 FilaProyectada fila_de(const ModeloProyectada& m, qint16 periodo)
@@ -199,31 +199,29 @@ ResultadoGrabacion graba_proyectada(ModeloProyectada& m, Comparacion& c)
         return ResultadoGrabacion::Fallida;
     }
     const QString nit = nit_sujeto(m);
-    ConexionPtr cn;
     qint16 periodo = 0;
-    std::array<Sentencia, 3> filas_p;
+    OtrosPatronosAGrabar otros;
     int primer_mes = 0;
     bool existe = false;
     try {
         periodo = codigo_periodo_actual();
-        // The save ends at a failure here; other employers added before stay in the catalogue.
-        filas_p = filas_otros_patronos(m, {.nit_sujeto = nit, .nit_agente = agente(), .periodo = periodo, .status = QStringLiteral("P")});
+        otros = filas_otros_patronos(m, {.nit_sujeto = nit, .nit_agente = agente(), .periodo = periodo, .status = QStringLiteral("P")});
         primer_mes = primer_mes_plan_sujeto(nit, agente());
-        cn = abre_conexion_anio(anio_periodo_anual());
-        existe = hay_proyectada_en(*cn, nit, periodo);
+        existe = hay_proyectada_en(*abre_conexion_anio(anio_periodo_anual()), nit, periodo);
     } catch (const ErrorBD& e) {
         muestra_error_bd(e);
         return ResultadoGrabacion::Fallida;
     }
     const FilaProyectada fila = fila_de(m, periodo);
 
-    // The question is about the projection the window loaded; one another copy stored or deleted
-    // meanwhile is found and asked about under the write lock. The update and the final it warns
-    // of are those stored as it is asked: the replace deletes those or nothing.
+    // The question is about the projection the window loaded; one stored, changed or deleted since
+    // is found and asked about under the write lock, in a question that carries the same warning.
+    // The update and the final it warns of are those stored as it is asked: the replace deletes
+    // those or nothing.
     HuellaFila posteriores_al_preguntar;
     if (existe && c.cargada && !c.reemplazo_aceptado) {
         try {
-            posteriores_al_preguntar = huella_posteriores(*cn, nit);
+            posteriores_al_preguntar = huella_posteriores(*abre_conexion_anio(anio_periodo_anual()), nit);
         } catch (const ErrorBD& e) {
             muestra_error_bd(e);
             return ResultadoGrabacion::Fallida;
@@ -239,7 +237,6 @@ ResultadoGrabacion graba_proyectada(ModeloProyectada& m, Comparacion& c)
     // either everything below is written or nothing changes.
     FallaEliminacion donde = FallaEliminacion::Proyectada;
     return escribe_declaracion(
-        *cn,
         {.comparacion = &c,
          .huella = [&](Conexion& anio) { return huella_proyectada(anio, nit); },
          .rechazo = {.rehusa =
@@ -262,9 +259,7 @@ ResultadoGrabacion graba_proyectada(ModeloProyectada& m, Comparacion& c)
              [&](Conexion& anio, bool reemplaza) {
                  if (reemplaza)
                      anio.ejecuta({QStringLiteral("DELETE FROM otro_patrono_proye WHERE nit_sujeto = ? AND nit_agente = ?"), {nit, agente()}});
-                 for (const Sentencia& fila_p : filas_p)
-                     if (!fila_p.vacia())
-                         anio.ejecuta(fila_p);
+                 escribe_otros_patronos(anio, otros);
                  graba_retenciones(anio, nit, primer_mes, fila.retencion_mensaul.toDouble());
              },
          .textos = {.reemplazada = QStringLiteral("La información fue actualizada con éxito"),

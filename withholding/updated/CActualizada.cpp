@@ -108,7 +108,13 @@ QString mensaje_sin_proyectada() { return QStringLiteral("Debe existir una proye
 
 HuellaFila huella_actualizada(Conexion& anio, const QString& nit_sujeto)
 {
-    return huella_declaracion(anio, "actualizada", QStringLiteral("A"), normaliza_nit(nit_sujeto), agente());
+    const QString nit = normaliza_nit(nit_sujeto);
+    // Its figures come from the projection (a new update) and from the plan (the withholding of
+    // the months before the update month), and its save rewrites the plan: all of it is compared.
+    const HuellaFila proyectada = huella_declaracion(anio, "proyectada", QStringLiteral("P"), nit, agente());
+    const HuellaFila plan = huella_de_tabla(anio, kTablaRetenciones, "nit_agente = ? AND nit_retenido = ?", {agente(), nit});
+    return {huella_declaracion(anio, "actualizada", QStringLiteral("A"), nit, agente()).fila(),
+            texto_de_fuente(proyectada) + texto_de_fuente(plan)};
 }
 
 HuellaFila huella_actualizada(const QString& nit_sujeto) { return huella_actualizada(*conexion_anio(), nit_sujeto); }
@@ -126,9 +132,8 @@ ResultadoGrabacion graba_actualizada(ModeloActualizada& m, Comparacion& c)
     const QString& nit_agente = agente();
     const qint16 periodo = busca_codigo_periodo(ctx().estado.periodo_actual);
 
-    // Other employers first: a name the main file lacks is added at once, on a connection of its
-    // own, before the declaration is written.
-    const std::array<Sentencia, 3> filas =
+    // A name the main file's catalogue lacks goes in with the declaration, in the same transaction.
+    const OtrosPatronosAGrabar otros =
         filas_otros_patronos(m, {.nit_sujeto = nit, .nit_agente = nit_agente, .periodo = periodo, .status = QStringLiteral("A")});
 
     const int mes = numero_mes(m.cmb_meses);
@@ -139,9 +144,9 @@ ResultadoGrabacion graba_actualizada(ModeloActualizada& m, Comparacion& c)
                                                             {&FilaRetenciones::retencion_mensual},
                                                             "nit_agente = ? AND nit_retenido = ? AND mes >= ?", {nit_agente, nit, mes});
 
-    auto cn = conexion_anio();
     EscrituraDeclaracion e =
-        escritura_entera(Declaracion::Actualizada, kTablaActualizada, fila, nit, nit_agente, c, QStringLiteral("A"), filas, plan,
+        escritura_entera([nit](Conexion& anio) { return huella_actualizada(anio, nit); }, kTablaActualizada, fila, nit, nit_agente, c,
+                         QStringLiteral("A"), otros, plan,
                          {.reemplazada = QStringLiteral("La información fue actualizada con éxito"),
                           .nueva = QStringLiteral("La información fue guardada con éxito"),
                           .falla_reemplazo = QStringLiteral("Ocurrio algún error al actualizar la información"),
@@ -150,7 +155,7 @@ ResultadoGrabacion graba_actualizada(ModeloActualizada& m, Comparacion& c)
     e.rechazo = {.rehusa = [=](Conexion& anio) { return !existe_declaracion(anio, Declaracion::Proyectada, nit, nit_agente); },
                  .texto = mensaje_sin_proyectada(),
                  .icono = Icono::Critico};
-    const ResultadoGrabacion r = escribe_declaracion(*cn, e);
+    const ResultadoGrabacion r = escribe_declaracion(e);
     if (grabada(r))
         limpia_actualizada(m);
     return r;

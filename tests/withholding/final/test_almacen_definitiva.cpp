@@ -152,8 +152,8 @@ TEST_F(AlmacenDefinitiva, VolverAGrabarConNoNoCambiaNadaYLimpia)
     EXPECT_EQ(fila().campo(QStringLiteral("renta_neta")).toDouble(), 100000.0);
     EXPECT_EQ(filas_d(), QStringList{"777:36000.0"});
     EXPECT_TRUE(m.Casilla3.isEmpty());
-    // The new other employer was already in the shared catalogue.
-    EXPECT_EQ(nombre_otro(QStringLiteral("999")), QStringLiteral("Otro Patrono SA"));
+    // Nor is the new other employer added to the shared catalogue.
+    EXPECT_EQ(nombre_otro(QStringLiteral("999")), QStringLiteral("<ninguno>"));
 }
 
 TEST_F(AlmacenDefinitiva, ConConstanciaGeneradaNoSeModificaPeroSeElimina)
@@ -197,7 +197,8 @@ TEST_F(AlmacenDefinitiva, UnaCasillaQueNoEsNumeroDeshaceTodo)
     EXPECT_EQ(entorno.cuenta_anio(kAnio, QStringLiteral("definitiva")), 0);
     EXPECT_TRUE(filas_d().isEmpty());
     EXPECT_EQ(m.Casilla42, QStringLiteral("abc"));
-    EXPECT_EQ(nombre_otro(QStringLiteral("777")), QStringLiteral("Otro Patrono SA"));
+    // Nor its other employer in the main file's catalogue: both files go in one transaction.
+    EXPECT_EQ(nombre_otro(QStringLiteral("777")), QStringLiteral("<ninguno>"));
 }
 
 TEST_F(AlmacenDefinitiva, CargaLoGuardadoConLosNombresDelCatalogo)

@@ -165,7 +165,7 @@ TEST_F(AlmacenProyectada, ElReemplazoQuitaPlanActualizadaYDefinitivaAntesDeReesc
               QStringLiteral("Otra S.A."));
 }
 
-TEST_F(AlmacenProyectada, ContestarNoVaciaLaCasilla3YNoGrabaMasQueLosPatronosNuevos)
+TEST_F(AlmacenProyectada, ContestarNoVaciaLaCasilla3YNoGrabaNada)
 {
     proyectada_completa();
     const std::string antes = entorno.foto_declaraciones(kAnio);
@@ -177,7 +177,8 @@ TEST_F(AlmacenProyectada, ContestarNoVaciaLaCasilla3YNoGrabaMasQueLosPatronosNue
     EXPECT_EQ(graba_proyectada(m), ResultadoGrabacion::NoModifica);
     EXPECT_EQ(m.Casilla3, QString());
     EXPECT_EQ(entorno.foto_declaraciones(kAnio), antes);
-    EXPECT_EQ(entorno.consulta_principal(QStringLiteral("SELECT count(*) AS n FROM otro_patrono")).campo("n").toInt(), 2);
+    // Nor the new other employer in the main file's catalogue.
+    EXPECT_EQ(entorno.consulta_principal(QStringLiteral("SELECT count(*) AS n FROM otro_patrono")).campo("n").toInt(), 1);
 }
 
 struct CasoPlan {
@@ -244,7 +245,7 @@ TEST_P(FallaInyectada, UnReemplazoFallidoDejaTodoComoEstaba)
     EXPECT_EQ(graba_proyectada(m), ResultadoGrabacion::Fallida);
     EXPECT_EQ(entorno.foto_declaraciones(kAnio), antes);
     // The failure's own words follow the window's first text about it, in its box.
-    const QString falla = QStringLiteral("\n\nError:") + rechazo_al_guardar(entorno.archivo_anio(kAnio));
+    const QString falla = QStringLiteral("\n\nError:") + rechazo_al_guardar(entorno.archivo_principal(), entorno.archivo_anio(kAnio));
     QStringList esperado{"La declaración ya existe! Desea modificarla?\nesto eliminará su actualización y definitiva si tuviera..."};
     if (c.mensaje_paso)
         esperado << QString::fromUtf8(c.mensaje_paso) + falla << QStringLiteral("Ocurrio algún error al actualizar la información");
@@ -296,7 +297,7 @@ TEST_F(AlmacenProyectada, UnaGrabacionNuevaFallidaNoDejaPlanNiFilas)
     ModeloProyectada m = modelo();
     EXPECT_EQ(graba_proyectada(m), ResultadoGrabacion::Fallida);
     EXPECT_EQ(entorno.mensajes.textos(), QStringList{QStringLiteral("Ocurrio algún error al grabar la información\n\nError:") +
-                                                     rechazo_al_guardar(entorno.archivo_anio(kAnio))});
+                                                     rechazo_al_guardar(entorno.archivo_principal(), entorno.archivo_anio(kAnio))});
     for (const char* t : {"proyectada", "otro_patrono_proye", "retenciones"})
         EXPECT_EQ(entorno.cuenta_anio(kAnio, QString::fromLatin1(t)), 0) << t;
 }

@@ -144,7 +144,7 @@ TEST_F(AlmacenActualizada, UnFalloDejaLaActualizadaSusFilasYElPlanComoEstaban)
     // The failure's own words follow the text that says what failed, in its box.
     ASSERT_EQ(entorno.mensajes.cajas().size(), 1);
     EXPECT_EQ(entorno.mensajes.cajas()[0].texto, QStringLiteral("Ocurrio algún error al actualizar la información\n\nError:") +
-                                                     rechazo_al_guardar(entorno.archivo_anio(kAnio)));
+                                                     rechazo_al_guardar(entorno.archivo_principal(), entorno.archivo_anio(kAnio)));
     EXPECT_EQ(entorno.mensajes.cajas()[0].icono, Icono::Critico);
     EXPECT_EQ(m.casilla21, QStringLiteral("99999"));  // kept for another try
     EXPECT_EQ(fila_actualizada(), antes);
@@ -161,7 +161,7 @@ TEST_F(AlmacenActualizada, UnFalloAlGuardarLaPrimeraVezNoDejaNada)
     ModeloActualizada m = modelo();
     EXPECT_EQ(graba_actualizada(m), ResultadoGrabacion::Fallida);
     EXPECT_EQ(entorno.mensajes.textos().last(),
-              QStringLiteral("Ocurrio algún error al guardar la información\n\nError:") + rechazo_al_guardar(entorno.archivo_anio(kAnio)));
+              QStringLiteral("Ocurrio algún error al guardar la información\n\nError:") + rechazo_al_guardar(entorno.archivo_principal(), entorno.archivo_anio(kAnio)));
     EXPECT_TRUE(fila_actualizada().isEmpty());
     EXPECT_TRUE(filas_otros(QStringLiteral("A")).isEmpty());
     EXPECT_EQ(plan_actual().first(), QStringLiteral("1:500.0"));

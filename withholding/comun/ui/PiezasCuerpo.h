@@ -117,11 +117,12 @@ public:
     // to the list) and the user chose not to replace the stored declaration.
     bool tras_grabar(ResultadoGrabacion r);
     // The window's save `graba(Comparacion&)`, compared with what the window loaded (see
-    // EntradaEnPantalla::graba_comparando), then ended by tras_grabar: true when it emptied.
+    // EntradaEnPantalla::graba_comparando, `que` naming the declaration in its question), then
+    // ended by tras_grabar: true when it emptied.
     template <class Graba>
-    bool graba_comparando(Graba graba)
+    bool graba_comparando(const EntradaNombrada& que, Graba graba)
     {
-        const std::optional<ResultadoGrabacion> r = entrada->graba_comparando(kEstaDeclaracion, graba);
+        const std::optional<ResultadoGrabacion> r = entrada->graba_comparando(que, graba);
         return r && tras_grabar(*r);
     }
 

@@ -477,7 +477,7 @@ bool FrmDefinitiva::graba()
         return false;
     // The save empties the model once it stored the declaration or the user, at Grabar, chose not
     // to replace the stored one; anything else keeps the boxes as they are.
-    if (!cuerpo_.graba_comparando([&](Comparacion& c) { return graba_definitiva(*m, c); }))
+    if (!cuerpo_.graba_comparando(kEstaDefinitiva, [&](Comparacion& c) { return graba_definitiva(*m, c); }))
         return false;
     cuerpo_.muestra(*m);
     vacia_ventana();

@@ -490,7 +490,7 @@ bool FrmProyectada::graba()
     std::optional<ModeloProyectada> m = cuerpo_.admite_grabar(comprueba_grabar_proyectada);
     if (!m)
         return false;
-    if (!cuerpo_.graba_comparando([&](Comparacion& c) { return graba_proyectada(*m, c); }))
+    if (!cuerpo_.graba_comparando(kEstaProyectada, [&](Comparacion& c) { return graba_proyectada(*m, c); }))
         return false;
     limpia();
     return true;

@@ -429,7 +429,7 @@ bool FrmActualizada::graba()
     });
     if (!m)
         return false;
-    const bool vaciada = cuerpo_.graba_comparando([&](Comparacion& c) { return graba_actualizada(*m, c); });
+    const bool vaciada = cuerpo_.graba_comparando(kEstaActualizada, [&](Comparacion& c) { return graba_actualizada(*m, c); });
     cuerpo_.muestra(*m);
     // The month chosen stays with the boxes a failure keeps.
     if (!vaciada)

@@ -539,7 +539,7 @@ void PruebaFrmDefinitiva::una_falla_al_grabar_conserva_lo_tecleado()
     m.e.mensajes.olvida();
     m.pulsa("Grabar");
     QTRY_COMPARE(m.e.mensajes.textos(), QStringList{QStringLiteral("Ocurrio algún error al guardar la información\n\nError:") +
-                                                    rechazo_al_guardar(m.e.archivo_anio(kAnio))});
+                                                    rechazo_al_guardar(m.e.archivo_principal(), m.e.archivo_anio(kAnio))});
     QCOMPARE(m.lista("Casilla3")->currentText(), kSujeto);
     QCOMPARE(m.caja("casilla21")->text(), QStringLiteral("136000"));
     QCOMPARE(m.caja("Casilla48")->text(), QStringLiteral("500"));

@@ -595,7 +595,7 @@ private slots:
         m->e.sql_anio(kAnio, QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON proyectada BEGIN SELECT RAISE(ABORT, 'falla inyectada'); END"));
         m->pulsa("Grabar");
         QCOMPARE(textos(), QStringList{QStringLiteral("Ocurrio algún error al grabar la información\n\nError:") +
-                                       rechazo_al_guardar(m->e.archivo_anio(kAnio))});
+                                       rechazo_al_guardar(m->e.archivo_principal(), m->e.archivo_anio(kAnio))});
         QCOMPARE(nit()->currentText(), QStringLiteral("35"));
         QCOMPARE(m->caja("Casilla4")->text(), QStringLiteral("Beto"));
         QCOMPARE(m->caja("casilla21")->text(), QStringLiteral("120000"));

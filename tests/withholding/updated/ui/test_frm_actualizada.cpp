@@ -305,7 +305,7 @@ private slots:
         m->e.sql_anio(kAnio, QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON actualizada BEGIN SELECT RAISE(ABORT, 'falla inyectada'); END"));
         m->pulsa("Grabar");
         QCOMPARE(textos(), QStringList{QStringLiteral("Ocurrio algún error al guardar la información\n\nError:") +
-                                       rechazo_al_guardar(m->e.archivo_anio(kAnio))});
+                                       rechazo_al_guardar(m->e.archivo_principal(), m->e.archivo_anio(kAnio))});
         QCOMPARE(m->lista("Casilla3")->currentText(), QStringLiteral("6K"));
         QCOMPARE(m->lista("cmb_meses")->currentText(), QStringLiteral("Abril"));
         QCOMPARE(m->caja("casilla21")->text(), QStringLiteral("100000"));
