@@ -202,7 +202,7 @@ void FrmAgente::conecta()
 
     // Choosing a NIT from its list loads that agent: only what is typed in it counts. Coming back
     // to the NIT starts afresh: the window is emptied, once the user lets it go.
-    salida_ = new EntradaEnPantalla(this, *validacion_,
+    entrada_ = new EntradaEnPantalla(this, *validacion_,
                                     {tabla_->campos(Nit), Nit, [this] { recarga_nits(); }, Command4, [this] { return graba(); }});
 
     validacion_->comprueba_y_ejecuta(Grabar, [this] { graba(); });
@@ -235,7 +235,7 @@ void FrmAgente::recarga_nits()
 {
     // The entry goes first: a list that cannot be read then stays as it was.
     limpia_campos();
-    salida_->cargada(QString(), std::nullopt);
+    entrada_->cargada(QString(), std::nullopt);
     const QList<FilaGrid> filas = filas_grid_agentes();
     vacia(Nit);
     for (const FilaGrid& f : filas)
@@ -245,10 +245,22 @@ void FrmAgente::recarga_nits()
 }
 
 // A stored agent chosen (from the list or the query): shown once the entry on screen lets it.
-void FrmAgente::elige_agente(const QString& nit)
+void FrmAgente::elige_agente(const QString& nit, bool guardado)
 {
-    if (salida_->carga_llave(Nit, nit, [] { return true; }))
-        muestra_agente(nit);
+    switch (entrada_->cambia_llave(Nit, nit, [guardado] { return guardado; })) {
+    case EntradaEnPantalla::CambioLlave::Carga:
+        if (guardado)
+            muestra_agente(nit);
+        else
+            limpia_campos();
+        break;
+    case EntradaEnPantalla::CambioLlave::Corrige:
+        // What was typed stays under the new agent's NIT, which nothing stored yet.
+        Eliminar->setEnabled(false);
+        break;
+    case EntradaEnPantalla::CambioLlave::Conserva:
+        break;
+    }
 }
 
 void FrmAgente::muestra_agente(const QString& nit)
@@ -256,7 +268,7 @@ void FrmAgente::muestra_agente(const QString& nit)
     // Read before the row: a change between the two reads asks at the save, never passes unseen.
     HuellaFila huella = huella_agente(nit);
     const std::optional<Agente> a = lee_agente(nit);
-    salida_->cargada(a ? nit : QString(), a ? std::move(huella) : std::nullopt);
+    entrada_->cargada(a ? nit : QString(), a ? std::move(huella) : std::nullopt);
     if (!a) {
         // Gone meanwhile: nothing to show, nothing to delete.
         limpia_campos();
@@ -284,24 +296,11 @@ bool FrmAgente::comprueba_nit()
     Nit->setEditText(nit);
     const int r = valida_nit_agente(nit);
     if (r != -1 && lee_numero_inicial(nit) > 0) {
-        switch (salida_->cambia_llave(Nit, nit, [r] { return r == -2; })) {
-        case EntradaEnPantalla::CambioLlave::Carga:
-            if (r == -2)
-                muestra_agente(nit);
-            else
-                limpia_campos();
-            break;
-        case EntradaEnPantalla::CambioLlave::Corrige:
-            // What was typed stays under the new agent's NIT, which nothing stored yet.
-            Eliminar->setEnabled(false);
-            break;
-        case EntradaEnPantalla::CambioLlave::Conserva:
-            break;
-        }
+        elige_agente(nit, r == -2);
         return true;
     }
     avisa(QStringLiteral("El NIT ingresado no es válido, favor verifique"), Icono::Exclamacion);
-    salida_->rechaza_llave(Nit);
+    entrada_->rechaza_llave(Nit);
     return false;
 }
 
@@ -346,7 +345,7 @@ bool FrmAgente::graba()
     if (!valida_obligatorios_agente())
         return false;
     const Agente datos = lee_controles();
-    const std::optional<int> r = graba_comparando(salida_->huella(), kEsteAgente, [&](Comparacion& c) { return graba_agente(datos, c); });
+    const std::optional<int> r = entrada_->graba_comparando(kEsteAgente, [&](Comparacion& c) { return graba_agente(datos, c); });
     if (!r)
         return false;
     switch (*r) {
@@ -398,7 +397,7 @@ void FrmAgente::elimina()
     // Decided again under the delete's lock: an employee stored meanwhile refuses it, a change to
     // the agent asks again.
     const std::optional<int> r =
-        elimina_comparando(salida_->huella(), kEsteAgente, [&](Comparacion& c) { return elimina_agente(nit, &c); });
+        elimina_comparando(entrada_->huella(), kEsteAgente, [&](Comparacion& c) { return elimina_agente(nit, &c); });
     if (!r)
         return;
     if (*r == AgenteConAsalariados)

@@ -25,7 +25,9 @@ private:
     void recarga_nits();
     void limpia();
     void limpia_campos();
-    void elige_agente(const QString& nit);
+    // A NIT chosen or left: the stored agent (`guardado`) shown, or a new one begun under it, once
+    // the entry on screen lets it (see EntradaEnPantalla::cambia_llave).
+    void elige_agente(const QString& nit, bool guardado = true);
     void muestra_agente(const QString& nit);
     void llena_grid_agentes();
 
@@ -56,6 +58,6 @@ private:
     QPushButton* Eliminar;
     QPushButton* Command4;
     ValidacionAlSalir* validacion_;
-    EntradaEnPantalla* salida_ = nullptr;
+    EntradaEnPantalla* entrada_ = nullptr;
     std::unique_ptr<TablaCasillas<Agente>> tabla_;
 };

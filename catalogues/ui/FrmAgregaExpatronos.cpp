@@ -29,7 +29,6 @@
 #include "shell/ui/VentanaFija.h"
 #include "shell/ui/VentanaUnica.h"
 #include "shell/ui/CabeceraPeriodo.h"
-#include <algorithm>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -53,6 +52,12 @@ void fila_etiquetada(QGridLayout* rejilla, int fila, const QString& etiqueta, QW
     l->setBuddy(control);
     rejilla->addWidget(l, fila, 0);
     rejilla->addWidget(control, fila, 1);
+}
+
+// The key an entry stands under: the employee's NIT and the former employer's.
+QString llave_de(const QString& sujeto, const QString& expatrono)
+{
+    return normaliza_nit(sujeto) + QLatin1Char('/') + normaliza_nit(expatrono);
 }
 
 // An amount box's text read whole as a number (never as its leading part).
@@ -127,7 +132,7 @@ void FrmAgregaExpatronos::construye()
     fila_etiquetada(fechas, 0, QStringLiteral(" Fecha Inicio:"), FechaInicio);
     fila_etiquetada(fechas, 1, QStringLiteral(" Fecha Fin:"), FechaFin);
     r->addWidget(laborado, 5, 0, 1, 2);
-    entrada_ = {{txtSujeto, "Ingrese NIT del asalariado..."},
+    casillas_ = {{txtSujeto, "Ingrese NIT del asalariado..."},
                 {txtNit, "Ingrese NIT del expatrono..."},
                 {txtNombre, "Ingrese nombre o razón social..."},
                 {txtRenta, "Ingrese el monto de Renta Neta"},
@@ -166,15 +171,15 @@ void FrmAgregaExpatronos::construye()
 void FrmAgregaExpatronos::vigila_campos()
 {
     auto* enter = new MapaEnter(this);
-    for (size_t i = 0; i < entrada_.size(); ++i)
-        enter->enlaza(entrada_[i].caja, i + 1 < entrada_.size() ? static_cast<QWidget*>(entrada_[i + 1].caja) : Grabar);
+    for (size_t i = 0; i < casillas_.size(); ++i)
+        enter->enlaza(casillas_[i].caja, i + 1 < casillas_.size() ? static_cast<QWidget*>(casillas_[i + 1].caja) : Grabar);
 
     // The one hint of this window, never cleared.
     pistas_->pista(CmbNitConsulta, QStringLiteral("Seleccione el NIT..."));
 
     validacion_ = new ValidacionAlSalir(this);
-    validacion_->vigila(txtSujeto, [this] { return comprueba_sujeto(); });
-    validacion_->vigila(txtNit, [this] { return comprueba_expatrono(); });
+    validacion_->vigila(txtSujeto, [this] { return comprueba_nit(txtSujeto, 0); });
+    validacion_->vigila(txtNit, [this] { return comprueba_nit(txtNit, 1); });
     validacion_->vigila(txtNombre, [this] {
         if (txtNombre->text().isEmpty() || !tiene_caracteres_invalidos(txtNombre->text()))
             return true;
@@ -194,7 +199,7 @@ void FrmAgregaExpatronos::vigila_campos()
         seteagrid();
         llena_grid_expatronos();
     });
-    AlEntrar::vigila(txtNombre, [this] { carga_si_existe(); });
+    AlEntrar::vigila(txtNombre, [this] { toma_llave(); });
     AlEntrar::vigila(CmbNitConsulta, [this] {
         vacia_lista();
         seteagrid();
@@ -209,11 +214,18 @@ void FrmAgregaExpatronos::vigila_campos()
     connect(CmbNitConsulta, &QComboBox::activated, this, [this] { atrapa_errores([this] { elige_nit_consulta(); }); });
     connect(grid, &QTableWidget::cellDoubleClicked, this, [this] { atrapa_errores([this] { toma_de_grid(); }); });
 
-    // The NITs a declaration window fills in are not the user's: only what is typed counts.
+    // The entry's key is its two NITs, which a declaration window may fill in: only what is typed
+    // counts, and a key typed alone only on leaving the window.
     std::vector<QWidget*> casillas;
-    for (const CasillaEntrada& c : entrada_)
-        casillas.push_back(c.caja);
-    salida_ = new EntradaEnPantalla(this, *validacion_, {casillas, nullptr, nullptr, cmd_Salir, [this] { return graba(); }});
+    for (auto c = casillas_.begin() + 2; c != casillas_.end(); ++c)
+        casillas.push_back(c->caja);
+    entrada_ = new EntradaEnPantalla(this, *validacion_, {casillas, nullptr, nullptr, cmd_Salir, [this] { return graba(); }});
+    entrada_->vigila_llave(
+        {txtSujeto, txtNit}, [this] { return llave_de(txtSujeto->text(), txtNit->text()); },
+        [this](const QString& llave) {
+            txtSujeto->setText(llave.section(QLatin1Char('/'), 0, 0));
+            txtNit->setText(llave.section(QLatin1Char('/'), 1));
+        });
 
     validacion_->comprueba_y_ejecuta(Grabar, [this] { graba(); });
     validacion_->comprueba_y_ejecuta(Agregar_, [this] { Agregar(); });
@@ -236,7 +248,7 @@ bool FrmAgregaExpatronos::eventFilter(QObject* objeto, QEvent* evento)
     const QEvent::Type tipo = evento->type();
     // A click in the employee's NIT begins another entry, as the user's return to a key does.
     if (objeto == txtSujeto && tipo == QEvent::MouseButtonPress)
-        salida_->vuelve_el_usuario(txtSujeto, [this] { Limpiar(); });
+        entrada_->vuelve_el_usuario(txtSujeto, [this] { Limpiar(); });
     return QWidget::eventFilter(objeto, evento);
 }
 
@@ -303,82 +315,69 @@ void FrmAgregaExpatronos::muestra(const Expatrono& e, HuellaFila huella)
     txt_reten->setText(texto_simple(e.retencion));
     FechaInicio->muestra_fecha(e.desde);
     FechaFin->muestra_fecha(e.hasta);
-    salida_->cargada(e.nit_sujeto + QLatin1Char('/') + e.nit_expatrono, std::move(huella));
+    entrada_->cargada(llave_de(e.nit_sujeto, e.nit_expatrono), std::move(huella));
 }
 
-void FrmAgregaExpatronos::carga_si_existe()
+void FrmAgregaExpatronos::toma_llave()
 {
-    if (txtSujeto->text().isEmpty() || txtNit->text().isEmpty())
-        return;
-    if (existe_expatrono(txtSujeto->text(), txtNit->text()))
+    // Entering the name may come before the check of the NIT just left: a NIT that check will
+    // refuse is no key.
+    if (valida_nit(txtSujeto->text()) && valida_nit(txtNit->text()))
         carga(txtSujeto->text(), txtNit->text());
 }
 
-// The stored row (sujeto, expatrono) shown, unless that would drop typed work the user keeps.
-// The entry already under that key stays as it is; another one typed beyond its two NITs is
-// asked about first.
+// The stored row (sujeto, expatrono) shown, once the entry on screen lets its key change (see
+// EntradaEnPantalla::cambia_llave): the entry already under that key stays as it is, one typed
+// goes under a key with nothing stored, and another stored row is asked about first.
 void FrmAgregaExpatronos::carga(const QString& sujeto, const QString& expatrono)
 {
-    if (salida_->hay_que_perder()) {
-        if (sujeto + QLatin1Char('/') + expatrono == salida_->llave())
-            return;
-        const bool solo_llave = std::all_of(entrada_.begin() + 2, entrada_.end(), [](const CasillaEntrada& c) { return sin_dato(c.caja); });
-        if (!solo_llave && salida_->pregunta_antes_de_perder() == EntradaEnPantalla::Decision::Conservada)
-            return;
-    }
+    if (entrada_->cambia_llave(llave_de(sujeto, expatrono), [&] { return existe_expatrono(sujeto, expatrono); }) !=
+        EntradaEnPantalla::CambioLlave::Carga)
+        return;
     // Read before the row: a change between the two reads asks at the save, never passes unseen.
     HuellaFila huella = huella_expatrono(sujeto, expatrono);
     if (const auto e = lee_expatrono(sujeto, expatrono))
         muestra(*e, std::move(huella));
 }
 
-void FrmAgregaExpatronos::Limpiar()
-{
-    for (const CasillaEntrada& c : entrada_)
-        vacia_caja(c.caja);
-    salida_->cargada(QString(), std::nullopt);
-    txtSujeto->setFocus();
-}
+void FrmAgregaExpatronos::Limpiar() { empieza_otra(QString()); }
 
 void FrmAgregaExpatronos::Agregar()
 {
-    // Another former employer of the same employee: every box but the employee's NIT, the first.
-    for (size_t i = 1; i < entrada_.size(); ++i)
-        vacia_caja(entrada_[i].caja);
-    txtNit->setFocus();
+    // Another former employer of the same employee, once the entry typed is saved or let go.
+    const QString sujeto = txtSujeto->text();
+    if (entrada_->pregunta_antes_de_perder() != EntradaEnPantalla::Decision::Conservada)
+        empieza_otra(sujeto);
 }
 
-bool FrmAgregaExpatronos::comprueba_sujeto()
+void FrmAgregaExpatronos::empieza_otra(const QString& sujeto)
+{
+    for (const CasillaEntrada& c : casillas_)
+        vacia_caja(c.caja);
+    txtSujeto->setText(sujeto);
+    entrada_->cargada(QString(), std::nullopt);
+    (sujeto.isEmpty() ? txtSujeto : txtNit)->setFocus();
+}
+
+// Either NIT of the entry's key, in `caja` (`parte` 0 the employee's, 1 the former employer's).
+bool FrmAgregaExpatronos::comprueba_nit(QLineEdit* caja, int parte)
 {
     // One form of the NIT for every test and for storage: trimmed and in upper case.
-    const QString nit = normaliza_nit(txtSujeto->text());
-    if (nit != txtSujeto->text())
-        txtSujeto->setText(nit);
-    if (nit.isEmpty() || valida_nit(nit))
-        return true;
-    avisa(QStringLiteral("El NIT ingresado no es válido\nFavor verifique..."), Icono::Exclamacion);
-    // A typed entry stays, the NIT ready to be typed over.
-    if (salida_->hay_que_perder())
-        txtSujeto->selectAll();
-    else
-        Limpiar();
-    return false;
-}
-
-bool FrmAgregaExpatronos::comprueba_expatrono()
-{
-    const QString nit = normaliza_nit(txtNit->text());
-    if (nit != txtNit->text())
-        txtNit->setText(nit);
+    const QString nit = normaliza_nit(caja->text());
+    if (nit != caja->text())
+        caja->setText(nit);
     if (nit.isEmpty())
         return true;
-    if (!valida_nit(nit)) {
-        avisa(QStringLiteral("El NIT ingresado no es válido\nFavor verifique..."), Icono::Exclamacion);
-        txtNit->clear();
-        return false;
+    if (valida_nit(nit)) {
+        toma_llave();
+        return true;
     }
-    carga_si_existe();
-    return true;
+    avisa(QStringLiteral("El NIT ingresado no es válido\nFavor verifique..."), Icono::Exclamacion);
+    // The entry on screen stays whole: the box shows again the NIT the entry stands under (none
+    // for a new one), selected to be typed over.
+    caja->setText(entrada_->llave().section(QLatin1Char('/'), parte, parte));
+    caja->selectAll();
+    return false;
 }
 
 bool FrmAgregaExpatronos::comprueba_renta()
@@ -456,7 +455,7 @@ bool FrmAgregaExpatronos::comprueba_fin()
 bool FrmAgregaExpatronos::valida_obligatorios_expatrono()
 {
     bool completo = true;
-    for (const auto& [control, mensaje] : entrada_) {
+    for (const auto& [control, mensaje] : casillas_) {
         if (sin_dato(control)) {
             avisa(QString::fromUtf8(mensaje), Icono::Critico);
             control->setFocus();
@@ -490,11 +489,8 @@ bool FrmAgregaExpatronos::graba()
             return false;
         }
     }
-    // Under NITs other than the ones loaded, the entry is a new row: nothing of it was loaded.
-    if (e.nit_sujeto + QLatin1Char('/') + e.nit_expatrono != salida_->llave())
-        salida_->toma_huella(std::nullopt);
     const std::optional<Grabacion> r =
-        graba_comparando(salida_->huella(), kEsteExpatrono, [&](Comparacion& c) { return graba_expatrono(e, &c); });
+        entrada_->graba_comparando(kEsteExpatrono, [&](Comparacion& c) { return graba_expatrono(e, &c); });
     if (!r)
         return false;
     switch (*r) {

@@ -43,11 +43,16 @@ private:
     void muestra(const Expatrono& e, HuellaFila huella);
     void Limpiar();
     void Agregar();
+    // An empty entry, under the employee's NIT `sujeto` (none for Limpiar), the focus in the
+    // first box left to type.
+    void empieza_otra(const QString& sujeto);
     void seteagrid();
     void carga_nits_sujeto();
     void vacia_lista();
     void llena_grid_expatronos();
-    void carga_si_existe();
+    // The key the two NIT boxes show, once both hold a valid one: the stored row under it loaded
+    // (carga).
+    void toma_llave();
     void carga(const QString& sujeto, const QString& expatrono);
     void elige_nit_consulta();
     void toma_de_grid();
@@ -55,8 +60,7 @@ private:
     bool valida_obligatorios_expatrono();
     bool graba();
 
-    bool comprueba_sujeto();
-    bool comprueba_expatrono();
+    bool comprueba_nit(QLineEdit* caja, int parte);
     bool comprueba_renta();
     bool comprueba_retencion();
     bool comprueba_inicio();
@@ -84,14 +88,14 @@ private:
     QPushButton* cmd_Salir;
     PistasEstado* pistas_;
     ValidacionAlSalir* validacion_;
-    EntradaEnPantalla* salida_ = nullptr;
+    EntradaEnPantalla* entrada_ = nullptr;
 
     // The entry's boxes in the order Enter goes through them, each with what the save says when
-    // it is left empty: the one list of them that Enter, what counts as typed, the emptyings and
-    // the save's check go through.
+    // it is left empty: the one list of them that Enter, what counts as typed (the first two,
+    // the NITs, being the entry's key), the emptyings and the save's check go through.
     struct CasillaEntrada {
         QLineEdit* caja;
         const char* falta;
     };
-    std::vector<CasillaEntrada> entrada_;
+    std::vector<CasillaEntrada> casillas_;
 };

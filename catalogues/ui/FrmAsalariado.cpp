@@ -175,11 +175,6 @@ void FrmAsalariado::vigila_campos()
         pistas_->panel(2)->setText(
             QStringLiteral("Ingresar o seleccionar el NIT del contribuyente sin guiones o espacios en blanco..."));
     });
-    // A NIT corrected under a typed entry keeps the entry.
-    connect(Nit, &QComboBox::editTextChanged, this, [this] {
-        if (!salida_ || !salida_->hay_que_perder())
-            limpia_datos_asalariado();
-    });
     connect(Nit, &QComboBox::activated, this, [this] { atrapa_errores([this] { elige_asalariado(normaliza_nit(Nit->currentText())); }); });
 
     validacion_ = new ValidacionAlSalir(this);
@@ -235,7 +230,15 @@ void FrmAsalariado::vigila_campos()
     RechazoTecleo::al_teclear(cmb_depto, QStringLiteral("No es un Departamento válido"), Icono::Critico);
     RechazoTecleo::al_teclear(cmb_muni, QStringLiteral("No es un Municipio válido"), Icono::Critico);
 
-    salida_ = new EntradaEnPantalla(this, *validacion_, {{}, nullptr, nullptr, cmd_Salir, [this] { return graba(); }});
+    // A NIT corrected under a typed entry keeps the entry; otherwise what the boxes show was the
+    // employee's of the NIT shown before. The NIT typed alone counts only once the window has a
+    // period to store in (vigila_lo_tecleado).
+    entrada_ = new EntradaEnPantalla(this, *validacion_,
+                                     {.llave = Nit,
+                                      .salir = cmd_Salir,
+                                      .graba = [this] { return graba(); },
+                                      .otra_llave = [this] { limpia_datos_asalariado(); },
+                                      .llave_cuenta_al_salir = false});
     validacion_->comprueba_y_ejecuta(cmd_Grabar, [this] { graba(); });
     validacion_->comprueba_y_ejecuta(cmd_Limpiar, [this] { limpia(); });
     validacion_->comprueba_y_ejecuta(cmd_Eliminar, [this] { elimina(); });
@@ -261,8 +264,7 @@ void FrmAsalariado::vigila_lo_tecleado()
 {
     // Choosing a NIT from its list loads that employee, and a NIT another window fills in is not
     // the user's: only what is typed in it counts.
-    salida_->vigila_llave(Nit, true);
-    salida_->vigila(tabla_->campos(Nit));
+    entrada_->recibe({.casillas = tabla_->campos(Nit), .llave = Nit});
 }
 
 void FrmAsalariado::llena_lista_nits()
@@ -299,7 +301,7 @@ void FrmAsalariado::muestra(const Asalariado& a, HuellaFila huella)
     llena_municipios(cmb_depto, cmb_muni);
     tabla_->muestra(a);
     elige_mostrados({cmb_depto, cmb_muni});
-    salida_->cargada(a.nit, std::move(huella));
+    entrada_->cargada(a.nit, std::move(huella));
 }
 
 void FrmAsalariado::carga_asalariado(const QString& nit)
@@ -312,10 +314,16 @@ void FrmAsalariado::carga_asalariado(const QString& nit)
     }
 }
 
-void FrmAsalariado::elige_asalariado(const QString& nit)
+void FrmAsalariado::elige_asalariado(const QString& nit, bool guardado)
 {
-    if (salida_->carga_llave(Nit, nit, [] { return true; }))
+    if (!guardado)
+        cmd_Eliminar->setEnabled(false);
+    if (!entrada_->carga_llave(Nit, nit, [guardado] { return guardado; }))
+        return;
+    if (guardado)
         carga_asalariado(nit);
+    else
+        limpia_datos_asalariado();
 }
 
 void FrmAsalariado::limpia_datos_asalariado()
@@ -333,7 +341,7 @@ void FrmAsalariado::limpia_asalariado()
 {
     Nit->setEditText(QString());
     limpia_datos_asalariado();
-    salida_->cargada(QString(), std::nullopt);
+    entrada_->cargada(QString(), std::nullopt);
     // The list holds every employee stored now, one just saved included, whenever it can open.
     atrapa_errores([this] { llena_lista_nits(); });
     Nit->setFocus();
@@ -357,22 +365,17 @@ bool FrmAsalariado::comprueba_nit()
         elige_asalariado(nit);
         return true;
     }
-    if (!(lee_numero_inicial(nit) > 0 && valida_nit(nit))) {
-        avisa(QStringLiteral("El NIT ingresado no es válido, favor verifique"), Icono::Exclamacion);
-        salida_->rechaza_llave(Nit);
-        return false;
-    }
-    if (existe_activo(nit)) {
-        avisa(QStringLiteral("El NIT ingresado ya pertenece a otro agente retenedor.\n"
-                             "Según artículo 33 del reglamento del ISR\n"
-                             "Debe declarar con el patrono con el cual devenga el salario más alto"),
+    const bool invalido = !(lee_numero_inicial(nit) > 0 && valida_nit(nit));
+    if (invalido || existe_activo(nit)) {
+        avisa(invalido ? QStringLiteral("El NIT ingresado no es válido, favor verifique")
+                       : QStringLiteral("El NIT ingresado ya pertenece a otro agente retenedor.\n"
+                                        "Según artículo 33 del reglamento del ISR\n"
+                                        "Debe declarar con el patrono con el cual devenga el salario más alto"),
               Icono::Exclamacion);
-        salida_->rechaza_llave(Nit);
+        entrada_->rechaza_llave(Nit);
         return false;
     }
-    if (salida_->carga_llave(Nit, nit, [] { return false; }))
-        limpia_datos_asalariado();
-    cmd_Eliminar->setEnabled(false);
+    elige_asalariado(nit, false);
     return true;
 }
 
@@ -489,7 +492,7 @@ bool FrmAsalariado::graba()
     bool cambio = false;
     try {
         const std::optional<bool> r =
-            graba_comparando(salida_->huella(), kEsteAsalariado, [&](Comparacion& c) { return graba_asalariado(a, *depto, *muni, &c); });
+            entrada_->graba_comparando(kEsteAsalariado, [&](Comparacion& c) { return graba_asalariado(a, *depto, *muni, &c); });
         if (!r)
             return false;
         cambio = *r;
@@ -518,7 +521,7 @@ void FrmAsalariado::elimina()
     if (tiene_declaraciones(nit) || !existe_asalariado(nit)) {
         avisa(kTieneDeclaraciones, Icono::Critico);
         // A refused deletion is no Limpiar: edits typed over the employee stay to be saved.
-        if (!salida_->hay_que_perder())
+        if (!entrada_->hay_que_perder())
             limpia_asalariado();
         return;
     }
@@ -530,7 +533,7 @@ void FrmAsalariado::elimina()
     // to the employee asks again.
     std::optional<Eliminacion> r;
     try {
-        r = elimina_comparando(salida_->huella(), kEsteAsalariado, [&](Comparacion& c) { return elimina_asalariado(nit, &c); });
+        r = elimina_comparando(entrada_->huella(), kEsteAsalariado, [&](Comparacion& c) { return elimina_asalariado(nit, &c); });
     } catch (const ErrorBD&) {
         avisa_falla_bd(QStringLiteral("Ocurrio algún error al eliminar la información"), Icono::Critico);
         return;

@@ -42,9 +42,10 @@ private:
     // `huella`: the row as read, before it.
     void muestra(const Asalariado& a, HuellaFila huella);
     void carga_asalariado(const QString& nit);
-    // Another employee chosen (its NIT's list, the grid): loaded, unless that would lose what
-    // was typed and the user keeps it (see EntradaEnPantalla::cambia_llave).
-    void elige_asalariado(const QString& nit);
+    // Another employee chosen (its NIT's list, the grid, a stored NIT typed): loaded, or for a NIT
+    // nothing stores (`guardado` false) a new one begun under it, unless that would lose what was
+    // typed and the user keeps it (see EntradaEnPantalla::cambia_llave).
+    void elige_asalariado(const QString& nit, bool guardado = true);
     void limpia_asalariado();
     void limpia_datos_asalariado();
     void llena_lista_nits();
@@ -83,7 +84,7 @@ private:
     QPushButton* cmd_Salir;
     PistasEstado* pistas_;
     ValidacionAlSalir* validacion_;
-    EntradaEnPantalla* salida_ = nullptr;
+    EntradaEnPantalla* entrada_ = nullptr;
     bool con_periodo_ = false;
     std::unique_ptr<TablaCasillas<Asalariado>> tabla_;
 };

@@ -101,11 +101,6 @@ void FrmProveedor::crea_controles()
 
 void FrmProveedor::conecta()
 {
-    // A NIT corrected under a typed name keeps the name.
-    connect(Nit, &QComboBox::editTextChanged, this, [this] {
-        if (!salida_ || !salida_->hay_que_perder())
-            txtnombre->clear();
-    });
     connect(Nit, &QComboBox::activated, this, [this](int i) { atrapa_errores([&] { elige_proveedor(normaliza_nit(Nit->itemText(i))); }); });
     connect(Consulta, &QTableWidget::cellDoubleClicked, this, [this](int fila) { elige_del_grid(fila); });
 
@@ -120,8 +115,11 @@ void FrmProveedor::conecta()
         return false;
     });
     // Choosing a NIT from its list loads that supplier, and a NIT another window fills in is not
-    // the user's: only what is typed in it counts.
-    salida_ = new EntradaEnPantalla(this, *validacion, {tabla_->campos(Nit), Nit, nullptr, Command4, [this] { return graba(); }});
+    // the user's: only what is typed in it counts. A NIT corrected under a typed name keeps the
+    // name; otherwise the name was the other supplier's.
+    entrada_ = new EntradaEnPantalla(this, *validacion,
+                                     {.casillas = tabla_->campos(Nit), .llave = Nit, .salir = Command4, .graba = [this] { return graba(); },
+                                      .otra_llave = [this] { txtnombre->clear(); }});
     validacion->comprueba_y_ejecuta(Grabar, [this] { graba(); });
     validacion->comprueba_y_ejecuta(Eliminar, [this] { elimina(); });
     connect(Limpiar, &QPushButton::clicked, this, [this] { limpia(); });
@@ -150,7 +148,7 @@ void FrmProveedor::limpia()
 {
     Nit->clearEditText();
     txtnombre->clear();
-    salida_->cargada(QString(), std::nullopt);
+    entrada_->cargada(QString(), std::nullopt);
     Eliminar->setEnabled(false);
     // The list holds every supplier stored now, one just saved included: right after a box
     // closes, the focus given to the NIT arrives only with the window's activation, which
@@ -167,7 +165,7 @@ void FrmProveedor::muestra_proveedor(const QString& nit)
     if (!p)
         return;
     tabla_->muestra(*p);  // a NIT that changes empties the name, which comes next
-    salida_->cargada(nit, std::move(huella));
+    entrada_->cargada(nit, std::move(huella));
 }
 
 void FrmProveedor::llena_grid_proveedores() { llena_grid(Consulta, columnas_grid_proveedores(), filas_grid_proveedores()); }
@@ -181,25 +179,25 @@ bool FrmProveedor::comprueba_nit()
     const int r = valida_nit_proveedor(nit);
     if (lee_numero_inicial(tecleado) <= 0 || r == -1) {
         avisa(QStringLiteral("El NIT ingresado no es válido, favor verifique"), Icono::Exclamacion);
-        salida_->rechaza_llave(Nit);
+        entrada_->rechaza_llave(Nit);
         return false;
     }
     if (nit != tecleado)
         Nit->setEditText(nit);
-    if (r == -2) {
-        elige_proveedor(nit);
-    } else {
-        if (salida_->carga_llave(Nit, nit, [] { return false; }))
-            txtnombre->clear();
-        Eliminar->setEnabled(false);
-    }
+    elige_proveedor(nit, r == -2);
     return true;
 }
 
-void FrmProveedor::elige_proveedor(const QString& nit)
+void FrmProveedor::elige_proveedor(const QString& nit, bool guardado)
 {
-    if (!salida_->carga_llave(Nit, nit, [] { return true; }))
+    if (!guardado)
+        Eliminar->setEnabled(false);
+    if (!entrada_->carga_llave(Nit, nit, [guardado] { return guardado; }))
         return;
+    if (!guardado) {
+        txtnombre->clear();
+        return;
+    }
     muestra_proveedor(nit);
     Eliminar->setEnabled(true);
 }
@@ -219,7 +217,7 @@ bool FrmProveedor::graba()
     Proveedor p;
     tabla_->lee(p);
     const std::optional<int> r =
-        graba_comparando(salida_->huella(), kEsteProveedor, [&](Comparacion& c) { return graba_proveedor(p.nit, p.nombre.trimmed(), &c); });
+        entrada_->graba_comparando(kEsteProveedor, [&](Comparacion& c) { return graba_proveedor(p.nit, p.nombre.trimmed(), &c); });
     if (!r)
         return false;
     if (*r != 1) {
@@ -241,7 +239,7 @@ void FrmProveedor::elimina()
     const QString nit = normaliza_nit(Nit->currentText());
     // Decided under the delete's lock: a supplier changed since it was loaded asks again.
     const std::optional<int> r =
-        elimina_comparando(salida_->huella(), kEsteProveedor, [&](Comparacion& c) { return elimina_proveedor(nit, &c); });
+        elimina_comparando(entrada_->huella(), kEsteProveedor, [&](Comparacion& c) { return elimina_proveedor(nit, &c); });
     if (!r)
         return;
     if (*r == 1) {

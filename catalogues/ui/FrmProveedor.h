@@ -36,9 +36,10 @@ private:
     void recarga_nits();
     void limpia();
     void muestra_proveedor(const QString& nit);
-    // Another supplier chosen (the NIT's list, the grid, a stored NIT typed): shown, unless that
-    // would lose what was typed and the user keeps it (see EntradaEnPantalla::cambia_llave).
-    void elige_proveedor(const QString& nit);
+    // Another supplier chosen (the NIT's list, the grid, a stored NIT typed): shown, or for a NIT
+    // nothing stores (`guardado` false) a new one begun under it, unless that would lose what was
+    // typed and the user keeps it (see EntradaEnPantalla::cambia_llave).
+    void elige_proveedor(const QString& nit, bool guardado = true);
     void llena_grid_proveedores();
     bool comprueba_nit();
     bool graba();
@@ -55,6 +56,6 @@ private:
     QPushButton* Eliminar;
     QPushButton* Command4;
     PistasEstado* pistas_;
-    EntradaEnPantalla* salida_ = nullptr;
+    EntradaEnPantalla* entrada_ = nullptr;
     std::unique_ptr<TablaCasillas<Proveedor>> tabla_;
 };

@@ -137,18 +137,14 @@ void FrmRetencionIPF::conecta()
             focusNextChild();
     });
 
-    // A NIT corrected under a typed entry keeps the entry: only the name was the other supplier's.
-    connect(CmbNitProveedor, &QComboBox::editTextChanged, this, [this] {
-        if (salida_ && salida_->hay_que_perder())
-            TxtNombreProveedor->clear();
-        else
-            limpia_retenido();
-    });
+    // The name was the supplier's of the NIT shown before; a NIT corrected under a typed entry
+    // keeps the rest of the entry (the entry's `otra_llave` below empties it otherwise).
+    connect(CmbNitProveedor, &QComboBox::editTextChanged, TxtNombreProveedor, &QLineEdit::clear);
     connect(CmbNitProveedor, &QComboBox::activated, this, [this](int i) { atrapa_errores([this, i] { elige_de_lista(i); }); });
     // Another supplier takes another concept, whose rate comes with it; the rate of a concept
     // kept under a corrected NIT stays.
     connect(TxtNombreProveedor, &QLineEdit::textChanged, this, [this] {
-        if (!salida_ || !salida_->hay_que_perder())
+        if (!entrada_ || !entrada_->hay_que_perder())
             TxtTarifa->clear();
     });
 
@@ -208,14 +204,13 @@ void FrmRetencionIPF::conecta()
     // The supplier, the activity, the concept and the base the user gives count; the name, the
     // rate and the tax the window shows for them come from those.
     // Coming back to the NIT starts another certificate: the entry is emptied, once the user lets it go.
-    salida_ = new EntradaEnPantalla(this, *validacion,
-                                    {{CmbActividad, CmbConcepto, TxtMonto}, CmbNitProveedor,
-                                     [this] {
-                                         limpia_constancia();
-                                         vacia_lista(CmbNitProveedor);
-                                         carga_proveedores();
-                                     },
-                                     Salir, [this] { return graba(); }});
+    entrada_ = new EntradaEnPantalla(this, *validacion,
+                                    {.casillas = {CmbActividad, CmbConcepto, TxtMonto},
+                                     .llave = CmbNitProveedor,
+                                     .al_volver = [this] { empieza_otra(); },
+                                     .salir = Salir,
+                                     .graba = [this] { return graba(); },
+                                     .otra_llave = [this] { limpia_retenido(); }});
     validacion->comprueba_y_ejecuta(Grabar, [this] { graba(); });
     validacion->comprueba_y_ejecuta(Limpiar, [this] { limpia_constancia(); });
     validacion->comprueba_y_ejecuta(Eliminar, [this] { elimina(); });
@@ -253,7 +248,7 @@ void FrmRetencionIPF::carga_conceptos() { agrega_sin_elegir(CmbConcepto, leyenda
 void FrmRetencionIPF::limpia_constancia()
 {
     // Forgotten first: emptying the NIT then empties the rest too.
-    salida_->cargada(QString(), std::nullopt);
+    entrada_->cargada(QString(), std::nullopt);
     CmbNitProveedor->setEditText(QString());
     limpia_retenido();
 }
@@ -302,7 +297,7 @@ void FrmRetencionIPF::elige_de_lista(int i)
     // Every item is a supplier of its own: a typed certificate is asked about under the supplier
     // it was typed with before another one shows.
     const QString nit = CmbNitProveedor->itemText(i);
-    if (salida_->cambia_llave(CmbNitProveedor, nit, [] { return true; }) == EntradaEnPantalla::CambioLlave::Conserva) {
+    if (entrada_->cambia_llave(CmbNitProveedor, nit, [] { return true; }) == EntradaEnPantalla::CambioLlave::Conserva) {
         muestra_nombre_proveedor();
         return;
     }
@@ -324,14 +319,18 @@ bool FrmRetencionIPF::muestra_nombre_proveedor()
     return true;
 }
 
+void FrmRetencionIPF::empieza_otra()
+{
+    limpia_constancia();
+    vacia_lista(CmbNitProveedor);
+    carga_proveedores();
+}
+
 void FrmRetencionIPF::rechaza_proveedor()
 {
-    if (!salida_->hay_que_perder()) {
-        limpia_constancia();
-        return;
-    }
-    // The entry stays under its own supplier, whose name comes back with it.
-    salida_->rechaza_llave(CmbNitProveedor);
+    // A typed entry stays under its own supplier, whose name comes back with it; with nothing
+    // typed, another certificate begins.
+    entrada_->rechaza_llave(CmbNitProveedor, [this] { empieza_otra(); });
     muestra_nombre_proveedor();
 }
 
@@ -340,7 +339,7 @@ bool FrmRetencionIPF::comprueba_proveedor()
     const QString nit = CmbNitProveedor->currentText().trimmed();
     if (nit.isEmpty()) {
         TxtNombreProveedor->clear();
-        if (!salida_->hay_que_perder())
+        if (!entrada_->hay_que_perder())
             vacia_lista(CmbConcepto);
         return true;
     }
@@ -365,12 +364,8 @@ bool FrmRetencionIPF::comprueba_proveedor()
             // The supplier just added is named at once, as one chosen from the list.
             if (muestra_nombre_proveedor())
                 return true;
-        } else if (salida_->hay_que_perder()) {
-            rechaza_proveedor();
         } else {
-            limpia_constancia();
-            vacia_lista(CmbNitProveedor);
-            carga_proveedores();
+            rechaza_proveedor();
         }
         if (existe_retenido(CmbNitProveedor->currentText().trimmed(), periodo_.agente))
             return true;

@@ -39,6 +39,8 @@ private:
     // The name of the supplier whose NIT the box shows, when it is one: false when not.
     bool muestra_nombre_proveedor();
     // A NIT refused: the entry typed stays under its own supplier; with none, all is emptied.
+    // Another certificate, the supplier list read again.
+    void empieza_otra();
     void rechaza_proveedor();
     bool comprueba_proveedor();
     void elige_actividad();
@@ -65,7 +67,7 @@ private:
     QComboBox* CmbNitProveedorConsulta;
     QTableWidget* grid;
     QPushButton* Eliminar;
-    EntradaEnPantalla* salida_ = nullptr;
+    EntradaEnPantalla* entrada_ = nullptr;
 
     // The agent and month shown at load: what the window saves, lists and deletes.
     PeriodoDeVentana periodo_;

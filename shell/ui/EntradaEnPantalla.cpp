@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QWidget>
 #include <stdexcept>
 
@@ -34,11 +35,18 @@ EntradaEnPantalla::EntradaEnPantalla(QWidget* ventana, ValidacionAlSalir& valida
 EntradaEnPantalla::EntradaEnPantalla(QWidget* ventana, ValidacionAlSalir& validacion, PartesEntrada partes)
     : EntradaEnPantalla(ventana, validacion)
 {
+    recibe(std::move(partes));
+}
+
+void EntradaEnPantalla::recibe(PartesEntrada partes)
+{
     vigila(partes.casillas);
     if (partes.llave) {
-        vigila_llave(partes.llave, true);
+        vigila_llave(partes.llave, partes.llave_cuenta_al_salir);
         if (partes.al_volver)
             al_volver(partes.llave, std::move(partes.al_volver));
+        if (partes.otra_llave)
+            al_cambiar_llave(partes.llave, std::move(partes.otra_llave));
     }
     if (partes.salir)
         conecta(partes.salir, std::move(partes.graba), std::move(partes.reglas));
@@ -75,11 +83,21 @@ void EntradaEnPantalla::vigila(const std::vector<QWidget*>& casillas)
 
 void EntradaEnPantalla::vigila_llave(QComboBox* llave, bool cuenta_al_salir)
 {
-    caja_llave_ = llave;
+    lee_llave_ = [llave] { return llave->currentText(); };
+    muestra_llave_ = [llave](const QString& texto) { llave->setEditText(texto); };
     if (!cuenta_al_salir)
         return;
     // A NIT chosen from the list loads what is stored for it: only a NIT typed counts.
     connect(llave->lineEdit(), &QLineEdit::textEdited, this, [this] { tecleada_llave_ = true; });
+}
+
+void EntradaEnPantalla::vigila_llave(const std::vector<QLineEdit*>& cajas, std::function<QString()> lee,
+                                     std::function<void(const QString&)> muestra)
+{
+    lee_llave_ = std::move(lee);
+    muestra_llave_ = std::move(muestra);
+    for (QLineEdit* caja : cajas)
+        connect(caja, &QLineEdit::textEdited, this, [this] { tecleada_llave_ = true; });
 }
 
 void EntradaEnPantalla::cargada(const QString& llave, HuellaFila huella)
@@ -91,8 +109,8 @@ void EntradaEnPantalla::cargada(const QString& llave, HuellaFila huella)
 
 void EntradaEnPantalla::marca_tecleado()
 {
-    if (!tecleado_ && caja_llave_)
-        llave_ = normaliza_nit(caja_llave_->currentText());
+    if (!tecleado_ && lee_llave_)
+        llave_ = normaliza_nit(lee_llave_());
     tecleado_ = true;
 }
 
@@ -101,7 +119,7 @@ void EntradaEnPantalla::conecta(QAbstractButton* salir, std::function<bool()> gr
     graba_ = std::move(graba);
     reglas_ = std::move(reglas);
     connect(salir, &QAbstractButton::clicked, this, [this] {
-        if (deja_salir(false))
+        if (deja_salir())
             ventana_->close();
     });
 }
@@ -110,29 +128,27 @@ bool EntradaEnPantalla::eventFilter(QObject* objeto, QEvent* evento)
 {
     // The close box reaches the window from the window system, as a spontaneous event; a close
     // the program (or the window's own exit button, once it may) asks for is not.
-    if (objeto != ventana_ || evento->type() != QEvent::Close || !evento->spontaneous() || deja_salir(false))
+    if (objeto != ventana_ || evento->type() != QEvent::Close || !evento->spontaneous() || deja_salir())
         return false;
     evento->ignore();
     return true;
 }
 
-bool EntradaEnPantalla::deja_salir(bool con_cancelar)
+bool EntradaEnPantalla::deja_salir()
 {
     bool deja = false;
-    atrapa_errores([this, &deja, con_cancelar] { deja = pregunta_y_graba(con_cancelar); });
+    atrapa_errores([this, &deja] { deja = pregunta_y_graba(); });
     return deja;
 }
 
 bool EntradaEnPantalla::hay_que_perder() const { return tecleado_ || (reglas_.sin_grabar && reglas_.sin_grabar()); }
 
-bool EntradaEnPantalla::pregunta_y_graba(bool con_cancelar)
+bool EntradaEnPantalla::pregunta_y_graba()
 {
     if (!pierde_al_salir())
         return true;
     Respuesta respuesta = Respuesta::Cancelar;
-    validacion_.en_espera([&respuesta, con_cancelar] {
-        respuesta = pregunta(kPregunta, con_cancelar ? Botones::SiNoCancelar : Botones::SiNo);
-    });
+    validacion_.en_espera([&respuesta] { respuesta = pregunta(kPregunta, Botones::SiNoCancelar); });
     if (respuesta == Respuesta::Cancelar)
         return false;
     if (respuesta == Respuesta::No)
@@ -164,11 +180,11 @@ EntradaEnPantalla::Decision EntradaEnPantalla::pregunta_antes_de_perder()
     return Decision::Conservada;
 }
 
-void EntradaEnPantalla::al_volver(QWidget* llave, std::function<void()> empieza)
+void EntradaEnPantalla::al_volver(QWidget* llave, std::function<void()> empieza, std::function<void(const QString&)> tras_no)
 {
     // Its own watcher on the key, so that the window's filter stays for the close box alone.
     struct Vigia : QObject {
-        Vigia(EntradaEnPantalla* s, QWidget* l, std::function<void()> e) : QObject(l), entrada(s), trabajo(std::move(e)) {}
+        Vigia(EntradaEnPantalla* s, QWidget* l, Vuelta v) : QObject(l), entrada(s), trabajo(std::move(v)) {}
         bool eventFilter(QObject* o, QEvent* ev) override
         {
             auto* llave = static_cast<QWidget*>(o);
@@ -191,12 +207,28 @@ void EntradaEnPantalla::al_volver(QWidget* llave, std::function<void()> empieza)
             return tecla->key() == Qt::Key_F4 || (alt && (tecla->key() == Qt::Key_Down || tecla->key() == Qt::Key_Up));
         }
         EntradaEnPantalla* entrada;
-        std::function<void()> trabajo;
+        Vuelta trabajo;
     };
-    llave->installEventFilter(new Vigia(this, llave, std::move(empieza)));
+    llave->installEventFilter(new Vigia(this, llave, {std::move(empieza), std::move(tras_no)}));
 }
 
-void EntradaEnPantalla::vuelve(QWidget* llave, const std::function<void()>& empieza, Qt::FocusReason razon)
+void EntradaEnPantalla::elegida(const std::function<void()>& sobre_entrada, const std::function<void()>& carga)
+{
+    if (hay_que_perder())
+        sobre_entrada();
+    else
+        carga();
+}
+
+void EntradaEnPantalla::al_cambiar_llave(QComboBox* llave, std::function<void()> vacia)
+{
+    connect(llave, &QComboBox::editTextChanged, this, [this, vacia = std::move(vacia)] {
+        if (!hay_que_perder())
+            vacia();
+    });
+}
+
+void EntradaEnPantalla::vuelve(QWidget* llave, const Vuelta& vuelta, Qt::FocusReason razon)
 {
     // The focus coming back from the key's own list or from another window (a box closing) is
     // no arrival; nor is the program sending the focus here (a key refused, a required key
@@ -204,32 +236,35 @@ void EntradaEnPantalla::vuelve(QWidget* llave, const std::function<void()>& empi
     if (!es_del_usuario(razon))
         return;
     if (!hay_que_perder()) {
-        atrapa_errores(empieza);
+        atrapa_errores(vuelta.empieza);
         return;
     }
     // The box is asked once the focus change is over: the check of the box just left runs
     // first, and may keep the focus there, when the user has not reached the key after all.
-    pregunta_en_cola(llave, empieza, false);
+    pregunta_en_cola(llave, vuelta, false);
 }
 
-void EntradaEnPantalla::pregunta_en_cola(QWidget* llave, const std::function<void()>& empieza, bool abre_lista)
+void EntradaEnPantalla::pregunta_en_cola(QWidget* llave, const Vuelta& vuelta, bool abre_lista)
 {
     // A later question for the same gesture (the arrow pressed once the click gave the focus)
-    // takes the place of this one.
-    const int vuelta = ++vueltas_;
+    // takes the place of this one; so does one for a later arrival, the keys typed ahead.
     QMetaObject::invokeMethod(
         this,
-        [this, vuelta, llave = QPointer<QWidget>(llave), empieza, abre_lista] {
-            if (vuelta != vueltas_ || !llave || !llave->hasFocus())
+        [this, turno = ++vueltas_, llave = QPointer<QWidget>(llave), vuelta, abre_lista] {
+            if (turno != vueltas_ || !llave || !llave->hasFocus())
                 return;
             auto* lista = qobject_cast<QComboBox*>(llave.data());
             // A click on the arrow of a list that had no focus opened it: it closes for the question.
             if (lista)
                 lista->hidePopup();
             atrapa_errores([&] {
-                if (pregunta_antes_de_perder() == Decision::Conservada)
+                const Decision d = pregunta_antes_de_perder();
+                if (d == Decision::Conservada)
                     return;
-                empieza();
+                if (d == Decision::Descartada && vuelta.tras_no)
+                    vuelta.tras_no(llave_);
+                else
+                    vuelta.empieza();
                 if (abre_lista && lista)
                     lista->showPopup();
             });
@@ -240,7 +275,18 @@ void EntradaEnPantalla::pregunta_en_cola(QWidget* llave, const std::function<voi
 EntradaEnPantalla::CambioLlave EntradaEnPantalla::cambia_llave(QComboBox* caja, const QString& llave,
                                                              const std::function<bool()>& guardada)
 {
-    const CambioLlave cambio = decide_cambio(caja, llave, guardada);
+    return cambia_llave(llave, guardada, [caja](const QString& texto) { caja->setEditText(texto); });
+}
+
+EntradaEnPantalla::CambioLlave EntradaEnPantalla::cambia_llave(const QString& llave, const std::function<bool()>& guardada)
+{
+    return cambia_llave(llave, guardada, muestra_llave_);
+}
+
+EntradaEnPantalla::CambioLlave EntradaEnPantalla::cambia_llave(const QString& llave, const std::function<bool()>& guardada,
+                                                             const std::function<void(const QString&)>& muestra)
+{
+    const CambioLlave cambio = decide_cambio(llave, guardada, muestra);
     conservada_ = cambio != CambioLlave::Carga;
     // Under another key what was loaded is another row's: a load reads the new key's own, and
     // a correction stands where nothing is stored.
@@ -249,8 +295,8 @@ EntradaEnPantalla::CambioLlave EntradaEnPantalla::cambia_llave(QComboBox* caja, 
     return cambio;
 }
 
-EntradaEnPantalla::CambioLlave EntradaEnPantalla::decide_cambio(QComboBox* caja, const QString& llave,
-                                                              const std::function<bool()>& guardada)
+EntradaEnPantalla::CambioLlave EntradaEnPantalla::decide_cambio(const QString& llave, const std::function<bool()>& guardada,
+                                                              const std::function<void(const QString&)>& muestra)
 {
     const QString nueva = normaliza_nit(llave);
     if (!hay_que_perder()) {
@@ -264,12 +310,22 @@ EntradaEnPantalla::CambioLlave EntradaEnPantalla::decide_cambio(QComboBox* caja,
         return CambioLlave::Corrige;
     }
     // The question is about the entry on screen, under the key it was typed with.
-    caja->setEditText(llave_);
+    muestra(llave_);
     if (pregunta_antes_de_perder() == Decision::Conservada)
         return CambioLlave::Conserva;
-    caja->setEditText(llave);
+    muestra(llave);
     llave_ = nueva;
     return CambioLlave::Carga;
+}
+
+void EntradaEnPantalla::elige(const std::function<void()>& carga)
+{
+    conservada_ = true;
+    const auto fin = qScopeGuard([this] {
+        if (!conservada_)
+            olvida();
+    });
+    carga();
 }
 
 void EntradaEnPantalla::rechaza_llave(QComboBox* caja)
@@ -280,6 +336,16 @@ void EntradaEnPantalla::rechaza_llave(QComboBox* caja)
     caja->setEditText(llave_);
     if (QLineEdit* tecleo = caja->lineEdit())
         tecleo->selectAll();
+}
+
+void EntradaEnPantalla::rechaza_llave(QComboBox* caja, const std::function<void()>& vacia)
+{
+    if (hay_que_perder()) {
+        rechaza_llave(caja);
+        return;
+    }
+    vacia();
+    cargada(QString(), std::nullopt);
 }
 
 bool EntradaEnPantalla::deja_terminar_programa()
@@ -298,7 +364,7 @@ bool EntradaEnPantalla::deja_terminar_programa()
                 w->showNormal();
             w->raise();
             w->activateWindow();
-            if (!s->deja_salir(true))
+            if (!s->deja_salir())
                 return false;
         }
     }

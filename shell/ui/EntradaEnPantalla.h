@@ -1,5 +1,6 @@
 #pragma once
 #include "shell/HuellaFila.h"
+#include "shell/PreguntaOtraCopia.h"
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -28,6 +29,8 @@ struct PartesEntrada {
     QAbstractButton* salir = nullptr;  // the exit button, and the window's save (see conecta)
     std::function<bool()> graba;
     ReglasSalida reglas;
+    std::function<void()> otra_llave;  // what belonged to the key shown (see al_cambiar_llave)
+    bool llave_cuenta_al_salir = true;  // a key typed alone counts on leaving (see vigila_llave)
 };
 
 // The entry an entry window shows: the key it stands under, what the window loaded for that key
@@ -35,10 +38,11 @@ struct PartesEntrada {
 // can go passes through here, and typed work leaves the screen only by the user's own No to the
 // question "No ha grabado información!\nDesea grabarla?", by a save, or by Limpiar.
 //
-// Leaving the window by its exit button or the close box of its title bar asks with Yes/No; the
-// end of the program asks with Yes/No/Cancel (Escape is Cancel), Cancel keeping the program open
-// on that window. No closes with nothing stored. Yes leaves the box being left (its check runs),
-// then saves as the window's Grabar does: a refused or failed save keeps the window and every
+// Leaving the window by its exit button or the close box of its title bar, and the end of the
+// program, ask with Yes/No/Cancel (Escape is Cancel), Cancel keeping the window open with
+// everything typed (at the program's end, the program too). No closes with nothing stored. Yes
+// leaves the box being left (its check runs), then saves as the window's Grabar does: a refused
+// or failed save, or the user declining to replace what is stored, keeps the window and every
 // box. With nothing to lose the window closes at once, asking nothing. Only the user's own edits
 // count: a text the program writes (a load, a computation, a NIT another window fills in) is
 // nothing the user would lose. A close the program asks for itself (close()) asks nothing.
@@ -52,6 +56,9 @@ class EntradaEnPantalla : public QObject {
 public:
     EntradaEnPantalla(QWidget* ventana, ValidacionAlSalir& validacion);
     EntradaEnPantalla(QWidget* ventana, ValidacionAlSalir& validacion, PartesEntrada partes);
+    // The parts of the entry handed over once the window knows them (a window that stores nothing
+    // without a period watches nothing typed there).
+    void recibe(PartesEntrada partes);
 
     // A box the user types in: what the user types there counts.
     void vigila(QLineEdit* caja);
@@ -64,19 +71,38 @@ public:
     // alone is no entry that changing the key would lose; it is something to lose on leaving the
     // window when `cuenta_al_salir` (a catalogue's NIT, saved as typed).
     void vigila_llave(QComboBox* llave, bool cuenta_al_salir);
+    // A key shown in several boxes (an employee's NIT and a former employer's): `lee` gives the
+    // key they show, `muestra` shows another in them. A key typed alone counts on leaving the
+    // window, as a catalogue's NIT does.
+    void vigila_llave(const std::vector<QLineEdit*>& cajas, std::function<QString()> lee,
+                      std::function<void(const QString&)> muestra);
 
     // The window loaded what is stored under `llave` (`huella`: nullopt when nothing was), or
     // emptied its entry (an empty key, nullopt): nothing typed since.
     void cargada(const QString& llave, HuellaFila huella);
     // A save stored the entry under `llave`, as `huella` now reads: nothing typed is left.
     void grabada(const QString& llave, HuellaFila huella) { cargada(llave, std::move(huella)); }
+    // The window's save `graba(Comparacion&)`, compared with what the window loaded under the
+    // entry's key (see ::graba_comparando, `que` naming the entry in its question); a save that
+    // wrote ends here as grabada, under the entry's key, with what is stored now.
+    template <class Graba>
+    auto graba_comparando(const EntradaNombrada& que, Graba graba)
+    {
+        HuellaFila cargada = huella_;
+        bool escrita = false;
+        auto r = ::graba_comparando(cargada, que, [&](Comparacion& c) {
+            auto resultado = graba(c);
+            escrita = escrita || c.escrita;
+            return resultado;
+        });
+        if (escrita)
+            grabada(llave_, std::move(cargada));
+        return r;
+    }
     // The entry shown is again what the window loaded under its key: nothing typed since.
     void olvida() { tecleado_ = tecleada_llave_ = conservada_ = false; }
     const QString& llave() const { return llave_; }
     const HuellaFila& huella() const { return huella_; }
-    // The save compares with what was loaded and keeps what it wrote, or what the user chose to
-    // replace, as loaded.
-    HuellaFila& huella() { return huella_; }
     // What is stored under the entry's key, as the window read it or emptied it; what was typed
     // and the key are left as they are.
     void toma_huella(HuellaFila huella) { huella_ = std::move(huella); }
@@ -99,17 +125,27 @@ public:
 
     // The user coming back to the entry's key (a click, Tab, a shortcut) begins another entry:
     // `empieza` is the window's emptying. With an entry to lose the question comes first, once the
-    // focus change is over and while the key still has the focus; `empieza` runs on Grabada or
-    // Descartada. Conservada leaves the entry and the focus in the key, whose text the user may
-    // now correct (see cambia_llave). A return with nothing to lose runs `empieza` at once. A
+    // focus change is over and while the key still has the focus (of several arrivals queued
+    // before the program serves them, the last one alone asks); `empieza` runs on Grabada, and on
+    // Descartada unless the window gives `tras_no`, its own step after No (a declaration shows
+    // the one stored under the entry's key again), which is handed that key. Conservada leaves
+    // the entry and the focus in the key, whose text the user may now correct (see cambia_llave). A return with nothing to lose runs `empieza` at once. A
     // focus the program gives the key (a refused key sent back, a required key missing) runs
     // nothing: the entry stays as it is. When the key is a list, its arrow or Alt+Down, Alt+Up
     // or F4 over an entry to lose asks the same question first; the list opens after Grabada
     // or Descartada (and `empieza`), and stays closed on Conservada.
-    void al_volver(QWidget* llave, std::function<void()> empieza);
+    void al_volver(QWidget* llave, std::function<void()> empieza, std::function<void(const QString&)> tras_no = {});
+    // An item of the key list chosen: over an entry to lose, `sobre_entrada` (the window takes
+    // the key as leaving the list does: the entry kept, or the question before another loads);
+    // with nothing to lose, `carga`.
+    void elegida(const std::function<void()>& sobre_entrada, const std::function<void()>& carga);
+    // The key's text changing (typed, chosen, written by the window) with nothing to lose:
+    // `vacia` empties what belonged to the key shown before. An entry typed stays whole under a
+    // key being corrected.
+    void al_cambiar_llave(QComboBox* llave, std::function<void()> vacia);
     // The same for a gesture of the user's the window hears itself (a click in a key that has
     // the focus already).
-    void vuelve_el_usuario(QWidget* llave, std::function<void()> empieza) { vuelve(llave, empieza, Qt::MouseFocusReason); }
+    void vuelve_el_usuario(QWidget* llave, std::function<void()> empieza) { vuelve(llave, {empieza, {}}, Qt::MouseFocusReason); }
 
     enum class CambioLlave {
         Carga,     // the window loads what is stored for the key, or starts it afresh
@@ -125,27 +161,26 @@ public:
     // Cancelar or a save refused, Conserva (the box keeps the entry's key). Under another key
     // (Carga, Corrige) the fingerprint of what was loaded goes: a load takes the new key's own.
     CambioLlave cambia_llave(QComboBox* caja, const QString& llave, const std::function<bool()>& guardada);
+    // The same for the key of several boxes (see vigila_llave), shown in them as vigila_llave says.
+    CambioLlave cambia_llave(const QString& llave, const std::function<bool()>& guardada);
     // Whether that change lets the window load what is stored for `llave` (Carga).
     bool carga_llave(QComboBox* caja, const QString& llave, const std::function<bool()>& guardada)
     {
         return cambia_llave(caja, llave, guardada) == CambioLlave::Carga;
     }
 
-    // The beginning of a choice of key (the list left, an item chosen): until the choice loads
-    // what is stored for its key (cambia_llave's Carga), what was typed stays the user's work, so a
-    // key refused on the way leaves it to be asked about.
-    void empieza_eleccion() { conservada_ = true; }
-    // The end of that choice: what was typed is forgotten when the choice loaded, the entry shown
-    // being what the window loaded.
-    void termina_eleccion()
-    {
-        if (!conservada_)
-            olvida();
-    }
+    // A choice of key (the list left, an item chosen) that `carga` makes: until it loads what is
+    // stored for its key (cambia_llave's Carga), what was typed stays the user's work, so a key
+    // refused on the way leaves it to be asked about; once it loaded, what was typed is
+    // forgotten, the entry shown being what the window loaded.
+    void elige(const std::function<void()>& carga);
 
     // A key refused (not valid, or not stored where it must be): the box shows the key the entry
     // on screen stands under again (empty for a new entry), selected to be typed over.
     void rechaza_llave(QComboBox* caja);
+    // The same, where the window empties itself (`vacia`) when nothing typed is left to keep: the
+    // entry starts afresh, under no key.
+    void rechaza_llave(QComboBox* caja, const std::function<void()>& vacia);
 
     // The focus moves a user makes: a click, the tab keys, a shortcut. Any other (the program's
     // own setFocus) is the window's rule at work, not the user leaving the entry.
@@ -160,22 +195,30 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    // Whether the window may close now, after the question (with Cancel at the program's end)
-    // and the save it may lead to. An error on the way is shown and keeps the window.
-    bool deja_salir(bool con_cancelar);
-    bool pregunta_y_graba(bool con_cancelar);
+    // Whether the window may close now, after the question and the save it may lead to. An error
+    // on the way is shown and keeps the window.
+    bool deja_salir();
+    bool pregunta_y_graba();
     // That, or a key typed alone: what leaving the window would lose.
     bool pierde_al_salir() const { return tecleada_llave_ || hay_que_perder(); }
     // Yes to a question: the window's own check, then its save. True when it saved.
     bool graba_por_si();
     // A box of the entry typed in: the entry stands under the key shown, when it begins.
     void marca_tecleado();
-    CambioLlave decide_cambio(QComboBox* caja, const QString& llave, const std::function<bool()>& guardada);
-    void vuelve(QWidget* llave, const std::function<void()>& empieza, Qt::FocusReason razon);
+    CambioLlave cambia_llave(const QString& llave, const std::function<bool()>& guardada,
+                             const std::function<void(const QString&)>& muestra);
+    CambioLlave decide_cambio(const QString& llave, const std::function<bool()>& guardada,
+                              const std::function<void(const QString&)>& muestra);
+    // What a return to the key runs after the question (see al_volver).
+    struct Vuelta {
+        std::function<void()> empieza;
+        std::function<void(const QString&)> tras_no;
+    };
+    void vuelve(QWidget* llave, const Vuelta& vuelta, Qt::FocusReason razon);
     // The question about leaving the entry for the key `llave`, once the event is over and if
-    // the key still has the focus then; `empieza` after Grabada or Descartada, then the key's
-    // list opened when `abre_lista`.
-    void pregunta_en_cola(QWidget* llave, const std::function<void()>& empieza, bool abre_lista);
+    // the key still has the focus then; the return's step after the answer, then the key's list
+    // opened when `abre_lista`.
+    void pregunta_en_cola(QWidget* llave, const Vuelta& vuelta, bool abre_lista);
 
     QWidget* ventana_;
     ValidacionAlSalir& validacion_;
@@ -184,7 +227,9 @@ private:
     bool tecleado_ = false;
     bool tecleada_llave_ = false;
     bool conservada_ = false;  // the choice of key under way has not loaded: what was typed stays
-    QComboBox* caja_llave_ = nullptr;
+    // The key as its boxes show it, and the way to show another there (see vigila_llave).
+    std::function<QString()> lee_llave_;
+    std::function<void(const QString&)> muestra_llave_;
     // The key the entry on screen stands under (trimmed, in upper case): the one the window last
     // loaded, saved or was let keep, or the one shown when the user began typing the entry.
     QString llave_;

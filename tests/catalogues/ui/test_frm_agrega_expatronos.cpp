@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -22,6 +23,16 @@ namespace {
 const QString kAgente = QStringLiteral("124");
 const QString kSujeto = QStringLiteral("6K");
 const QString kYY = QStringLiteral("10");
+const QString kPregunta = QStringLiteral("No ha grabado información!\nDesea grabarla?");
+
+// A former employer of Ana stored with its name, income and one month worked (`mes` of 2010).
+Fila expatrono_guardado(const QString& nit, const QString& nombre, int mes)
+{
+    const QDate desde(2010, mes, 1);
+    return filas::expatrono(kAgente, kSujeto, nit)
+        .con({{"nombreexpatrono", nombre}, {"rentaneta", 3000.0}, {"retencion", 10.0}, {"fechadesde", desde.toString(Qt::ISODate)},
+              {"fechahasta", desde.addMonths(1).addDays(-1).toString(Qt::ISODate)}});
+}
 }
 
 // The former-employer window, driven as a user does: from the menu or from a declaration window.
@@ -47,6 +58,16 @@ class PruebaFrmAgregaExpatronos : public QObject {
         teclea_y_sale(m->caja("txt_reten"), QStringLiteral("100"));
         teclea_y_sale(m->caja("FechaInicio"), desde);
         teclea_y_sale(m->caja("FechaFin"), hasta);
+    }
+    // The window from the menu, with a former employer of Ana typed and not saved: its NIT (35),
+    // which nothing stores, and its name.
+    void abre_y_teclea_otro()
+    {
+        abre_del_menu();
+        teclea_y_sale(m->caja("txtSujeto"), kSujeto);
+        teclea_y_sale(m->caja("txtNit"), QStringLiteral("35"));
+        teclea_y_sale(m->caja("txtNombre"), QStringLiteral("Tecleada, S.A."));
+        m->e.mensajes.olvida();
     }
     // The query tab, its one employee chosen from its list.
     void consulta_del_sujeto()
@@ -376,6 +397,119 @@ private slots:
         teclea_y_sale(m->caja("txtNit"), QStringLiteral("125"));
         QCOMPARE(textos(), QStringList{"El NIT ingresado no es válido\nFavor verifique..."});
         QCOMPARE(m->caja("txtNit")->text(), QString());
+    }
+
+    // A former employer typed under its NIT, which is then changed to one with a wrong check
+    // digit: refused, the entry stays whole, its box showing the entry's NIT again, selected to
+    // be typed over; leaving it then asks nothing more.
+    void unNitRechazadoVuelveAlDeLoTecleado()
+    {
+        abre_y_teclea_otro();
+        sustituye_y_sale(m->caja("txtNit"), QStringLiteral("125"));
+        QCOMPARE(textos(), QStringList{"El NIT ingresado no es válido\nFavor verifique..."});
+        QTRY_VERIFY(m->caja("txtNit")->hasFocus());
+        QCOMPARE(m->caja("txtNit")->text(), QStringLiteral("35"));
+        QCOMPARE(m->caja("txtNit")->selectedText(), QStringLiteral("35"));
+        QCOMPARE(m->caja("txtNombre")->text(), QStringLiteral("Tecleada, S.A."));
+        m->e.mensajes.olvida();
+        QTest::keyClick(m->caja("txtNit"), Qt::Key_Tab);
+        atiende_eventos();
+        QCOMPARE(textos(), QStringList());
+        QCOMPARE(m->caja("txtNombre")->text(), QStringLiteral("Tecleada, S.A."));
+    }
+
+    // The former employer's NIT changed to one the employee already has stored (27), over an
+    // entry typed (a new one, 35, or a stored one, 19, loaded and edited): one question, about
+    // the entry under its own NIT, which the box shows while it is asked. Cancelar keeps the
+    // entry under its NIT, where Grabar stores it; No shows the stored one, and Grabar asks
+    // before replacing it. No save speaks of another copy: none ran.
+    void otroNitGuardadoPreguntaUnaVez_data()
+    {
+        QTest::addColumn<bool>("cargado");
+        QTest::addColumn<int>("respuesta");
+        for (bool cargado : {false, true})
+            for (Respuesta r : {Respuesta::Cancelar, Respuesta::No})
+                QTest::addRow("%s, %s", cargado ? "cargado" : "nuevo", r == Respuesta::No ? "no" : "cancelar") << cargado << int(r);
+    }
+    void otroNitGuardadoPreguntaUnaVez()
+    {
+        QFETCH(bool, cargado);
+        QFETCH(int, respuesta);
+        const Respuesta r = Respuesta(respuesta);
+        // Each period after the ones stored before it, as the save requires.
+        if (cargado)
+            m->e.inserta(kYY, expatrono_guardado(QStringLiteral("19"), QStringLiteral("Guardada 19"), 1));
+        m->e.inserta(kYY, expatrono_guardado(QStringLiteral("27"), QStringLiteral("Guardada 27"), 2));
+        abre_del_menu();
+        const QString propio = cargado ? QStringLiteral("19") : QStringLiteral("35");
+        teclea_y_sale(m->caja("txtSujeto"), kSujeto);
+        teclea_y_sale(m->caja("txtNit"), propio);
+        QCOMPARE(m->caja("txtNombre")->text(), cargado ? QStringLiteral("Guardada 19") : QString());
+        sustituye_y_sale(m->caja("txtNombre"), QStringLiteral("Tecleada, S.A."));
+        sustituye_y_sale(m->caja("txtRenta"), QStringLiteral("9000"));
+        sustituye_y_sale(m->caja("txt_reten"), QStringLiteral("90"));
+        sustituye_y_sale(m->caja("FechaInicio"), QStringLiteral("01032010"));
+        sustituye_y_sale(m->caja("FechaFin"), QStringLiteral("31032010"));
+        m->e.mensajes.olvida();
+        QString mostrado;  // the former employer's NIT while the question is up
+        m->e.mensajes.responde(r, [&] { mostrado = m->caja("txtNit")->text(); });
+
+        sustituye_y_sale(m->caja("txtNit"), QStringLiteral("27"));
+        atiende_eventos();
+
+        QCOMPARE(textos(), QStringList{kPregunta});
+        QCOMPARE(mostrado, propio);
+        m->e.mensajes.olvida();
+        if (r == Respuesta::Cancelar) {
+            QCOMPARE(m->caja("txtNit")->text(), propio);
+            QCOMPARE(m->caja("txtNombre")->text(), QStringLiteral("Tecleada, S.A."));
+        } else {
+            QCOMPARE(m->caja("txtNombre")->text(), QStringLiteral("Guardada 27"));
+        }
+        const bool reemplaza = cargado || r == Respuesta::No;
+        if (reemplaza)
+            m->e.mensajes.responde(Respuesta::Aceptar);
+        m->pulsa("Grabar");
+        const QStringList dichos = reemplaza ? QStringList{"La información ya existe, desea modificarla?", "La información fue actualizada con éxito"}
+                                             : QStringList{"La información fue guardada con éxito"};
+        QCOMPARE(textos(), dichos);
+        const auto nombre_de = [this](const QString& nit) {
+            return m->e.consulta_anio(kYY, QStringLiteral("SELECT nombreexpatrono AS n FROM expatrono WHERE nitexpatrono = ?"), {nit})
+                .campo(QStringLiteral("n"))
+                .toString();
+        };
+        QCOMPARE(nombre_de(QStringLiteral("27")), QStringLiteral("Guardada 27"));
+        if (r == Respuesta::Cancelar)
+            QCOMPARE(nombre_de(propio), QStringLiteral("Tecleada, S.A."));
+    }
+
+    // Agregar over a former employer typed and not saved asks first, as a return to the key does:
+    // Cancelar keeps it all; No empties every box but the employee's NIT, and Salir then asks
+    // about nothing.
+    void agregarSobreLoTecleadoPregunta()
+    {
+        abre_y_teclea_otro();
+        m->e.mensajes.responde(Respuesta::Cancelar);
+        m->pulsa("Agregar");
+        QCOMPARE(textos(), QStringList{kPregunta});
+        QCOMPARE(m->caja("txtNit")->text(), QStringLiteral("35"));
+        QCOMPARE(m->caja("txtNombre")->text(), QStringLiteral("Tecleada, S.A."));
+
+        m->e.mensajes.olvida();
+        m->e.mensajes.responde(Respuesta::No);
+        m->pulsa("Agregar");
+        QCOMPARE(textos(), QStringList{kPregunta});
+        QCOMPARE(m->caja("txtSujeto")->text(), kSujeto);
+        QCOMPARE(m->caja("txtNit")->text(), QString());
+        QCOMPARE(m->caja("txtNombre")->text(), QString());
+        QTRY_VERIFY(m->caja("txtNit")->hasFocus());
+
+        m->e.mensajes.olvida();
+        const QPointer<QWidget> w(m->w);
+        m->pulsa("cmd_Salir");
+        QTRY_VERIFY(!w || !w->isVisible());
+        QCOMPARE(textos(), QStringList());
+        QCOMPARE(m->e.cuenta_anio(kYY, QStringLiteral("expatrono")), 0);
     }
 
     void listaDeConsultaNoAceptaTecleo()

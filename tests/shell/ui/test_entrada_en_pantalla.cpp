@@ -218,7 +218,7 @@ private slots:
         QCOMPARE(v->llave->currentText(), QString());
     }
 
-    // The end of the program asks with Cancelar; Salir with Yes and No.
+    // The end of the program and Salir ask alike, Cancelar keeping the window with what was typed.
     void el_fin_del_programa_y_salir_data()
     {
         QTest::addColumn<bool>("programa");
@@ -233,6 +233,7 @@ private slots:
         QTest::newRow("salir, no") << false << Respuesta::No << true << true << 0;
         QTest::newRow("salir, si") << false << Respuesta::Si << true << true << 1;
         QTest::newRow("salir, si rechazado") << false << Respuesta::Si << false << false << 0;
+        QTest::newRow("salir, cancelar") << false << Respuesta::Cancelar << true << false << 0;
     }
     void el_fin_del_programa_y_salir()
     {
@@ -251,7 +252,7 @@ private slots:
             atiende_eventos();
             QCOMPARE(v->w->isVisible(), !se_va);
         }
-        QCOMPARE(entorno->mensajes.cajas().value(0).botones, programa ? Botones::SiNoCancelar : Botones::SiNo);
+        QCOMPARE(entorno->mensajes.cajas().value(0).botones, Botones::SiNoCancelar);
         QCOMPARE(v->grabadas, grabadas);
         if (!se_va)
             QCOMPARE(v->nombre->text(), QStringLiteral("Ana Lopez"));

@@ -108,7 +108,7 @@ public:
         M m = lee();
         cambio(m);
         muestra(m);
-        salida->cargada(m.Casilla3, std::nullopt);
+        entrada->cargada(m.Casilla3, std::nullopt);
     }
 
     // The window's opening, one for the three windows: Eliminar off, the personal deduction in

@@ -18,12 +18,11 @@
 #include "withholding/comun/ui/PiezasDeclaracion.h"
 #include <QApplication>
 #include <QComboBox>
-#include <QFocusEvent>
-#include <QPointer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <algorithm>
 #include <stdexcept>
 
@@ -41,7 +40,7 @@ const char* const kNitPatrono = "Casilla19";
 PiezasCuerpo::PiezasCuerpo(QWidget* ventana_, const EstiloDeclaracion& estilo_)
     : ventana(ventana_), estilo(estilo_), marco(crea_marco(ventana_, QStringLiteral("Marco"), QString())),
       rejilla(new QGridLayout(marco)), validacion(new ValidacionAlSalir(ventana_)), enter(new MapaEnter(ventana_)),
-      salida(new EntradaEnPantalla(ventana_, *validacion)), clic_(new ClicDelUsuario(ventana_))
+      entrada(new EntradaEnPantalla(ventana_, *validacion)), clic_(new ClicDelUsuario(ventana_))
 {
     if (estilo.espacio_horizontal >= 0)
         rejilla->setHorizontalSpacing(estilo.espacio_horizontal);
@@ -87,7 +86,7 @@ QLineEdit* PiezasCuerpo::crea_caja(const char* nombre, Papel papel)
     if (papel == Papel::Calculada || papel == Papel::MontoCalculado)
         casilla_calculada(c);
     if (papel == Papel::Monto || papel == Papel::Nombre)
-        salida->vigila(c);
+        tecleadas_.push_back(c);
     if (estilo.viste)
         estilo.viste(c, papel);
     return c;
@@ -97,8 +96,6 @@ void PiezasCuerpo::crea_fila_empleado(const NombreDe& nombre)
 {
     rejilla->addWidget(rotulo(QString::fromUtf8(estilo.rotulos[0])), fila, 0);
     lista = crea_lista(marco, QStringLiteral("Casilla3"), true);
-    // The employee's NIT is the entry's key; typed alone it is nothing to save.
-    salida->vigila_llave(lista, false);
     QObject::connect(lista, &QComboBox::editTextChanged, ventana, [this] { nit_fallido_.clear(); });
     if (estilo.viste)
         estilo.viste(lista, Papel::Lista);
@@ -130,7 +127,7 @@ void PiezasCuerpo::crea_filas_patronos(const NombreDe& nombre)
         QLineEdit* nit_otro = crea_caja(nombre(f.nit), Papel::Nit);
         // An other employer's NIT is saved with the declaration; a former employer's is not
         // (the catalogue keeps it), so only the first is a figure the user would lose.
-        salida->vigila(nit_otro);
+        tecleadas_.push_back(nit_otro);
         linea(nombre_otro, nit_otro, crea_caja(nombre(f.renta), Papel::Monto));
     }
     encabezado(estilo.rotulos[3], QStringLiteral("RENTA NETA"));
@@ -156,6 +153,8 @@ void PiezasCuerpo::crea_botones()
     pistas = new PistasEstado(ventana, QString::fromLatin1(estilo.barra));
     pistas->limpia_sobre(marco);
     apila(ventana, {marco, botones, pistas->barra()});
+    // The employee's NIT is the entry's key; typed alone it is nothing to save.
+    entrada->recibe({.casillas = tecleadas_, .llave = lista, .llave_cuenta_al_salir = false});
 }
 
 void PiezasCuerpo::conecta_botones(std::function<void()> calcula, std::function<bool()> graba, std::function<void()> elimina,
@@ -177,30 +176,34 @@ void PiezasCuerpo::conecta_botones(std::function<void()> calcula, std::function<
         calcular->setFocus(Qt::OtherFocusReason);
         return false;
     };
-    salida->conecta(salir, std::move(graba), std::move(reglas));
+    // Saved at the user's Yes to a question, a No to replacing the stored declaration keeps the
+    // window with what was typed (see tras_grabar).
+    auto graba_al_preguntar = [this, graba = std::move(graba)] {
+        grabando_al_preguntar_ = true;
+        const auto fin = qScopeGuard([this] { grabando_al_preguntar_ = false; });
+        return graba();
+    };
+    entrada->conecta(salir, std::move(graba_al_preguntar), std::move(reglas));
 }
 
 bool PiezasCuerpo::tras_grabar(ResultadoGrabacion r)
 {
-    if (!vacia_tras_grabar(r))
-        return false;
-    salida->cargada(QString(), std::nullopt);
-    return true;
+    return vacia_tras_grabar(r) && !(r == ResultadoGrabacion::NoModifica && grabando_al_preguntar_);
 }
 
 bool PiezasCuerpo::elige_empleado(const std::function<void()>& carga, const std::function<void()>& vacia)
 {
     eligiendo_ = true;
-    salida->empieza_eleccion();
     falla_.reset();
-    try {
-        carga();
-    } catch (const ErrorBD& e) {
-        if (!falla_)
-            falla_ = e;
-    }
+    entrada->elige([&] {
+        try {
+            carga();
+        } catch (const ErrorBD& e) {
+            if (!falla_)
+                falla_ = e;
+        }
+    });
     eligiendo_ = false;
-    salida->termina_eleccion();
     if (!falla_) {
         nit_fallido_.clear();
         return true;
@@ -211,96 +214,27 @@ bool PiezasCuerpo::elige_empleado(const std::function<void()>& carga, const std:
         muestra_error_bd(falla);
     nit_fallido_ = lista->currentText();
     grabar->setEnabled(false);
-    if (salida->hay_que_perder()) {
-        // The choice failed before it loaded anything: what was typed stays, under its own key.
-        lista->setEditText(salida->llave());
-        lista->lineEdit()->selectAll();
-        return false;
-    }
-    vaciando_tras_falla_ = true;
-    vacia();
-    salida->cargada(QString(), std::nullopt);
-    vaciando_tras_falla_ = false;
+    // The choice failed before it loaded anything: what was typed stays, under its own key.
+    entrada->rechaza_llave(lista, [&] {
+        vaciando_tras_falla_ = true;
+        vacia();
+        vaciando_tras_falla_ = false;
+    });
     return false;
 }
-
-namespace {
-
-// Watches the employee list for the user's return to it (see al_volver_a_la_lista). A click on
-// the arrow of a list without the focus gives it the focus first, then opens it: over typed
-// figures the opening waits for the answer.
-class VueltaALista : public QObject {
-public:
-    VueltaALista(QComboBox* lista, EntradaEnPantalla* salida, std::function<void()> empieza,
-                 std::function<void(const QString&)> recarga)
-        : QObject(lista), lista_(lista), salida_(salida), empieza_(std::move(empieza)), recarga_(std::move(recarga))
-    {
-        lista->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* evento) override
-    {
-        if (evento->type() == QEvent::MouseButtonPress && pendiente_) {
-            abre_tras_preguntar_ = true;
-            return true;
-        }
-        if (evento->type() != QEvent::FocusIn || !EntradaEnPantalla::es_del_usuario(static_cast<QFocusEvent*>(evento)->reason()))
-            return false;
-        pendiente_ = salida_->hay_que_perder();
-        abre_tras_preguntar_ = false;
-        // Once the focus change is over: the check of the box just left runs first, and may keep
-        // the focus there.
-        QMetaObject::invokeMethod(this, [this] { llega(); }, Qt::QueuedConnection);
-        return false;
-    }
-
-private:
-    void llega()
-    {
-        const bool pregunta = pendiente_;
-        pendiente_ = false;
-        if (!lista_->hasFocus())
-            return;
-        if (!pregunta) {
-            atrapa_errores(empieza_);
-            return;
-        }
-        EntradaEnPantalla::Decision d = EntradaEnPantalla::Decision::Conservada;
-        atrapa_errores([&] {
-            d = salida_->pregunta_antes_de_perder();
-            if (d == EntradaEnPantalla::Decision::Grabada)
-                empieza_();
-            else if (d == EntradaEnPantalla::Decision::Descartada)
-                recarga_(salida_->llave());
-        });
-        if (abre_tras_preguntar_ && d != EntradaEnPantalla::Decision::Conservada && lista_->hasFocus())
-            lista_->showPopup();
-        abre_tras_preguntar_ = false;
-    }
-
-    QComboBox* lista_;
-    EntradaEnPantalla* salida_;
-    std::function<void()> empieza_;
-    std::function<void(const QString&)> recarga_;
-    bool pendiente_ = false;            // the question waits for the focus change to end
-    bool abre_tras_preguntar_ = false;  // the arrow was clicked meanwhile
-};
-
-} // namespace
 
 void PiezasCuerpo::al_volver_a_la_lista(std::function<void()> empieza, std::function<void(const QString&)> recarga)
 {
     if (!lista)
         falla_orden("al_volver_a_la_lista()", "called before fila_empleado(), which makes the list");
-    new VueltaALista(lista, salida, std::move(empieza), std::move(recarga));
+    entrada->al_volver(lista, std::move(empieza), std::move(recarga));
 }
 
 bool PiezasCuerpo::rechaza_nit(QLineEdit* nombre)
 {
     // Typed or only loaded, the entry stays: not as EntradaEnPantalla::rechaza_llave, which keeps
     // only what was typed.
-    const QString llave = salida->llave();
+    const QString llave = entrada->llave();
     lista->setEditText(llave);
     lista->lineEdit()->selectAll();
     if (llave.isEmpty())
@@ -333,13 +267,7 @@ void PiezasCuerpo::al_elegir_de_lista(std::function<void()> elige, std::function
     if (!lista)
         falla_orden("al_elegir_de_lista()", "called before fila_empleado(), which makes the list");
     QObject::connect(lista, &QComboBox::activated, ventana, [this, elige = std::move(elige), toma = std::move(toma)] {
-        atrapa_errores([&] {
-            if (toma && salida->hay_que_perder()) {
-                toma();
-                return;
-            }
-            elige();
-        });
+        atrapa_errores([&] { entrada->elegida(toma ? toma : elige, elige); });
     });
 }
 
@@ -355,6 +283,12 @@ void PiezasCuerpo::atrapa(const std::function<void()>& trabajo)
         if (!falla_)
             falla_ = e;
     }
+}
+
+void PiezasCuerpo::cuenta_como_cifra(QWidget* control)
+{
+    exige_sin_terminar("cuenta_como_cifra()");
+    tecleadas_.push_back(control);
 }
 
 void PiezasCuerpo::vigila_control(QWidget* control, std::function<bool()> comprobacion)

@@ -92,9 +92,9 @@ public:
     PistasEstado* pistas = nullptr;
     ValidacionAlSalir* validacion = nullptr;
     MapaEnter* enter = nullptr;
-    // Leaving the window: the figures the user typed in the boxes below, the question and the
-    // save before they are lost.
-    EntradaEnPantalla* salida = nullptr;
+    // The entry on screen: the employee it stands under, the figures the user typed in the boxes
+    // below, and every way they can go (the questions, the save before they are lost).
+    EntradaEnPantalla* entrada = nullptr;
     // The agent and period the window opened on, which its header shows and its Grabar and
     // Eliminar check are still the working ones.
     PeriodoDeVentana periodo;
@@ -109,10 +109,22 @@ public:
     // After termina().
     void conecta_botones(std::function<void()> calcula, std::function<bool()> graba, std::function<void()> elimina,
                          std::function<void()> limpia, ReglasSalida reglas = {});
-    // How the window's save ends, once the store has answered `r`: true when the declaration was
-    // stored or the stored one kept at the user's word (vacia_tras_grabar), and then nothing
-    // typed is left to lose on leaving; false when a refusal or a failure keeps every box.
+    // How the window's save ends, once the store has answered `r`: true when the window empties
+    // now, the declaration stored (the save has ended through the entry: nothing typed is left)
+    // or, at Grabar, the stored one kept at the user's word (vacia_tras_grabar), the window's
+    // emptying starting the entry afresh; false when a refusal or a failure keeps every box, and
+    // when the save was the Yes to a question (Salir, the close box, the program's end, a return
+    // to the list) and the user chose not to replace the stored declaration.
     bool tras_grabar(ResultadoGrabacion r);
+    // The window's save `graba(Comparacion&)`, compared with what the window loaded (see
+    // EntradaEnPantalla::graba_comparando, `que` naming the declaration in its question), then
+    // ended by tras_grabar: true when it emptied.
+    template <class Graba>
+    bool graba_comparando(const EntradaNombrada& que, Graba graba)
+    {
+        const std::optional<ResultadoGrabacion> r = entrada->graba_comparando(que, graba);
+        return r && tras_grabar(*r);
+    }
 
     // The one way a database error while an employee is chosen ends: shown once, with its
     // explanation, Grabar off and the window emptied by `vacia`, so no half-loaded employee
@@ -121,17 +133,15 @@ public:
     bool elige_empleado(const std::function<void()>& carga, const std::function<void()>& vacia);
     // What choosing an item of the employee list runs: over typed figures `toma`, when given,
     // which takes the NIT chosen as leaving the list takes it (the figures kept, or asked for
-    // before another employee shows); else `elige`. Any error it raises is shown and the window
-    // stays usable. After fila_empleado().
+    // before another employee shows); else `elige` (see EntradaEnPantalla::elegida). Any error
+    // it raises is shown and the window stays usable. After fila_empleado().
     void al_elegir_de_lista(std::function<void()> elige, std::function<void()> toma = {});
 
-    // The user coming back to the employee list (a click, Tab, a shortcut, a click on its arrow
-    // while it has no focus). Over typed figures the leaving question comes first, once the focus
-    // change is over and before the list opens: Yes saves and No drops the figures, then
-    // `empieza` (the window's got-focus emptying) after a save, `recarga` with the employee's NIT
-    // (that employee's stored declaration shown again) after No; Cancelar keeps it all. With
-    // nothing typed, `empieza`. The program giving the list the focus (a NIT refused, a missing
-    // NIT) changes nothing. After fila_empleado().
+    // The user coming back to the employee list, as EntradaEnPantalla::al_volver says (a click,
+    // Tab, a shortcut, the list's arrow or keys; of arrivals typed ahead, the last one alone
+    // asks): Yes saves, then `empieza` (the window's got-focus emptying); No drops the figures,
+    // then `recarga` with the employee's NIT (that employee's stored declaration shown again);
+    // Cancelar keeps it all. With nothing typed, `empieza`. After fila_empleado().
     void al_volver_a_la_lista(std::function<void()> empieza, std::function<void(const QString& nit)> recarga);
     // A NIT refused in the list: the entry on screen stays, the list showing its employee again,
     // selected to be typed over (true); with no employee shown, the list and the name are
@@ -158,7 +168,7 @@ public:
     template <class Elimina>
     auto elimina_comparada(const EliminaDeclaracion& e, Elimina elimina)
     {
-        auto r = elimina_comparando(salida->huella(), kEstaDeclaracion, elimina);
+        auto r = elimina_comparando(entrada->huella(), kEstaDeclaracion, elimina);
         if (!r)
             dice_cancelada(e);
         return r;
@@ -167,6 +177,9 @@ public:
 
     QLabel* rotulo(const QString& texto, const QString& nombre = QString());
     QLineEdit* crea_caja(const char* nombre, Papel papel);
+    // A control of the window's own whose value the user gives like any figure (a list): the
+    // entry watches it with the boxes once the rows are laid. Before termina().
+    void cuenta_como_cifra(QWidget* control);
     // A check run as the control is left (false keeps the focus in it); a control that turns
     // Grabar off when left does so first, whenever that was asked for.
     void vigila_control(QWidget* control, std::function<bool()> comprobacion);
@@ -193,6 +206,7 @@ protected:
     // While a failed choice empties the window: nothing is computed again from a database that
     // has just failed.
     bool vaciando_tras_falla_ = false;
+    bool grabando_al_preguntar_ = false;  // the save runs for the Yes to a question
 
     using NombreDe = std::function<const char*(QString ModeloDeclaracion::*)>;
     void crea_fila_empleado(const NombreDe& nombre);
@@ -214,6 +228,8 @@ private:
     bool sigue_guardada(const EliminaDeclaracion& e);
 
     std::vector<QWidget*> apagan_al_salir_;
+    // The boxes the user types the figures in, which the entry watches once the rows are laid.
+    std::vector<QWidget*> tecleadas_;
     std::vector<QWidget*> vigilados_;
     ClicDelUsuario* clic_;
 };

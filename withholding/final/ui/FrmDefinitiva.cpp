@@ -279,7 +279,7 @@ bool FrmDefinitiva::admite_sujeto(const QString& nit)
             return false;
         }
     }
-    const EntradaEnPantalla::CambioLlave cambio = cuerpo_.salida->cambia_llave(cuerpo_.lista, nit, [&] { return hay_declaracion(nit); });
+    const EntradaEnPantalla::CambioLlave cambio = cuerpo_.entrada->cambia_llave(cuerpo_.lista, nit, [&] { return hay_declaracion(nit); });
     if (cambio == EntradaEnPantalla::CambioLlave::Conserva)
         return true;
     const bool carga = cambio == EntradaEnPantalla::CambioLlave::Carga;
@@ -313,7 +313,7 @@ void FrmDefinitiva::elige_de_lista()
     const QString nit = cuerpo_.lista->currentText().trimmed();
     if (nit.isEmpty())
         return;
-    cuerpo_.salida->cargada(nit, std::nullopt);
+    cuerpo_.entrada->cargada(nit, std::nullopt);
     cuerpo_.elige_empleado(
         [&] {
             precedencia(nit);
@@ -354,7 +354,7 @@ void FrmDefinitiva::recarga(const QString& nit)
 
 void FrmDefinitiva::precedencia(const QString& nit, bool enfoca_calcular)
 {
-    cuerpo_.salida->toma_huella(huella_definitiva(nit));
+    cuerpo_.entrada->toma_huella(huella_definitiva(nit));
     ModeloDefinitiva m = cuerpo_.lee();
     if (existe_definitiva(nit)) {
         limpia_casillas_definitiva(m);
@@ -475,11 +475,11 @@ bool FrmDefinitiva::graba()
     // Other credits never below what the catalogue's former employers withheld.
     if (!m || cuerpo_.rechaza(rechaza_otros_creditos(*m)))
         return false;
-    const std::optional<ResultadoGrabacion> r =
-        graba_comparando(cuerpo_.salida->huella(), kEstaDefinitiva, [&](Comparacion& c) { return graba_definitiva(*m, c); });
-    cuerpo_.muestra(*m);
-    if (!r || !cuerpo_.tras_grabar(*r))
+    // The save empties the model once it stored the declaration or the user, at Grabar, chose not
+    // to replace the stored one; anything else keeps the boxes as they are.
+    if (!cuerpo_.graba_comparando(kEstaDefinitiva, [&](Comparacion& c) { return graba_definitiva(*m, c); }))
         return false;
+    cuerpo_.muestra(*m);
     vacia_ventana();
     return true;
 }

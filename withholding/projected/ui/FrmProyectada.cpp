@@ -316,7 +316,7 @@ void FrmProyectada::carga_guardada(const QString& nit)
     lee_sujeto(nit);
     if (tiene_expatronos(nit))
         carga_expatronos_en_ventana();
-    cuerpo_.salida->toma_huella(huella_proyectada(nit));
+    cuerpo_.entrada->toma_huella(huella_proyectada(nit));
     cuerpo_.cambia(carga_proyectada);
     escribe_total();
     recalcula();
@@ -326,7 +326,7 @@ void FrmProyectada::carga_guardada(const QString& nit)
 void FrmProyectada::elige_de_lista()
 {
     const QString nit = cuerpo_.lista->currentText();
-    cuerpo_.salida->cargada(nit, std::nullopt);
+    cuerpo_.entrada->cargada(nit, std::nullopt);
     cuerpo_.elige_empleado(
         [&] {
             if (existe_proyectada(cuerpo_.lee()) == 1) {
@@ -416,7 +416,7 @@ void FrmProyectada::admite_sujeto(const QString& nit)
             return;
         }
     }
-    switch (cuerpo_.salida->cambia_llave(cuerpo_.lista, nit, [this] { return existe_proyectada(cuerpo_.lee()) == 1; })) {
+    switch (cuerpo_.entrada->cambia_llave(cuerpo_.lista, nit, [this] { return existe_proyectada(cuerpo_.lee()) == 1; })) {
     case EntradaEnPantalla::CambioLlave::Conserva:
         return;
     case EntradaEnPantalla::CambioLlave::Corrige:
@@ -490,9 +490,7 @@ bool FrmProyectada::graba()
     std::optional<ModeloProyectada> m = cuerpo_.admite_grabar(comprueba_grabar_proyectada);
     if (!m)
         return false;
-    const std::optional<ResultadoGrabacion> r =
-        graba_comparando(cuerpo_.salida->huella(), kEstaProyectada, [&](Comparacion& c) { return graba_proyectada(*m, c); });
-    if (!r || !cuerpo_.tras_grabar(*r))
+    if (!cuerpo_.graba_comparando(kEstaProyectada, [&](Comparacion& c) { return graba_proyectada(*m, c); }))
         return false;
     limpia();
     return true;

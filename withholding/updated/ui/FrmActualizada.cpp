@@ -113,8 +113,6 @@ FrmActualizada::FrmActualizada(QWidget* parent)
     connect(meses_, &QComboBox::currentTextChanged, this, [this] { cuerpo_.grabar->setEnabled(false); });
     vigila_casillas();
     cuerpo_.conecta_botones([this] { calcula(); }, [this] { return graba(); }, [this] { elimina(); }, [this] { limpia(); });
-    // The month the update starts from is the user's choice like any figure.
-    cuerpo_.salida->vigila(meses_);
     cuerpo_.abre({.del = kDel, .al = kAl, .carga_nits = [this] { carga_nits(); }, .propia = [] {
                       estado_actualizada().credito_iva_automatico = true;
                   }});
@@ -136,6 +134,8 @@ void FrmActualizada::crea_filas_propias()
     g->addWidget(cuerpo_.rotulo(QStringLiteral(" Actualizar datos a partir de:")), cuerpo_.fila, 0);
     meses_ = crea_lista(cuerpo_.marco, QString::fromLatin1(kMeses), true);
     meses_->setStyleSheet(kAmarillo);
+    // The month the update starts from is the user's choice like any figure.
+    cuerpo_.cuenta_como_cifra(meses_);
     g->addWidget(meses_, cuerpo_.fila++, 1);
     cuerpo_.filas_patronos();
     cuerpo_.cifras({una<M>({&M::Casilla31}), una<M>({&M::Casilla32}), una<M>({&M::Casilla33}), una<M>({&M::Casilla34}),
@@ -279,7 +279,7 @@ bool FrmActualizada::admite_sujeto(const QString& nit)
 // The employee's update, else the projection, else nothing to update.
 void FrmActualizada::carga_sujeto(const QString& nit)
 {
-    cuerpo_.salida->toma_huella(huella_actualizada(nit));
+    cuerpo_.entrada->toma_huella(huella_actualizada(nit));
     QString nombre;
     ModeloActualizada m = cuerpo_.lee();
     if (lee_sujeto_actualizada(nit, nombre))
@@ -316,7 +316,7 @@ void FrmActualizada::carga_sujeto(const QString& nit)
 // leaving the list with that employee again has nothing new to load.
 bool FrmActualizada::cambia_empleado(const QString& nit)
 {
-    return cuerpo_.salida->cambia_llave(cuerpo_.lista, nit, [] { return true; }) == EntradaEnPantalla::CambioLlave::Carga;
+    return cuerpo_.entrada->cambia_llave(cuerpo_.lista, nit, [] { return true; }) == EntradaEnPantalla::CambioLlave::Carga;
 }
 
 void FrmActualizada::elige_de_lista()
@@ -429,11 +429,10 @@ bool FrmActualizada::graba()
     });
     if (!m)
         return false;
-    const std::optional<ResultadoGrabacion> r =
-        graba_comparando(cuerpo_.salida->huella(), kEstaActualizada, [&](Comparacion& c) { return graba_actualizada(*m, c); });
+    const bool vaciada = cuerpo_.graba_comparando(kEstaActualizada, [&](Comparacion& c) { return graba_actualizada(*m, c); });
     cuerpo_.muestra(*m);
     // The month chosen stays with the boxes a failure keeps.
-    if (!r || !cuerpo_.tras_grabar(*r))
+    if (!vaciada)
         return false;
     carga_meses();
     enfoca(cuerpo_.lista);

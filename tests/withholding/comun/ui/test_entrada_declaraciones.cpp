@@ -1,5 +1,6 @@
 #include "app/MDICorvalin.h"
 #include "tests/withholding/comun/ui/MundoDosEmpleados.h"
+#include <QApplication>
 #include <QPointer>
 #include <optional>
 
@@ -86,6 +87,8 @@ class PruebaEntradaDeclaraciones : public QObject {
 private slots:
     void lo_tecleado_sale_solo_por_no_grabar_o_limpiar_data();
     void lo_tecleado_sale_solo_por_no_grabar_o_limpiar();
+    void las_teclas_adelantadas_preguntan_una_vez_data();
+    void las_teclas_adelantadas_preguntan_una_vez();
 };
 
 void PruebaEntradaDeclaraciones::lo_tecleado_sale_solo_por_no_grabar_o_limpiar_data()
@@ -114,11 +117,9 @@ void PruebaEntradaDeclaraciones::lo_tecleado_sale_solo_por_no_grabar_o_limpiar_d
             fila(v, via, true, std::nullopt);
         for (Respuesta r : {Respuesta::Si, Respuesta::No, Respuesta::Cancelar})
             fila(v, Via::Eleccion, true, r);
-        for (Via via : {Via::Salir, Via::Cierre})
-            for (Respuesta r : {Respuesta::Si, Respuesta::No})
+        for (Via via : {Via::Salir, Via::Cierre, Via::Programa})
+            for (Respuesta r : {Respuesta::Si, Respuesta::No, Respuesta::Cancelar})
                 fila(v, via, true, r);
-        for (Respuesta r : {Respuesta::Si, Respuesta::No, Respuesta::Cancelar})
-            fila(v, Via::Programa, true, r);
     }
 }
 
@@ -254,6 +255,55 @@ void PruebaEntradaDeclaraciones::lo_tecleado_sale_solo_por_no_grabar_o_limpiar()
     } else if (tecleado) {
         QVERIFY(m.caja("Casilla34")->text() != kPrimas);
     }
+    m.e.mensajes.olvida();
+}
+
+// A stored declaration loaded, figures typed and computed, the focus in box 21; then Shift+Tab,
+// Tab, Shift+Tab arrive before the program serves its queue (keys typed while it is busy). The
+// return to the list asks once; Cancelar keeps every figure, and they are still the work Salir
+// asks about.
+void PruebaEntradaDeclaraciones::las_teclas_adelantadas_preguntan_una_vez_data()
+{
+    columnas_de_ventana();
+    fila_de_ventana(kVentanas[0]);
+    fila_de_ventana(kVentanas[2]);
+}
+
+void PruebaEntradaDeclaraciones::las_teclas_adelantadas_preguntan_una_vez()
+{
+    QFETCH(QString, tabla);
+    QFETCH(QString, ventana);
+    MundoEntrada m(true);
+    QVERIFY(m.abre_con_la_guardada());
+    m.elige(ventana);
+    m.teclea("Casilla34", kPrimas);
+    m.calcula();
+    QLineEdit* renta = m.caja("casilla21");
+    da_foco(renta);
+    atiende_eventos();
+    const QString casilla21 = renta->text();
+    m.e.mensajes.olvida();
+    m.e.mensajes.responde(Respuesta::Cancelar);
+
+    QTest::keyClick(renta, Qt::Key_Backtab, Qt::ShiftModifier);
+    QVERIFY(m.nits()->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QVERIFY(m.nits()->hasFocus());
+    atiende_eventos();
+
+    QCOMPARE(m.e.mensajes.textos(), QStringList{kPregunta});
+    QVERIFY(m.e.mensajes.inesperadas().isEmpty());
+    QCOMPARE(m.caja("Casilla34")->text(), kPrimas);
+    QCOMPARE(renta->text(), casilla21);
+    QCOMPARE(m.nits()->currentText(), kSujeto);
+    m.e.mensajes.olvida();
+    m.e.mensajes.responde(Respuesta::No);
+    const QPointer<QWidget> w(m.w);
+    m.pulsa("Command4");
+    QTRY_VERIFY(!w || !w->isVisible());
+    QCOMPARE(m.e.mensajes.textos(), QStringList{kPregunta});
+    QVERIFY(m.primas_de(tabla, kSujeto) != kPrimas);
     m.e.mensajes.olvida();
 }
 

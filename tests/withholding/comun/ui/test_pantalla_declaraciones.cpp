@@ -204,8 +204,11 @@ void PruebaPantallaDeclaraciones::un_nit_errado_en_la_lista_conserva_al_empleado
 }
 
 // Figures typed, the list given the focus by the user (the projection's question answered
-// Cancelar), then opened from the keyboard: choosing another employee there asks about the
-// figures. No shows the chosen employee's declaration; Cancelar keeps the figures under hers.
+// Cancelar), then opened from the keyboard. The projection asks as the list opens, as its
+// return to the list does: Cancelar keeps the figures and the list closed; after No the list
+// opens and another employee is chosen with nothing left to ask about. The update, which asks
+// nothing on the return to its list, asks as another employee is chosen there. No shows the
+// chosen employee's declaration; Cancelar keeps the figures under hers.
 void PruebaPantallaDeclaraciones::la_lista_abierta_con_el_teclado_pregunta_al_elegir_data()
 {
     QTest::addColumn<QString>("item");
@@ -238,15 +241,24 @@ void PruebaPantallaDeclaraciones::la_lista_abierta_con_el_teclado_pregunta_al_el
 
     VigiaPopup popup(m.nits());
     const QKeyCombination pulsada = QKeyCombination::fromCombined(tecla);
+    const bool cancelada = Respuesta(respuesta) == Respuesta::Cancelar;
+    if (proyectada)
+        m.e.mensajes.responde(Respuesta(respuesta));
     QTest::keyClick(m.nits(), pulsada.key(), pulsada.keyboardModifiers());
-    QTRY_VERIFY(popup.abierto());
-    m.e.mensajes.responde(Respuesta(respuesta));
-    QVERIFY(elige_de_lista(m.nits(), kOtro));
+    atiende_eventos();
+    if (proyectada && cancelada) {
+        QCOMPARE(popup.veces, 0);
+    } else {
+        QTRY_VERIFY(popup.abierto());
+        if (!proyectada)
+            m.e.mensajes.responde(Respuesta(respuesta));
+        QVERIFY(elige_de_lista(m.nits(), kOtro));
+    }
     m.nits()->hidePopup();
     atiende_eventos();
 
     QCOMPARE(m.e.mensajes.textos(), QStringList{kPregunta});
-    if (Respuesta(respuesta) == Respuesta::Cancelar) {
+    if (cancelada) {
         QCOMPARE(m.caja("Casilla34")->text(), QStringLiteral("500"));
         QCOMPARE(m.nits()->currentText(), kSujeto);
         QCOMPARE(m.caja("Casilla4")->text(), QStringLiteral("Ana"));

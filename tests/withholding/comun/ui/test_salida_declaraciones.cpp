@@ -120,6 +120,8 @@ private slots:
     void la_definitiva_conserva_sus_reglas_al_salir();
     void la_pregunta_no_se_cubre_con_la_revision_de_la_casilla_data();
     void la_pregunta_no_se_cubre_con_la_revision_de_la_casilla();
+    void no_a_reemplazar_al_salir_deja_la_ventana_data();
+    void no_a_reemplazar_al_salir_deja_la_ventana();
 };
 
 void PruebaSalidaDeclaraciones::lo_tecleado_no_se_pierde_sin_preguntar_data()
@@ -180,8 +182,8 @@ void PruebaSalidaDeclaraciones::lo_tecleado_no_se_pierde_sin_preguntar()
         QCOMPARE(m.e.mensajes.textos(), dicho);
     }
     if (c.respuesta) {
-        // The program's close offers a way back, Cancelar, that keeps it open.
-        QCOMPARE(m.e.mensajes.cajas().first().botones, por == QLatin1String("programa") ? Botones::SiNoCancelar : Botones::SiNo);
+        // Every way out offers a way back, Cancelar, that keeps the window open.
+        QCOMPARE(m.e.mensajes.cajas().first().botones, Botones::SiNoCancelar);
         QCOMPARE(m.e.mensajes.cajas().first().icono, Icono::Ninguno);
         QCOMPARE(m.e.mensajes.cajas().first().titulo, QStringLiteral("Corvalin"));
     }
@@ -307,14 +309,69 @@ void PruebaSalidaDeclaraciones::la_pregunta_no_se_cubre_con_la_revision_de_la_ca
     m.e.contexto.mensajes = &reales;
     const QPointer<QWidget> w(m.w);
     {
-        // Escape closes a notice, should one come; the question waits for its answer.
-        RespondeCajas usuario(QMessageBox::No, {RespondeCajas::Gesto::Escape});
+        // No to the question, the only box that comes (Escape there would be Cancelar).
+        RespondeCajas usuario(QMessageBox::No);
         m.pulsa("Command4");
         QTRY_VERIFY(!w || !w->isVisible());
         QCOMPARE(usuario.textos, QStringList{kPregunta});
     }
     m.e.contexto.mensajes = &m.e.mensajes;
     QCOMPARE(m.guardadas(tabla), 0LL);
+}
+
+// Yes to the leaving question over a stored declaration loaded and changed, then No to replacing
+// it: the way out is given up, the window keeps what was typed, and the stored declaration stays
+// as it was. The figures are still the work Salir asks about.
+void PruebaSalidaDeclaraciones::no_a_reemplazar_al_salir_deja_la_ventana_data()
+{
+    columnas_de_ventana();
+    QTest::addColumn<QString>("por");
+    QTest::addColumn<QString>("reemplazo");
+    for (const char* por : {"Command4", "cierre", "programa"}) {
+        fila_de_ventana(kVentanas[0], por) << por
+                                           << "La declaración ya existe! Desea modificarla?\nesto eliminará su actualización y definitiva si tuviera...";
+        fila_de_ventana(kVentanas[2], por) << por << "La declaración ya existe!\nDesea modificarla?";
+    }
+}
+
+void PruebaSalidaDeclaraciones::no_a_reemplazar_al_salir_deja_la_ventana()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, ventana);
+    QFETCH(QString, tabla);
+    QFETCH(QString, por);
+    QFETCH(QString, reemplazo);
+    MundoDeclaracion m(true);
+    if (tabla == QLatin1String("definitiva"))
+        m.e.inserta(kAnio, filas::definitiva(kSujeto, kAgente)
+                               .con({{"periodo", kCodigoPeriodo}, {"renta_neta", 80000}, {"menos_retenciones_practicadas", 3000}}));
+    QVERIFY(m.abre(item, ventana));
+    m.elige(ventana);
+    QTRY_VERIFY(m.boton("Eliminar")->isEnabled());
+    teclea_primas(m, true);
+    m.calcula();
+    m.e.mensajes.olvida();
+    m.e.mensajes.responde(Respuesta::Si);
+    m.e.mensajes.responde(Respuesta::No);
+    const QPointer<QWidget> w(m.w);
+    bool terminado = false;
+    m.e.principal().al_terminar([&terminado] { terminado = true; });
+
+    sale(m, por);
+
+    QCOMPARE(m.e.mensajes.textos(), (QStringList{kPregunta, reemplazo}));
+    QVERIFY(m.e.mensajes.inesperadas().isEmpty());
+    QVERIFY(w && w->isVisible());
+    QVERIFY(!terminado);
+    QCOMPARE(m.caja("Casilla34")->text(), QStringLiteral("500"));
+    QCOMPARE(m.lista("Casilla3")->currentText(), kSujeto);
+    QVERIFY(m.guardado(tabla, QStringLiteral("primas_seguros")).toDouble() != 500.0);
+
+    m.e.mensajes.olvida();
+    m.e.mensajes.responde(Respuesta::No);
+    m.pulsa("Command4");
+    QTRY_VERIFY(!w || !w->isVisible());
+    QCOMPARE(m.e.mensajes.textos(), QStringList{kPregunta});
 }
 
 QTEST_MAIN(PruebaSalidaDeclaraciones)

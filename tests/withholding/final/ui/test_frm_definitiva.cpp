@@ -97,7 +97,7 @@ private slots:
     void con_constancia_no_graba_pero_elimina();
     void pregunta_al_salir_data();
     void pregunta_al_salir();
-    void la_pregunta_al_salir_no_se_escapa();
+    void escape_en_la_pregunta_al_salir_deja_la_ventana();
     void rechazos_de_casillas_data();
     void rechazos_de_casillas();
     void nit_invalido_vacia_la_ventana();
@@ -260,16 +260,16 @@ void PruebaFrmDefinitiva::pregunta_al_salir()
     else
         QVERIFY(ventana && ventana->isVisible());
     QCOMPARE(m.e.mensajes.textos().first(), QStringLiteral("No ha grabado información!\nDesea grabarla?"));
-    QCOMPARE(m.e.mensajes.cajas().first().botones, Botones::SiNo);
+    QCOMPARE(m.e.mensajes.cajas().first().botones, Botones::SiNoCancelar);
     QCOMPARE(m.e.mensajes.textos().last(), ultima);
     QCOMPARE(m.definitivas(), definitivas);
     if (!cierra)
         QCOMPARE(m.caja("casilla21")->text(), QStringLiteral("136000"));  // the user's boxes stay
 }
 
-// With the program's real boxes: Escape and the close button on the leaving question leave it
-// up (the window waits behind it); the answer the user then gives stores what was computed.
-void PruebaFrmDefinitiva::la_pregunta_al_salir_no_se_escapa()
+// With the program's real boxes: Escape on the leaving question is Cancelar, the window left
+// open with what was computed and nothing stored; Salir again, answered Yes, stores it.
+void PruebaFrmDefinitiva::escape_en_la_pregunta_al_salir_deja_la_ventana()
 {
     Mundo m;
     m.calcula_desde_la_actualizada();
@@ -278,11 +278,18 @@ void PruebaFrmDefinitiva::la_pregunta_al_salir_no_se_escapa()
     const QString pregunta = QStringLiteral("No ha grabado información!\nDesea grabarla?");
     QPointer<QWidget> ventana(m.w);
     {
-        RespondeCajas usuario(QMessageBox::Yes, {RespondeCajas::Gesto::Escape, RespondeCajas::Gesto::Cierre});
+        RespondeCajas usuario(QMessageBox::Yes, {RespondeCajas::Gesto::Escape});
         m.pulsa("Command4");
-        QCOMPARE(usuario.resistieron, QStringList{pregunta});
-        QCOMPARE(usuario.textos, (QStringList{pregunta, QStringLiteral("La información fue guardada con éxito")}));
+        QCOMPARE(usuario.resistieron, QStringList());
+        QCOMPARE(usuario.textos, QStringList{pregunta});
     }
+    QCOMPARE(m.definitivas(), 0);
+    QVERIFY(ventana && ventana->isVisible());
+    m.e.contexto.mensajes = &m.e.mensajes;
+    m.e.mensajes.olvida();
+    m.e.mensajes.responde(Respuesta::Si);
+    m.pulsa("Command4");
+    QCOMPARE(m.e.mensajes.textos(), (QStringList{pregunta, QStringLiteral("La información fue guardada con éxito")}));
     QCOMPARE(m.definitivas(), 1);
     QCOMPARE(m.e.consulta_anio(kAnio, QStringLiteral("SELECT renta_neta FROM definitiva")).campo(QStringLiteral("renta_neta")).toDouble(),
              136000.0);

@@ -1,10 +1,12 @@
 #include "app/MDICorvalin.h"
 #include "catalogues/ui/FrmAgregaExpatronos.h"
+#include "platform/ui/MensajesQt.h"
 #include "catalogues/ui/FrmAsalariado.h"
 #include "catalogues/ui/FrmProveedor.h"
 #include "tests/support/Filas.h"
 #include "tests/support/ui/FinDeSesion.h"
 #include "tests/support/ui/MundoVentana.h"
+#include "tests/support/ui/RespondeCajas.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -15,9 +17,10 @@
 #include <optional>
 #include <stdexcept>
 
-// Leaving a catalogue window or the general-regime certificate entry, by its exit button or by
-// the close box of its title bar, loses nothing the user typed without asking first; with nothing
-// typed since the last load, save or emptying, the window closes at once.
+// The entry on screen of each catalogue window and of the general-regime certificate entry:
+// leaving the window by its exit button or by the close box of its title bar loses nothing the
+// user typed without asking first (Cancelar, or Escape, keeping the window with what was typed);
+// with nothing typed since the last load, save or emptying, the window closes at once.
 
 namespace {
 
@@ -227,7 +230,6 @@ struct Caso {
     const char* nombre;
     std::function<void(MundoVentana&, const Entrada&)> hace;
     bool carga;  // the user loads a stored entry, which not every window does
-    bool al_terminar;  // a case of the program's end alone (its question offers Cancelar)
     std::optional<Respuesta> respuesta;  // the answer to the leaving question; none: nothing is asked
     const char* Entrada::*dice;          // what the window says after the answer; nullptr: nothing
     long long guardadas_antes;           // the entry's rows stored before leaving
@@ -237,25 +239,25 @@ struct Caso {
 const auto kNada = [](MundoVentana&, const Entrada&) {};
 const auto kTeclea = [](MundoVentana& m, const Entrada& e) { e.teclea(m, true); };
 const Caso kCasos[] = {
-    {"nada tecleado", kNada, false, false, {}, nullptr, 0, 0, false},
-    {"cargada", [](MundoVentana& m, const Entrada& e) { e.carga(m); }, true, false, {}, nullptr, 0, 0, false},
+    {"nada tecleado", kNada, false, {}, nullptr, 0, 0, false},
+    {"cargada", [](MundoVentana& m, const Entrada& e) { e.carga(m); }, true, {}, nullptr, 0, 0, false},
     {"grabada",
      [](MundoVentana& m, const Entrada& e) {
          e.teclea(m, true);
          m.pulsa(e.grabar);
      },
-     false, false, {}, nullptr, 1, 1, false},
+     false, {}, nullptr, 1, 1, false},
     {"limpiada",
      [](MundoVentana& m, const Entrada& e) {
          e.teclea(m, true);
          m.pulsa(e.limpiar);
      },
-     false, false, {}, nullptr, 0, 0, false},
-    {"no", kTeclea, false, false, Respuesta::No, nullptr, 0, 0, false},
-    {"si", kTeclea, false, false, Respuesta::Si, &Entrada::grabada, 0, 1, false},
-    {"si con un obligatorio vacio", [](MundoVentana& m, const Entrada& e) { e.teclea(m, false); }, false, false, Respuesta::Si,
+     false, {}, nullptr, 0, 0, false},
+    {"no", kTeclea, false, Respuesta::No, nullptr, 0, 0, false},
+    {"si", kTeclea, false, Respuesta::Si, &Entrada::grabada, 0, 1, false},
+    {"si con un obligatorio vacio", [](MundoVentana& m, const Entrada& e) { e.teclea(m, false); }, false, Respuesta::Si,
      &Entrada::falta, 0, 0, true},
-    {"cancelar", kTeclea, false, true, Respuesta::Cancelar, nullptr, 0, 0, true},
+    {"cancelar", kTeclea, false, Respuesta::Cancelar, nullptr, 0, 0, true},
 };
 
 // The key an entry window's entry stands under, for the ways the entry can go through it.
@@ -332,11 +334,13 @@ const ViaLlave kViasLlave[] = {
 
 } // namespace
 
-class PruebaSalidaConCambios : public QObject {
+class PruebaEntradaEnCadaVentana : public QObject {
     Q_OBJECT
 private slots:
     void lo_tecleado_no_se_pierde_sin_preguntar_data();
     void lo_tecleado_no_se_pierde_sin_preguntar();
+    void escape_en_la_pregunta_deja_la_ventana_data();
+    void escape_en_la_pregunta_deja_la_ventana();
     void el_nit_que_pone_otra_ventana_no_es_tecleado_data();
     void el_nit_que_pone_otra_ventana_no_es_tecleado();
     void sin_periodo_nada_de_lo_tecleado_se_pierde();
@@ -345,7 +349,7 @@ private slots:
     void la_llave_no_se_lleva_lo_tecleado();
 };
 
-void PruebaSalidaConCambios::lo_tecleado_no_se_pierde_sin_preguntar_data()
+void PruebaEntradaEnCadaVentana::lo_tecleado_no_se_pierde_sin_preguntar_data()
 {
     QTest::addColumn<int>("entrada");
     QTest::addColumn<int>("salida");
@@ -353,11 +357,11 @@ void PruebaSalidaConCambios::lo_tecleado_no_se_pierde_sin_preguntar_data()
     for (int i = 0; i < int(std::size(kEntradas)); ++i)
         for (int s = 0; s < int(std::size(kSalidas)); ++s)
             for (int c = 0; c < int(std::size(kCasos)); ++c)
-                if ((!kCasos[c].carga || kEntradas[i].carga) && (!kCasos[c].al_terminar || kSalidas[s].termina_programa))
+                if (!kCasos[c].carga || kEntradas[i].carga)
                     QTest::addRow("%s, %s, %s", kEntradas[i].ventana, kSalidas[s].nombre, kCasos[c].nombre) << i << s << c;
 }
 
-void PruebaSalidaConCambios::lo_tecleado_no_se_pierde_sin_preguntar()
+void PruebaEntradaEnCadaVentana::lo_tecleado_no_se_pierde_sin_preguntar()
 {
     QFETCH(int, entrada);
     QFETCH(int, salida);
@@ -396,8 +400,8 @@ void PruebaSalidaConCambios::lo_tecleado_no_se_pierde_sin_preguntar()
     QCOMPARE(m.e.mensajes.textos(), esperados);
     if (c.respuesta) {
         const auto& caja = m.e.mensajes.cajas().first();
-        // Only the program's end offers a way back.
-        QCOMPARE(caja.botones, por.termina_programa ? Botones::SiNoCancelar : Botones::SiNo);
+        // Every way out offers a way back, Cancelar.
+        QCOMPARE(caja.botones, Botones::SiNoCancelar);
         QCOMPARE(caja.icono, Icono::Ninguno);
         QCOMPARE(caja.titulo, QStringLiteral("Corvalin"));
     }
@@ -419,9 +423,48 @@ void PruebaSalidaConCambios::lo_tecleado_no_se_pierde_sin_preguntar()
     m.e.mensajes.olvida();
 }
 
+// With the program's real boxes: Escape on the leaving question of Salir or of the close box is
+// Cancelar, the window left open with what was typed.
+void PruebaEntradaEnCadaVentana::escape_en_la_pregunta_deja_la_ventana_data()
+{
+    QTest::addColumn<int>("entrada");
+    QTest::addColumn<int>("salida");
+    for (int i = 0; i < int(std::size(kEntradas)); ++i)
+        for (int s = 0; s < int(std::size(kSalidas)); ++s)
+            if (!kSalidas[s].termina_programa)
+                QTest::addRow("%s, %s", kEntradas[i].ventana, kSalidas[s].nombre) << i << s;
+}
+
+void PruebaEntradaEnCadaVentana::escape_en_la_pregunta_deja_la_ventana()
+{
+    QFETCH(int, entrada);
+    QFETCH(int, salida);
+    const Entrada& e = kEntradas[entrada];
+    MundoVentana m(QString::fromLatin1(e.ventana));
+    prepara(m, e);
+    QVERIFY(m.abre(QString::fromLatin1(e.item)));
+    e.teclea(m, true);
+    m.e.mensajes.olvida();
+    MensajesQt reales;
+    m.e.contexto.mensajes = &reales;
+    const QPointer<QWidget> w(m.w);
+    {
+        // Escape first; a box that resisted it would then get No, and close the window.
+        RespondeCajas usuario(QMessageBox::No, {RespondeCajas::Gesto::Escape});
+        kSalidas[salida].sale(m, m.w, e);
+        atiende_eventos();
+        QCOMPARE(usuario.textos, QStringList{kPregunta});
+        QCOMPARE(usuario.resistieron, QStringList());
+    }
+    m.e.contexto.mensajes = &m.e.mensajes;
+    QVERIFY(w && w->isVisible());
+    QCOMPARE(texto_de(m, e.tecleada), QString::fromUtf8(e.texto_tecleado));
+    QCOMPARE(e.guardadas(m), 0LL);
+}
+
 // The forms a declaration or certificate window shows modally, with the NIT it fills in: that
 // NIT is not the user's, so leaving the form untouched asks nothing; typing in it does.
-void PruebaSalidaConCambios::el_nit_que_pone_otra_ventana_no_es_tecleado_data()
+void PruebaEntradaEnCadaVentana::el_nit_que_pone_otra_ventana_no_es_tecleado_data()
 {
     QTest::addColumn<int>("entrada");
     QTest::addColumn<int>("salida");
@@ -434,7 +477,7 @@ void PruebaSalidaConCambios::el_nit_que_pone_otra_ventana_no_es_tecleado_data()
                         << i << s << teclea;
 }
 
-void PruebaSalidaConCambios::el_nit_que_pone_otra_ventana_no_es_tecleado()
+void PruebaEntradaEnCadaVentana::el_nit_que_pone_otra_ventana_no_es_tecleado()
 {
     QFETCH(int, entrada);
     QFETCH(int, salida);
@@ -471,7 +514,7 @@ void PruebaSalidaConCambios::el_nit_que_pone_otra_ventana_no_es_tecleado()
 
 // Without an annual period the employee catalogue stores nothing, and only its NIT box is open
 // (to look employees up): a NIT typed there is no entry to save, and the window closes at once.
-void PruebaSalidaConCambios::sin_periodo_nada_de_lo_tecleado_se_pierde()
+void PruebaEntradaEnCadaVentana::sin_periodo_nada_de_lo_tecleado_se_pierde()
 {
     MundoVentana m(QStringLiteral("FrmAsalariado"));
     m.e.agrega_agente(kAgente);
@@ -490,7 +533,7 @@ void PruebaSalidaConCambios::sin_periodo_nada_de_lo_tecleado_se_pierde()
 }
 
 // A session manager that lets no program ask: nothing is asked or stored, and the end goes on.
-void PruebaSalidaConCambios::una_sesion_que_no_deja_preguntar_termina_sin_preguntar()
+void PruebaEntradaEnCadaVentana::una_sesion_que_no_deja_preguntar_termina_sin_preguntar()
 {
     const Entrada& e = kEntradas[0];
     MundoVentana m(QString::fromLatin1(e.ventana));
@@ -506,7 +549,7 @@ void PruebaSalidaConCambios::una_sesion_que_no_deja_preguntar_termina_sin_pregun
 
 // Every way the entry can go through its key, over an entry typed and over none: what was typed
 // leaves the screen only by the user's No or a save; a key refused or missing keeps it whole.
-void PruebaSalidaConCambios::la_llave_no_se_lleva_lo_tecleado_data()
+void PruebaEntradaEnCadaVentana::la_llave_no_se_lleva_lo_tecleado_data()
 {
     QTest::addColumn<int>("ventana");
     QTest::addColumn<int>("via");
@@ -519,7 +562,7 @@ void PruebaSalidaConCambios::la_llave_no_se_lleva_lo_tecleado_data()
                         << v << i << tecleado;
 }
 
-void PruebaSalidaConCambios::la_llave_no_se_lleva_lo_tecleado()
+void PruebaEntradaEnCadaVentana::la_llave_no_se_lleva_lo_tecleado()
 {
     QFETCH(int, ventana);
     QFETCH(int, via);
@@ -576,5 +619,5 @@ void PruebaSalidaConCambios::la_llave_no_se_lleva_lo_tecleado()
     m.e.mensajes.olvida();
 }
 
-QTEST_MAIN(PruebaSalidaConCambios)
-#include "test_salida_con_cambios.moc"
+QTEST_MAIN(PruebaEntradaEnCadaVentana)
+#include "test_entrada_en_cada_ventana.moc"
